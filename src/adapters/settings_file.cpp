@@ -1,0 +1,28 @@
+#include "adapters/settings_file.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace tolmo {
+
+Result<Settings> loadSettingsFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return fail("cannot open settings file " + path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    const auto json = nlohmann::json::parse(text.str(), nullptr, false);
+    if (json.is_discarded() || !json.is_object()) return fail("settings file is not a JSON object: " + path);
+    Settings s;
+    for (auto it = json.begin(); it != json.end(); ++it) {
+        const auto& v = it.value();
+        if (v.is_string())
+            s.values[it.key()] = v.get<std::string>();
+        else if (v.is_number() || v.is_boolean())
+            s.values[it.key()] = v.dump();
+        // Nested values are not settings: ignored.
+    }
+    return s;
+}
+
+}  // namespace tolmo

@@ -1,0 +1,36 @@
+#pragma once
+// The persistent-data directory. Paths are relative to it and begin with "/" ("/process/7.kro").
+// A path with a ".." component or a backslash names no file: every operation on it fails.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/runtime/result.h"
+
+namespace tolmo {
+
+using Bytes = std::string;  // raw file contents
+
+class Files {
+public:
+    virtual ~Files() = default;
+    // The directory's own path text (for messages and for handing a file to a player).
+    virtual std::string root() const = 0;
+    virtual bool exists(const std::string& path) const = 0;
+    virtual bool isDirectory(const std::string& path) const = 0;
+    // Creates the directory and any missing parents.
+    virtual Status createDirectory(const std::string& path) = 0;
+    // Names (not paths) of the regular files directly in a directory.
+    virtual std::vector<std::string> listFiles(const std::string& dir) const = 0;
+    virtual Result<Bytes> readAll(const std::string& path) const = 0;
+    // Replaces the file atomically: a temporary file in the same folder, flushed, renamed over.
+    virtual Status writeAll(const std::string& path, const Bytes& bytes) = 0;
+    virtual Status remove(const std::string& path) = 0;
+    virtual Result<std::uint64_t> size(const std::string& path) const = 0;
+};
+
+// Whether a relative path stays inside the directory: begins with "/", no "..", no backslash,
+// no empty or "." component, no NUL.
+bool isSafeRelativePath(const std::string& path);
+
+}  // namespace tolmo
