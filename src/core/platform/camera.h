@@ -4,12 +4,12 @@
 
 namespace tolmo {
 
-enum class MediaKind { Photo, Video };
+enum class CaptureKind { Photo, Video };
 
 struct CaptureResult {
     bool success = false;
     std::string message;  // why it failed
-    MediaKind kind = MediaKind::Photo;
+    CaptureKind kind = CaptureKind::Photo;
     std::string path;     // absolute path of the captured file
 };
 
@@ -17,7 +17,7 @@ class Camera {
 public:
     virtual ~Camera() = default;
     virtual bool available() const = 0;
-    virtual void capture(MediaKind kind, std::function<void(const CaptureResult&)> done) = 0;
+    virtual void capture(CaptureKind kind, std::function<void(const CaptureResult&)> done) = 0;
 };
 
 class ScreenCapture {

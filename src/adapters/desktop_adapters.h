@@ -1,0 +1,45 @@
+#pragma once
+// The real adapters of a desktop run, owned together, and the Ports that point at them.
+// Shared by the application and the headless driver; the app replaces the ports it has better
+// versions of (video, camera, ...) before it builds the App.
+#include <memory>
+#include <string>
+
+#include "core/platform/ports.h"
+#include "core/runtime/result.h"
+
+namespace tolmo {
+
+class LinkInbox;
+
+struct DesktopOptions {
+    std::string dataDir;       // empty: $XDG_DATA_HOME/TOLMO/process (or ~/.local/share/...)
+    std::string settingsPath;  // empty: no settings file
+    std::string launchLink;    // the link the app was launched with, if any
+    std::string reachability = "auto";  // "auto", "online" or "offline"
+    std::string versionText;   // empty: the build's version
+    bool logToStderr = true;
+};
+
+// The default persistent-data directory of this user.
+std::string defaultDataDir();
+
+class DesktopAdapters {
+public:
+    // Fails when the data folder cannot be made or the settings file cannot be read.
+    static Result<std::unique_ptr<DesktopAdapters>> create(const DesktopOptions& options);
+    ~DesktopAdapters();
+
+    Ports& ports() { return ports_; }
+    LinkInbox& links();
+    const std::string& dataDir() const { return dataDir_; }
+
+private:
+    DesktopAdapters() = default;
+    struct Owned;
+    std::unique_ptr<Owned> owned_;
+    Ports ports_;
+    std::string dataDir_;
+};
+
+}  // namespace tolmo

@@ -1,0 +1,56 @@
+#include "core/app/app.h"
+
+#include "core/session/config.h"
+#include "core/session/process_deep_link_mngr.h"
+
+namespace tolmo {
+
+App::App(Ports& ports, Scheduler& scheduler) : ports_(ports), scheduler_(scheduler) {}
+
+App::~App() {
+    // The screen's routines refer to the session object: the screen goes first.
+    screen_.reset();
+    links_.reset();
+    config_.reset();
+}
+
+Config& App::ensureConfig() {
+    if (!config_) config_ = std::make_unique<Config>(ports_);
+    return *config_;
+}
+
+ProcessDeepLinkMngr& App::ensureLinkReceiver() {
+    if (!links_) links_ = std::make_unique<ProcessDeepLinkMngr>(*this);
+    return *links_;
+}
+
+const std::string& App::screenName() const {
+    static const std::string none;
+    return screen_ ? screen_->name() : none;
+}
+
+void App::start(const std::string& firstScreen) { switchTo(firstScreen); }
+
+void App::frame() {
+    scheduler_.tick();
+    if (screen_) screen_->update();
+    if (!pending_.empty()) {
+        std::string next;
+        next.swap(pending_);
+        switchTo(next);
+    }
+}
+
+void App::switchTo(const std::string& name) {
+    auto it = builders_.find(name);
+    if (it == builders_.end()) {
+        if (ports_.log) ports_.log->log("no screen named " + name);
+        return;
+    }
+    screen_.reset();
+    screen_ = it->second(*this);
+    ++generation_;
+    if (screen_) screen_->startControllers();
+}
+
+}  // namespace tolmo

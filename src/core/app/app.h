@@ -1,0 +1,63 @@
+#pragma once
+// The application object: holds the session object and the link receiver, which survive every
+// screen change, and loads screens by name ("Intro", "Home", "Process").
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "core/platform/ports.h"
+#include "core/runtime/scheduler.h"
+#include "core/ui/screen.h"
+
+namespace tolmo {
+
+class Config;
+class ProcessDeepLinkMngr;
+
+class App {
+public:
+    using ScreenBuilder = std::function<std::unique_ptr<Screen>(App&)>;
+
+    App(Ports& ports, Scheduler& scheduler);
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    Ports& ports() { return ports_; }
+    Scheduler& scheduler() { return scheduler_; }
+
+    // Made when the intro screen is built; null before.
+    Config* config() { return config_.get(); }
+    Config& ensureConfig();
+    ProcessDeepLinkMngr* linkReceiver() { return links_.get(); }
+    ProcessDeepLinkMngr& ensureLinkReceiver();
+
+    void addScreen(const std::string& name, ScreenBuilder builder) { builders_[name] = std::move(builder); }
+    // Loads the first screen at once.
+    void start(const std::string& firstScreen);
+    // Loading takes effect at the end of the current frame: the old screen, with its routines,
+    // is destroyed outside any of them.
+    void loadScreen(const std::string& name) { pending_ = name; }
+    Screen* screen() { return screen_.get(); }
+    const std::string& screenName() const;
+    // Bumped each time a screen is loaded (the shell rebuilds its view).
+    int screenGeneration() const { return generation_; }
+
+    // One frame: the frame loop, the screen's update, then a pending screen change.
+    void frame();
+
+private:
+    void switchTo(const std::string& name);
+
+    Ports& ports_;
+    Scheduler& scheduler_;
+    std::unique_ptr<Config> config_;
+    std::unique_ptr<ProcessDeepLinkMngr> links_;
+    std::map<std::string, ScreenBuilder> builders_;
+    std::unique_ptr<Screen> screen_;
+    std::string pending_;
+    int generation_ = 0;
+};
+
+}  // namespace tolmo

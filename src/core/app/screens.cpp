@@ -1,0 +1,14 @@
+#include "core/app/screens.h"
+
+#include "core/app/app.h"
+#include "core/home/home_screen.h"
+#include "core/session/intro_screen.h"
+
+namespace tolmo {
+
+void addModuleScreens(App& app) {
+    app.addScreen("Intro", buildIntroScreen);
+    app.addScreen("Home", buildHomeScreen);
+}
+
+}  // namespace tolmo

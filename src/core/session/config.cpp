@@ -1,0 +1,107 @@
+#include "core/session/config.h"
+
+#include "core/records/json_text.h"
+#include "core/records/json_valid.h"
+#include "core/records/local_records.h"
+#include "core/records/record_files.h"
+
+namespace tolmo {
+
+namespace {
+
+HttpRequest reviewRequest(const std::string& url) {
+    HttpRequest r;
+    r.method = "GET";
+    r.url = url;
+    r.headers = {{"Content-Type", "application/json"}, {"X-Requested-With", "XMLHttpRequest"}};
+    return r;
+}
+
+void note(Ports& ports, const std::string& line) {
+    if (ports.log) ports.log->log(line);
+}
+
+}  // namespace
+
+Config::Config(Ports& ports) : ports_(ports) {}
+
+void Config::Create() {
+    if (ports_.device) {
+        ports_.device->keepScreenOn();
+        version = ports_.device->versionText();
+    } else {
+        version = TOLMO_VERSION_TEXT;
+    }
+    error = 0;
+}
+
+void Config::Start() {
+    const bool online = ports_.reachability && ports_.reachability->reachable();
+    if (!online) {
+        error = 1;
+        return;
+    }
+    const std::string url = ports_.settings.get("reviewStatusUrl");
+    // Without a review profile there is nothing to ask.
+    if (url.empty() || !ports_.http) return;
+    scope_.start(VerifyReview(url));
+}
+
+Routine Config::VerifyReview(std::string url) {
+    auto pending = ports_.http->send(reviewRequest(url));
+    HttpReply reply = co_await pending;
+    if (!IsValidJson(reply.body)) co_return;
+    auto json = parseJson(reply.body);
+    if (!json.ok()) co_return;
+    if (nodeText(member(*json, "in_review")) != "true") co_return;
+    note(ports_, "review mode: in review");
+    Routine token = GetToken(ports_.settings.get("reviewTokenUrl"));
+    co_await token;
+}
+
+Routine Config::GetToken(std::string url) {
+    if (url.empty()) co_return;
+    auto pending = ports_.http->send(reviewRequest(url));
+    HttpReply reply = co_await pending;
+    if (!IsValidJson(reply.body)) co_return;
+    auto json = parseJson(reply.body);
+    if (!json.ok()) co_return;
+    const std::string token = nodeText(member(*json, "token"));
+    if (token.size() <= 25) co_return;
+    const Settings& s = ports_.settings;
+    language = "pt-BR";
+    link = s.get("reviewLink");
+    jwt = token;
+    user_id = 102;
+    user_name = "Caro usuário";
+    user_email = s.get("reviewUserEmail");
+    customer_id = 2;
+    customer_name = "TOLMO DEMO CUSTOMER";
+    device_id = s.get("reviewDeviceId");
+    session_id = s.get("reviewSessionId");
+    ambient = "dev";
+    client = "tolmo";
+    arSupport = false;
+    fromLogin = true;
+    modules = "2,3,4,5,6,7,8,9,10,11,12";
+    note(ports_, "review mode: demo identity filled");
+}
+
+bool Config::openAmbient() {
+    if (!ports_.files) return false;
+    auto ambientRecord = readRecordFile<Ambient>(*ports_.files, ambientPath());
+    if (!ambientRecord.ok()) {
+        note(ports_, "ambient file unreadable: " + ambientRecord.error());
+        return false;
+    }
+    oldAmbient = ambientRecord->type;
+    oldClient = ambientRecord->client;
+    if (ambient && *ambient == "dev") {
+        version = orEmpty(version) + " dev";
+    } else if (ambient && *ambient == "qa") {
+        version = orEmpty(version) + " qa";
+    }
+    return true;
+}
+
+}  // namespace tolmo

@@ -1,0 +1,91 @@
+#pragma once
+// The one session object of a run: the session handed over by the login app, the environment
+// bookkeeping of the intro gate, the chosen process, and start-up status. Controllers read and
+// write its fields directly.
+#include <cstdint>
+#include <string>
+
+#include "core/platform/ports.h"
+#include "core/runtime/routine.h"
+#include "core/runtime/text.h"
+
+namespace tolmo {
+
+class Config {
+public:
+    Config(Ports& ports);
+    Config(const Config&) = delete;
+    Config& operator=(const Config&) = delete;
+
+    // Session and environment.
+    std::int32_t user_id = 0;
+    std::int32_t customer_id = 0;
+    Text oldAmbient;
+    Text oldClient;
+    Text version;
+    Text language;
+    Text link;
+    Text jwt;
+    Text user_name;
+    Text user_email;
+    Text customer_name;
+    Text session_id;
+    Text device_id;
+    Text ambient;
+    Text client;
+    Text modules;
+    Text json_alerts;
+    Text fromPage;
+    bool arSupport = false;
+    bool fromLogin = false;
+
+    // Chosen process.
+    std::int32_t processId = 0;
+    std::int32_t processCertificationCycle = 0;
+    std::int32_t processAssetsId = 0;
+    std::int32_t processProcessesTypesId = 0;
+    std::int32_t processRevisionsId = 0;
+    std::int32_t processRevisionsComplianceCheck = 0;
+    std::int32_t processRevisionsSequential = 0;
+    std::int32_t processRevisionsProcessesStatusId = 0;
+    std::int32_t processRevisionsCreatedByUserId = 0;
+    std::int32_t processRevisionsUpdatedByUserId = 0;
+    std::int32_t processCreatedByUserId = 0;
+    std::int32_t processUpdatedByUserId = 0;
+    Text processCustomersProcessesId;
+    Text processName;
+    Text processAssetsName;
+    Text processProcessesTypesName;
+    Text processRevisionsCreatedAt;
+    Text processRevisionsUpdatedAt;
+    Text processRevisionsDuration;
+    Text processRevisionsProcessesStatusName;
+    Text processRevisionsCreatedByUserName;
+    Text processRevisionsUpdatedByUserName;
+    Text processCreatedByUserName;
+    Text processUpdatedByUserName;
+
+    // Process documents and status.
+    Text jsonDiagram;
+    Text jsonSteps;
+    std::int32_t error = 0;
+
+    // Creation, when the intro screen is built: sleep timeout off, version, error 0.
+    void Create();
+    // Start, when the intro screen starts: reachability, then the review check.
+    void Start();
+    // The store review check and the temporary token (review profile from the settings).
+    Routine VerifyReview(std::string url);
+    Routine GetToken(std::string url);
+    // The start-up reading of the ambient file.
+    // Returns whether the file could be read (an unreadable one counts as missing).
+    bool openAmbient();
+
+    Ports& ports() { return ports_; }
+
+private:
+    Ports& ports_;
+    RoutineScope scope_;  // survives screen changes, as the object does
+};
+
+}  // namespace tolmo

@@ -1,0 +1,201 @@
+#include "core/session/intro_actions.h"
+
+#include "core/app/app.h"
+#include "core/records/local_records.h"
+#include "core/records/record_files.h"
+#include "core/session/config.h"
+#include "core/texts/intro_texts.h"
+#include "core/ui/screen.h"
+
+namespace tolmo {
+
+namespace {
+
+int langIndex(const std::string& lang) {
+    if (lang == "pt") return 0;
+    if (lang == "en") return 1;
+    if (lang == "es") return 2;
+    return -1;
+}
+
+const char* kLangCycle[] = {"en", "es", "pt"};  // the next one after pt, en, es
+
+constexpr double kPanelChange = 0.6;
+
+}  // namespace
+
+IntroActions::IntroActions(App& app, Screen& screen) : app_(app), screen_(screen) {
+    introVideo = screen.find("introVideo");
+    versionLabel = screen.find("versionLabel");
+    panelModal = screen.find("panelModal");
+    panelModalText = screen.find("panelModalText");
+    titleModal = screen.find("titleModal");
+    textModal = screen.find("textModal");
+    panelLogin = screen.find("panelLogin");
+    panelLoginText = screen.find("panelLoginText");
+    titleLogin = screen.find("titleLogin");
+    textLogin = screen.find("textLogin");
+}
+
+IntroActions::~IntroActions() = default;
+
+void IntroActions::setVersionLabel() {
+    if (versionLabel && config) versionLabel->text = "v." + orEmpty(config->version);
+}
+
+void IntroActions::Start() {
+    config = app_.config();
+    // The session object's start, then the start-up reading of the ambient file.
+    if (config) {
+        config->Start();
+        Files* files = app_.ports().files;
+        ambientRead = files && files->exists(ambientPath()) && config->openAmbient();
+    }
+    setVersionLabel();
+
+    Ports& ports = app_.ports();
+    if (ports.video) player_ = ports.video->createPlayer();
+    if (player_) {
+        player_->onEnded([this] { LoadScene(player_.get()); });
+        // A clip that cannot play must not hold the gate.
+        player_->onError([this](const std::string& why) {
+            if (app_.ports().log) app_.ports().log->log("intro video: " + why);
+            screen_.start(introFallback(kIntroClipSeconds));
+        });
+        if (introVideo) introVideo->media = player_->key();
+        player_->setSource(ports.settings.get("introVideo"));
+        player_->play();
+    } else {
+        screen_.start(introFallback(kIntroClipSeconds));
+    }
+}
+
+Routine IntroActions::introFallback(double seconds) {
+    co_await wait(Seconds{seconds});
+    LoadScene(player_.get());
+}
+
+void IntroActions::Update() {
+    setVersionLabel();
+    if (permited && config && config->fromLogin) gate();
+}
+
+void IntroActions::LoadScene(VideoPlayer*) {
+    if (videoEnded_) return;
+    videoEnded_ = true;
+    if (introVideo) introVideo->active = false;
+    if (!config) return;
+    if (config->fromLogin) {
+        gate();
+    } else if (config->error == 1) {
+        lang = "pt";
+        changeLanguageModule();
+        show(panelLogin);
+    } else {
+        changeLanguage();
+        show(panelModal);
+    }
+}
+
+void IntroActions::gate() {
+    if (admitted_ || !config) return;
+    Files* files = app_.ports().files;
+    if (files && ambientRead && files->exists(ambientPath())) {
+        if (config->oldAmbient == config->ambient && config->oldClient == config->client) {
+            admitted_ = true;
+            app_.loadScreen("Home");
+            return;
+        }
+        wipeRootFiles(*files);
+    }
+    SaveClient(config->ambient, config->client);
+}
+
+void IntroActions::SaveClient(const Text& type, const Text& client) {
+    admitted_ = true;
+    if (Files* files = app_.ports().files) {
+        Ambient record;
+        record.type = type;
+        record.client = client;
+        auto written = writeRecordFile(*files, ambientPath(), record);
+        if (!written.ok() && app_.ports().log) app_.ports().log->log("ambient file not written: " + written.error());
+    }
+    app_.loadScreen("Home");
+}
+
+void IntroActions::changeLanguage() {
+    const int i = langIndex(lang);
+    if (i >= 0) {
+        if (titleModal) titleModal->text = intro_texts::kUnidentified[i].title;
+        if (textModal) textModal->text = intro_texts::kUnidentified[i].text;
+        lang = kLangCycle[i];
+    }
+    if (panelModalText) screen_.play(*panelModalText, "Appear");
+}
+
+void IntroActions::changeLanguageModule() {
+    const int i = langIndex(lang);
+    if (i >= 0 && config) {
+        if (config->error == 1) {
+            if (titleLogin) titleLogin->text = intro_texts::kNoInternet[i].title;
+            if (textLogin) textLogin->text = intro_texts::kNoInternet[i].text;
+        } else {
+            const auto& t = intro_texts::kNotInstalled[i];
+            if (titleLogin) titleLogin->text = t.title;
+            if (textLogin) textLogin->text = std::string(t.before) + orEmpty(config->customer_name) + t.after;
+        }
+        lang = kLangCycle[i];
+    }
+    if (panelLoginText) screen_.play(*panelLoginText, "Appear");
+}
+
+void IntroActions::openTolmoLogin() {
+    permited = true;
+    AppLauncher* launcher = app_.ports().launcher;
+    DeviceInfo* device = app_.ports().device;
+    if (!launcher || !device) return;
+    auto done = [this](const LaunchResult& r) {
+        if (r.success)
+            OnSuccess(r.message);
+        else
+            OnError(r.message);
+    };
+    switch (device->platformKind()) {
+        case PlatformKind::Android: launcher->launchPackage("com.TOLMO.login", done); break;
+        case PlatformKind::IOS: launcher->launchLink("tolmologin://mylink?", done); break;
+        case PlatformKind::Other: break;
+    }
+}
+
+void IntroActions::OnSuccess(const std::string&) {
+    DeviceInfo* device = app_.ports().device;
+    if (device && device->platformKind() == PlatformKind::Android && app_.ports().launcher)
+        app_.ports().launcher->openUrl("tolmologin://mylink?");
+}
+
+void IntroActions::OnError(const std::string& message) {
+    if (app_.ports().log && !message.empty()) app_.ports().log->log("login app: " + message);
+    screen_.start(swapPanels(panelModal, panelLogin, true));
+}
+
+void IntroActions::closeModalLogin() { screen_.start(swapPanels(panelLogin, panelModal, false)); }
+
+void IntroActions::show(Node* panel) {
+    if (!panel) return;
+    panel->active = true;
+    screen_.play(*panel, "Open");
+}
+
+Routine IntroActions::swapPanels(Node* from, Node* to, bool toModule) {
+    if (from) screen_.play(*from, "Close");
+    co_await wait(Seconds{kPanelChange});
+    if (from) from->active = false;
+    lang = "pt";
+    if (toModule)
+        changeLanguageModule();
+    else
+        changeLanguage();
+    show(to);
+}
+
+}  // namespace tolmo

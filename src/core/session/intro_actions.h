@@ -1,0 +1,71 @@
+#pragma once
+// The intro screen: the intro video, the version label, and the gate that admits a user with a
+// session to the home screen, or explains why not (identification and problem panels).
+#include <memory>
+#include <string>
+
+#include "core/platform/video_backend.h"
+#include "core/runtime/routine.h"
+#include "core/ui/controller.h"
+#include "core/ui/node.h"
+
+namespace tolmo {
+
+class App;
+class Config;
+class Screen;
+
+// Length of the intro clip the app ships; the intro ends after it when video cannot play.
+inline constexpr double kIntroClipSeconds = 3.0;
+
+class IntroActions : public Controller {
+public:
+    IntroActions(App& app, Screen& screen);
+    ~IntroActions() override;
+
+    std::string lang = "pt";
+    bool permited = false;
+    Config* config = nullptr;
+
+    // Screen elements.
+    Node* introVideo = nullptr;
+    Node* versionLabel = nullptr;
+    Node* panelModal = nullptr;
+    Node* panelModalText = nullptr;
+    Node* titleModal = nullptr;
+    Node* textModal = nullptr;
+    Node* panelLogin = nullptr;
+    Node* panelLoginText = nullptr;
+    Node* titleLogin = nullptr;
+    Node* textLogin = nullptr;
+
+    void Start() override;
+    void Update() override;
+
+    void LoadScene(VideoPlayer* video);
+    void SaveClient(const Text& type, const Text& client);
+    void changeLanguage();
+    void changeLanguageModule();
+    void openTolmoLogin();
+    void OnSuccess(const std::string& message);
+    void OnError(const std::string& message);
+    void closeModalLogin();
+
+    // Whether the ambient file was read at start (an unreadable one counts as missing).
+    bool ambientRead = false;
+
+private:
+    void gate();
+    void show(Node* panel);
+    Routine swapPanels(Node* from, Node* to, bool toModule);
+    Routine introFallback(double seconds);
+    void setVersionLabel();
+
+    App& app_;
+    Screen& screen_;
+    std::unique_ptr<VideoPlayer> player_;
+    bool videoEnded_ = false;
+    bool admitted_ = false;
+};
+
+}  // namespace tolmo

@@ -1,0 +1,86 @@
+#include "core/ui/node.h"
+
+#include <algorithm>
+
+namespace tolmo {
+
+namespace {
+std::uint64_t g_nextId = 1;
+}
+
+Node::Node(std::string n, std::string t) : name(std::move(n)), templ(std::move(t)), id_(g_nextId++) {}
+
+Node& Node::add(std::unique_ptr<Node> child) { return add(std::move(child), children_.size()); }
+
+Node& Node::add(std::unique_ptr<Node> child, std::size_t index) {
+    child->parent_ = this;
+    index = std::min(index, children_.size());
+    auto it = children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), std::move(child));
+    return **it;
+}
+
+Node& Node::add(std::string childName, std::string childTempl) {
+    return add(std::make_unique<Node>(std::move(childName), std::move(childTempl)));
+}
+
+std::unique_ptr<Node> Node::detach(Node& child) {
+    for (auto it = children_.begin(); it != children_.end(); ++it) {
+        if (it->get() == &child) {
+            std::unique_ptr<Node> out = std::move(*it);
+            children_.erase(it);
+            out->parent_ = nullptr;
+            return out;
+        }
+    }
+    return nullptr;
+}
+
+std::size_t Node::indexOf(const Node& child) const {
+    for (std::size_t i = 0; i < children_.size(); ++i)
+        if (children_[i].get() == &child) return i;
+    return children_.size();
+}
+
+bool Node::hasTag(const std::string& tag) const { return std::find(tags.begin(), tags.end(), tag) != tags.end(); }
+
+bool Node::visible() const {
+    for (const Node* n = this; n; n = n->parent_)
+        if (!n->active) return false;
+    return true;
+}
+
+Node* Node::find(const std::string& n) {
+    if (name == n) return this;
+    for (auto& c : children_)
+        if (Node* f = c->find(n)) return f;
+    return nullptr;
+}
+
+void Node::findByTag(const std::string& tag, std::vector<Node*>& out) {
+    if (hasTag(tag)) out.push_back(this);
+    for (auto& c : children_) c->findByTag(tag, out);
+}
+
+bool Node::click() {
+    if (!interactable || !visible()) return false;
+    // Copies: a handler may destroy handlers, or add new ones that only the next tap runs.
+    auto fixed = templateClicks_;
+    auto added = runtimeClicks_;
+    for (auto& fn : fixed) fn();
+    for (auto& fn : added) fn();
+    return true;
+}
+
+void Node::setTextByUser(const std::string& t) {
+    text = t;
+    auto handlers = changeHandlers_;
+    for (auto& fn : handlers) fn(*this);
+}
+
+void Node::setValueByUser(double v) {
+    value = v;
+    auto handlers = changeHandlers_;
+    for (auto& fn : handlers) fn(*this);
+}
+
+}  // namespace tolmo

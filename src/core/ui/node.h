@@ -1,0 +1,90 @@
+#pragma once
+// One screen object: the plain state the shell draws, and the handlers its taps call.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/ui/animator.h"
+
+namespace tolmo {
+
+// Encoded picture bytes (JPEG/PNG as stored) with the pixel size, for the shell to show.
+struct Picture {
+    std::shared_ptr<const std::string> bytes;
+    int width = 0;
+    int height = 0;
+};
+
+class Node {
+public:
+    using ClickHandler = std::function<void()>;
+    using ChangeHandler = std::function<void(Node&)>;
+
+    explicit Node(std::string name = {}, std::string templ = {});
+    Node(const Node&) = delete;
+    Node& operator=(const Node&) = delete;
+
+    std::uint64_t id() const { return id_; }
+
+    std::string name;
+    std::string templ;  // template this node was copied from ("" for fixed nodes)
+    std::vector<std::string> tags;
+    bool active = true;
+    std::string text;
+    bool interactable = true;
+    double value = 0;
+    double maxValue = 1;
+    double width = 0;
+    double height = 0;
+    double scale = 1;
+    std::string media;  // key of a player or a file the shell shows (video, audio)
+    std::optional<Picture> picture;
+    Animator animator;
+
+    // Tree.
+    Node* parent() const { return parent_; }
+    const std::vector<std::unique_ptr<Node>>& children() const { return children_; }
+    Node& add(std::unique_ptr<Node> child);
+    Node& add(std::unique_ptr<Node> child, std::size_t index);
+    Node& add(std::string childName, std::string childTempl = {});
+    std::unique_ptr<Node> detach(Node& child);
+    std::size_t indexOf(const Node& child) const;
+    bool hasTag(const std::string& tag) const;
+    // Active, and every parent active.
+    bool visible() const;
+
+    // Depth-first search of this subtree (this node included).
+    Node* find(const std::string& name);
+    void findByTag(const std::string& tag, std::vector<Node*>& out);
+    template <class F>
+    void forEach(F&& f) {
+        f(*this);
+        for (auto& c : children_) c->forEach(f);
+    }
+
+    // Click handlers: those a template sets up stay; those code adds at run time can be removed.
+    void onClickTemplate(ClickHandler fn) { templateClicks_.push_back(std::move(fn)); }
+    void addClick(ClickHandler fn) { runtimeClicks_.push_back(std::move(fn)); }
+    void removeAllRuntimeClicks() { runtimeClicks_.clear(); }
+    std::size_t runtimeClickCount() const { return runtimeClicks_.size(); }
+    // A tap: ignored while the node is not interactable or not visible.
+    bool click();
+
+    // Text or value changed by the user (input fields, toggles, sliders).
+    void onChange(ChangeHandler fn) { changeHandlers_.push_back(std::move(fn)); }
+    void setTextByUser(const std::string& t);
+    void setValueByUser(double v);
+
+private:
+    std::uint64_t id_;
+    Node* parent_ = nullptr;
+    std::vector<std::unique_ptr<Node>> children_;
+    std::vector<ClickHandler> templateClicks_;
+    std::vector<ClickHandler> runtimeClicks_;
+    std::vector<ChangeHandler> changeHandlers_;
+};
+
+}  // namespace tolmo

@@ -1,0 +1,66 @@
+#include "core/ui/screen.h"
+
+#include <algorithm>
+
+namespace tolmo {
+
+Screen::Screen(std::string name, Scheduler& scheduler)
+    : name_(std::move(name)), scheduler_(scheduler), root_(std::make_unique<Node>(name_)) {}
+
+Screen::~Screen() {
+    // Routines first: they refer to controllers and nodes.
+    scope_.clear();
+    controllers_.clear();
+}
+
+std::vector<Node*> Screen::findByTag(const std::string& tag) {
+    std::vector<Node*> out;
+    root_->findByTag(tag, out);
+    return out;
+}
+
+void Screen::destroy(Node& node) {
+    if (&node == root_.get()) return;
+    if (std::find(doomed_.begin(), doomed_.end(), &node) == doomed_.end()) doomed_.push_back(&node);
+}
+
+std::unique_ptr<Node> Screen::copyTemplate(const std::string& name) const {
+    auto it = templates_.find(name);
+    if (it == templates_.end()) return nullptr;
+    auto node = it->second();
+    if (node && node->templ.empty()) node->templ = name;
+    return node;
+}
+
+void Screen::startControllers() {
+    if (started_) return;
+    started_ = true;
+    for (std::size_t i = 0; i < controllers_.size(); ++i) controllers_[i]->Start();
+}
+
+void Screen::update() {
+    for (std::size_t i = 0; i < controllers_.size(); ++i) controllers_[i]->Update();
+    const Seconds t = now();
+    std::vector<Node*> animating;
+    root_->forEach([&](Node& n) {
+        if (n.animator.playing()) animating.push_back(&n);
+    });
+    for (Node* n : animating) n->animator.advance(t);
+    reap();
+}
+
+void Screen::reap() {
+    if (doomed_.empty()) return;
+    std::vector<Node*> doomed;
+    doomed.swap(doomed_);
+    // A node may already be gone with a doomed parent: look each one up from the root.
+    for (Node* d : doomed) {
+        bool present = false;
+        root_->forEach([&](Node& n) {
+            if (&n == d) present = true;
+        });
+        if (present && d->parent()) d->parent()->detach(*d);
+    }
+}
+
+}  // namespace tolmo

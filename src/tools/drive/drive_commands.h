@@ -1,0 +1,37 @@
+#pragma once
+// The headless driver's command language: one command per line.
+//   link URL               deliver a link as the operating system would
+//   run SECONDS            run frames for that long
+//   until SCREEN SECONDS   run frames until SCREEN is shown (fails after SECONDS)
+//   click NAME             tap the node NAME (fails when it is missing, hidden or not interactable)
+//   type NAME TEXT         type TEXT into the node NAME
+//   screen                 print the current screen's visible nodes as JSON
+//   quit                   stop
+#include <functional>
+#include <ostream>
+#include <string>
+
+namespace tolmo {
+
+class App;
+
+struct DriveContext {
+    App& app;
+    std::function<void(const std::string&)> deliverLink;
+    // Runs one frame and advances time by one frame.
+    std::function<void()> frame;
+    double frameSeconds = 1.0 / 60.0;
+};
+
+struct CommandOutcome {
+    bool ok = true;
+    bool quit = false;
+    std::string message;  // error text when !ok
+};
+
+CommandOutcome runDriveCommand(DriveContext& ctx, const std::string& line, std::ostream& out);
+
+// The visible nodes of the current screen as JSON text.
+std::string visibleNodesJson(App& app);
+
+}  // namespace tolmo

@@ -1,0 +1,67 @@
+// tolmo-drive: a headless driver of the module with the real adapters. Reads one command per line
+// on standard input; see drive_commands.h.
+#include <CLI/CLI.hpp>
+#include <chrono>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "adapters/desktop_adapters.h"
+#include "adapters/link_inbox.h"
+#include "core/app/app.h"
+#include "core/app/screens.h"
+#include "core/runtime/clock.h"
+#include "core/runtime/scheduler.h"
+#include "tools/drive/drive_commands.h"
+
+int main(int argc, char** argv) {
+    CLI::App cli{"Headless driver of TOLMO process: one command per line on standard input"};
+    tolmo::DesktopOptions options;
+    bool virtualClock = false;
+    bool keepGoing = false;
+    cli.add_option("link", options.launchLink, "launch link");
+    cli.add_option("--data-dir", options.dataDir, "persistent-data folder");
+    cli.add_option("--settings", options.settingsPath, "settings file (JSON)");
+    cli.add_option("--reachability", options.reachability, "auto, online or offline")
+        ->check(CLI::IsMember({"auto", "online", "offline"}));
+    cli.add_flag("--virtual-clock", virtualClock, "advance time by one frame per frame, without sleeping");
+    cli.add_flag("--keep-going", keepGoing, "go on after a failed command");
+    CLI11_PARSE(cli, argc, argv);
+
+    auto adapters = tolmo::DesktopAdapters::create(options);
+    if (!adapters.ok()) {
+        std::cerr << "tolmo-drive: " << adapters.error() << "\n";
+        return 2;
+    }
+    tolmo::SteadyClock steady;
+    tolmo::ManualClock manual;
+    tolmo::Clock& clock = virtualClock ? static_cast<tolmo::Clock&>(manual) : steady;
+    tolmo::Scheduler scheduler(clock);
+    tolmo::App app((*adapters)->ports(), scheduler);
+    tolmo::addModuleScreens(app);
+    app.start("Intro");
+
+    tolmo::DriveContext ctx{app, [&](const std::string& link) { (*adapters)->links().deliver(link); }, {}};
+    ctx.frame = [&] {
+        if (virtualClock) {
+            manual.advance(tolmo::Seconds{ctx.frameSeconds});
+        } else {
+            std::this_thread::sleep_for(std::chrono::duration<double>(ctx.frameSeconds));
+        }
+        app.frame();
+    };
+
+    int failures = 0;
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        auto outcome = tolmo::runDriveCommand(ctx, line, std::cout);
+        if (!outcome.ok) {
+            std::cerr << "tolmo-drive: " << outcome.message << "\n";
+            ++failures;
+            if (!keepGoing) return 1;
+        }
+        if (outcome.quit) break;
+    }
+    return failures ? 1 : 0;
+}

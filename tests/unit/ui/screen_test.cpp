@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/ui/screen.h"
+#include "support/test_support.h"
+
+namespace tolmo {
+namespace {
+
+TEST(Node, ClickRunsTemplateThenRuntimeHandlersAndOnlyRuntimeOnesCanBeRemoved) {
+    Node n("bt");
+    std::vector<std::string> calls;
+    n.onClickTemplate([&] { calls.push_back("template"); });
+    n.addClick([&] { calls.push_back("runtime"); });
+    EXPECT_TRUE(n.click());
+    n.removeAllRuntimeClicks();
+    n.click();
+    EXPECT_EQ(calls, (std::vector<std::string>{"template", "runtime", "template"}));
+}
+
+TEST(Node, TapIsIgnoredWhenNotInteractableOrHidden) {
+    Node root("root");
+    Node& panel = root.add("panel");
+    Node& bt = panel.add("bt");
+    int n = 0;
+    bt.onClickTemplate([&] { ++n; });
+    bt.interactable = false;
+    EXPECT_FALSE(bt.click());
+    bt.interactable = true;
+    panel.active = false;
+    EXPECT_FALSE(bt.click());
+    panel.active = true;
+    EXPECT_TRUE(bt.click());
+    EXPECT_EQ(n, 1);
+}
+
+TEST(Node, HandlerAddedDuringATapRunsFromTheNextTap) {
+    Node n("bt");
+    int later = 0;
+    n.addClick([&] { n.addClick([&] { ++later; }); });
+    n.click();
+    EXPECT_EQ(later, 0);
+    n.click();
+    EXPECT_EQ(later, 1);
+}
+
+TEST(Screen, FindByNameAndTagAndDeferredDestroy) {
+    test::Frames f;
+    Screen s("S", f.scheduler);
+    Node& list = s.root().add("list");
+    for (int i = 0; i < 3; ++i) {
+        Node& item = list.add("item" + std::to_string(i));
+        item.tags = {"item"};
+    }
+    EXPECT_EQ(s.findByTag("item").size(), 3u);
+    Node* doomed = s.find("item1");
+    ASSERT_NE(doomed, nullptr);
+    s.destroy(*doomed);
+    s.destroy(list);  // parent and child in the same frame
+    EXPECT_NE(s.find("item1"), nullptr);  // still there until the frame ends
+    s.update();
+    EXPECT_EQ(s.find("list"), nullptr);
+    EXPECT_TRUE(s.findByTag("item").empty());
+}
+
+TEST(Screen, TemplatesBuildFreshCopiesNamedByTheirTemplate) {
+    test::Frames f;
+    Screen s("S", f.scheduler);
+    s.addTemplate("Row", [] {
+        auto n = std::make_unique<Node>("row");
+        n->add("label");
+        return n;
+    });
+    auto a = s.copyTemplate("Row");
+    auto b = s.copyTemplate("Row");
+    ASSERT_TRUE(a && b);
+    EXPECT_NE(a->id(), b->id());
+    EXPECT_EQ(a->templ, "Row");
+    EXPECT_NE(a->find("label"), nullptr);
+    EXPECT_EQ(s.copyTemplate("Missing"), nullptr);
+}
+
+TEST(Screen, AnimationEndEventFiresOnceAfterTheClipLength) {
+    test::Frames f;
+    Screen s("S", f.scheduler);
+    Node& panel = s.root().add("panel");
+    panel.animator.setClipLength("Close", 0.5);
+    std::vector<std::string> ended;
+    panel.animator.onEnd([&](const std::string& clip) { ended.push_back(clip); });
+    s.play(panel, "Close");
+    for (int i = 0; i < 29; ++i) {
+        f.step();
+        s.update();
+    }
+    EXPECT_TRUE(ended.empty());
+    for (int i = 0; i < 5; ++i) {
+        f.step();
+        s.update();
+    }
+    EXPECT_EQ(ended, (std::vector<std::string>{"Close"}));
+}
+
+Routine touchAfter(Node* n, double seconds) {
+    co_await wait(Seconds{seconds});
+    n->text = "touched";
+}
+
+TEST(Screen, DestroyingTheScreenEndsItsRoutinesAndTimers) {
+    test::Frames f;
+    int ticks = 0;
+    {
+        Screen s("S", f.scheduler);
+        Node& n = s.root().add("n");
+        s.start(touchAfter(&n, 1.0));
+        s.every(Seconds{0.5}, [&] { ++ticks; });
+        f.run(0.6);
+        EXPECT_EQ(ticks, 1);
+    }
+    f.run(3);  // the node is gone; nothing may touch it
+    EXPECT_EQ(ticks, 1);
+}
+
+}  // namespace
+}  // namespace tolmo
