@@ -1,0 +1,47 @@
+#pragma once
+// The general JSON reader: a tree kept in member order, members by name and by index, and the text
+// value of any node. Parsing is strict and never throws; nesting is bounded so that hostile input
+// cannot exhaust the stack of the recursive walks (dump, copy, comparison).
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "core/runtime/result.h"
+
+namespace tolmo {
+
+using Json = nlohmann::ordered_json;
+
+// Deepest nesting of arrays and objects that parseJson accepts.
+inline constexpr std::size_t kMaxJsonDepth = 512;
+
+// Parses one JSON value (any kind). Fails on a syntax error, trailing content, comments, invalid
+// UTF-8, or nesting deeper than kMaxJsonDepth.
+Result<Json> parseJson(const std::string& text);
+
+// True when no run of open brackets outside strings goes deeper than `limit`. A quick scan, no parse.
+bool nestingWithin(std::string_view text, std::size_t limit);
+
+// The member `name` of an object, or null when the node is not an object or has no such member.
+const Json* member(const Json& node, std::string_view name);
+const Json* member(const Json* node, std::string_view name);
+
+// The element `index` of an array, or null when the node is not an array or is too short.
+const Json* at(const Json& node, std::size_t index);
+const Json* at(const Json* node, std::size_t index);
+
+// Element count of an array; 0 for anything else, and for null.
+std::size_t elementCount(const Json* node);
+
+// Text value of a node: a string as it is; a number in decimal (an integral value without a
+// fraction, e.g. 12.0 gives "12"); "true"/"false"; "null" for null; an object or array as its
+// compact JSON; empty when the node is absent.
+std::string nodeText(const Json* node);
+std::string nodeText(const Json& parent, std::string_view name);
+
+// Compact JSON of a node. Never throws: invalid UTF-8 in strings is written as U+FFFD.
+std::string dumpCompact(const Json& node);
+
+}  // namespace tolmo
