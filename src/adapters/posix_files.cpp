@@ -1,0 +1,197 @@
+#include "adapters/posix_files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <random>
+
+namespace tolmo {
+namespace {
+
+std::string why(const std::string& what, const std::string& path) {
+    return what + " " + path + ": " + std::strerror(errno);
+}
+
+// Closes a descriptor on every path out of a scope.
+class Fd {
+public:
+    explicit Fd(int fd) : fd_(fd) {}
+    ~Fd() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int get() const { return fd_; }
+    bool ok() const { return fd_ >= 0; }
+    // Closes now and reports the result (a delayed write error shows here).
+    bool close() {
+        const int fd = fd_;
+        fd_ = -1;
+        return ::close(fd) == 0;
+    }
+
+private:
+    int fd_;
+};
+
+std::string tempSuffix() {
+    static std::atomic<unsigned> counter{0};
+    static const unsigned seed = std::random_device{}();
+    std::mt19937 gen(seed ^ (counter.fetch_add(1) * 2654435761u) ^ static_cast<unsigned>(::getpid()));
+    static const char* hex = "0123456789abcdef";
+    std::string s;
+    for (int i = 0; i < 12; ++i) s += hex[gen() % 16];
+    return s;
+}
+
+bool writeFully(int fd, const Bytes& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool syncDirectory(const std::string& dir) {
+    Fd fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!fd.ok()) return false;
+    // Some file systems cannot sync a directory; the rename itself has happened.
+    if (::fsync(fd.get()) != 0 && errno != EINVAL && errno != EROFS) return false;
+    return true;
+}
+
+}  // namespace
+
+PosixFiles::PosixFiles(std::string rootDir) : root_(std::move(rootDir)) {
+    while (root_.size() > 1 && root_.back() == '/') root_.pop_back();
+}
+
+std::string PosixFiles::full(const std::string& path) const {
+    std::string p = root_ + path;
+    while (p.size() > 1 && p.back() == '/') p.pop_back();
+    return p;
+}
+
+bool PosixFiles::exists(const std::string& path) const {
+    struct stat st {};
+    return isSafeRelativePath(path) && ::stat(full(path).c_str(), &st) == 0;
+}
+
+bool PosixFiles::isDirectory(const std::string& path) const {
+    struct stat st {};
+    return isSafeRelativePath(path) && ::stat(full(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+Status PosixFiles::createDirectory(const std::string& path) {
+    if (!isSafeRelativePath(path)) return fail("unsafe path " + path);
+    const std::string target = full(path);
+    // Each prefix ending before a "/", then the whole path; the root itself may be missing too.
+    for (std::size_t pos = 1;; ++pos) {
+        pos = target.find('/', pos);
+        const std::string part = target.substr(0, pos);
+        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return fail(why("cannot create directory", part));
+        if (pos == std::string::npos) break;
+    }
+    struct stat st {};
+    if (::stat(target.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return fail("not a directory: " + target);
+    return Ok{};
+}
+
+std::vector<std::string> PosixFiles::listFiles(const std::string& dir) const {
+    std::vector<std::string> names;
+    if (!isSafeRelativePath(dir)) return names;
+    const std::string base = full(dir);
+    DIR* d = ::opendir(base.c_str());
+    if (d == nullptr) return names;
+    while (const dirent* e = ::readdir(d)) {
+        const std::string name = e->d_name;
+        if (name == "." || name == ".." || name.rfind(kTempPrefix, 0) == 0) continue;
+        struct stat st {};
+        if (::fstatat(::dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+            names.push_back(name);
+    }
+    ::closedir(d);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+Result<Bytes> PosixFiles::readAll(const std::string& path) const {
+    if (!isSafeRelativePath(path)) return fail("unsafe path " + path);
+    const std::string p = full(path);
+    Fd fd(::open(p.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd.ok()) return fail(why("cannot open", p));
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0) return fail(why("cannot stat", p));
+    if (!S_ISREG(st.st_mode)) return fail("not a regular file: " + p);
+    Bytes bytes;
+    bytes.reserve(static_cast<std::size_t>(st.st_size));
+    char buf[64 * 1024];
+    for (;;) {
+        const ssize_t n = ::read(fd.get(), buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return fail(why("cannot read", p));
+        }
+        if (n == 0) break;
+        bytes.append(buf, static_cast<std::size_t>(n));
+    }
+    return bytes;
+}
+
+Status PosixFiles::writeAll(const std::string& path, const Bytes& bytes) {
+    if (!isSafeRelativePath(path) || path.back() == '/') return fail("unsafe path " + path);
+    const std::string target = full(path);
+    const auto slash = target.rfind('/');
+    const std::string dir = slash == 0 ? std::string("/") : target.substr(0, slash);
+    const std::string name = target.substr(slash + 1);
+
+    std::string temp;
+    int raw = -1;
+    for (int attempt = 0; attempt < 8 && raw < 0; ++attempt) {
+        temp = dir + "/" + kTempPrefix + name.substr(0, 64) + "-" + tempSuffix();
+        raw = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (raw < 0 && errno != EEXIST) break;
+    }
+    if (raw < 0) return fail(why("cannot create a temporary file for", target));
+    Fd fd(raw);
+
+    const auto abandon = [&](const std::string& what) {
+        Status s = fail(why(what, target));
+        ::unlink(temp.c_str());
+        return s;
+    };
+    if (!writeFully(fd.get(), bytes)) return abandon("cannot write");
+    if (::fsync(fd.get()) != 0) return abandon("cannot flush");
+    if (!fd.close()) return abandon("cannot close");
+    if (::rename(temp.c_str(), target.c_str()) != 0) return abandon("cannot replace");
+    if (!syncDirectory(dir)) return fail(why("cannot flush the directory of", target));
+    return Ok{};
+}
+
+Status PosixFiles::remove(const std::string& path) {
+    if (!isSafeRelativePath(path)) return fail("unsafe path " + path);
+    const std::string p = full(path);
+    if (::unlink(p.c_str()) != 0) return fail(why("cannot delete", p));
+    return Ok{};
+}
+
+Result<std::uint64_t> PosixFiles::size(const std::string& path) const {
+    if (!isSafeRelativePath(path)) return fail("unsafe path " + path);
+    const std::string p = full(path);
+    struct stat st {};
+    if (::stat(p.c_str(), &st) != 0) return fail(why("cannot stat", p));
+    return static_cast<std::uint64_t>(st.st_size);
+}
+
+}  // namespace tolmo

@@ -1,0 +1,150 @@
+#include "adapters/posix_files.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "core/records/record_files.h"
+#include "fakes/faulty_files.h"
+#include "support/test_support.h"
+
+namespace tolmo {
+namespace {
+
+namespace fs = std::filesystem;
+using test::FaultyFiles;
+
+class PosixFilesTest : public ::testing::Test {
+protected:
+    test::TempDir dir;
+    PosixFiles files{dir.str() + "/data"};
+
+    std::vector<std::string> entries(const std::string& sub) const {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir.path() / "data" / sub)) names.push_back(e.path().filename());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+};
+
+TEST_F(PosixFilesTest, WritesReadsListsAndRemoves) {
+    EXPECT_FALSE(files.exists("/"));
+    ASSERT_TRUE(files.createDirectory("/process/").ok());
+    EXPECT_TRUE(files.isDirectory("/"));
+    EXPECT_TRUE(files.isDirectory("/process"));
+    ASSERT_TRUE(files.createDirectory("/process").ok());  // already there
+
+    const Bytes bytes("a\0b\xFF", 4);
+    ASSERT_TRUE(files.writeAll("/process/7-1.jpg", bytes).ok());
+    EXPECT_EQ(test::readFile(dir.path() / "data/process/7-1.jpg"), bytes);
+    EXPECT_EQ(*files.readAll("/process/7-1.jpg"), bytes);
+    EXPECT_EQ(*files.size("/process/7-1.jpg"), 4u);
+    EXPECT_TRUE(files.exists("/process/7-1.jpg"));
+    EXPECT_FALSE(files.isDirectory("/process/7-1.jpg"));
+
+    ASSERT_TRUE(files.writeAll("/process/7-1.jpg", "").ok());
+    EXPECT_EQ(*files.readAll("/process/7-1.jpg"), "");
+
+    ASSERT_TRUE(files.createDirectory("/process/sub").ok());
+    ASSERT_TRUE(files.writeAll("/process/b.kro", "x").ok());
+    EXPECT_EQ(files.listFiles("/process"), (std::vector<std::string>{"7-1.jpg", "b.kro"}));
+    EXPECT_EQ(files.listFiles("/process/"), files.listFiles("/process"));
+    EXPECT_TRUE(files.listFiles("/nowhere").empty());
+
+    ASSERT_TRUE(files.remove("/process/b.kro").ok());
+    EXPECT_FALSE(files.exists("/process/b.kro"));
+    EXPECT_FALSE(files.remove("/process/b.kro").ok());
+    EXPECT_FALSE(files.remove("/process/sub").ok());  // files only
+    EXPECT_FALSE(files.readAll("/process/b.kro").ok());
+    EXPECT_FALSE(files.readAll("/process").ok());
+}
+
+TEST_F(PosixFilesTest, RefusesPathsThatLeaveTheDirectory) {
+    test::writeFile(dir.path() / "outside.txt", "secret");
+    ASSERT_TRUE(files.createDirectory("/process").ok());
+    for (const char* bad : {"/../outside.txt", "/process/../../outside.txt", "process/x", "/a\\b", "/./x", "//x", ""}) {
+        EXPECT_FALSE(files.readAll(bad).ok()) << bad;
+        EXPECT_FALSE(files.writeAll(bad, "x").ok()) << bad;
+        EXPECT_FALSE(files.remove(bad).ok()) << bad;
+        EXPECT_FALSE(files.createDirectory(bad).ok()) << bad;
+        EXPECT_FALSE(files.exists(bad)) << bad;
+        EXPECT_FALSE(files.size(bad).ok()) << bad;
+        EXPECT_TRUE(files.listFiles(bad).empty()) << bad;
+    }
+    EXPECT_EQ(test::readFile(dir.path() / "outside.txt"), "secret");
+    EXPECT_FALSE(files.writeAll("/process/", "x").ok());
+}
+
+TEST_F(PosixFilesTest, WriteNeedsTheDirectory) {
+    EXPECT_FALSE(files.writeAll("/logs/a.kro", "x").ok());
+    EXPECT_FALSE(fs::exists(dir.path() / "data/logs"));
+}
+
+// The old file stays whole until the new one has been renamed over it, and no temporary is left.
+TEST_F(PosixFilesTest, ReplacementIsAtomicAndLeavesNoTemporary) {
+    ASSERT_TRUE(files.createDirectory("/logs").ok());
+    const std::string path = logRecordPath("0f8e2c1a-1111-4a2b-9c3d-abcdefabcdef");
+    const LogSave longer{Text{"run"}, 1, 2, Text{std::string(10000, 'h')}, Text{"Normal"}};
+    const LogSave shorter{Text{"run"}, 1, 2, Text{"{}"}, Text{"Normal"}};
+    ASSERT_TRUE(writeRecordFile(files, path, longer).ok());
+    ASSERT_TRUE(writeRecordFile(files, path, shorter).ok());
+    EXPECT_EQ(*readRecordFile<LogSave>(files, path), shorter);
+    EXPECT_EQ(*files.size(path), encodeRecord(shorter).size());
+    EXPECT_EQ(entries("logs"), (std::vector<std::string>{"0f8e2c1a-1111-4a2b-9c3d-abcdefabcdef.kro"}));
+}
+
+TEST_F(PosixFilesTest, FailedWriteRemovesItsTemporaryAndKeepsTheOldFile) {
+    ASSERT_TRUE(files.createDirectory("/logs").ok());
+    ASSERT_TRUE(files.writeAll("/logs/a.kro", "old").ok());
+    // A directory in the way of the rename: the write fails after the temporary was written.
+    ASSERT_TRUE(files.createDirectory("/logs/b.kro").ok());
+    ASSERT_TRUE(files.writeAll("/logs/b.kro/inner", "i").ok());
+    EXPECT_FALSE(files.writeAll("/logs/b.kro", "new").ok());
+    EXPECT_EQ(entries("logs"), (std::vector<std::string>{"a.kro", "b.kro"}));
+    EXPECT_EQ(*files.readAll("/logs/a.kro"), "old");
+}
+
+TEST_F(PosixFilesTest, ListingSkipsDirectoriesAndUnfinishedWrites) {
+    ASSERT_TRUE(files.createDirectory("/logs/dir.kro").ok());
+    test::writeFile(dir.path() / "data/logs/a.kro", "a");
+    test::writeFile(dir.path() / "data/logs" / (std::string(PosixFiles::kTempPrefix) + "a.kro-123"), "half");
+    fs::create_symlink(dir.path() / "data/logs/a.kro", dir.path() / "data/logs/link.kro");
+    EXPECT_EQ(files.listFiles("/logs"), (std::vector<std::string>{"a.kro"}));
+    EXPECT_EQ(listRecordKeys(files, "/logs"), (std::vector<std::string>{"a"}));
+}
+
+TEST_F(PosixFilesTest, CreatesFilesPrivately) {
+    ASSERT_TRUE(files.createDirectory("/evidences").ok());
+    ASSERT_TRUE(files.writeAll("/evidences/x.jpg", "jpg").ok());
+    struct stat st {};
+    ASSERT_EQ(::stat((dir.str() + "/data/evidences/x.jpg").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 077, 0u);
+}
+
+TEST_F(PosixFilesTest, WipeAndDeletionOnARealDirectory) {
+    ASSERT_TRUE(writeRecordFile(files, ambientPath(), Ambient{Text{"qa"}, Text{"c"}}).ok());
+    ASSERT_TRUE(writeRecordFile(files, instructionPath(), Instruction{Text{"NO"}}).ok());
+    ASSERT_TRUE(writeRecordFile(files, processRecordPath(1), ProcessSave{}).ok());
+    ASSERT_TRUE(writeRecordFile(files, processRecordPath(11), ProcessSave{}).ok());
+    for (const char* m : {"/process/1-7.jpg", "/process/11-7.jpg", "/process/21-3.mp3"})
+        ASSERT_TRUE(files.writeAll(m, "m").ok());
+    ASSERT_TRUE(deleteSavedProcess(files, 1).ok());
+    EXPECT_EQ(entries("process"), (std::vector<std::string>{"11-7.jpg", "11.kro", "21-3.mp3"}));
+    ASSERT_TRUE(wipeRootFiles(files).ok());
+    EXPECT_EQ(entries(""), (std::vector<std::string>{"process"}));
+}
+
+// A failing n-th write on the real directory keeps what was there.
+TEST_F(PosixFilesTest, InjectedWriteFailureKeepsTheOldRecord) {
+    FaultyFiles faulty(files);
+    ASSERT_TRUE(writeRecordFile(faulty, instructionPath(), Instruction{Text{"YES"}}).ok());
+    faulty.failCall(FaultyFiles::Op::Write, 2);
+    EXPECT_FALSE(writeRecordFile(faulty, instructionPath(), Instruction{Text{"NO"}}).ok());
+    EXPECT_EQ(readRecordFile<Instruction>(files, instructionPath())->option, Text{"YES"});
+    EXPECT_EQ(faulty.calls(FaultyFiles::Op::Write), 2);
+}
+
+}  // namespace
+}  // namespace tolmo

@@ -1,0 +1,104 @@
+#include "fakes/fake_files.h"
+
+namespace tolmo::test {
+namespace {
+
+// "/a/b/" and "/a/b" name the same thing; "/" stays.
+std::string norm(const std::string& path) {
+    std::string p = path;
+    while (p.size() > 1 && p.back() == '/') p.pop_back();
+    return p;
+}
+
+std::string parentOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    return slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
+}  // namespace
+
+bool FakeFiles::exists(const std::string& path) const {
+    if (!isSafeRelativePath(path)) return false;
+    const std::string p = norm(path);
+    return files_.count(p) != 0 || dirs_.count(p) != 0;
+}
+
+bool FakeFiles::isDirectory(const std::string& path) const {
+    return isSafeRelativePath(path) && dirs_.count(norm(path)) != 0;
+}
+
+Status FakeFiles::createDirectory(const std::string& path) {
+    if (!isSafeRelativePath(path)) return fail("unsafe path " + path);
+    if (down_) return fail("create directory failed (injected) " + path);
+    const std::string p = norm(path);
+    for (std::size_t pos = 1;; ++pos) {
+        pos = p.find('/', pos);
+        const std::string part = p.substr(0, pos);
+        if (files_.count(part) != 0) return fail("not a directory: " + part);
+        dirs_.insert(part);
+        if (pos == std::string::npos) break;
+    }
+    return Ok{};
+}
+
+std::vector<std::string> FakeFiles::listFiles(const std::string& dir) const {
+    std::vector<std::string> names;
+    if (!isDirectory(dir)) return names;
+    const std::string p = norm(dir);
+    for (const auto& [path, bytes] : files_)
+        if (parentOf(path) == p) names.push_back(path.substr(p == "/" ? 1 : p.size() + 1));
+    return names;
+}
+
+Result<Bytes> FakeFiles::readAll(const std::string& path) const {
+    if (!isSafeRelativePath(path)) return fail("unsafe path " + path);
+    const auto it = files_.find(norm(path));
+    if (it == files_.end()) return fail("no such file " + path);
+    return it->second;
+}
+
+Status FakeFiles::writeAll(const std::string& path, const Bytes& bytes) {
+    const int n = ++writes_;
+    if (!isSafeRelativePath(path) || path.back() == '/') return fail("unsafe path " + path);
+    if (crashAt_ > 0 && n >= crashAt_) down_ = true;
+    if (down_ || full_ || failingWrites_.count(n) != 0) return fail("write failed (injected) " + path);
+    const std::string p = norm(path);
+    if (dirs_.count(parentOf(p)) == 0) return fail("no directory for " + path);
+    if (dirs_.count(p) != 0) return fail("is a directory: " + path);
+    files_[p] = bytes;
+    return Ok{};
+}
+
+Status FakeFiles::remove(const std::string& path) {
+    ++removes_;
+    if (!isSafeRelativePath(path)) return fail("unsafe path " + path);
+    if (down_) return fail("remove failed (injected) " + path);
+    if (files_.erase(norm(path)) == 0) return fail("no such file " + path);
+    return Ok{};
+}
+
+Result<std::uint64_t> FakeFiles::size(const std::string& path) const {
+    auto bytes = readAll(path);
+    if (!bytes) return fail(bytes.error());
+    return static_cast<std::uint64_t>(bytes->size());
+}
+
+void FakeFiles::put(const std::string& path, Bytes bytes) {
+    const std::string p = norm(path);
+    (void)createDirectory(parentOf(p));
+    files_[p] = std::move(bytes);
+}
+
+std::optional<Bytes> FakeFiles::get(const std::string& path) const {
+    const auto it = files_.find(norm(path));
+    if (it == files_.end()) return std::nullopt;
+    return it->second;
+}
+
+std::vector<std::string> FakeFiles::filePaths() const {
+    std::vector<std::string> paths;
+    for (const auto& [path, bytes] : files_) paths.push_back(path);
+    return paths;
+}
+
+}  // namespace tolmo::test

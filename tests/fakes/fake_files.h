@@ -1,0 +1,54 @@
+#pragma once
+// An in-memory persistent-data directory with the same rules as the real one: unsafe paths fail,
+// writeAll needs an existing directory and replaces the file whole or not at all.
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/platform/files.h"
+
+namespace tolmo::test {
+
+class FakeFiles : public Files {
+public:
+    explicit FakeFiles(std::string root = "/fake-data") : root_(std::move(root)) {}
+
+    std::string root() const override { return root_; }
+    bool exists(const std::string& path) const override;
+    bool isDirectory(const std::string& path) const override;
+    Status createDirectory(const std::string& path) override;
+    std::vector<std::string> listFiles(const std::string& dir) const override;
+    Result<Bytes> readAll(const std::string& path) const override;
+    Status writeAll(const std::string& path, const Bytes& bytes) override;
+    Status remove(const std::string& path) override;
+    Result<std::uint64_t> size(const std::string& path) const override;
+
+    // Setup and inspection, bypassing faults and counters; put() creates the parent directories.
+    void put(const std::string& path, Bytes bytes);
+    std::optional<Bytes> get(const std::string& path) const;
+    std::vector<std::string> filePaths() const;  // every file, sorted
+
+    // Faults. Writes are counted from 1 since construction; a failed write changes nothing.
+    void failWrite(int n) { failingWrites_.insert(n); }  // only the n-th write fails
+    void crashAtWrite(int n) { crashAt_ = n; }           // the n-th write and every write or remove after it fail
+    void crash() { down_ = true; }                       // every change from now on fails
+    void setFull(bool full) { full_ = full; }            // every write fails while set
+    int writeCount() const { return writes_; }
+    int removeCount() const { return removes_; }
+
+private:
+
+    std::string root_;
+    std::map<std::string, Bytes> files_;
+    std::set<std::string> dirs_{"/"};
+    std::set<int> failingWrites_;
+    int crashAt_ = 0;
+    bool down_ = false;
+    bool full_ = false;
+    int writes_ = 0;
+    int removes_ = 0;
+};
+
+}  // namespace tolmo::test
