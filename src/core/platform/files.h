@@ -24,6 +24,7 @@ public:
     virtual std::vector<std::string> listFiles(const std::string& dir) const = 0;
     virtual Result<Bytes> readAll(const std::string& path) const = 0;
     // Replaces the file atomically: a temporary file in the same folder, flushed, renamed over.
+    // A failed write leaves the old file as it was. The directory must exist.
     virtual Status writeAll(const std::string& path, const Bytes& bytes) = 0;
     virtual Status remove(const std::string& path) = 0;
     virtual Result<std::uint64_t> size(const std::string& path) const = 0;
