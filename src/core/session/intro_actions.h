@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/platform/video_backend.h"
+#include "core/runtime/text.h"
 #include "core/runtime/routine.h"
 #include "core/ui/controller.h"
 #include "core/ui/node.h"
