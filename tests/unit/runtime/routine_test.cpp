@@ -172,13 +172,6 @@ TEST(Async, DroppingTheConsumerMarksThePromiseAbandoned) {
     f.tick();
 }
 
-Routine awaitOwned(int& out) {
-    auto [promise, result] = makeAsync<int>();
-    (void)promise;
-    int v = co_await result;
-    out = v;
-}
-
 TEST(Async, RoutineDestroyedWhileWaitingAbandonsItsRequest) {
     test::Frames f;
     auto pair = makeAsync<int>();
