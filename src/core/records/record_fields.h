@@ -1,7 +1,7 @@
 #pragma once
-// One field list per record type, shared by typed reading and writing. A record type R gets a
-// specialisation of RecordFields<R> holding `list`: a tuple of field(name, &R::member) in
-// declaration order. The name is the JSON member name.
+// One field list per record type, shared by typed reading and writing. Each record type R has its
+// own RecordFields<R> holding `list`: a tuple of field(name, &R::member) in declaration order.
+// The name is the JSON member name.
 #include <string_view>
 #include <tuple>
 
