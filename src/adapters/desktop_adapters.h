@@ -2,6 +2,7 @@
 // The real adapters of a desktop run, owned together, and the Ports that point at them.
 // Shared by the application and the headless driver; the app replaces the ports it has better
 // versions of (video, camera, ...) before it builds the App.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -11,6 +12,7 @@
 namespace tolmo {
 
 class LinkInbox;
+class Scheduler;
 
 struct DesktopOptions {
     std::string dataDir;       // empty: $XDG_DATA_HOME/TOLMO/process (or ~/.local/share/...)
@@ -19,6 +21,7 @@ struct DesktopOptions {
     std::string reachability = "auto";  // "auto", "online" or "offline"
     std::string versionText;   // empty: the build's version
     bool logToStderr = true;
+    std::function<void()> quit;  // what the launcher's quit() does
 };
 
 // The default persistent-data directory of this user.
@@ -27,7 +30,7 @@ std::string defaultDataDir();
 class DesktopAdapters {
 public:
     // Fails when the data folder cannot be made or the settings file cannot be read.
-    static Result<std::unique_ptr<DesktopAdapters>> create(const DesktopOptions& options);
+    static Result<std::unique_ptr<DesktopAdapters>> create(const DesktopOptions& options, Scheduler& scheduler);
     ~DesktopAdapters();
 
     Ports& ports() { return ports_; }

@@ -29,15 +29,15 @@ int main(int argc, char** argv) {
     cli.add_flag("--keep-going", keepGoing, "go on after a failed command");
     CLI11_PARSE(cli, argc, argv);
 
-    auto adapters = tolmo::DesktopAdapters::create(options);
-    if (!adapters.ok()) {
-        std::cerr << "tolmo-drive: " << adapters.error() << "\n";
-        return 2;
-    }
     tolmo::SteadyClock steady;
     tolmo::ManualClock manual;
     tolmo::Clock& clock = virtualClock ? static_cast<tolmo::Clock&>(manual) : steady;
     tolmo::Scheduler scheduler(clock);
+    auto adapters = tolmo::DesktopAdapters::create(options, scheduler);
+    if (!adapters.ok()) {
+        std::cerr << "tolmo-drive: " << adapters.error() << "\n";
+        return 2;
+    }
     tolmo::App app((*adapters)->ports(), scheduler);
     tolmo::addModuleScreens(app);
     app.start("Intro");
