@@ -1,0 +1,46 @@
+#pragma once
+// The HTTP port on libcurl's multi interface, polled once per frame from a frame hook: transfers
+// advance without ever blocking a frame, and every callback runs on the frame thread.
+#include <cstddef>
+#include <map>
+#include <memory>
+
+#include "core/platform/http.h"
+#include "core/runtime/scheduler.h"
+
+namespace tolmo {
+
+struct CurlHttpOptions {
+    long defaultTimeoutMs = 30000;  // for requests with timeoutMs 0
+    long connectTimeoutMs = 10000;  // never more than the request's own time-out
+    std::size_t maxReplyBytes = std::size_t{512} << 20;
+    int maxRedirects = 5;  // http and https only
+};
+
+class CurlHttp : public Http {
+public:
+    explicit CurlHttp(Scheduler& scheduler, CurlHttpOptions options = {});
+    ~CurlHttp() override;
+    CurlHttp(const CurlHttp&) = delete;
+    CurlHttp& operator=(const CurlHttp&) = delete;
+
+    AsyncResult<HttpReply> send(HttpRequest request, std::shared_ptr<HttpProgress> progress = nullptr) override;
+
+    // Transfers still running (for tests and leak checks).
+    std::size_t activeTransfers() const { return transfers_.size(); }
+
+    struct Transfer;
+
+private:
+    void poll();
+    void finish(Transfer& t, int code);
+    void drop(void* easy);
+
+    Scheduler& scheduler_;
+    CurlHttpOptions options_;
+    void* multi_ = nullptr;
+    int hook_ = 0;
+    std::map<void*, std::unique_ptr<Transfer>> transfers_;
+};
+
+}  // namespace tolmo

@@ -1,0 +1,120 @@
+#include "adapters/json_preferences.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace tolmo {
+
+namespace {
+
+std::string folderOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+bool writeWhole(int fd, const std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+JsonPreferences::JsonPreferences(std::string path) : path_(std::move(path)) { load(); }
+
+void JsonPreferences::load() {
+    const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        loadedClean_ = errno == ENOENT;
+        return;
+    }
+    std::string text;
+    struct stat st {};
+    bool readOk = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<std::size_t>(st.st_size) <= kMaxFileBytes;
+    char buffer[8192];
+    while (readOk) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) readOk = false;
+        if (n <= 0) break;
+        text.append(buffer, static_cast<std::size_t>(n));
+        if (text.size() > kMaxFileBytes) readOk = false;
+    }
+    ::close(fd);
+    auto parsed = readOk ? nlohmann::json::parse(text, nullptr, false) : nlohmann::json(nlohmann::json::value_t::discarded);
+    if (parsed.is_object()) {
+        values_ = std::move(parsed);
+    } else {
+        loadedClean_ = false;
+    }
+}
+
+bool JsonPreferences::hasKey(const std::string& key) const { return values_.contains(key); }
+
+int JsonPreferences::getInt(const std::string& key, int fallback) const {
+    auto it = values_.find(key);
+    if (it == values_.end() || !it->is_number_integer()) return fallback;
+    if (it->is_number_unsigned()) {
+        const auto v = it->get<std::uint64_t>();
+        return v <= static_cast<std::uint64_t>(INT_MAX) ? static_cast<int>(v) : fallback;
+    }
+    const auto v = it->get<std::int64_t>();
+    return v >= INT_MIN && v <= INT_MAX ? static_cast<int>(v) : fallback;
+}
+
+void JsonPreferences::setInt(const std::string& key, int value) {
+    values_[key] = value;
+    save();
+}
+
+std::string JsonPreferences::getString(const std::string& key, const std::string& fallback) const {
+    auto it = values_.find(key);
+    if (it == values_.end() || !it->is_string()) return fallback;
+    return it->get<std::string>();
+}
+
+void JsonPreferences::setString(const std::string& key, const std::string& value) {
+    values_[key] = value;
+    save();
+}
+
+Status JsonPreferences::save() {
+    // Invalid UTF-8 in a text is written replaced rather than refused.
+    const std::string text = values_.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+    const std::string folder = folderOf(path_);
+    std::string temp = path_ + ".tmp-XXXXXX";
+    std::vector<char> name(temp.begin(), temp.end());
+    name.push_back('\0');
+    const int fd = ::mkstemp(name.data());
+    if (fd < 0) return lastSave_ = fail("cannot write preferences: " + std::string(std::strerror(errno)));
+    temp = name.data();
+
+    bool ok = writeWhole(fd, text) && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    if (!ok || ::rename(temp.c_str(), path_.c_str()) != 0) {
+        const int err = errno;
+        ::unlink(temp.c_str());
+        return lastSave_ = fail("cannot write preferences: " + std::string(std::strerror(err)));
+    }
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return lastSave_ = Ok{};
+}
+
+}  // namespace tolmo
