@@ -1,0 +1,73 @@
+#pragma once
+// The intro screen on fakes and a virtual clock.
+#include <memory>
+#include <string>
+
+#include "core/app/app.h"
+#include "core/app/screens.h"
+#include "core/session/config.h"
+#include "fakes/fake_app_launcher.h"
+#include "fakes/fake_device_info.h"
+#include "fakes/fake_diagnostic_log.h"
+#include "fakes/fake_files.h"
+#include "fakes/fake_http.h"
+#include "fakes/fake_links.h"
+#include "fakes/fake_reachability.h"
+#include "support/test_support.h"
+
+namespace tolmo::test {
+
+struct IntroHarness {
+    Frames f;
+    FakeFiles files;
+    FakeHttp http;
+    FakeReachability reach;
+    FakeLinks links;
+    FakeAppLauncher launcher;
+    FakeDeviceInfo device;
+    FakeDiagnosticLog log;
+    Ports ports;
+    std::unique_ptr<App> app;
+
+    IntroHarness() {
+        ports.files = &files;
+        ports.http = &http;
+        ports.reachability = &reach;
+        ports.links = &links;
+        ports.launcher = &launcher;
+        ports.device = &device;
+        ports.log = &log;
+        ports.settings.values = {{"reviewStatusUrl", "https://review.test/default/temporary_apple_review"},
+                                 {"reviewTokenUrl", "https://review.test/default/temporaryJWT"},
+                                 {"reviewLink", "https://dev.platform.test"},
+                                 {"reviewUserEmail", "review@example.com"},
+                                 {"reviewDeviceId", "0f0e0d0c-0b0a-4908-8706-050403020100"},
+                                 {"reviewSessionId", "0badc0de"}};
+    }
+
+    void start(const std::string& launchLink = {}) {
+        links.setLaunchLink(launchLink);
+        app = std::make_unique<App>(ports, f.scheduler);
+        addModuleScreens(*app);
+        app->start("Intro");
+    }
+
+    void run(double seconds) {
+        const int n = static_cast<int>(seconds / f.frameSeconds + 0.5);
+        for (int i = 0; i < n; ++i) {
+            f.clock.advance(Seconds{f.frameSeconds});
+            app->frame();
+        }
+    }
+
+    Config& config() { return *app->config(); }
+    std::string screen() const { return app->screenName(); }
+    Node& node(const std::string& name) {
+        Node* n = app->screen() ? app->screen()->find(name) : nullptr;
+        if (!n) throw std::runtime_error("no node " + name);
+        return *n;
+    }
+    bool shown(const std::string& name) { return node(name).visible(); }
+};
+
+}  // namespace tolmo::test
