@@ -1,7 +1,8 @@
 #include "adapters/settings_file.h"
 
+#include "core/records/json_text.h"
+
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <sstream>
 
 namespace tolmo {
@@ -11,8 +12,10 @@ Result<Settings> loadSettingsFile(const std::string& path) {
     if (!in) return fail("cannot open settings file " + path);
     std::ostringstream text;
     text << in.rdbuf();
-    const auto json = nlohmann::json::parse(text.str(), nullptr, false);
-    if (json.is_discarded() || !json.is_object()) return fail("settings file is not a JSON object: " + path);
+    // The guarded reader: no exceptions, no unbounded nesting.
+    auto parsed = parseJson(text.str());
+    if (!parsed.ok() || !parsed->is_object()) return fail("settings file is not a JSON object: " + path);
+    const Json& json = *parsed;
     Settings s;
     for (auto it = json.begin(); it != json.end(); ++it) {
         const auto& v = it.value();
