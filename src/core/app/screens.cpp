@@ -1,6 +1,7 @@
 #include "core/app/screens.h"
 
 #include "core/app/app.h"
+#include "core/engine/process_screen.h"
 #include "core/home/home_screen.h"
 #include "core/session/intro_screen.h"
 
@@ -9,6 +10,7 @@ namespace tolmo {
 void addModuleScreens(App& app) {
     app.addScreen("Intro", buildIntroScreen);
     app.addScreen("Home", buildHomeScreen);
+    app.addScreen("Process", [](App& a) { return buildProcessScreen(a); });
 }
 
 }  // namespace tolmo

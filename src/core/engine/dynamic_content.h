@@ -1,0 +1,227 @@
+#pragma once
+// The execution engine: runs one revision on the process screen. It shows every visited step as a
+// panel of the paged step view "Scroll-Snap", walks the step graph forward on Next and the visit
+// history back on Back, gates Next on the current panel's answers, and asks the execution log for
+// a record each time a step is left.
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/engine/widget.h"
+#include "core/records/steps_records.h"
+#include "core/runtime/clock.h"
+#include "core/runtime/language.h"
+#include "core/runtime/routine.h"
+#include "core/ui/controller.h"
+#include "core/ui/node.h"
+
+namespace tolmo {
+
+class App;
+class Config;
+class EvidenceCapture;
+class ExecutionLog;
+class Screen;
+struct Ports;
+
+// Width of the reference canvas the process screen is laid out on, in units.
+inline constexpr double kCanvasWidth = 1440;
+inline constexpr double kCanvasHeight = 2560;
+
+class DynamicContent : public Controller {
+public:
+    DynamicContent(App& app, Screen& screen, ExecutionLog& log, EvidenceCapture& capture);
+    ~DynamicContent() override;
+
+    // Revision, read when the screen starts.
+    records::GetSteps returnSteps;
+    records::GetDiagram returnDiagram;
+
+    // Run state.
+    std::string actualStepId;
+    std::string actualStep;
+    std::int32_t page = 0;
+    std::vector<std::string> stepsIds;
+    std::vector<std::string> stepsName;
+    std::int32_t indexContentEpiTool = 1000;
+    std::string nextStepIdDecision;
+    std::chrono::system_clock::time_point startTimeProcess{};
+    Seconds totalTimeProcess{0};
+    bool evidenceMenu = false;
+    bool helpMenu = false;
+    bool menuActivate = false;
+    bool changeScroll = false;
+    bool selectYesNo = false;
+    bool clickedEpiTool = false;
+    bool clickedDecision = false;
+    bool showModalEvidence = true;
+    std::string typeEvidence;
+    std::string stepTypeToHelp;
+    double toggleWidth = 0;
+
+    // Answer and log state of the current step.
+    std::int32_t compliance_check_not_ok = 0;
+    std::int32_t complianceNotOk = 0;
+    std::int32_t complianceOk = 0;
+    std::vector<std::string> alternativeChoice;
+    std::vector<std::string> selectableAlternatives;
+    std::string ruleDecision;
+    std::string value1Decision;
+    std::string value2Decision;
+    std::string valueTypeDecision;
+    std::string dataInputDecision;
+    std::int32_t selectedDeciosion = 0;
+    std::string logHelp;
+    std::int32_t help = 0;
+    std::vector<std::string> evidenceLogs;
+
+    // Run totals.
+    std::int32_t sumComplianceOk = 0;
+    std::int32_t sumComplianceNotOk = 0;
+    std::vector<std::int32_t> histotyCompliance;
+
+    // Owned by the execution log.
+    std::string logId;
+    std::string dateNow;
+    std::string dateNow2;
+
+    // Screen elements.
+    Node* scrollSnap = nullptr;   // "Scroll-Snap": value is the index of the panel in view
+    Node* pages = nullptr;        // the panels of the paged step view, in order
+    Node* pagination = nullptr;   // page indicator row: value is the row's x offset
+    Node* btNext = nullptr;
+    Node* btBack = nullptr;
+    Node* warning = nullptr;
+    Node* titleWarning_t = nullptr;
+    Node* textWarning_t = nullptr;
+    Node* evidence = nullptr;
+    Node* titleEvidence_t = nullptr;
+    Node* textEvidence_t = nullptr;
+    Node* btEvidence = nullptr;
+    Node* warningCompliance = nullptr;
+    Node* titleComplianceWarning_t = nullptr;
+    Node* textComplianceWarning_t = nullptr;
+    Node* menuFocus = nullptr;
+    Node* titleStepName = nullptr;
+    Node* startProcess = nullptr;
+    Node* notes = nullptr;
+    Node* canvasPaint[6] = {};
+    Node* addInputField = nullptr;
+    Node* removeInputField = nullptr;
+    Node* scrollHelp = nullptr;
+    Node* backMenu = nullptr;
+    Node* backHelp = nullptr;
+    Node* backNotes = nullptr;
+    Node* backExit = nullptr;
+    Node* panels = nullptr;  // the menu's panels area (animator panels_a)
+    Node* panelFullImage = nullptr;
+    Node* imageFull = nullptr;
+    Node* panelModal = nullptr;
+    Node* titleProblem = nullptr;
+    Node* textProblem = nullptr;
+
+    void Start() override;
+    void Update() override;
+
+    // Panels of the paged step view.
+    void Add(std::int32_t index, const std::string& typePanel);
+    void AddToBack(const std::string& typePanel);
+    void AddToFront();
+    void AddAtIndex();
+    void Remove(std::int32_t index);
+    void RemoveFromBack();
+    void RemoveFromFront();
+    void RemoveAtIndex();
+
+    // Navigation.
+    void BtNext();
+    void MountNextPanel(const std::string& nextStepId);
+    void BtBack();
+    Routine RemovePanel();
+
+    // Panel contents.
+    void MountContentPanel(const std::string& stepId);
+    void btHelp();
+    Routine CallPanel(std::string type);
+    void btImageFull(std::shared_ptr<const std::string> fileData);
+    void btCloseImageFull();
+    void AfterCloseImageFull();
+    // Fits an image inside its parent; returns the new width and height.
+    std::pair<double, double> SizeToParent(Node& image, double margin);
+
+    // Questions.
+    void btDecisonClick(const std::string& stepId, std::int32_t selected);
+    void btDecisonVailidate(const std::string& rule, const std::string& value1, const std::string& value2,
+                            const std::string& valueType, const std::string& dataInput, const std::string& nextPanelYes,
+                            const std::string& nextPanelNo, Node* error);
+    void decisionYes();
+    void decisionNo();
+    void btCompliance(const std::string& choose);
+    void btClickEpiTool(const std::string& choose);
+
+    // Evidence and log.
+    void btClickEvidence(const std::string& type);
+    void createLog(const std::string& type);
+
+    // The message panel with a title and a rich text.
+    void showModal(const std::string& title, const std::string& text);
+
+    Config& config() { return config_; }
+    Screen& screen() { return screen_; }
+    Ports& ports();
+    Language language() const;
+    // The panels of the view in order (panels being removed are no longer listed).
+    const std::vector<Node*>& panelList() const { return panelList_; }
+    // A Back's panel removal is pending: Next and Back are ignored until it has run.
+    bool removalPending() const { return removalPending_; }
+    WidgetSet& widgets() { return widgets_; }
+
+private:
+    // Panel contents (dynamic_content_mount.cpp).
+    Node* container(const std::string& key);
+    void viewNext();
+    void placeContents(Node& box, const records::Steps& step, bool questionKinds);
+    void placeInstruction(Node& box, const records::Steps& step);
+    void placeEpiToolItem(Node& box, const records::Steps& step);
+    void placeDecision(Node& box, const records::Steps& step);
+    void placeAnomalyQuestion(Node& box, bool instructionTexts);
+    void setUpEvidence(const records::Steps& step);
+    void setWarning(bool choose);
+    void setComplianceTexts(bool instructionTexts);
+    Node& placeWidget(Node& box, const std::string& templ);
+    void placeTextContent(Node& box, const std::string& title, const std::string& text, const std::string& tag);
+    void placeImageContent(Node& box, const std::string& title, const std::string& itemId, const std::string& tag);
+    Node& placeVideoContent(Node& box, const std::string& title, const std::string& itemId, bool helpVideo,
+                            const std::string& tag);
+    void placeAudioContent(Node& box, const std::string& title, const std::string& path, const std::string& tag);
+    std::string mediaFullPath(const std::string& relative);
+    std::string audioPath(const std::string& itemId, const std::string& url);
+    // Reads and decodes a picture of the data directory; an unreadable one gives no picture.
+    std::optional<Picture> readPicture(const std::string& relative);
+    std::optional<Picture> decodePicture(std::shared_ptr<const std::string> bytes);
+
+    // Navigation checks (dynamic_content_navigation.cpp): whether the run can go on to `ref`.
+    bool canMount(const std::string& ref);
+    void showInconsistent();
+    void resetForMount();
+    void clearStepState();
+    Routine pauseHelpVideo(std::uint64_t buttonId);
+
+    App& app_;
+    Screen& screen_;
+    Config& config_;
+    ExecutionLog& log_;
+    EvidenceCapture& capture_;
+    WidgetSet widgets_;
+    std::vector<Node*> panelList_;
+    std::vector<Node*> marks_;
+    bool removalPending_ = false;
+    Seconds startClock_{0};
+    double rememberedScale_ = 1;
+};
+
+}  // namespace tolmo

@@ -1,0 +1,90 @@
+// The help panel of the current step and the full-screen picture.
+#include "core/engine/dynamic_content.h"
+#include "core/engine/image_fit.h"
+#include "core/engine/step_graph.h"
+#include "core/log/execution_log.h"
+#include "core/ui/screen.h"
+
+namespace tolmo {
+
+namespace {
+
+Node* findById(Node& root, std::uint64_t id) {
+    Node* found = nullptr;
+    root.forEach([&](Node& n) {
+        if (!found && n.id() == id) found = &n;
+    });
+    return found;
+}
+
+}  // namespace
+
+void DynamicContent::btHelp() {
+    menuActivate = false;
+    screen_.play(*panels, "outro");
+    screen_.start(CallPanel("help"));
+}
+
+Routine DynamicContent::CallPanel(std::string type) {
+    co_await wait(Seconds{0.2});
+    if (type != "help") {
+        screen_.play(*panels, "intro");
+        co_return;
+    }
+    backMenu->active = false;
+    backHelp->active = true;
+    backNotes->active = false;
+    backExit->active = false;
+    for (Node* old : screen_.findByTag("delete")) screen_.destroy(*old);
+
+    const records::Steps* step = findStep(returnSteps, actualStepId);
+    if (step) {
+        log_.addHelpEntry(*this);
+        for (std::size_t i = 0; i < step->helps.size(); ++i) {
+            const records::Helps& item = step->helps[i];
+            if (item.position < 1 || static_cast<std::size_t>(item.position) != i + 1) continue;
+            if (item.type == "T") placeTextContent(*scrollHelp, item.title, item.content_long, "delete");
+            if (item.type == "I") placeImageContent(*scrollHelp, item.title, item.id, "delete");
+            if (item.type == "V") placeVideoContent(*scrollHelp, item.title, item.id, true, "delete");
+            if (item.type == "A") placeAudioContent(*scrollHelp, item.title, audioPath(item.id, item.url), "delete");
+        }
+    }
+    screen_.play(*panels, "intro");
+}
+
+Routine DynamicContent::pauseHelpVideo(std::uint64_t buttonId) {
+    co_await wait(Seconds{0.5});
+    // The help panel may have been closed meanwhile.
+    if (Node* bt = findById(screen_.root(), buttonId)) bt->click();
+}
+
+void DynamicContent::btImageFull(std::shared_ptr<const std::string> fileData) {
+    if (!fileData) return;
+    imageFull->picture = decodePicture(std::move(fileData));
+    SizeToParent(*imageFull, 0);
+    panelFullImage->active = true;
+    screen_.play(*panelFullImage, "intro");
+}
+
+void DynamicContent::btCloseImageFull() { screen_.play(*panelFullImage, "outro"); }
+
+void DynamicContent::AfterCloseImageFull() {
+    imageFull->scale = rememberedScale_;
+    panelFullImage->active = false;
+}
+
+std::pair<double, double> DynamicContent::SizeToParent(Node& image, double margin) {
+    if (!image.picture || image.picture->width <= 0 || image.picture->height <= 0) {
+        image.width = 0;
+        image.height = 0;
+        return {0, 0};
+    }
+    const Node* parent = image.parent();
+    if (!parent || parent->width <= 0 || parent->height <= 0) return {image.width, image.height};
+    const FitSize s = fitInside(image.picture->width, image.picture->height, parent->width, parent->height, 0, margin);
+    image.width = s.width;
+    image.height = s.height;
+    return {s.width, s.height};
+}
+
+}  // namespace tolmo

@@ -1,0 +1,245 @@
+// Next, Back and the mounting of the next panel.
+#include <algorithm>
+
+#include "core/engine/dynamic_content.h"
+#include "core/engine/step_graph.h"
+#include "core/session/config.h"
+#include "core/texts/process_texts.h"
+#include "core/ui/screen.h"
+
+namespace tolmo {
+
+namespace {
+
+bool isForwardKind(const std::string& t) {
+    return t == "begin" || t == "normal" || t == "instruction" || t == "only_choice" || t == "multiple_choice";
+}
+
+bool isEpiTool(const std::string& t) { return t == "epi" || t == "tool"; }
+
+bool isChoice(const std::string& t) { return t == "only_choice" || t == "multiple_choice"; }
+
+std::string stepIdOf(const std::string& ref) { return ref.substr(0, ref.find('?')); }
+
+}  // namespace
+
+bool DynamicContent::canMount(const std::string& ref) {
+    const records::Steps* step = findStep(returnSteps, stepIdOf(ref));
+    if (!step || !isKnownStepKind(step->steps_type)) return false;
+    return !(isEpiTool(step->steps_type) && step->contents.empty());
+}
+
+void DynamicContent::showInconsistent() {
+    const Language l = language();
+    showModal(process_texts::kInconsistentTitle.in(l), process_texts::kInconsistentText.in(l));
+}
+
+void DynamicContent::BtNext() {
+    // The left panel of a Back is still the last one until its removal has run.
+    if (removalPending_) return;
+
+    // Where Next leads is settled first: a revision that cannot go on keeps the run here untouched.
+    const records::StepsDiagram* node = findNode(returnDiagram, actualStepId);
+    std::string next;
+    bool nextItem = false;
+    if (node) {
+        const std::string& type = node->type;
+        const records::Steps* step = isEpiTool(type) ? findStep(returnSteps, actualStepId) : nullptr;
+        if (step && indexContentEpiTool >= 0 &&
+            static_cast<std::size_t>(indexContentEpiTool) + 1 < step->contents.size()) {
+            nextItem = true;
+        } else if (isForwardKind(type) || (isEpiTool(type) && step)) {
+            next = node->targets.empty() ? std::string() : node->targets[0].id;
+        } else if (type == "decision") {
+            next = nextStepIdDecision;
+        }
+        const bool known = isForwardKind(type) || isEpiTool(type) || type == "decision" || type == "end";
+        if (!known || (isEpiTool(type) && !step) || (!nextItem && type != "end" && !canMount(next))) {
+            showInconsistent();
+            return;
+        }
+    }
+
+    page += 1;
+    if (config_.processRevisionsComplianceCheck == 1) histotyCompliance.push_back(compliance_check_not_ok);
+    changeScroll = true;
+    for (Node* audio : screen_.findByTag("Audio")) screen_.destroy(*audio);
+    if (!node) {
+        // No diagram node for the current step: nothing more happens, and the technician is told.
+        showInconsistent();
+        return;
+    }
+
+    const std::string type = node->type;
+    if (isForwardKind(type)) {
+        createLog(type);
+        MountNextPanel(next);
+    } else if (isEpiTool(type)) {
+        createLog(type);
+        if (nextItem) {
+            indexContentEpiTool += 1;
+            MountNextPanel(actualStepId + "?" + std::to_string(indexContentEpiTool));
+        } else {
+            indexContentEpiTool = 1000;
+            MountNextPanel(next);
+        }
+    } else if (type == "decision") {
+        createLog("decision");
+        MountNextPanel(next);
+        nextStepIdDecision.clear();
+    }
+}
+
+void DynamicContent::clearStepState() {
+    compliance_check_not_ok = 0;
+    complianceNotOk = 0;
+    complianceOk = 0;
+    alternativeChoice.clear();
+    ruleDecision.clear();
+    value1Decision.clear();
+    value2Decision.clear();
+    valueTypeDecision.clear();
+    dataInputDecision.clear();
+    logHelp.clear();
+    selectedDeciosion = 0;
+    help = 0;
+    evidenceLogs.clear();
+}
+
+void DynamicContent::resetForMount() {
+    btBack->interactable = true;
+    btNext->interactable = true;
+    warning->active = false;
+    evidence->active = false;
+    warningCompliance->active = false;
+    evidenceMenu = false;
+    helpMenu = false;
+    clickedEpiTool = false;
+    clickedDecision = false;
+    selectYesNo = false;
+    actualStep.clear();
+    notes->text.clear();
+    clearStepState();
+}
+
+void DynamicContent::MountNextPanel(const std::string& nextStepId) {
+    resetForMount();
+    const bool itemRef = nextStepId.find('?') != std::string::npos;
+    const std::string stepId = stepIdOf(nextStepId);
+    const records::Steps* step = findStep(returnSteps, stepId);
+    const std::string type = step ? step->steps_type : std::string();
+    if (itemRef) stepTypeToHelp = type;
+    if (isEpiTool(type) && indexContentEpiTool == 1000) indexContentEpiTool = 0;
+
+    if (type == "end") {
+        AddToBack("end");
+        actualStep = "end";
+        startProcess->text = process_texts::kProcessFinished.in(language());
+        totalTimeProcess = screen_.now() - startClock_;
+        stepsIds.push_back(nextStepId);
+        actualStepId = nextStepId;
+        scrollSnap->value = std::min(scrollSnap->value + 1, std::max(0.0, scrollSnap->maxValue - 1));
+        createLog("end");
+        createLog("finish");
+        btBack->interactable = false;
+        return;
+    }
+
+    AddToBack("geral");
+    if (panelList_.empty()) return;
+    std::string key = std::to_string(page) + stepId;
+    if (isEpiTool(type)) key += "?" + std::to_string(indexContentEpiTool);
+    if (Node* box = panelList_.back()->find("ContentGeral")) box->name = key;
+    MountContentPanel(stepId);
+}
+
+void DynamicContent::BtBack() {
+    if (removalPending_ || stepsIds.size() < 2) return;
+
+    page -= 1;
+    if (!stepsName.empty()) stepsName.pop_back();
+    scrollSnap->value = std::max(0.0, scrollSnap->value - 1);
+
+    warning->active = false;
+    btNext->interactable = true;
+    actualStep.clear();
+    evidenceMenu = false;
+    helpMenu = false;
+    evidence->active = false;
+    warningCompliance->active = false;
+    indexContentEpiTool = 1000;
+
+    stepsIds.pop_back();
+    actualStepId = stepsIds.back();
+
+    notes->text.clear();
+    selectYesNo = false;
+
+    const bool checking = config_.processRevisionsComplianceCheck == 1;
+    if (checking && !histotyCompliance.empty()) {
+        const std::int32_t last = histotyCompliance.back();
+        if (last == 0) sumComplianceOk -= 1;
+        if (last == 1) sumComplianceNotOk -= 1;
+        histotyCompliance.pop_back();
+    }
+
+    clearStepState();
+
+    if (stepsIds.size() == 1) btBack->interactable = false;
+
+    const records::Steps* step = findStep(returnSteps, actualStepId);
+    const std::string type = step ? step->steps_type : std::string();
+    stepTypeToHelp = type;
+    bool complianceRule = false;
+    if (type == "decision") {
+        actualStep = "decision";
+        setWarning(step->rule == "not");
+        btNext->interactable = false;
+        warning->active = true;
+        complianceRule = true;
+    } else if (isEpiTool(type)) {
+        actualStep = "epiTool";
+        indexContentEpiTool =
+            static_cast<std::int32_t>(std::count(stepsIds.begin(), stepsIds.end(), actualStepId)) - 1;
+        setWarning(true);
+        btNext->interactable = false;
+        warning->active = true;
+    } else if (isChoice(type)) {
+        selectableAlternatives.clear();
+        actualStep = "alternative";
+        setWarning(true);
+        btNext->interactable = false;
+        warning->active = true;
+        complianceRule = true;
+    } else if (type == "begin") {
+        btNext->interactable = true;
+        btBack->interactable = false;
+        warning->active = false;
+        actualStep = "begin";
+    } else if (type == "normal" || type == "instruction") {
+        btNext->interactable = true;
+        complianceRule = true;
+    }
+    if (complianceRule && checking) {
+        // The anomaly question must be answered again.
+        setComplianceTexts(type != "normal" && type != "decision");
+        btNext->interactable = false;
+        warningCompliance->active = true;
+    }
+
+    if (step && type != "begin") {
+        if (step->evidence != "not_applicable") setUpEvidence(*step);
+        if (!step->helps.empty()) helpMenu = true;
+    }
+
+    removalPending_ = true;
+    screen_.start(RemovePanel());
+}
+
+Routine DynamicContent::RemovePanel() {
+    co_await wait(Seconds{0.5});
+    RemoveFromBack();
+    removalPending_ = false;
+}
+
+}  // namespace tolmo

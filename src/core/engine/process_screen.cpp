@@ -1,0 +1,129 @@
+#include "core/engine/process_screen.h"
+
+#include <string>
+
+#include "core/app/app.h"
+#include "core/engine/dynamic_content.h"
+#include "core/engine/process_templates.h"
+#include "core/log/evidence_capture.h"
+#include "core/log/execution_log.h"
+#include "core/process_menu/process_actions.h"
+#include "core/session/config.h"
+#include "core/ui/screen.h"
+
+namespace tolmo {
+
+namespace {
+
+// Keeps the stand-in components alive as long as the screen.
+class ProcessServiceHolder : public Controller {
+public:
+    SilentExecutionLog log;
+    NoEvidenceCapture capture;
+};
+
+Node& hiddenPanel(Node& parent, const std::string& name) {
+    Node& p = parent.add(name);
+    p.active = false;
+    p.animator.setClipLength("intro", 0.3);
+    p.animator.setClipLength("outro", 0.3);
+    return p;
+}
+
+void buildNodes(Node& root) {
+    Node& header = root.add("header");
+    header.add("titleHome");
+    header.add("textHome");
+    header.add("startProcess");
+    header.add("nameProcess");
+    header.add("titleStepName");
+    header.add("btMenu");
+    header.add("menuFocus").active = false;
+
+    Node& view = root.add("Scroll-Snap");
+    view.value = 0;
+    view.maxValue = 0;
+    view.add("pages");
+    view.add("pagination");
+
+    root.add("btBack");
+    root.add("btNext");
+
+    Node& warning = root.add("warning");
+    warning.active = false;
+    warning.add("titleWarning_t");
+    warning.add("textWarning_t");
+    Node& evidence = root.add("evidence");
+    evidence.active = false;
+    evidence.add("titleEvidence_t");
+    evidence.add("textEvidence_t");
+    evidence.add("btEvidence");
+    Node& compliance = root.add("warningCompliance");
+    compliance.active = false;
+    compliance.add("titleComplianceWarning_t");
+    compliance.add("textComplianceWarning_t");
+
+    for (int i = 1; i <= 6; ++i) root.add("canvasPaint" + std::to_string(i));
+    root.add("addInputField").active = false;
+    root.add("removeInputField").active = false;
+
+    Node& menu = hiddenPanel(root, "panelMenu");
+    Node& area = menu.add("panels");
+    area.animator.setClipLength("intro", 0.3);
+    area.animator.setClipLength("outro", 0.3);
+    Node& list = area.add("backMenu");
+    list.add("btHelp");
+    list.add("btEvidences");
+    list.add("btNotes");
+    list.add("btExit");
+    Node& help = area.add("backHelp");
+    help.active = false;
+    help.add("menuHelpTitle");
+    help.add("scrollHelp");
+    Node& notes = area.add("backNotes");
+    notes.active = false;
+    notes.add("notes");
+    area.add("backExit").active = false;
+
+    Node& full = hiddenPanel(root, "panelFullImage");
+    full.width = kCanvasWidth;
+    full.height = kCanvasHeight;
+    full.add("imageFull");
+    full.add("btCloseImageFull");
+
+    Node& modal = hiddenPanel(root, "panelModal");
+    modal.add("titleProblem");
+    modal.add("textProblem");
+    modal.add("btCloseModal");
+}
+
+}  // namespace
+
+std::unique_ptr<Screen> buildProcessScreen(App& app) { return buildProcessScreen(app, ProcessServices{}); }
+
+std::unique_ptr<Screen> buildProcessScreen(App& app, ProcessServices services) {
+    auto screen = std::make_unique<Screen>("Process", app.scheduler());
+    buildNodes(screen->root());
+    addProcessTemplates(*screen);
+
+    auto& holder = screen->addController<ProcessServiceHolder>();
+    ExecutionLog& log = services.log ? *services.log : holder.log;
+    EvidenceCapture& capture = services.capture ? *services.capture : holder.capture;
+    Config& config = app.ensureConfig();
+    DynamicContent& engine = screen->addController<DynamicContent>(app, *screen, log, capture);
+    screen->addController<ProcessActions>(config, engine);
+
+    engine.btNext->onClickTemplate([&engine] { engine.BtNext(); });
+    engine.btBack->onClickTemplate([&engine] { engine.BtBack(); });
+    screen->find("btHelp")->onClickTemplate([&engine] { engine.btHelp(); });
+    screen->find("btCloseImageFull")->onClickTemplate([&engine] { engine.btCloseImageFull(); });
+    engine.panelFullImage->animator.onEnd([&engine](const std::string& clip) {
+        if (clip == "outro") engine.AfterCloseImageFull();
+    });
+    // Until the menu controller closes it, the message panel's button hides it.
+    Node* modal = engine.panelModal;
+    screen->find("btCloseModal")->onClickTemplate([modal] { modal->active = false; });
+    return screen;
+}
+
+}  // namespace tolmo

@@ -1,0 +1,24 @@
+#pragma once
+// The process screen ("Process"): the paged step view with its page marks, Next and Back, the
+// warning, evidence and compliance-warning panels, the header labels, the menu's panels area with
+// the help list, the full-screen picture and the message panel.
+#include <memory>
+
+namespace tolmo {
+
+class App;
+class EvidenceCapture;
+class ExecutionLog;
+class Screen;
+
+// Components the engine hands records and capture requests to; null ones get the stand-ins that
+// write and capture nothing.
+struct ProcessServices {
+    ExecutionLog* log = nullptr;
+    EvidenceCapture* capture = nullptr;
+};
+
+std::unique_ptr<Screen> buildProcessScreen(App& app);
+std::unique_ptr<Screen> buildProcessScreen(App& app, ProcessServices services);
+
+}  // namespace tolmo

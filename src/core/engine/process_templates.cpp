@@ -1,0 +1,99 @@
+#include "core/engine/process_templates.h"
+
+#include <initializer_list>
+#include <memory>
+#include <string>
+
+#include "core/ui/screen.h"
+
+namespace tolmo {
+
+namespace {
+
+using PartNames = std::initializer_list<const char*>;
+
+std::unique_ptr<Node> widget(const char* name, PartNames parts) {
+    auto root = std::make_unique<Node>(name);
+    for (const char* p : parts) root->add(p);
+    return root;
+}
+
+void addButtonLabel(Node& root, const char* button, const char* label) {
+    Node* b = root.find(button);
+    if (!b) b = &root.add(button);
+    b->add(label);
+}
+
+}  // namespace
+
+void addProcessTemplates(Screen& s) {
+    s.addTemplate("panelBegin", [] {
+        return widget("PanelBegin", {"titleProcessName", "processNameReturn", "titleEquipName", "equipNameReturn",
+                                     "titleUpdateDate", "updateDateReturn"});
+    });
+    s.addTemplate("panelGeral", [] { return widget("PanelGeral", {"ContentGeral"}); });
+    s.addTemplate("panelEnd", [] {
+        return widget("PanelEnd", {"titleProcessName", "processNameReturn", "titleEquipName", "equipNameReturn",
+                                   "titleTime", "timeReturn"});
+    });
+    s.addTemplate("pageMark", [] {
+        auto mark = std::make_unique<Node>("pageMark");
+        mark->width = kPageMarkWidth;
+        mark->height = kPageMarkWidth;
+        mark->tags = {"toggleGroup"};
+        return mark;
+    });
+
+    s.addTemplate("textContent", [] { return widget("TextContent", {"title", "text"}); });
+    s.addTemplate("imageContent", [] { return widget("ImageContent", {"title", "btImage"}); });
+    s.addTemplate("videoContent", [] {
+        auto w = widget("VideoContent", {"title", "type", "player", "btPause"});
+        w->find("type")->text = "none";
+        w->find("type")->active = false;
+        return w;
+    });
+    s.addTemplate("audioContent", [] {
+        auto w = widget("AudioContent", {"title", "pathMusic"});
+        w->find("pathMusic")->active = false;
+        return w;
+    });
+    s.addTemplate("labelInstructionPictoContent",
+                  [] { return widget("InstructionPictoContent", {"contentToPutPictogram"}); });
+    s.addTemplate("pictogramContent", [] { return widget("PictogramContent", {"pictogramImage"}); });
+    s.addTemplate("labelInstructionTypeContent",
+                  [] { return widget("LabelInstructionTypeContent", {"imageLabel", "title", "text"}); });
+    s.addTemplate("labelEpiToolContent",
+                  [] { return widget("LabelEpiToolContent", {"contentImage", "title", "text"}); });
+
+    s.addTemplate("buttonDecisionContent", [] {
+        auto w = widget("ButtonDecisionContent", {"btYes", "btNo"});
+        addButtonLabel(*w, "btYes", "btYes_t");
+        addButtonLabel(*w, "btNo", "btNo_t");
+        return w;
+    });
+    s.addTemplate("labelDecisionContent", [] {
+        auto w = widget("LabelDecisionContent", {"keypad", "error", "btValidate"});
+        w->find("keypad")->add("dataInput");
+        w->find("keypad")->text = "standard";
+        Node* error = w->find("error");
+        error->active = false;
+        error->add("error_t");
+        addButtonLabel(*w, "btValidate", "btValidate_t");
+        return w;
+    });
+    s.addTemplate("alternativeContent", [] {
+        auto w = widget("AlternativeContent", {"btAlternative", "text", "information"});
+        Node* bt = w->find("btAlternative");
+        for (const char* corner : {"supLeft", "supRight", "infLeft", "infRight"}) bt->add(corner);
+        w->find("information")->active = false;
+        return w;
+    });
+    s.addTemplate("labelCompliance", [] {
+        auto w = widget("LabelCompliance", {"title", "btYes", "btNo"});
+        addButtonLabel(*w, "btYes", "btYes_t");
+        addButtonLabel(*w, "btNo", "btNo_t");
+        return w;
+    });
+}
+
+}  // namespace tolmo

@@ -1,0 +1,43 @@
+#include "core/engine/step_graph.h"
+
+#include <algorithm>
+#include <array>
+
+namespace tolmo {
+
+const records::Steps* findStep(const records::GetSteps& steps, const std::string& id) {
+    const std::size_t n = std::min<std::size_t>(steps.total_records < 0 ? 0 : static_cast<std::size_t>(steps.total_records),
+                                                steps.steps.size());
+    for (std::size_t i = 0; i < n; ++i)
+        if (steps.steps[i].id == id) return &steps.steps[i];
+    return nullptr;
+}
+
+const records::StepsDiagram* findNode(const records::GetDiagram& diagram, const std::string& id) {
+    for (const auto& node : diagram.diagram.steps)
+        if (node.id == id) return &node;
+    return nullptr;
+}
+
+bool isKnownStepKind(const std::string& kind) {
+    static const std::array<const char*, 9> kinds{"begin",       "normal", "instruction", "decision",       "only_choice",
+                                                  "multiple_choice", "epi", "tool",    "end"};
+    return std::any_of(kinds.begin(), kinds.end(), [&](const char* k) { return kind == k; });
+}
+
+DecisionBranches decisionBranches(const records::GetDiagram& diagram, const std::string& stepId) {
+    DecisionBranches out;
+    for (const auto& node : diagram.diagram.steps) {
+        if (node.id != stepId || node.targets.empty()) continue;
+        const std::string& caption = node.targets[0].caption;
+        if (caption != "yes" && caption != "no") continue;
+        const std::string first = node.targets[0].id;
+        const std::string second = node.targets.size() > 1 ? node.targets[1].id : std::string();
+        out.yes = caption == "yes" ? first : second;
+        out.no = caption == "yes" ? second : first;
+        out.found = true;
+    }
+    return out;
+}
+
+}  // namespace tolmo

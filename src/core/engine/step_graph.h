@@ -1,0 +1,29 @@
+#pragma once
+// Lookups in a revision's steps and step graph. Both scan their arrays each time: nothing is
+// indexed in advance.
+#include <string>
+
+#include "core/records/steps_records.h"
+
+namespace tolmo {
+
+// The first step among the first `total_records` elements whose id equals `id`.
+const records::Steps* findStep(const records::GetSteps& steps, const std::string& id);
+// The first diagram node whose id equals `id`.
+const records::StepsDiagram* findNode(const records::GetDiagram& diagram, const std::string& id);
+
+// Whether `kind` is one of the step kinds the engine can show.
+bool isKnownStepKind(const std::string& kind);
+
+// The yes and no branches of a decision step, from its diagram nodes: the first target's caption
+// "yes" makes it the yes branch and the second target the no branch, "no" the reverse. Every node
+// with the step's id is visited; the last one with such a first caption wins. A branch whose
+// target is missing stays empty; `found` is false when no node had such a caption.
+struct DecisionBranches {
+    std::string yes;
+    std::string no;
+    bool found = false;
+};
+DecisionBranches decisionBranches(const records::GetDiagram& diagram, const std::string& stepId);
+
+}  // namespace tolmo
