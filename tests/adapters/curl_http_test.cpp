@@ -1,0 +1,279 @@
+#include "adapters/curl_http.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "core/runtime/routine.h"
+#include "http_test_server.h"
+#include "steady_frames.h"
+#include "support/test_support.h"
+
+namespace tolmo {
+namespace {
+
+using test::HttpTestServer;
+
+HttpRequest get(const std::string& url) {
+    HttpRequest r;
+    r.url = url;
+    return r;
+}
+
+class CurlHttpTest : public ::testing::Test {
+protected:
+    test::SteadyFrames frames;
+    HttpTestServer server;
+    CurlHttp http{frames.scheduler};
+
+    // Sends and runs frames until the reply is there.
+    HttpReply fetch(HttpRequest request, std::shared_ptr<HttpProgress> progress = nullptr) {
+        auto result = http.send(std::move(request), std::move(progress));
+        EXPECT_TRUE(frames.runUntil([&] { return result.ready(); })) << "no reply before the deadline";
+        return result.ready() ? result.get() : HttpReply{};
+    }
+};
+
+TEST_F(CurlHttpTest, RepliesCarryStatusBodyAndSuccess) {
+    struct Case {
+        std::string path;
+        bool ok;
+        int status;
+        std::string body;
+    };
+    const Case cases[] = {
+        {"/hello?n=1", true, 200, "hello 1"},
+        {"/missing", false, 404, "no such thing"},
+        {"/to-hello", true, 200, "hello again"},  // a redirect on http is followed
+    };
+    for (const auto& c : cases) {
+        const HttpReply reply = fetch(get(server.url(c.path)));
+        EXPECT_EQ(reply.ok, c.ok) << c.path;
+        EXPECT_EQ(reply.status, c.status) << c.path;
+        EXPECT_EQ(reply.transportError, 0) << c.path;
+        EXPECT_EQ(reply.error, "") << c.path;
+        EXPECT_EQ(reply.body, c.body) << c.path;
+    }
+}
+
+TEST_F(CurlHttpTest, RedirectToAnotherSchemeIsRefused) {
+    const HttpReply reply = fetch(get(server.url("/to-file")));
+    EXPECT_FALSE(reply.ok);
+    EXPECT_NE(reply.transportError, 0);
+    EXPECT_EQ(reply.body.find("root:"), std::string::npos);
+}
+
+TEST_F(CurlHttpTest, PostBodyArrivesWhole) {
+    HttpRequest r = get(server.url("/echo"));
+    r.method = "POST";
+    r.body = std::string("{\"a\":\"ção\"}\0tail", 17);
+    r.headers = {{"Content-Type", "application/json"}};
+    const HttpReply reply = fetch(r);
+    EXPECT_TRUE(reply.ok);
+    EXPECT_EQ(reply.body, r.body);
+}
+
+TEST_F(CurlHttpTest, PutStreamsAFileIntactAndReportsProgress) {
+    test::TempDir dir;
+    std::string bytes(100 * 1024 + 37, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>((i * 131 + i / 977) & 0xff);
+    test::writeFile(dir.path() / "photo.jpg", bytes);
+
+    HttpRequest r = get(server.url("/upload"));
+    r.method = "PUT";
+    r.bodyFile = (dir.path() / "photo.jpg").string();
+    r.keepAlive = false;
+    r.timeoutMs = 5000;
+    r.noProxy = true;
+    auto progress = std::make_shared<HttpProgress>();
+    const HttpReply reply = fetch(r, progress);
+
+    EXPECT_TRUE(reply.ok) << reply.error;
+    EXPECT_EQ(reply.status, 201);
+    EXPECT_EQ(server.uploadedLength(), std::to_string(bytes.size()));
+    EXPECT_TRUE(server.uploaded() == bytes) << "upload differs, " << server.uploaded().size() << " bytes arrived";
+    EXPECT_TRUE(progress->done);
+    EXPECT_DOUBLE_EQ(progress->fraction, 1.0);
+}
+
+TEST_F(CurlHttpTest, PutFromMemoryAndAnUnreadableBodyFile) {
+    HttpRequest r = get(server.url("/upload"));
+    r.method = "PUT";
+    r.body = "memory body";
+    EXPECT_TRUE(fetch(r).ok);
+    EXPECT_EQ(server.uploaded(), "memory body");
+
+    r.bodyFile = "/nonexistent/evidence.jpg";
+    auto result = http.send(r);
+    ASSERT_TRUE(result.ready());  // fails at once, nothing sent
+    EXPECT_FALSE(result.get().ok);
+    EXPECT_EQ(result.get().transportError, 26);
+    EXPECT_EQ(http.activeTransfers(), 0u);
+}
+
+TEST_F(CurlHttpTest, SeveralRequestsInFlightEachGetTheirReply) {
+    std::vector<AsyncResult<HttpReply>> results;
+    for (int i = 0; i < 4; ++i) results.push_back(http.send(get(server.url("/hello?n=" + std::to_string(i)))));
+    EXPECT_EQ(http.activeTransfers(), 4u);
+    ASSERT_TRUE(frames.runUntil([&] {
+        for (auto& r : results)
+            if (!r.ready()) return false;
+        return true;
+    }));
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(results[i].get().body, "hello " + std::to_string(i));
+    EXPECT_EQ(http.activeTransfers(), 0u);
+}
+
+TEST_F(CurlHttpTest, ConnectionRefusedIsTransportErrorSevenAndKeepsTheTokenOut) {
+    test::RefusingPort refusing;
+    HttpRequest r = get("http://127.0.0.1:" + std::to_string(refusing.port()) + "/api");
+    r.headers = {{"Authorization", "secret-session-token"}};
+    const HttpReply reply = fetch(r);
+    EXPECT_FALSE(reply.ok);
+    EXPECT_EQ(reply.status, 0);
+    EXPECT_EQ(reply.transportError, 7);
+    EXPECT_FALSE(reply.error.empty());
+    EXPECT_EQ(reply.error.find("secret-session-token"), std::string::npos);
+}
+
+TEST_F(CurlHttpTest, SlowServerTimesOut) {
+    HttpRequest r = get(server.url("/slow"));
+    r.timeoutMs = 300;
+    const HttpReply reply = fetch(r);
+    EXPECT_FALSE(reply.ok);
+    EXPECT_EQ(reply.transportError, 28);
+    EXPECT_FALSE(server.slowFinished());
+}
+
+TEST_F(CurlHttpTest, ReplyBodyAboveTheCapFails) {
+    CurlHttpOptions options;
+    options.maxReplyBytes = 1000;
+    CurlHttp capped(frames.scheduler, options);
+    auto result = capped.send(get(server.url("/big")));
+    ASSERT_TRUE(frames.runUntil([&] { return result.ready(); }));
+    EXPECT_FALSE(result.get().ok);
+    EXPECT_EQ(result.get().transportError, 23);
+    EXPECT_LE(result.get().body.size(), 1000u);
+}
+
+TEST_F(CurlHttpTest, FramesGoOnWhileTheServerIsStillAnswering) {
+    auto result = http.send(get(server.url("/slow")));
+    ASSERT_TRUE(frames.runUntil([&] { return server.slowEntered(); }));
+    frames.ticks(5);
+    // Had a tick waited for the transfer, the handler would be done by now.
+    EXPECT_FALSE(server.slowFinished());
+    EXPECT_FALSE(result.ready());
+
+    server.openGate();
+    ASSERT_TRUE(frames.runUntil([&] { return result.ready(); }));
+    EXPECT_EQ(result.get().body, "late");
+}
+
+TEST_F(CurlHttpTest, DroppingTheResultAbortsTheTransfer) {
+    auto progress = std::make_shared<HttpProgress>();
+    std::optional<AsyncResult<HttpReply>> result = http.send(get(server.url("/slow")), progress);
+    ASSERT_TRUE(frames.runUntil([&] { return server.slowEntered(); }));
+    ASSERT_EQ(http.activeTransfers(), 1u);
+
+    result.reset();
+    frames.ticks(1);
+    EXPECT_EQ(http.activeTransfers(), 0u);
+    EXPECT_EQ(progress.use_count(), 1) << "the transfer still holds its progress";
+    EXPECT_FALSE(progress->done);
+}
+
+Routine fetchInto(Http& http, HttpRequest request, std::optional<HttpReply>* out) {
+    auto pending = http.send(std::move(request));
+    HttpReply reply = co_await pending;
+    *out = std::move(reply);
+}
+
+TEST_F(CurlHttpTest, ARoutineAwaitsTheReplyAndAGoneRoutineIsNotResumed) {
+    RoutineScope scope;
+    std::optional<HttpReply> got;
+    scope.start(fetchInto(http, get(server.url("/hello?n=r")), &got));
+    ASSERT_TRUE(frames.runUntil([&] { return got.has_value(); }));
+    EXPECT_EQ(got->body, "hello r");
+
+    std::optional<HttpReply> never;
+    {
+        RoutineScope gone;
+        gone.start(fetchInto(http, get(server.url("/slow")), &never));
+        ASSERT_TRUE(frames.runUntil([&] { return server.slowEntered(); }));
+    }
+    frames.ticks(2);
+    EXPECT_EQ(http.activeTransfers(), 0u);
+    EXPECT_FALSE(never.has_value());
+}
+
+TEST(CurlHttpRaw, HeadersGoInOrderAndKeepAliveOffClosesTheConnection) {
+    test::SteadyFrames frames;
+    test::RawRequestServer raw;
+    CurlHttp http(frames.scheduler);
+    HttpRequest r = get(raw.url());
+    r.headers = {{"Content-Type", "application/json"},
+                 {"X-Requested-With", "XMLHttpRequest"},
+                 {"Authorization", "tok-123"}};
+    r.keepAlive = false;
+    auto result = http.send(r);
+    ASSERT_TRUE(frames.runUntil([&] { return result.ready(); }));
+    EXPECT_TRUE(result.get().ok) << result.get().error;
+
+    const std::string head = raw.request();
+    ASSERT_EQ(head.rfind("GET /raw HTTP/1.1\r\n", 0), 0u) << head;
+    const auto a = head.find("\r\nContent-Type: application/json\r\n");
+    const auto b = head.find("\r\nX-Requested-With: XMLHttpRequest\r\n");
+    const auto c = head.find("\r\nAuthorization: tok-123\r\n");
+    ASSERT_NE(a, std::string::npos) << head;
+    ASSERT_NE(b, std::string::npos) << head;
+    ASSERT_NE(c, std::string::npos) << head;
+    EXPECT_LT(a, b);
+    EXPECT_LT(b, c);
+    EXPECT_NE(head.find("\r\nConnection: close\r\n"), std::string::npos) << head;
+}
+
+// The proxy variables of the environment, pointed at a dead port for one test.
+class DeadProxy {
+public:
+    explicit DeadProxy(int port) {
+        for (const char* name : {"http_proxy", "no_proxy", "NO_PROXY"}) {
+            const char* v = std::getenv(name);
+            saved_.emplace_back(name, v ? std::optional<std::string>(v) : std::nullopt);
+        }
+        ::setenv("http_proxy", ("http://127.0.0.1:" + std::to_string(port)).c_str(), 1);
+        ::unsetenv("no_proxy");
+        ::unsetenv("NO_PROXY");
+    }
+    ~DeadProxy() {
+        for (const auto& [name, value] : saved_) {
+            if (value) {
+                ::setenv(name.c_str(), value->c_str(), 1);
+            } else {
+                ::unsetenv(name.c_str());
+            }
+        }
+    }
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+TEST_F(CurlHttpTest, NoProxyGoesStraightToTheServer) {
+    test::RefusingPort refusing;
+    DeadProxy proxy(refusing.port());
+
+    HttpRequest viaProxy = get(server.url("/hello?n=p"));
+    EXPECT_EQ(fetch(viaProxy).transportError, 7);
+
+    HttpRequest direct = viaProxy;
+    direct.noProxy = true;
+    const HttpReply reply = fetch(direct);
+    EXPECT_TRUE(reply.ok) << reply.error;
+    EXPECT_EQ(reply.body, "hello p");
+}
+
+}  // namespace
+}  // namespace tolmo
