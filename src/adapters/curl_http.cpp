@@ -150,9 +150,15 @@ AsyncResult<HttpReply> CurlHttp::send(HttpRequest request, std::shared_ptr<HttpP
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::onWrite);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, t.get());
 
-    const long timeout = r.timeoutMs > 0 ? r.timeoutMs : options_.defaultTimeoutMs;
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeout);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, std::min(timeout, options_.connectTimeoutMs));
+    if (r.timeoutMs > 0) {
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, r.timeoutMs);
+        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, std::min(r.timeoutMs, options_.connectTimeoutMs));
+    } else {
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, options_.defaultTimeoutMs);
+        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, options_.connectTimeoutMs);
+        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, options_.stallTimeoutSeconds);
+    }
     if (r.noProxy) curl_easy_setopt(easy, CURLOPT_NOPROXY, "*");
 
     const bool streamed = t->fd >= 0;

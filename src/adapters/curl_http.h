@@ -10,8 +10,11 @@
 
 namespace tolmo {
 
+// Requests with a time-out of their own end when it runs out. The others (media downloads may be
+// large) end when nothing has moved for `stallTimeoutSeconds`, or after `defaultTimeoutMs` if set.
 struct CurlHttpOptions {
-    long defaultTimeoutMs = 30000;  // for requests with timeoutMs 0
+    long defaultTimeoutMs = 0;      // whole-transfer limit for requests with timeoutMs 0; 0: none
+    long stallTimeoutSeconds = 30;  // for requests with timeoutMs 0
     long connectTimeoutMs = 10000;  // never more than the request's own time-out
     std::size_t maxReplyBytes = std::size_t{512} << 20;
     int maxRedirects = 5;  // http and https only
@@ -29,9 +32,8 @@ public:
     // Transfers still running (for tests and leak checks).
     std::size_t activeTransfers() const { return transfers_.size(); }
 
-    struct Transfer;
-
 private:
+    struct Transfer;
     void poll();
     void finish(Transfer& t, int code);
     void drop(void* easy);

@@ -43,7 +43,8 @@ void JsonPreferences::load() {
     }
     std::string text;
     struct stat st {};
-    bool readOk = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<std::size_t>(st.st_size) <= kMaxFileBytes;
+    bool readOk = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+                  static_cast<std::size_t>(st.st_size) <= kMaxFileBytes;
     char buffer[8192];
     while (readOk) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -54,7 +55,8 @@ void JsonPreferences::load() {
         if (text.size() > kMaxFileBytes) readOk = false;
     }
     ::close(fd);
-    auto parsed = readOk ? nlohmann::json::parse(text, nullptr, false) : nlohmann::json(nlohmann::json::value_t::discarded);
+    auto parsed = nlohmann::json(nlohmann::json::value_t::discarded);
+    if (readOk) parsed = nlohmann::json::parse(text, nullptr, false);
     if (parsed.is_object()) {
         values_ = std::move(parsed);
     } else {
@@ -76,6 +78,8 @@ int JsonPreferences::getInt(const std::string& key, int fallback) const {
 }
 
 void JsonPreferences::setInt(const std::string& key, int value) {
+    auto it = values_.find(key);
+    if (it != values_.end() && it->is_number_integer() && *it == value && lastSave_.ok()) return;
     values_[key] = value;
     save();
 }
@@ -87,6 +91,8 @@ std::string JsonPreferences::getString(const std::string& key, const std::string
 }
 
 void JsonPreferences::setString(const std::string& key, const std::string& value) {
+    auto it = values_.find(key);
+    if (it != values_.end() && it->is_string() && it->get_ref<const std::string&>() == value && lastSave_.ok()) return;
     values_[key] = value;
     save();
 }

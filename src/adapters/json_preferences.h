@@ -1,6 +1,7 @@
 #pragma once
 // The preference store as one JSON object in a file. Loaded at construction; a missing or damaged
-// file gives an empty store. Every change is saved at once, atomically.
+// file gives an empty store. Every change is saved at once, atomically; setting a value that is
+// already stored (and saved) writes nothing, so a slider held still costs no disk work.
 #include <nlohmann/json.hpp>
 #include <string>
 

@@ -148,6 +148,16 @@ TEST_F(CurlHttpTest, SlowServerTimesOut) {
     EXPECT_FALSE(server.slowFinished());
 }
 
+TEST_F(CurlHttpTest, WithoutATimeOutAStalledTransferEnds) {
+    CurlHttpOptions options;
+    options.stallTimeoutSeconds = 1;
+    CurlHttp patient(frames.scheduler, options);
+    auto result = patient.send(get(server.url("/slow")));
+    ASSERT_TRUE(frames.runUntil([&] { return result.ready(); }));
+    EXPECT_EQ(result.get().transportError, 28);
+    EXPECT_FALSE(server.slowFinished());
+}
+
 TEST_F(CurlHttpTest, ReplyBodyAboveTheCapFails) {
     CurlHttpOptions options;
     options.maxReplyBytes = 1000;

@@ -62,6 +62,20 @@ TEST_F(JsonPreferencesTest, WrongKindsAndOutOfRangeNumbersGiveTheFallback) {
     }
 }
 
+TEST_F(JsonPreferencesTest, SettingTheStoredValueAgainWritesNothing) {
+    test::writeFile(path, R"({"VideoVolume":4,"AudioLink":"a.mp3","big":5000000000,"f":4.0})");
+    JsonPreferences prefs(path);
+    prefs.setInt("VideoVolume", 4);
+    prefs.setString("AudioLink", "a.mp3");
+    EXPECT_EQ(test::readFile(path), R"({"VideoVolume":4,"AudioLink":"a.mp3","big":5000000000,"f":4.0})");
+
+    // Out of range or of another kind is a change.
+    for (const char* key : {"big", "f"}) {
+        prefs.setInt(key, 4);
+        EXPECT_EQ(JsonPreferences(path).getInt(key, -1), 4) << key;
+    }
+}
+
 TEST_F(JsonPreferencesTest, DamagedFileStartsEmptyAndIsReplacedOnTheNextSave) {
     const std::string damaged[] = {
         "",
