@@ -1,0 +1,20 @@
+#pragma once
+// The command line of tolmo-process.
+#include <QString>
+#include <QStringList>
+
+#include "adapters/desktop_adapters.h"
+#include "core/runtime/result.h"
+
+namespace tolmo::app {
+
+struct AppOptions {
+    DesktopOptions desktop;
+    QString screenshotDir;  // empty: no screenshots
+    double quitAfter = 0;   // seconds; 0: run until the window is closed
+};
+
+// `arguments` as QCoreApplication::arguments() gives them. --help and --version print and exit.
+Result<AppOptions> parseCommandLine(const QStringList& arguments);
+
+}  // namespace tolmo::app

@@ -1,0 +1,96 @@
+// tolmo-process: the Qt Quick application. Wires the adapters, the App, the scene bridge and the
+// QML together; everything else lives in the libraries.
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQuickWindow>
+#include <QTimer>
+#include <QtQml/QQmlExtensionPlugin>
+#include <cstdio>
+
+#include "adapters/desktop_adapters.h"
+#include "adapters/link_inbox.h"
+#include "app/command_line.h"
+#include "app/frame_driver.h"
+#include "app/qt_video_backend.h"
+#include "app/scene_bridge.h"
+#include "app/screenshot_recorder.h"
+#include "app/single_instance.h"
+#include "app/startup.h"
+#include "core/app/app.h"
+#include "core/app/screens.h"
+#include "core/runtime/clock.h"
+#include "core/runtime/scheduler.h"
+
+Q_IMPORT_QML_PLUGIN(TolmoPlugin)
+
+int main(int argc, char** argv) {
+    using namespace tolmo;
+    app::chooseDisplayPlatform();
+    QGuiApplication qt(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("tolmo-process"));
+    QGuiApplication::setOrganizationName(QStringLiteral("TOLMO"));
+    QGuiApplication::setApplicationVersion(QStringLiteral(TOLMO_VERSION_TEXT));
+
+    auto options = app::parseCommandLine(QGuiApplication::arguments());
+    if (!options.ok()) {
+        std::fprintf(stderr, "tolmo-process: %s (see --help)\n", options.error().c_str());
+        return 2;
+    }
+
+    // A running instance takes the link; this launch ends there.
+    const QString instanceName = app::SingleInstance::serverName(QString::fromStdString(options->desktop.dataDir));
+    if (app::SingleInstance::handOver(instanceName, QString::fromStdString(options->desktop.launchLink))) return 0;
+    app::SingleInstance instance;
+    if (!instance.listen(instanceName))
+        std::fprintf(stderr, "tolmo-process: links from later launches will not arrive (%s)\n", qPrintable(instanceName));
+
+    SteadyClock clock;
+    Scheduler scheduler(clock);
+    options->desktop.quit = [] { QCoreApplication::quit(); };
+    auto adapters = DesktopAdapters::create(options->desktop, scheduler);
+    if (!adapters.ok()) {
+        std::fprintf(stderr, "tolmo-process: %s\n", adapters.error().c_str());
+        return 2;
+    }
+    Ports& ports = (*adapters)->ports();
+    app::QtVideoBackend video(scheduler);
+    ports.video = &video;
+    if (ports.settings.get("introVideo").empty())
+        ports.settings.values["introVideo"] = app::findIntroClip().toStdString();
+    QObject::connect(&instance, &app::SingleInstance::linkReceived, &instance,
+                     [&](const QString& link) { (*adapters)->links().deliver(link.toStdString()); });
+
+    App module(ports, scheduler);
+    addModuleScreens(module);
+    app::SceneBridge bridge(module);
+    bridge.setVideoBackend(&video);
+    app::SceneBridge::setInstance(&bridge);
+
+    QQmlApplicationEngine engine;
+    engine.load(QUrl(QStringLiteral("qrc:/Tolmo/Main.qml")));
+    auto* window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(engine.rootObjects().front());
+    if (!window) {
+        std::fprintf(stderr, "tolmo-process: the main window did not load\n");
+        return 1;
+    }
+
+    module.start("Intro");
+    app::FrameDriver driver(module, bridge);
+    std::unique_ptr<app::ScreenshotRecorder> recorder;
+    if (!options->screenshotDir.isEmpty()) {
+        recorder = std::make_unique<app::ScreenshotRecorder>(*window, bridge, options->screenshotDir);
+        QObject::connect(&driver, &app::FrameDriver::screenLeaving, recorder.get(), &app::ScreenshotRecorder::screenLeaving);
+        QObject::connect(&driver, &app::FrameDriver::synced, recorder.get(), &app::ScreenshotRecorder::synced);
+    }
+    if (options->quitAfter > 0) {
+        QTimer::singleShot(static_cast<int>(options->quitAfter * 1000), &qt, [&] {
+            if (recorder) recorder->finish();
+            QCoreApplication::quit();
+        });
+    }
+    driver.step();
+    driver.start();
+    const int code = QGuiApplication::exec();
+    driver.stop();
+    return code;
+}

@@ -1,0 +1,88 @@
+import QtQuick
+import Tolmo
+
+// The intro screen: the intro clip, the version label, the identification panel and the
+// problem panel.
+ScreenCanvas {
+    id: screen
+
+    objectName: "Intro"
+    backdrop: Theme.accent
+
+    Column {
+        objectName: "brand"
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: 250
+        spacing: 8
+        Text {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: "TOLMO"
+            font.pixelSize: 190
+            font.bold: true
+            color: Theme.accentText
+        }
+        Text {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: "process"
+            font.pixelSize: 108
+            font.bold: true
+            color: Theme.accentText
+        }
+    }
+
+    IntroVideo {
+        width: 1440
+        height: 2560
+    }
+
+    IntroPanel {
+        prefix: "Modal"
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: 780
+
+        ActionButton {
+            objectName: "btLogin"
+            node: Scene.node("btLogin")
+            text: "TOLMO login"
+        }
+        ActionButton {
+            objectName: "btLanguage"
+            node: Scene.node("btLanguage")
+            outlined: true
+            text: "PT · EN · ES"
+            glyph: Component { GlobeIcon {} }
+        }
+    }
+
+    IntroPanel {
+        prefix: "Login"
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: 780
+
+        corner: CloseButton {
+            objectName: "btCloseLogin"
+            node: Scene.node("btCloseLogin")
+        }
+        ActionButton {
+            objectName: "btLanguageModule"
+            node: Scene.node("btLanguageModule")
+            outlined: true
+            text: "PT · EN · ES"
+            glyph: Component { GlobeIcon {} }
+        }
+    }
+
+    Text {
+        readonly property NodeProxy node: Scene.node("versionLabel")
+        objectName: "versionLabel"
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: 2560 - Theme.margin - height
+        visible: node.shown
+        text: node.text
+        font.pixelSize: Theme.labelSize
+        font.bold: true
+        color: Theme.accentText
+        style: Text.Outline
+        styleColor: "#60000000"
+    }
+}

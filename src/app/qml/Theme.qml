@@ -1,0 +1,50 @@
+pragma Singleton
+import QtQuick
+
+// Colours, type sizes and motion of every screen. Sizes are units of the 1440 x 2560 canvas.
+QtObject {
+    readonly property color accent: "#ac1e1e"
+    readonly property color accentDark: "#7d1414"
+    readonly property color accentText: "#ffffff"
+    readonly property color ink: "#141414"
+    readonly property color inkSoft: "#2e2e2e"
+    readonly property color surface: "#ffffff"
+    readonly property color page: "#f1f1f1"
+    readonly property color outline: "#5c5c5c"
+
+    readonly property int margin: 96
+    readonly property int titleSize: 80
+    readonly property int bodySize: 56
+    readonly property int buttonTextSize: 54
+    readonly property int labelSize: 46
+    readonly property int radius: 40
+
+    // Canvas units per device pixel follow the window; set by ScreenCanvas.
+    property real canvasScale: 1
+
+    // A touch target of `units`, never under 48 device pixels.
+    function target(units) {
+        return Math.max(units, 48 / Math.max(canvasScale, 0.01))
+    }
+
+    function ease(p) {
+        return 1 - Math.pow(1 - p, 3)
+    }
+
+    // How open a panel looks, from its node: "Open" and "Close" clips run it from 0 to 1 and back;
+    // a closed panel stays hidden until it opens again.
+    function openness(n) {
+        if (!n || !n.active)
+            return 0
+        if (n.clip === "Open")
+            return n.clipPlaying ? ease(n.clipProgress) : 1
+        if (n.clip === "Close")
+            return n.clipPlaying ? 1 - ease(n.clipProgress) : 0
+        return 1
+    }
+
+    // A text block replaying its "Appear" clip fades and slides in.
+    function appearance(n) {
+        return n && n.clip === "Appear" && n.clipPlaying ? ease(n.clipProgress) : 1
+    }
+}

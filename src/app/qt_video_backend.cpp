@@ -1,0 +1,33 @@
+#include "app/qt_video_backend.h"
+
+#include "app/qt_video_player.h"
+
+namespace tolmo::app {
+
+QtVideoBackend::QtVideoBackend(Scheduler& scheduler) : scheduler_(scheduler) {}
+
+QtVideoBackend::~QtVideoBackend() {
+    // Players outliving the backend must not call back into it.
+    for (auto& [key, player] : players_) player->detachBackend();
+}
+
+std::unique_ptr<VideoPlayer> QtVideoBackend::createPlayer() {
+    const std::string key = "video:" + std::to_string(nextId_++);
+    auto player = std::make_unique<QtVideoPlayer>(this, scheduler_, key);
+    players_[key] = player.get();
+    return player;
+}
+
+void QtVideoBackend::show(const QString& key, QVideoSink* target) {
+    auto it = players_.find(key.toStdString());
+    if (it != players_.end()) it->second->showIn(target);
+}
+
+QVideoSink* QtVideoBackend::sink(const QString& key) const {
+    auto it = players_.find(key.toStdString());
+    return it == players_.end() ? nullptr : it->second->sink();
+}
+
+void QtVideoBackend::forget(const std::string& key) { players_.erase(key); }
+
+}  // namespace tolmo::app

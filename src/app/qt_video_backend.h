@@ -1,0 +1,47 @@
+#pragma once
+// The video port on Qt Multimedia: one QMediaPlayer per player, playing into its own QVideoSink;
+// QML shows a player's frames by its key ("video:3") through Scene.showVideo.
+#include <QString>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "core/platform/video_backend.h"
+
+QT_BEGIN_NAMESPACE
+class QVideoSink;
+QT_END_NAMESPACE
+
+namespace tolmo {
+class Scheduler;
+}
+
+namespace tolmo::app {
+
+class QtVideoPlayer;
+
+class QtVideoBackend final : public VideoBackend {
+public:
+    // Player events reach the core through the scheduler's inbox, at the start of a frame.
+    explicit QtVideoBackend(Scheduler& scheduler);
+    ~QtVideoBackend() override;
+    QtVideoBackend(const QtVideoBackend&) = delete;
+    QtVideoBackend& operator=(const QtVideoBackend&) = delete;
+
+    std::unique_ptr<VideoPlayer> createPlayer() override;
+
+    // Forwards the frames of the player with this key to `target` (a VideoOutput's sink).
+    void show(const QString& key, QVideoSink* target);
+    // The player's own sink, where its frames arrive first; null for an unknown key.
+    QVideoSink* sink(const QString& key) const;
+
+private:
+    friend class QtVideoPlayer;
+    void forget(const std::string& key);
+
+    Scheduler& scheduler_;
+    std::map<std::string, QtVideoPlayer*> players_;
+    int nextId_ = 1;
+};
+
+}  // namespace tolmo::app

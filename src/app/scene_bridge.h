@@ -1,0 +1,105 @@
+#pragma once
+// `Scene` in QML: mirrors the current screen's node tree into proxies that QML binds to, by a
+// cheap comparison once per frame (sync), and turns taps and typed text into handler calls.
+//
+//   Scene.node("panelModal").active      follows whatever node is named so, on any screen
+//   Scene.node("list").children          proxies of the children (template copies), by node id
+//   Scene.click("btLogin"), Scene.type("field", "text")
+//   Scene.showVideo(node.media, videoOutput.videoSink)
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QUrl>
+#include <QtQml/qqmlregistration.h>
+#include <cstdint>
+#include <map>
+#include <unordered_map>
+#include <memory>
+#include <vector>
+
+#include "app/node_proxy.h"
+
+QT_BEGIN_NAMESPACE
+class QJSEngine;
+class QQmlEngine;
+QT_END_NAMESPACE
+
+namespace tolmo {
+class App;
+class Node;
+}  // namespace tolmo
+
+namespace tolmo::app {
+
+class PictureStore;
+class QtVideoBackend;
+
+class SceneBridge : public QObject {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(Scene)
+    QML_SINGLETON
+    Q_PROPERTY(QString screenName READ screenName NOTIFY screenNameChanged)
+    Q_PROPERTY(int generation READ generation NOTIFY generationChanged)
+
+public:
+    explicit SceneBridge(App& app, QObject* parent = nullptr);
+    ~SceneBridge() override;
+
+    // The instance QML gets as `Scene`: set it before the first QML file is loaded.
+    static void setInstance(SceneBridge* bridge);
+    static SceneBridge* create(QQmlEngine* qmlEngine, QJSEngine* jsEngine);
+
+    void setVideoBackend(QtVideoBackend* video) { video_ = video; }
+
+    QString screenName() const { return screenName_; }
+    int generation() const { return generation_; }
+
+    // Never null: a proxy that shows nothing while no node of that name exists.
+    Q_INVOKABLE tolmo::app::NodeProxy* node(const QString& name);
+    // A snapshot; bind to node(name).children to follow changes.
+    Q_INVOKABLE QList<QObject*> children(const QString& name);
+    Q_INVOKABLE bool click(const QString& name);
+    Q_INVOKABLE void type(const QString& name, const QString& text);
+    Q_INVOKABLE void setValue(const QString& name, double value);
+    // Shows the frames of the player with this key ("video:3") in a QVideoSink.
+    Q_INVOKABLE void showVideo(const QString& key, QObject* videoSink);
+
+    // Once per frame, after App::frame().
+    void sync();
+
+    // Proxy side.
+    struct PictureRef {
+        QUrl url;
+        int width = 0;
+        int height = 0;
+    };
+    PictureRef pictureOf(const Node* node);
+    NodeProxy* proxyOf(Node& node);
+    Node* findNode(std::uint64_t id) const;
+    bool clickProxy(const NodeProxy& proxy);
+    void typeProxy(const NodeProxy& proxy, const QString& text);
+    void setValueProxy(const NodeProxy& proxy, double value);
+
+signals:
+    void screenNameChanged();
+    void generationChanged();
+
+private:
+    Node* resolve(const NodeProxy& proxy) const;
+    Node* findByName(const QString& name) const;
+    void retire(NodeProxy* proxy);
+
+    App& app_;
+    QtVideoBackend* video_ = nullptr;
+    std::shared_ptr<PictureStore> pictures_;
+    std::map<std::uint64_t, NodeProxy*> byId_;
+    std::map<QString, NodeProxy*> byName_;
+    // Proxies whose node is gone stay inert for QML that still holds them, until two screen
+    // changes later, when every item of that screen is gone.
+    std::vector<std::pair<int, NodeProxy*>> retired_;
+    QString screenName_;
+    int generation_ = -1;
+    std::unordered_map<std::uint64_t, Node*> index_;
+};
+
+}  // namespace tolmo::app

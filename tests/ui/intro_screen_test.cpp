@@ -1,0 +1,117 @@
+// The intro screen and the way to the home screen, rendered offscreen and looked at as a person
+// would: texts, visibility, place in the window, and pixels.
+#include <gtest/gtest.h>
+
+#include <QQuickItem>
+
+#include "ui/ui_harness.h"
+
+namespace tolmo::test {
+namespace {
+
+const QString kTitlePt = QStringLiteral("Usuário não identificado");
+const QString kTextPt = QStringLiteral(
+    "Você deve estar autenticado pelo TOLMO login para acessar esse módulo. Clique abaixo para acessar o TOLMO login.");
+
+QString textOf(UiHarness& ui, const QString& name) {
+    QQuickItem* item = ui.item(name);
+    return item ? item->property("text").toString() : QStringLiteral("<no item %1>").arg(name);
+}
+
+// Past the intro clip (3 s) and the panel's opening.
+void reachPanels(UiHarness& ui) { ui.run(3.0 + 0.6); }
+
+void expectSeen(UiHarness& ui, const QString& name) {
+    QQuickItem* item = ui.item(name);
+    ASSERT_NE(item, nullptr) << name.toStdString();
+    EXPECT_TRUE(seenInWindow(*item, ui.window())) << name.toStdString() << " is not fully shown in the window";
+}
+
+TEST(IntroScreen, ShowsTheIdentificationPanelAfterTheClip) {
+    UiHarness ui;
+    ui.run(1.0);
+    QQuickItem* panel = ui.item(QStringLiteral("panelModal"));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->isVisible()) << "the panel shows while the clip plays";
+
+    reachPanels(ui);
+    const QImage shot = ui.screenshot(QStringLiteral("intro-identification"));
+    ASSERT_FALSE(shot.isNull());
+
+    EXPECT_EQ(ui.bridge().screenName(), QStringLiteral("Intro"));
+    EXPECT_EQ(textOf(ui, QStringLiteral("versionLabel")), QStringLiteral("v.4.5.6"));
+    EXPECT_EQ(textOf(ui, QStringLiteral("titleModal")), kTitlePt);
+    EXPECT_EQ(textOf(ui, QStringLiteral("textModal")), kTextPt);
+    for (const char* name : {"versionLabel", "panelModal", "titleModal", "textModal", "btLogin", "btLanguage"})
+        expectSeen(ui, QString::fromLatin1(name));
+    EXPECT_FALSE(ui.item(QStringLiteral("panelLogin"))->isVisible());
+
+    // Drawn, not blank: card, text and button colours in the panel, glyphs on the label.
+    EXPECT_GE(colourCount(shot, windowRect(*ui.item(QStringLiteral("panelModal")))), 8);
+    EXPECT_GE(colourCount(shot, windowRect(*ui.item(QStringLiteral("titleModal")))), 3);
+    EXPECT_GE(colourCount(shot, windowRect(*ui.item(QStringLiteral("versionLabel")))), 3);
+
+    // Large touch targets.
+    for (const char* name : {"btLogin", "btLanguage"}) {
+        const QRect r = windowRect(*ui.item(QString::fromLatin1(name)));
+        EXPECT_GE(r.height(), 48) << name;
+        EXPECT_GE(r.width(), 48) << name;
+    }
+}
+
+TEST(IntroScreen, LanguageButtonCyclesThePanelTexts) {
+    UiHarness ui;
+    reachPanels(ui);
+    const QString expected[] = {QStringLiteral("Unidentified user"), QStringLiteral("Usuario no identificado"), kTitlePt};
+    for (const QString& title : expected) {
+        ui.tap(QStringLiteral("btLanguage"));
+        ui.run(0.5);
+        EXPECT_EQ(textOf(ui, QStringLiteral("titleModal")), title);
+        expectSeen(ui, QStringLiteral("titleModal"));
+    }
+}
+
+TEST(IntroScreen, OfflineShowsTheProblemPanel) {
+    UiOptions offline;
+    offline.reachability = "offline";
+    UiHarness ui(offline);
+    reachPanels(ui);
+    const QImage shot = ui.screenshot(QStringLiteral("intro-no-internet"));
+
+    EXPECT_EQ(textOf(ui, QStringLiteral("titleLogin")), QStringLiteral("Device não conectado na Internet"));
+    EXPECT_EQ(textOf(ui, QStringLiteral("textLogin")),
+              QStringLiteral("Conecte o device na internet para poder usar o TOLMO construction."));
+    for (const char* name : {"panelLogin", "titleLogin", "textLogin", "btCloseLogin", "btLanguageModule"})
+        expectSeen(ui, QString::fromLatin1(name));
+    EXPECT_FALSE(ui.item(QStringLiteral("panelModal"))->isVisible());
+    EXPECT_GE(colourCount(shot, windowRect(*ui.item(QStringLiteral("panelLogin")))), 8);
+
+    // The close button closes it and brings the identification panel back.
+    ui.tap(QStringLiteral("btCloseLogin"));
+    ui.run(1.0);
+    EXPECT_FALSE(ui.item(QStringLiteral("panelLogin"))->isVisible());
+    expectSeen(ui, QStringLiteral("panelModal"));
+    EXPECT_EQ(textOf(ui, QStringLiteral("titleModal")), kTitlePt);
+}
+
+TEST(IntroScreen, LoginThenHandOverLinkOpensHome) {
+    UiHarness ui;
+    reachPanels(ui);
+    ui.tap(QStringLiteral("btLogin"));
+    ui.run(0.1);
+    ASSERT_EQ(ui.launcher().launched.size(), 1u) << "the tap did not reach the login button";
+
+    ui.deliverLink("tolmoconstruction://mylink?language=pt-BR?fromLogin=true?user_name=Ana?customer_name=ACME");
+    ASSERT_TRUE(ui.runUntil([&] { return ui.bridge().screenName() == QStringLiteral("Home"); }, 2.0));
+    ui.run(0.5);
+    const QImage shot = ui.screenshot(QStringLiteral("home"));
+
+    EXPECT_EQ(ui.item(QStringLiteral("panelModal")), nullptr) << "intro items outlive their screen";
+    EXPECT_EQ(textOf(ui, QStringLiteral("textHome")), QStringLiteral("Olá, Ana"));
+    EXPECT_EQ(textOf(ui, QStringLiteral("customerName")), QStringLiteral("ACME"));
+    for (const char* name : {"header", "textHome", "customerName"}) expectSeen(ui, QString::fromLatin1(name));
+    EXPECT_GE(colourCount(shot, windowRect(*ui.item(QStringLiteral("textHome")))), 3);
+}
+
+}  // namespace
+}  // namespace tolmo::test

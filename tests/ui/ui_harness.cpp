@@ -1,0 +1,127 @@
+#include "ui/ui_harness.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTest>
+#include <set>
+#include <stdexcept>
+
+#include "core/app/screens.h"
+
+namespace tolmo::test {
+
+void RecordingLauncher::launchPackage(const std::string& packageId, Callback done) {
+    launched.push_back(packageId);
+    if (done) done(result);
+}
+
+void RecordingLauncher::launchLink(const std::string& link, Callback done) {
+    launched.push_back(link);
+    if (done) done(result);
+}
+
+UiHarness::UiHarness(const UiOptions& options)
+    : reachability_(options.reachability), device_(options.version) {
+    links_ = std::make_unique<LinkInbox>(frames_.scheduler, options.launchLink);
+    ports_.files = &files_;
+    ports_.reachability = &reachability_;
+    ports_.device = &device_;
+    ports_.launcher = &launcher_;
+    ports_.links = links_.get();
+    // No video port: the intro ends after the length of its clip, on the virtual clock.
+
+    app_ = std::make_unique<App>(ports_, frames_.scheduler);
+    addModuleScreens(*app_);
+    bridge_ = std::make_unique<app::SceneBridge>(*app_);
+    app::SceneBridge::setInstance(bridge_.get());
+
+    engine_ = std::make_unique<QQmlApplicationEngine>();
+    engine_->load(QUrl(QStringLiteral("qrc:/Tolmo/Main.qml")));
+    if (!engine_->rootObjects().isEmpty()) window_ = qobject_cast<QQuickWindow*>(engine_->rootObjects().front());
+    if (!window_) throw std::runtime_error("Main.qml did not load");
+    window_->show();
+
+    app_->start("Intro");
+    bridge_->sync();
+    QCoreApplication::processEvents();
+}
+
+UiHarness::~UiHarness() {
+    engine_.reset();
+    app::SceneBridge::setInstance(nullptr);
+}
+
+void UiHarness::run(double seconds) {
+    const int n = static_cast<int>(seconds / frames_.frameSeconds + 0.5);
+    for (int i = 0; i < n; ++i) {
+        frames_.clock.advance(Seconds{frames_.frameSeconds});
+        app_->frame();
+        bridge_->sync();
+        QCoreApplication::processEvents();
+    }
+}
+
+bool UiHarness::runUntil(const std::function<bool()>& done, double seconds) {
+    const int n = static_cast<int>(seconds / frames_.frameSeconds + 0.5);
+    for (int i = 0; i < n && !done(); ++i) run(frames_.frameSeconds);
+    return done();
+}
+
+namespace {
+
+// Depth-first through the visual tree, which is what the window shows.
+QQuickItem* findItem(QQuickItem* root, const QString& objectName) {
+    if (root->objectName() == objectName) return root;
+    for (QQuickItem* child : root->childItems())
+        if (QQuickItem* found = findItem(child, objectName)) return found;
+    return nullptr;
+}
+
+}  // namespace
+
+QQuickItem* UiHarness::item(const QString& objectName) const { return findItem(window_->contentItem(), objectName); }
+
+void UiHarness::tap(const QString& objectName) {
+    QQuickItem* target = item(objectName);
+    if (!target) throw std::runtime_error("no item " + objectName.toStdString());
+    const QPoint centre = windowRect(*target).center();
+    QTest::mouseClick(window_, Qt::LeftButton, Qt::NoModifier, centre);
+    QCoreApplication::processEvents();
+}
+
+QImage UiHarness::screenshot(const QString& name) {
+    QImage image = window_->grabWindow();
+    const QDir dir(QStringLiteral(TOLMO_BUILD_DIR "/screenshots"));
+    dir.mkpath(QStringLiteral("."));
+    image.save(dir.absoluteFilePath(name + QStringLiteral(".png")));
+    return image;
+}
+
+bool seenInWindow(const QQuickItem& item, const QQuickWindow& window) {
+    double opacity = 1;
+    for (const QQuickItem* i = &item; i; i = i->parentItem()) {
+        if (!i->isVisible()) return false;
+        opacity *= i->opacity();
+    }
+    if (opacity < 0.99) return false;
+    const QRect r = windowRect(item);
+    const QRect inside = r.intersected(QRect(QPoint(0, 0), window.size()));
+    return !r.isEmpty() && inside == r;
+}
+
+QRect windowRect(const QQuickItem& item) {
+    return item.mapRectToScene(QRectF(0, 0, item.width(), item.height())).toAlignedRect();
+}
+
+int colourCount(const QImage& image, const QRect& region, int cap) {
+    const QRect r = region.intersected(image.rect());
+    std::set<QRgb> seen;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) {
+            seen.insert(image.pixel(x, y));
+            if (static_cast<int>(seen.size()) >= cap) return cap;
+        }
+    return static_cast<int>(seen.size());
+}
+
+}  // namespace tolmo::test

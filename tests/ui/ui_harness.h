@@ -1,0 +1,91 @@
+#pragma once
+// The module with the real scene bridge and QML in an offscreen window, run frame by frame on a
+// virtual clock. Items are found by objectName (the node's name), as a person would point at them.
+#include <QImage>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QRectF>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "adapters/desktop_device_info.h"
+#include "adapters/link_inbox.h"
+#include "adapters/system_reachability.h"
+#include "app/scene_bridge.h"
+#include "core/app/app.h"
+#include "core/platform/app_launcher.h"
+#include "fakes/fake_files.h"
+#include "support/test_support.h"
+
+namespace tolmo::test {
+
+// Records what was launched and answers each launch with `result` at once.
+class RecordingLauncher : public AppLauncher {
+public:
+    void launchPackage(const std::string& packageId, Callback done) override;
+    void launchLink(const std::string& link, Callback done) override;
+    void openUrl(const std::string& url) override { opened.push_back(url); }
+    void quit() override {}
+
+    LaunchResult result{true, {}};
+    std::vector<std::string> launched;
+    std::vector<std::string> opened;
+};
+
+struct UiOptions {
+    std::string reachability = "online";
+    std::string version = "4.5.6";
+    std::string launchLink;
+};
+
+class UiHarness {
+public:
+    explicit UiHarness(const UiOptions& options = {});
+    ~UiHarness();
+
+    // Frames of 1/60 s of virtual time; Qt events are processed after each one.
+    void run(double seconds);
+    // Runs frames until `done` holds, for at most `seconds`. Returns whether it held.
+    bool runUntil(const std::function<bool()>& done, double seconds);
+
+    QQuickWindow& window() { return *window_; }
+    app::SceneBridge& bridge() { return *bridge_; }
+    App& app() { return *app_; }
+    RecordingLauncher& launcher() { return launcher_; }
+    FakeFiles& files() { return files_; }
+    void deliverLink(const std::string& link) { links_->deliver(link); }
+
+    // The item of the current screen with this objectName, or null.
+    QQuickItem* item(const QString& objectName) const;
+    // A left click at the item's centre, as a tap.
+    void tap(const QString& objectName);
+    // The rendered window, also saved as <build>/screenshots/<name>.png.
+    QImage screenshot(const QString& name);
+
+private:
+    Frames frames_;
+    FakeFiles files_;
+    SystemReachability reachability_;
+    DesktopDeviceInfo device_;
+    RecordingLauncher launcher_;
+    std::unique_ptr<LinkInbox> links_;
+    Ports ports_;
+    std::unique_ptr<App> app_;
+    std::unique_ptr<app::SceneBridge> bridge_;
+    std::unique_ptr<QQmlApplicationEngine> engine_;
+    QQuickWindow* window_ = nullptr;
+};
+
+// What a person would see of an item: shown (itself and every parent visible and not fully
+// transparent), with a non-empty area inside the window.
+bool seenInWindow(const QQuickItem& item, const QQuickWindow& window);
+// The item's area in window pixels.
+QRect windowRect(const QQuickItem& item);
+// Distinct colours in a region of an image (stops counting at `cap`).
+int colourCount(const QImage& image, const QRect& region, int cap = 64);
+
+}  // namespace tolmo::test
