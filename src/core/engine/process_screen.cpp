@@ -46,7 +46,8 @@ void buildNodes(Node& root) {
     view.add("pages");
     view.add("pagination");
 
-    root.add("btBack");
+    // Back stays off on the begin panel.
+    root.add("btBack").interactable = false;
     root.add("btNext");
 
     Node& warning = root.add("warning");
@@ -99,9 +100,9 @@ void buildNodes(Node& root) {
 
 }  // namespace
 
-std::unique_ptr<Screen> buildProcessScreen(App& app) { return buildProcessScreen(app, ProcessServices{}); }
+std::unique_ptr<Screen> buildProcessScreen(App& app) { return makeProcessScreen(app, ProcessServices{}).screen; }
 
-std::unique_ptr<Screen> buildProcessScreen(App& app, ProcessServices services) {
+ProcessScreen makeProcessScreen(App& app, ProcessServices services) {
     auto screen = std::make_unique<Screen>("Process", app.scheduler());
     buildNodes(screen->root());
     addProcessTemplates(*screen);
@@ -111,7 +112,7 @@ std::unique_ptr<Screen> buildProcessScreen(App& app, ProcessServices services) {
     EvidenceCapture& capture = services.capture ? *services.capture : holder.capture;
     Config& config = app.ensureConfig();
     DynamicContent& engine = screen->addController<DynamicContent>(app, *screen, log, capture);
-    screen->addController<ProcessActions>(config, engine);
+    ProcessActions& actions = screen->addController<ProcessActions>(config, engine);
 
     engine.btNext->onClickTemplate([&engine] { engine.BtNext(); });
     engine.btBack->onClickTemplate([&engine] { engine.BtBack(); });
@@ -123,7 +124,7 @@ std::unique_ptr<Screen> buildProcessScreen(App& app, ProcessServices services) {
     // Until the menu controller closes it, the message panel's button hides it.
     Node* modal = engine.panelModal;
     screen->find("btCloseModal")->onClickTemplate([modal] { modal->active = false; });
-    return screen;
+    return ProcessScreen{std::move(screen), &engine, &actions};
 }
 
 }  // namespace tolmo

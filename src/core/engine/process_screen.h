@@ -7,8 +7,10 @@
 namespace tolmo {
 
 class App;
+class DynamicContent;
 class EvidenceCapture;
 class ExecutionLog;
+class ProcessActions;
 class Screen;
 
 // Components the engine hands records and capture requests to; null ones get the stand-ins that
@@ -18,7 +20,15 @@ struct ProcessServices {
     EvidenceCapture* capture = nullptr;
 };
 
+// The screen with its two controllers, for callers that drive the engine directly.
+struct ProcessScreen {
+    std::unique_ptr<Screen> screen;
+    DynamicContent* engine = nullptr;
+    ProcessActions* actions = nullptr;
+};
+ProcessScreen makeProcessScreen(App& app, ProcessServices services);
+
+// The builder registered as "Process".
 std::unique_ptr<Screen> buildProcessScreen(App& app);
-std::unique_ptr<Screen> buildProcessScreen(App& app, ProcessServices services);
 
 }  // namespace tolmo

@@ -1,0 +1,154 @@
+#include "engine_harness.h"
+
+#include <gtest/gtest.h>
+
+namespace tolmo::test {
+
+namespace {
+
+unsigned be16(const std::string& b, std::size_t at) {
+    return (static_cast<unsigned char>(b[at]) << 8) | static_cast<unsigned char>(b[at + 1]);
+}
+
+}  // namespace
+
+void PrintTo(const LogCall& c, std::ostream* os) {
+    *os << "{" << c.type << ", step " << c.actualStepId << ", item " << c.indexContentEpiTool << ", mark " << c.mark
+        << ", selected " << c.selected << ", input '" << c.dataInput << "', choices " << c.choices.size() << "}";
+}
+
+Result<DecodedImage> SizeDecoder::decode(const std::string& b) const {
+    ++decodes;
+    DecodedImage img;
+    if (b.size() > 24 && b.compare(0, 8, std::string("\x89PNG\r\n\x1a\n", 8)) == 0) {
+        img.width = static_cast<int>(be16(b, 18));
+        img.height = static_cast<int>(be16(b, 22));
+        return img;
+    }
+    if (b.size() > 4 && static_cast<unsigned char>(b[0]) == 0xFF && static_cast<unsigned char>(b[1]) == 0xD8) {
+        std::size_t i = 2;
+        while (i + 9 < b.size()) {
+            if (static_cast<unsigned char>(b[i]) != 0xFF) return fail("bad JPEG marker");
+            const auto marker = static_cast<unsigned char>(b[i + 1]);
+            if (marker >= 0xC0 && marker <= 0xC3) {
+                img.height = static_cast<int>(be16(b, i + 5));
+                img.width = static_cast<int>(be16(b, i + 7));
+                return img;
+            }
+            i += 2 + be16(b, i + 2);
+        }
+    }
+    return fail("not a picture");
+}
+
+std::filesystem::path revisionFolder(const std::string& fixture) {
+    return std::filesystem::path(TOLMO_FIXTURES_DIR) / "revisions" / fixture;
+}
+
+ProcessRun::ProcessRun(const std::string& fixture, const std::string& language)
+    : ports{}, app(ports, clock.scheduler) {
+    ports.files = &files;
+    ports.images = &images;
+    ports.preferences = &preferences;
+    ports.log = &diagnostics;
+    const auto folder = revisionFolder(fixture);
+    Config& c = app.ensureConfig();
+    c.language = language;
+    c.jsonSteps = readFile(folder / "steps.json");
+    c.jsonDiagram = readFile(folder / "diagram.json");
+    const auto p = nlohmann::json::parse(readFile(folder / "process.json"));
+    c.processId = p.at("processId").get<int>();
+    c.processRevisionsId = p.at("processRevisionsId").get<int>();
+    c.processName = p.at("processName").get<std::string>();
+    c.processAssetsName = p.at("processAssetsName").get<std::string>();
+    c.processRevisionsUpdatedAt = p.at("processRevisionsUpdatedAt").get<std::string>();
+    c.processRevisionsComplianceCheck = p.at("processRevisionsComplianceCheck").get<int>();
+    const auto media = folder / "media";
+    if (std::filesystem::exists(media)) {
+        for (const auto& f : std::filesystem::recursive_directory_iterator(media)) {
+            if (!f.is_regular_file()) continue;
+            files.put("/" + std::filesystem::relative(f.path(), media).generic_string(), readFile(f.path()));
+        }
+    }
+}
+
+ProcessRun::ProcessRun(const std::string& stepsJson, const std::string& diagramJson, const std::string& language,
+                       int compliance)
+    : ports{}, app(ports, clock.scheduler) {
+    ports.files = &files;
+    ports.images = &images;
+    ports.preferences = &preferences;
+    ports.log = &diagnostics;
+    Config& c = app.ensureConfig();
+    c.language = language;
+    c.jsonSteps = stepsJson;
+    c.jsonDiagram = diagramJson;
+    c.processId = 1;
+    c.processName = "Inline process";
+    c.processRevisionsComplianceCheck = compliance;
+}
+
+ProcessRun::~ProcessRun() { process.screen.reset(); }
+
+void ProcessRun::open() {
+    process = makeProcessScreen(app, ProcessServices{&log, &capture});
+    engine = process.engine;
+    screen = process.screen.get();
+    screen->startControllers();
+    frame();
+}
+
+void ProcessRun::frame() {
+    clock.step();
+    screen->update();
+}
+
+void ProcessRun::frames(int n) {
+    for (int i = 0; i < n; ++i) frame();
+}
+
+void ProcessRun::seconds(double s) { frames(static_cast<int>(s * 60 + 0.5)); }
+
+void ProcessRun::next() { tap(engine->btNext); }
+
+void ProcessRun::back() { tap(engine->btBack); }
+
+void ProcessRun::backAndSettle() {
+    back();
+    seconds(0.6);
+}
+
+Node* ProcessRun::inPanel(const std::string& name) {
+    if (engine->panelList().empty()) return nullptr;
+    return engine->panelList().back()->find(name);
+}
+
+std::vector<Node*> ProcessRun::widgetsInPanel(const std::string& templ) {
+    std::vector<Node*> out;
+    if (engine->panelList().empty()) return out;
+    engine->panelList().back()->forEach([&](Node& n) {
+        if (n.templ == templ) out.push_back(&n);
+    });
+    return out;
+}
+
+Node* ProcessRun::widgetInPanel(const std::string& templ, int nth) {
+    auto all = widgetsInPanel(templ);
+    return nth < static_cast<int>(all.size()) ? all[static_cast<std::size_t>(nth)] : nullptr;
+}
+
+void ProcessRun::tap(Node* n) {
+    EXPECT_NE(n, nullptr);
+    if (!n) return;
+    n->click();
+    frame();
+}
+
+Node& ProcessRun::node(const std::string& name) {
+    Node* n = screen->find(name);
+    EXPECT_NE(n, nullptr) << name;
+    static Node none("none");
+    return n ? *n : none;
+}
+
+}  // namespace tolmo::test

@@ -1,0 +1,126 @@
+#pragma once
+// A process screen on a virtual clock with fakes: loads a fixture revision into the session and
+// the data directory, records the execution log calls and capture requests, and finds the widgets
+// of the current panel.
+#include <filesystem>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "core/app/app.h"
+#include "core/engine/dynamic_content.h"
+#include "core/engine/process_screen.h"
+#include "core/log/evidence_capture.h"
+#include "core/log/execution_log.h"
+#include "core/session/config.h"
+#include "core/ui/screen.h"
+#include "fakes/fake_diagnostic_log.h"
+#include "fakes/fake_files.h"
+#include "fakes/fake_preferences.h"
+#include "support/test_support.h"
+
+namespace tolmo::test {
+
+// What the engine held when it asked for a record.
+struct LogCall {
+    std::string type;
+    std::string actualStepId;
+    std::int32_t indexContentEpiTool = 0;
+    std::int32_t mark = 0;
+    std::int32_t selected = 0;
+    std::string dataInput;
+    std::vector<std::string> choices;
+    bool operator==(const LogCall&) const = default;
+};
+void PrintTo(const LogCall& c, std::ostream* os);
+
+class RecordingLog : public ExecutionLog {
+public:
+    void createLog(const std::string& type, DynamicContent& e) override {
+        calls.push_back({type, e.actualStepId, e.indexContentEpiTool, e.compliance_check_not_ok, e.selectedDeciosion,
+                         e.dataInputDecision, e.alternativeChoice});
+    }
+    void addHelpEntry(DynamicContent&) override { ++helpEntries; }
+    std::vector<std::string> types() const {
+        std::vector<std::string> out;
+        for (const auto& c : calls) out.push_back(c.type);
+        return out;
+    }
+    std::vector<LogCall> calls;
+    int helpEntries = 0;
+};
+
+// Stands in for evidence capture: records the request and, when told to, saves the capture at
+// once the way the capture component does (the evidence panel is hidden, the menu offers more).
+class RecordingCapture : public EvidenceCapture {
+public:
+    void capture(const std::string& type, DynamicContent& e) override {
+        requests.push_back(type);
+        if (succeed) {
+            e.evidenceMenu = true;
+            e.evidenceLogs.push_back(type);
+            e.evidence->active = false;
+        }
+    }
+    std::vector<std::string> requests;
+    bool succeed = true;
+};
+
+// Reads the pixel size of JPEG (from its frame header) and PNG (from IHDR) bytes.
+class SizeDecoder : public ImageDecoder {
+public:
+    Result<DecodedImage> decode(const std::string& bytes) const override;
+    mutable int decodes = 0;
+};
+
+class ProcessRun {
+public:
+    // Loads tests/fixtures/revisions/<fixture> into the session and the fake data directory.
+    explicit ProcessRun(const std::string& fixture, const std::string& language = "en");
+    // A revision given as texts, with no media.
+    ProcessRun(const std::string& stepsJson, const std::string& diagramJson, const std::string& language, int compliance);
+    ~ProcessRun();
+
+    // Builds and starts the screen, then runs one frame.
+    void open();
+    // One frame of 1/60 s: the frame loop, then the screen's update.
+    void frame();
+    void frames(int n);
+    void seconds(double s);
+
+    // Presses Next or Back, then one frame.
+    void next();
+    void back();
+    // Back and the 0.5 s until the left panel is removed.
+    void backAndSettle();
+
+    // A node of the current (last) panel: by name, or the first copy of a template.
+    Node* inPanel(const std::string& name);
+    Node* widgetInPanel(const std::string& templ, int nth = 0);
+    std::vector<Node*> widgetsInPanel(const std::string& templ);
+    // Taps a node, then one frame. Fails the test when the node is missing.
+    void tap(Node* node);
+
+    DynamicContent& e() { return *engine; }
+    Node& node(const std::string& name);
+
+    Frames clock;
+    FakeFiles files;
+    SizeDecoder images;
+    FakePreferences preferences;
+    FakeDiagnosticLog diagnostics;
+    Ports ports;
+    App app;
+    RecordingLog log;
+    RecordingCapture capture;
+    ProcessScreen process;
+    DynamicContent* engine = nullptr;
+    Screen* screen = nullptr;
+};
+
+std::filesystem::path revisionFolder(const std::string& fixture);
+
+}  // namespace tolmo::test
