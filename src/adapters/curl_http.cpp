@@ -32,6 +32,15 @@ bool hasHeader(const HttpRequest& r, const char* name) {
     return false;
 }
 
+// A line break in a header would let a value add headers of its own.
+bool headersAreSafe(const HttpRequest& r) {
+    for (const auto& [key, value] : r.headers)
+        if (key.empty() || key.find_first_of(std::string(":\r\n\0", 4)) != std::string::npos ||
+            value.find_first_of(std::string("\r\n\0", 3)) != std::string::npos)
+            return false;
+    return true;
+}
+
 HttpReply failedReply(int code, std::string error) {
     HttpReply reply;
     reply.transportError = code;
@@ -126,6 +135,8 @@ AsyncResult<HttpReply> CurlHttp::send(HttpRequest request, std::shared_ptr<HttpP
     t->progress = std::move(progress);
     t->maxReplyBytes = options_.maxReplyBytes;
     const HttpRequest& r = t->request;
+
+    if (!headersAreSafe(r)) return readyAsync(failedReply(CURLE_BAD_FUNCTION_ARGUMENT, "malformed request header"));
 
     curl_off_t fileSize = -1;
     if (!r.bodyFile.empty()) {

@@ -27,6 +27,8 @@ public:
     CurlHttp(const CurlHttp&) = delete;
     CurlHttp& operator=(const CurlHttp&) = delete;
 
+    // GET, POST and PUT. A request that cannot start (unreadable body file, a header holding a line
+    // break, another method) gets a failed reply at once.
     AsyncResult<HttpReply> send(HttpRequest request, std::shared_ptr<HttpProgress> progress = nullptr) override;
 
     // Transfers still running (for tests and leak checks).

@@ -114,6 +114,25 @@ TEST_F(CurlHttpTest, PutFromMemoryAndAnUnreadableBodyFile) {
     EXPECT_EQ(http.activeTransfers(), 0u);
 }
 
+TEST_F(CurlHttpTest, HeaderWithALineBreakIsRefusedBeforeSending) {
+    const std::vector<std::pair<std::string, std::string>> bad[] = {
+        {{"Authorization", "tok\r\nX-Admin: 1"}},
+        {{"Authorization", "tok\nX-Admin: 1"}},
+        {{"X-A\r\nX-B", "1"}},
+        {{"X-A: 1", "2"}},
+        {{"", "1"}},
+    };
+    for (const auto& headers : bad) {
+        HttpRequest r = get(server.url("/hello"));
+        r.headers = headers;
+        auto result = http.send(r);
+        ASSERT_TRUE(result.ready());
+        EXPECT_FALSE(result.get().ok);
+        EXPECT_EQ(result.get().transportError, 43);
+    }
+    EXPECT_EQ(http.activeTransfers(), 0u);
+}
+
 TEST_F(CurlHttpTest, SeveralRequestsInFlightEachGetTheirReply) {
     std::vector<AsyncResult<HttpReply>> results;
     for (int i = 0; i < 4; ++i) results.push_back(http.send(get(server.url("/hello?n=" + std::to_string(i)))));
