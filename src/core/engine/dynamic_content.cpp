@@ -91,6 +91,7 @@ void DynamicContent::Start() {
     logId = newGuid();
     createLog("start");
     histotyCompliance.push_back(0);
+    countedCompliance_.push_back(0);
 }
 
 void DynamicContent::Update() {

@@ -219,6 +219,8 @@ private:
     WidgetSet widgets_;
     std::vector<Node*> panelList_;
     std::vector<Node*> marks_;
+    // Beside each entry of histotyCompliance: the total its step counted (0 none, 1 ok, 2 not ok).
+    std::vector<std::int8_t> countedCompliance_;
     bool removalPending_ = false;
     Seconds startClock_{0};
     double rememberedScale_ = 1;

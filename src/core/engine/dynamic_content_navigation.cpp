@@ -61,7 +61,10 @@ void DynamicContent::BtNext() {
     }
 
     page += 1;
-    if (config_.processRevisionsComplianceCheck == 1) histotyCompliance.push_back(compliance_check_not_ok);
+    if (config_.processRevisionsComplianceCheck == 1) {
+        histotyCompliance.push_back(compliance_check_not_ok);
+        countedCompliance_.push_back(complianceOk == 1 ? 1 : complianceNotOk == 1 ? 2 : 0);
+    }
     changeScroll = true;
     for (Node* audio : screen_.findByTag("Audio")) screen_.destroy(*audio);
     if (!node) {
@@ -175,12 +178,20 @@ void DynamicContent::BtBack() {
     notes->text.clear();
     selectYesNo = false;
 
+    // The totals keep only answers of the steps still in the history: the answer counted on the
+    // panel being left goes, and so does that of the step returned to, which is asked again. An
+    // entry whose step counted nothing (the begin step, an unanswered one) takes nothing off.
     const bool checking = config_.processRevisionsComplianceCheck == 1;
+    if (checking) {
+        sumComplianceOk -= complianceOk;
+        sumComplianceNotOk -= complianceNotOk;
+    }
     if (checking && !histotyCompliance.empty()) {
-        const std::int32_t last = histotyCompliance.back();
-        if (last == 0) sumComplianceOk -= 1;
-        if (last == 1) sumComplianceNotOk -= 1;
+        const std::int8_t counted = countedCompliance_.empty() ? 0 : countedCompliance_.back();
+        if (counted == 1) sumComplianceOk -= 1;
+        if (counted == 2) sumComplianceNotOk -= 1;
         histotyCompliance.pop_back();
+        if (!countedCompliance_.empty()) countedCompliance_.pop_back();
     }
 
     clearStepState();
