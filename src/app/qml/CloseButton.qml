@@ -20,7 +20,7 @@ Button {
             Rectangle {
                 required property int modelData
                 anchors.centerIn: parent
-                width: control.width * 0.5
+                width: parent ? parent.width * 0.6 : 0
                 height: 10
                 radius: 5
                 rotation: modelData

@@ -105,8 +105,8 @@ Item {
             anchors.top: parent.top
             anchors.right: parent.right
             anchors.margins: 40
-            width: childrenRect.width
-            height: childrenRect.height
+            width: children.length > 0 ? children[0].width : 0
+            height: children.length > 0 ? children[0].height : 0
         }
     }
 }

@@ -12,28 +12,27 @@ Item {
     readonly property string mediaKey: node.media
     readonly property bool software: GraphicsInfo.api === GraphicsInfo.Software
 
+    function attach() {
+        Scene.showVideo(mediaKey, software ? painted.videoSink : gpu.videoSink)
+    }
+
     objectName: "introVideo"
     visible: node.shown
 
-    Loader {
-        id: output
+    VideoOutput {
+        id: gpu
         anchors.fill: parent
-        sourceComponent: root.software ? paintedOutput : gpuOutput
-        onLoaded: Scene.showVideo(root.mediaKey, item.videoSink)
+        visible: !root.software
+        fillMode: VideoOutput.PreserveAspectCrop
+    }
+    VideoFrameItem {
+        id: painted
+        anchors.fill: parent
+        visible: root.software
+        crop: true
     }
 
-    Component {
-        id: gpuOutput
-        VideoOutput {
-            fillMode: VideoOutput.PreserveAspectCrop
-        }
-    }
-    Component {
-        id: paintedOutput
-        VideoFrameItem {
-            crop: true
-        }
-    }
-
-    onMediaKeyChanged: if (output.item) Scene.showVideo(mediaKey, output.item.videoSink)
+    onMediaKeyChanged: attach()
+    onSoftwareChanged: attach()
+    Component.onCompleted: attach()
 }
