@@ -6,7 +6,8 @@ namespace tolmo::app {
 
 Result<AppOptions> parseCommandLine(const QStringList& arguments) {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("TOLMO process: maintenance and inspection processes, step by step."));
+    parser.setApplicationDescription(
+        QStringLiteral("TOLMO process: maintenance and inspection processes, step by step."));
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addPositionalArgument(QStringLiteral("link"),

@@ -5,16 +5,19 @@
 
 namespace tolmo::app {
 
-FrameDriver::FrameDriver(App& app, SceneBridge& bridge, QObject* parent)
-    : QObject(parent), app_(app), bridge_(bridge) {
+FrameDriver::FrameDriver(App& app, SceneBridge& bridge, QObject* parent) : QObject(parent), app_(app), bridge_(bridge) {
     timer_.setTimerType(Qt::PreciseTimer);
     timer_.setInterval(16);
     connect(&timer_, &QTimer::timeout, this, &FrameDriver::step);
 }
 
-void FrameDriver::start() { timer_.start(); }
+void FrameDriver::start() {
+    timer_.start();
+}
 
-void FrameDriver::stop() { timer_.stop(); }
+void FrameDriver::stop() {
+    timer_.stop();
+}
 
 void FrameDriver::step() {
     const int before = app_.screenGeneration();

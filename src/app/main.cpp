@@ -42,7 +42,8 @@ int main(int argc, char** argv) {
     if (app::SingleInstance::handOver(instanceName, QString::fromStdString(options->desktop.launchLink))) return 0;
     app::SingleInstance instance;
     if (!instance.listen(instanceName))
-        std::fprintf(stderr, "tolmo-process: links from later launches will not arrive (%s)\n", qPrintable(instanceName));
+        std::fprintf(stderr, "tolmo-process: links from later launches will not arrive (%s)\n",
+                     qPrintable(instanceName));
 
     SteadyClock clock;
     Scheduler scheduler(clock);
@@ -79,7 +80,8 @@ int main(int argc, char** argv) {
     std::unique_ptr<app::ScreenshotRecorder> recorder;
     if (!options->screenshotDir.isEmpty()) {
         recorder = std::make_unique<app::ScreenshotRecorder>(*window, bridge, options->screenshotDir);
-        QObject::connect(&driver, &app::FrameDriver::screenLeaving, recorder.get(), &app::ScreenshotRecorder::screenLeaving);
+        QObject::connect(&driver, &app::FrameDriver::screenLeaving, recorder.get(),
+                         &app::ScreenshotRecorder::screenLeaving);
         QObject::connect(&driver, &app::FrameDriver::synced, recorder.get(), &app::ScreenshotRecorder::synced);
     }
     if (options->quitAfter > 0) {

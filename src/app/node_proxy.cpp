@@ -38,11 +38,17 @@ QList<QObject*> NodeProxy::children() {
     return children_;
 }
 
-bool NodeProxy::click() { return bridge_.clickProxy(*this); }
+bool NodeProxy::click() {
+    return bridge_.clickProxy(*this);
+}
 
-void NodeProxy::type(const QString& text) { bridge_.typeProxy(*this, text); }
+void NodeProxy::type(const QString& text) {
+    bridge_.typeProxy(*this, text);
+}
 
-void NodeProxy::setValue(double value) { bridge_.setValueProxy(*this, value); }
+void NodeProxy::setValue(double value) {
+    bridge_.setValueProxy(*this, value);
+}
 
 void NodeProxy::update(const Node* node, Seconds now) {
     const bool existed = exists();

@@ -2,12 +2,12 @@
 // What QML sees of one screen object. A proxy follows either one node (by its id) or whatever
 // node currently carries a name; it holds no pointer into the tree between frames, and shows an
 // inert, hidden state while its node does not exist.
+#include <QtQml/qqmlregistration.h>
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
-#include <QtQml/qqmlregistration.h>
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -28,6 +28,8 @@ QVideoSink* QtVideoBackend::sink(const QString& key) const {
     return it == players_.end() ? nullptr : it->second->sink();
 }
 
-void QtVideoBackend::forget(const std::string& key) { players_.erase(key); }
+void QtVideoBackend::forget(const std::string& key) {
+    players_.erase(key);
+}
 
 }  // namespace tolmo::app

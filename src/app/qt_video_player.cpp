@@ -20,10 +20,21 @@ QtVideoPlayer::QtVideoPlayer(QtVideoBackend* backend, Scheduler& scheduler, std:
     }
     QObject::connect(&player_, &QMediaPlayer::mediaStatusChanged, &player_, [this](QMediaPlayer::MediaStatus s) {
         switch (s) {
-            case QMediaPlayer::LoadedMedia: post([this] { if (prepared_) prepared_(); }); break;
-            case QMediaPlayer::EndOfMedia: post([this] { if (ended_) ended_(); }); break;
-            case QMediaPlayer::InvalidMedia: reportError("invalid media"); break;
-            default: break;
+            case QMediaPlayer::LoadedMedia:
+                post([this] {
+                    if (prepared_) prepared_();
+                });
+                break;
+            case QMediaPlayer::EndOfMedia:
+                post([this] {
+                    if (ended_) ended_();
+                });
+                break;
+            case QMediaPlayer::InvalidMedia:
+                reportError("invalid media");
+                break;
+            default:
+                break;
         }
     });
     QObject::connect(&player_, &QMediaPlayer::errorOccurred, &player_,
@@ -87,7 +98,9 @@ void QtVideoPlayer::post(std::function<void()> fn) {
 void QtVideoPlayer::reportError(const std::string& why) {
     if (failed_) return;
     failed_ = true;
-    post([this, why] { if (error_) error_(why); });
+    post([this, why] {
+        if (error_) error_(why);
+    });
 }
 
 }  // namespace tolmo::app

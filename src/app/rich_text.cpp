@@ -6,7 +6,8 @@ namespace tolmo::app {
 
 QString toStyledText(const QString& text) {
     static const QRegularExpression kHexColour(QStringLiteral("<#([0-9A-Fa-f]{6})(?:[0-9A-Fa-f]{2})?>"));
-    static const QRegularExpression kNamedColour(QStringLiteral("<color=\"?(#[0-9A-Fa-f]{6}|[A-Za-z]+)(?:[0-9A-Fa-f]{2})?\"?>"));
+    static const QRegularExpression kNamedColour(
+        QStringLiteral("<color=\"?(#[0-9A-Fa-f]{6}|[A-Za-z]+)(?:[0-9A-Fa-f]{2})?\"?>"));
     static const QRegularExpression kSize(QStringLiteral("</?size(=[^>]*)?>"));
     QString out = text;
     out.replace(kHexColour, QStringLiteral("<font color=\"#\\1\">"));

@@ -33,7 +33,9 @@ SceneBridge::~SceneBridge() {
     if (g_instance == this) g_instance = nullptr;
 }
 
-void SceneBridge::setInstance(SceneBridge* bridge) { g_instance = bridge; }
+void SceneBridge::setInstance(SceneBridge* bridge) {
+    g_instance = bridge;
+}
 
 SceneBridge* SceneBridge::create(QQmlEngine* qmlEngine, QJSEngine*) {
     if (!g_instance) {
@@ -57,7 +59,9 @@ NodeProxy* SceneBridge::node(const QString& name) {
     return proxy;
 }
 
-QList<QObject*> SceneBridge::children(const QString& name) { return node(name)->children(); }
+QList<QObject*> SceneBridge::children(const QString& name) {
+    return node(name)->children();
+}
 
 bool SceneBridge::click(const QString& name) {
     Node* n = findByName(name);

@@ -6,15 +6,15 @@
 //   Scene.node("list").children          proxies of the children (template copies), by node id
 //   Scene.click("btLogin"), Scene.type("field", "text")
 //   Scene.showVideo(node.media, videoOutput.videoSink)
+#include <QtQml/qqmlregistration.h>
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <QUrl>
-#include <QtQml/qqmlregistration.h>
 #include <cstdint>
 #include <map>
-#include <unordered_map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "app/node_proxy.h"

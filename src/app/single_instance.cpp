@@ -1,9 +1,9 @@
 #include "app/single_instance.h"
 
+#include <unistd.h>
 #include <QCryptographicHash>
 #include <QLocalSocket>
 #include <memory>
-#include <unistd.h>
 
 namespace tolmo::app {
 

@@ -19,8 +19,8 @@ void chooseDisplayPlatform() {
 }
 
 QString findIntroClip() {
-    const QString installed =
-        QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../share/tolmo-process/intro.mp4"));
+    const QString installed = QDir(QCoreApplication::applicationDirPath())
+                                  .absoluteFilePath(QStringLiteral("../share/tolmo-process/intro.mp4"));
     if (QFileInfo(installed).isFile()) return QDir::cleanPath(installed);
     const QString source = QStringLiteral(TOLMO_ASSETS_DIR "/intro.mp4");
     if (QFileInfo(source).isFile()) return source;

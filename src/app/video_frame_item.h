@@ -1,10 +1,10 @@
 #pragma once
 // Paints the frames that arrive in its video sink. Stands in for VideoOutput where the scene
 // graph draws in software (offscreen), which VideoOutput cannot.
+#include <QtQml/qqmlregistration.h>
 #include <QQuickPaintedItem>
 #include <QVideoFrame>
 #include <QVideoSink>
-#include <QtQml/qqmlregistration.h>
 
 namespace tolmo::app {
 

@@ -19,7 +19,9 @@ QString textOf(UiHarness& ui, const QString& name) {
 }
 
 // Past the intro clip (3 s) and the panel's opening.
-void reachPanels(UiHarness& ui) { ui.run(3.0 + 0.6); }
+void reachPanels(UiHarness& ui) {
+    ui.run(3.0 + 0.6);
+}
 
 void expectSeen(UiHarness& ui, const QString& name) {
     QQuickItem* item = ui.item(name);
@@ -62,7 +64,8 @@ TEST(IntroScreen, ShowsTheIdentificationPanelAfterTheClip) {
 TEST(IntroScreen, LanguageButtonCyclesThePanelTexts) {
     UiHarness ui;
     reachPanels(ui);
-    const QString expected[] = {QStringLiteral("Unidentified user"), QStringLiteral("Usuario no identificado"), kTitlePt};
+    const QString expected[] = {QStringLiteral("Unidentified user"), QStringLiteral("Usuario no identificado"),
+                                kTitlePt};
     for (const QString& title : expected) {
         ui.tap(QStringLiteral("btLanguage"));
         ui.run(0.5);
@@ -73,7 +76,7 @@ TEST(IntroScreen, LanguageButtonCyclesThePanelTexts) {
 
 TEST(IntroScreen, OfflineShowsTheProblemPanel) {
     UiOptions offline;
-    offline.reachability = "offline";
+    offline.online = false;
     UiHarness ui(offline);
     reachPanels(ui);
     const QImage shot = ui.screenshot(QStringLiteral("intro-no-internet"));
@@ -94,14 +97,34 @@ TEST(IntroScreen, OfflineShowsTheProblemPanel) {
     EXPECT_EQ(textOf(ui, QStringLiteral("titleModal")), kTitlePt);
 }
 
+TEST(IntroScreen, LoginAppThatCannotStartSwapsToTheProblemPanel) {
+    UiOptions launched;
+    launched.launchLink = "tolmoconstruction://mylink?customer_name=ACME";
+    UiHarness ui(launched);
+    reachPanels(ui);
+    ui.tap(QStringLiteral("btLogin"));
+    ASSERT_TRUE(ui.launcher().failNext("no handler for tolmologin"));
+    ui.run(1.0);
+    ui.screenshot(QStringLiteral("intro-not-installed"));
+
+    EXPECT_FALSE(ui.item(QStringLiteral("panelModal"))->isVisible());
+    for (const char* name : {"panelLogin", "titleLogin", "textLogin", "btCloseLogin"})
+        expectSeen(ui, QString::fromLatin1(name));
+    EXPECT_EQ(textOf(ui, QStringLiteral("titleLogin")), QStringLiteral("Módulo não instalado no device"));
+    EXPECT_EQ(textOf(ui, QStringLiteral("textLogin")),
+              QStringLiteral("Entre em contato com com o suporte \"ACME\" para solicitar a instalação ou baixe "
+                             "diretamente na Play Store."));
+}
+
 TEST(IntroScreen, LoginThenHandOverLinkOpensHome) {
     UiHarness ui;
     reachPanels(ui);
     ui.tap(QStringLiteral("btLogin"));
     ui.run(0.1);
-    ASSERT_EQ(ui.launcher().launched.size(), 1u) << "the tap did not reach the login button";
+    ASSERT_EQ(ui.launcher().launches().size(), 1u) << "the tap did not reach the login button";
 
-    ui.deliverLink("tolmoconstruction://mylink?language=pt-BR?fromLogin=true?user_name=Ana?customer_name=ACME");
+    ASSERT_TRUE(
+        ui.deliverLink("tolmoconstruction://mylink?language=pt-BR?fromLogin=true?user_name=Ana?customer_name=ACME"));
     ASSERT_TRUE(ui.runUntil([&] { return ui.bridge().screenName() == QStringLiteral("Home"); }, 2.0));
     ui.run(0.5);
     const QImage shot = ui.screenshot(QStringLiteral("home"));

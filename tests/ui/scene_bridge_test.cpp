@@ -209,8 +209,7 @@ TEST(RichText, TurnsColourTagsIntoStyledText) {
         {"one\ntwo", "one<br>two"},
         {"", ""},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(app::toStyledText(QString::fromUtf8(c.in)).toStdString(), c.out) << c.in;
+    for (const auto& c : cases) EXPECT_EQ(app::toStyledText(QString::fromUtf8(c.in)).toStdString(), c.out) << c.in;
 }
 
 }  // namespace

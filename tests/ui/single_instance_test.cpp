@@ -12,7 +12,9 @@
 namespace tolmo::test {
 namespace {
 
-QString uniqueName() { return QStringLiteral("tolmo-process-test-") + QUuid::createUuid().toString(QUuid::Id128); }
+QString uniqueName() {
+    return QStringLiteral("tolmo-process-test-") + QUuid::createUuid().toString(QUuid::Id128);
+}
 
 // Qt events until `count` links arrived, bounded so a lost link fails rather than hangs.
 bool waitForLinks(QSignalSpy& spy, int count) {

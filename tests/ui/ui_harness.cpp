@@ -10,24 +10,15 @@
 
 namespace tolmo::test {
 
-void RecordingLauncher::launchPackage(const std::string& packageId, Callback done) {
-    launched.push_back(packageId);
-    if (done) done(result);
-}
-
-void RecordingLauncher::launchLink(const std::string& link, Callback done) {
-    launched.push_back(link);
-    if (done) done(result);
-}
-
-UiHarness::UiHarness(const UiOptions& options)
-    : reachability_(options.reachability), device_(options.version) {
-    links_ = std::make_unique<LinkInbox>(frames_.scheduler, options.launchLink);
+UiHarness::UiHarness(const UiOptions& options) : links_(options.launchLink) {
+    reachability_.setOnline(options.online);
+    device_.version = options.version;
     ports_.files = &files_;
     ports_.reachability = &reachability_;
     ports_.device = &device_;
     ports_.launcher = &launcher_;
-    ports_.links = links_.get();
+    ports_.links = &links_;
+    ports_.log = &log_;
     // No video port: the intro ends after the length of its clip, on the virtual clock.
 
     app_ = std::make_unique<App>(ports_, frames_.scheduler);
@@ -79,7 +70,9 @@ QQuickItem* findItem(QQuickItem* root, const QString& objectName) {
 
 }  // namespace
 
-QQuickItem* UiHarness::item(const QString& objectName) const { return findItem(window_->contentItem(), objectName); }
+QQuickItem* UiHarness::item(const QString& objectName) const {
+    return findItem(window_->contentItem(), objectName);
+}
 
 void UiHarness::tap(const QString& objectName) {
     QQuickItem* target = item(objectName);

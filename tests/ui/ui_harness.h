@@ -12,32 +12,20 @@
 #include <string>
 #include <vector>
 
-#include "adapters/desktop_device_info.h"
-#include "adapters/link_inbox.h"
-#include "adapters/system_reachability.h"
 #include "app/scene_bridge.h"
 #include "core/app/app.h"
-#include "core/platform/app_launcher.h"
+#include "fakes/fake_app_launcher.h"
+#include "fakes/fake_device_info.h"
+#include "fakes/fake_diagnostic_log.h"
 #include "fakes/fake_files.h"
+#include "fakes/fake_links.h"
+#include "fakes/fake_reachability.h"
 #include "support/test_support.h"
 
 namespace tolmo::test {
 
-// Records what was launched and answers each launch with `result` at once.
-class RecordingLauncher : public AppLauncher {
-public:
-    void launchPackage(const std::string& packageId, Callback done) override;
-    void launchLink(const std::string& link, Callback done) override;
-    void openUrl(const std::string& url) override { opened.push_back(url); }
-    void quit() override {}
-
-    LaunchResult result{true, {}};
-    std::vector<std::string> launched;
-    std::vector<std::string> opened;
-};
-
 struct UiOptions {
-    std::string reachability = "online";
+    bool online = true;
     std::string version = "4.5.6";
     std::string launchLink;
 };
@@ -55,9 +43,11 @@ public:
     QQuickWindow& window() { return *window_; }
     app::SceneBridge& bridge() { return *bridge_; }
     App& app() { return *app_; }
-    RecordingLauncher& launcher() { return launcher_; }
+    FakeAppLauncher& launcher() { return launcher_; }
     FakeFiles& files() { return files_; }
-    void deliverLink(const std::string& link) { links_->deliver(link); }
+    FakeDiagnosticLog& log() { return log_; }
+    // As the operating system would, between two frames.
+    bool deliverLink(const std::string& link) { return links_.deliver(link); }
 
     // The item of the current screen with this objectName, or null.
     QQuickItem* item(const QString& objectName) const;
@@ -69,10 +59,11 @@ public:
 private:
     Frames frames_;
     FakeFiles files_;
-    SystemReachability reachability_;
-    DesktopDeviceInfo device_;
-    RecordingLauncher launcher_;
-    std::unique_ptr<LinkInbox> links_;
+    FakeReachability reachability_;
+    FakeDeviceInfo device_;
+    FakeAppLauncher launcher_;
+    FakeLinks links_;
+    FakeDiagnosticLog log_;
     Ports ports_;
     std::unique_ptr<App> app_;
     std::unique_ptr<app::SceneBridge> bridge_;
