@@ -166,6 +166,17 @@ TEST(EngineWalk, ContainerKeysArePageStepIdAndItemIndex) {
     EXPECT_NE(r.inPanel("7t1?0"), nullptr);
 }
 
+TEST(EngineWalk, NextStopsTheAudioPlayersAndMarksTheScroll) {
+    ProcessRun r("tour");
+    r.open();
+    Node& player = r.screen->root().add("questionAudioPlayer");
+    player.tags = {"Audio"};
+    EXPECT_FALSE(r.e().changeScroll);
+    r.next();
+    EXPECT_TRUE(r.e().changeScroll);
+    EXPECT_EQ(r.screen->find("questionAudioPlayer"), nullptr);
+}
+
 // Walks to the third PPE item of the tour without answering the item pages.
 void toThirdPpeItem(ProcessRun& r) {
     r.open();
@@ -226,7 +237,9 @@ TEST(EngineWalk, PressesBeforeTheLeftPanelIsRemovedAreIgnored) {
     const auto panels = r.e().panelList().size();
     const auto records = r.log.calls.size();
     Node* left = r.e().panelList().back();
+    r.tap(yes(r));  // answered: the flag stays through Back, so Next is on at once
     r.back();
+    ASSERT_TRUE(r.e().btNext->interactable);
     r.seconds(0.2);
     // Still there, still last: a Next or Back now would act on the wrong panel.
     ASSERT_EQ(r.e().panelList().size(), panels);
