@@ -19,7 +19,9 @@ namespace {
 using nlohmann::json;
 constexpr int kSteps = 2000;
 
-std::string id(int i) { return "step-" + std::to_string(i); }
+std::string id(int i) {
+    return "step-" + std::to_string(i);
+}
 
 // Begin, then normal, instruction, decision and choice steps in turn, then the end; each step
 // carries long texts so that the whole is about 5 MB.

@@ -14,7 +14,9 @@ VideoContent::VideoContent(Node& root)
       player(&part(root, "player")),
       btPause(&part(root, "btPause")) {}
 
-void VideoContent::setVideo(const std::string& link) { player->media = link; }
+void VideoContent::setVideo(const std::string& link) {
+    player->media = link;
+}
 
 AudioContent::AudioContent(Node& root) : title(&part(root, "title")), pathMusic(&part(root, "pathMusic")) {}
 

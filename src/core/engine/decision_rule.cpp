@@ -83,12 +83,24 @@ RuleOutcome compare(Rule rule, const std::string& value1, const std::string& val
     if (!x) return RuleOutcome::BadInput;
     bool ok = false;
     switch (rule) {
-        case Rule::EqualTo: ok = *x == *a; break;
-        case Rule::GreaterThan: ok = *x > *a; break;
-        case Rule::GreaterOrEqual: ok = *x >= *a; break;
-        case Rule::SmallerThan: ok = *x < *a; break;
-        case Rule::LessOrEqual: ok = *x <= *a; break;
-        case Rule::Between: ok = *a <= *x && *x <= *b; break;
+        case Rule::EqualTo:
+            ok = *x == *a;
+            break;
+        case Rule::GreaterThan:
+            ok = *x > *a;
+            break;
+        case Rule::GreaterOrEqual:
+            ok = *x >= *a;
+            break;
+        case Rule::SmallerThan:
+            ok = *x < *a;
+            break;
+        case Rule::LessOrEqual:
+            ok = *x <= *a;
+            break;
+        case Rule::Between:
+            ok = *a <= *x && *x <= *b;
+            break;
     }
     return ok ? RuleOutcome::Satisfied : RuleOutcome::NotSatisfied;
 }
@@ -113,7 +125,8 @@ std::string lowerText(const std::string& text) {
 
 RuleOutcome evaluateDecisionRule(const std::string& rule, const std::string& value1, const std::string& value2,
                                  const std::string& valueType, const std::string& input) {
-    if (valueType == "text") return lowerText(value1) == lowerText(input) ? RuleOutcome::Satisfied : RuleOutcome::NotSatisfied;
+    if (valueType == "text")
+        return lowerText(value1) == lowerText(input) ? RuleOutcome::Satisfied : RuleOutcome::NotSatisfied;
     if (valueType != "integer" && valueType != "decimal") return RuleOutcome::UnknownType;
     const auto r = ruleOf(rule);
     if (!r) return RuleOutcome::UnknownRule;

@@ -77,9 +77,13 @@ DynamicContent::DynamicContent(App& app, Screen& screen, ExecutionLog& log, Evid
 
 DynamicContent::~DynamicContent() = default;
 
-Ports& DynamicContent::ports() { return app_.ports(); }
+Ports& DynamicContent::ports() {
+    return app_.ports();
+}
 
-Language DynamicContent::language() const { return languageOf(config_.language); }
+Language DynamicContent::language() const {
+    return languageOf(config_.language);
+}
 
 void DynamicContent::Start() {
     for (Node* c : canvasPaint) c->scale = 0;
@@ -147,8 +151,8 @@ void DynamicContent::Add(std::int32_t index, const std::string& typePanel) {
     auto copy = screen_.copyTemplate(templ);
     if (!copy) return;
     // Panels being removed may still be children until the frame ends: place by the live list.
-    const std::size_t at = index < count ? pages->indexOf(*panelList_[static_cast<std::size_t>(index)])
-                                         : pages->children().size();
+    const std::size_t at =
+        index < count ? pages->indexOf(*panelList_[static_cast<std::size_t>(index)]) : pages->children().size();
     Node& panel = pages->add(std::move(copy), at);
     panelList_.insert(panelList_.begin() + index, &panel);
     if (count > 0 && index <= static_cast<std::int32_t>(scrollSnap->value)) scrollSnap->value += 1;
@@ -162,7 +166,9 @@ void DynamicContent::AddToBack(const std::string& typePanel) {
     Add(static_cast<std::int32_t>(panelList_.size()), typePanel);
 }
 
-void DynamicContent::AddToFront() { Add(0, ""); }
+void DynamicContent::AddToFront() {
+    Add(0, "");
+}
 
 void DynamicContent::AddAtIndex() {
     if (auto i = parseIndex(addInputField->text)) Add(*i, "");
@@ -189,7 +195,9 @@ void DynamicContent::RemoveFromBack() {
     Remove(panelList_.empty() ? 0 : static_cast<std::int32_t>(panelList_.size()) - 1);
 }
 
-void DynamicContent::RemoveFromFront() { Remove(0); }
+void DynamicContent::RemoveFromFront() {
+    Remove(0);
+}
 
 void DynamicContent::RemoveAtIndex() {
     if (auto i = parseIndex(removeInputField->text)) Remove(*i);
@@ -200,7 +208,9 @@ void DynamicContent::btClickEvidence(const std::string& type) {
     capture_.capture(type, *this);
 }
 
-void DynamicContent::createLog(const std::string& type) { log_.createLog(type, *this); }
+void DynamicContent::createLog(const std::string& type) {
+    log_.createLog(type, *this);
+}
 
 void DynamicContent::showModal(const std::string& title, const std::string& text) {
     titleProblem->text = title;

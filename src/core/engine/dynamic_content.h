@@ -90,9 +90,9 @@ public:
     std::string dateNow2;
 
     // Screen elements.
-    Node* scrollSnap = nullptr;   // "Scroll-Snap": value is the index of the panel in view
-    Node* pages = nullptr;        // the panels of the paged step view, in order
-    Node* pagination = nullptr;   // page indicator row: value is the row's x offset
+    Node* scrollSnap = nullptr;  // "Scroll-Snap": value is the index of the panel in view
+    Node* pages = nullptr;       // the panels of the paged step view, in order
+    Node* pagination = nullptr;  // page indicator row: value is the row's x offset
     Node* btNext = nullptr;
     Node* btBack = nullptr;
     Node* warning = nullptr;

@@ -66,7 +66,9 @@ void DynamicContent::btImageFull(std::shared_ptr<const std::string> fileData) {
     screen_.play(*panelFullImage, "intro");
 }
 
-void DynamicContent::btCloseImageFull() { screen_.play(*panelFullImage, "outro"); }
+void DynamicContent::btCloseImageFull() {
+    screen_.play(*panelFullImage, "outro");
+}
 
 void DynamicContent::AfterCloseImageFull() {
     imageFull->scale = rememberedScale_;

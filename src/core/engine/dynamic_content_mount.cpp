@@ -31,7 +31,9 @@ constexpr InstructionLabel kInstructionLabels[] = {
     {"note", "instructionLabelNotes", &pt::kInstructionNotes},
 };
 
-bool isEpiTool(const std::string& t) { return t == "epi" || t == "tool"; }
+bool isEpiTool(const std::string& t) {
+    return t == "epi" || t == "tool";
+}
 
 // The position rule: an item is shown only at its own 1-based place in the array.
 template <class Item>
@@ -170,8 +172,8 @@ void DynamicContent::placeImageContent(Node& box, const std::string& title, cons
     }
 }
 
-Node& DynamicContent::placeVideoContent(Node& box, const std::string& title, const std::string& itemId,
-                                        bool helpVideo, const std::string& tag) {
+Node& DynamicContent::placeVideoContent(Node& box, const std::string& title, const std::string& itemId, bool helpVideo,
+                                        const std::string& tag) {
     Node& root = placeWidget(box, "videoContent");
     if (!tag.empty()) root.tags.push_back(tag);
     VideoContent w(root);
@@ -256,7 +258,7 @@ void DynamicContent::placeDecision(Node& box, const records::Steps& step) {
     } else {
         Node& root = placeWidget(box, "labelDecisionContent");
         auto input = std::make_shared<LabelDecisionContent>(root, *this);
-        input->keypad->text = step.value_type == "integer" ? "integer"
+        input->keypad->text = step.value_type == "integer"   ? "integer"
                               : step.value_type == "decimal" ? "decimal"
                                                              : "standard";
         input->dataInput->text.clear();
@@ -264,10 +266,9 @@ void DynamicContent::placeDecision(Node& box, const records::Steps& step) {
         input->btValidate->removeAllRuntimeClicks();
         Node* dataInput = input->dataInput;
         Node* error = input->error;
-        input->btValidate->addClick([this, rule = step.rule, v1 = step.value_1, v2 = step.value_2,
-                                     vt = step.value_type, dataInput, yes = branches.yes, no = branches.no, error] {
-            btDecisonVailidate(rule, v1, v2, vt, dataInput->text, yes, no, error);
-        });
+        input->btValidate->addClick([this, rule = step.rule, v1 = step.value_1, v2 = step.value_2, vt = step.value_type,
+                                     dataInput, yes = branches.yes, no = branches.no,
+                                     error] { btDecisonVailidate(rule, v1, v2, vt, dataInput->text, yes, no, error); });
         widgets_.add(input, panelList_.back()->id());
         setWarning(false);
     }

@@ -15,11 +15,17 @@ bool isForwardKind(const std::string& t) {
     return t == "begin" || t == "normal" || t == "instruction" || t == "only_choice" || t == "multiple_choice";
 }
 
-bool isEpiTool(const std::string& t) { return t == "epi" || t == "tool"; }
+bool isEpiTool(const std::string& t) {
+    return t == "epi" || t == "tool";
+}
 
-bool isChoice(const std::string& t) { return t == "only_choice" || t == "multiple_choice"; }
+bool isChoice(const std::string& t) {
+    return t == "only_choice" || t == "multiple_choice";
+}
 
-std::string stepIdOf(const std::string& ref) { return ref.substr(0, ref.find('?')); }
+std::string stepIdOf(const std::string& ref) {
+    return ref.substr(0, ref.find('?'));
+}
 
 }  // namespace
 
@@ -210,8 +216,7 @@ void DynamicContent::BtBack() {
         complianceRule = true;
     } else if (isEpiTool(type)) {
         actualStep = "epiTool";
-        indexContentEpiTool =
-            static_cast<std::int32_t>(std::count(stepsIds.begin(), stepsIds.end(), actualStepId)) - 1;
+        indexContentEpiTool = static_cast<std::int32_t>(std::count(stepsIds.begin(), stepsIds.end(), actualStepId)) - 1;
         setWarning(true);
         btNext->interactable = false;
         warning->active = true;

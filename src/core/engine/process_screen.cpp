@@ -100,7 +100,9 @@ void buildNodes(Node& root) {
 
 }  // namespace
 
-std::unique_ptr<Screen> buildProcessScreen(App& app) { return makeProcessScreen(app, ProcessServices{}).screen; }
+std::unique_ptr<Screen> buildProcessScreen(App& app) {
+    return makeProcessScreen(app, ProcessServices{}).screen;
+}
 
 ProcessScreen makeProcessScreen(App& app, ProcessServices services) {
     auto screen = std::make_unique<Screen>("Process", app.scheduler());

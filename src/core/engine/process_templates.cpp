@@ -60,10 +60,12 @@ void addProcessTemplates(Screen& s) {
     s.addTemplate("labelInstructionPictoContent",
                   [] { return widget("InstructionPictoContent", {"contentToPutPictogram"}); });
     s.addTemplate("pictogramContent", [] { return widget("PictogramContent", {"pictogramImage"}); });
-    s.addTemplate("labelInstructionTypeContent",
-                  [] { return widget("LabelInstructionTypeContent", {"imageLabel", "title", "text"}); });
-    s.addTemplate("labelEpiToolContent",
-                  [] { return widget("LabelEpiToolContent", {"contentImage", "title", "text"}); });
+    s.addTemplate("labelInstructionTypeContent", [] {
+        return widget("LabelInstructionTypeContent", {"imageLabel", "title", "text"});
+    });
+    s.addTemplate("labelEpiToolContent", [] {
+        return widget("LabelEpiToolContent", {"contentImage", "title", "text"});
+    });
 
     s.addTemplate("buttonDecisionContent", [] {
         auto w = widget("ButtonDecisionContent", {"btYes", "btNo"});

@@ -6,8 +6,8 @@
 namespace tolmo {
 
 const records::Steps* findStep(const records::GetSteps& steps, const std::string& id) {
-    const std::size_t n = std::min<std::size_t>(steps.total_records < 0 ? 0 : static_cast<std::size_t>(steps.total_records),
-                                                steps.steps.size());
+    const std::size_t n = std::min<std::size_t>(
+        steps.total_records < 0 ? 0 : static_cast<std::size_t>(steps.total_records), steps.steps.size());
     for (std::size_t i = 0; i < n; ++i)
         if (steps.steps[i].id == id) return &steps.steps[i];
     return nullptr;
@@ -20,8 +20,8 @@ const records::StepsDiagram* findNode(const records::GetDiagram& diagram, const 
 }
 
 bool isKnownStepKind(const std::string& kind) {
-    static const std::array<const char*, 9> kinds{"begin",       "normal", "instruction", "decision",       "only_choice",
-                                                  "multiple_choice", "epi", "tool",    "end"};
+    static const std::array<const char*, 9> kinds{"begin",           "normal", "instruction", "decision", "only_choice",
+                                                  "multiple_choice", "epi",    "tool",        "end"};
     return std::any_of(kinds.begin(), kinds.end(), [&](const char* k) { return kind == k; });
 }
 

@@ -8,12 +8,14 @@
 
 namespace tolmo {
 
-void ProcessActions::Start() { addBeginScroll(); }
+void ProcessActions::Start() {
+    addBeginScroll();
+}
 
 void ProcessActions::addBeginScroll() {
     const auto steps = readRecord<records::GetSteps>(orEmpty(config_.jsonSteps));
-    const std::size_t n = std::min<std::size_t>(steps.total_records < 0 ? 0 : static_cast<std::size_t>(steps.total_records),
-                                                steps.steps.size());
+    const std::size_t n = std::min<std::size_t>(
+        steps.total_records < 0 ? 0 : static_cast<std::size_t>(steps.total_records), steps.steps.size());
     for (std::size_t i = 0; i < n; ++i) {
         if (steps.steps[i].steps_type != "begin") continue;
         engine_.actualStepId = steps.steps[i].id;

@@ -79,8 +79,7 @@ inline constexpr Texts3 kDecisionNo{
 
 // A revision that cannot go on from the current step (a branch or target naming no step, a PPE or
 // tool step without items, a step kind the module does not know, a rule it cannot evaluate).
-inline constexpr Texts3 kInconsistentTitle{"Revisão inconsistente", "Revisión inconsistente",
-                                           "Inconsistent revision"};
+inline constexpr Texts3 kInconsistentTitle{"Revisão inconsistente", "Revisión inconsistente", "Inconsistent revision"};
 inline constexpr Texts3 kInconsistentText{
     "Esta revisão do processo não pode continuar a partir desta etapa. Saia pelo menu e avise o responsável pelo "
     "processo.",

@@ -117,17 +117,17 @@ TEST(EngineCompliance, AnomalyQuestionsPpeItemsTotalsAndHistoryOverARunWithABack
     std::vector<std::pair<std::string, int>> marks;
     for (const auto& c : r.log.calls) marks.emplace_back(c.type, c.mark);
     EXPECT_EQ(marks, (std::vector<std::pair<std::string, int>>{{"start", 0},
-                                                                {"begin", 0},
-                                                                {"normal", 0},
-                                                                {"instruction", 1},
-                                                                {"decision", 0},
-                                                                {"decision", 1},
-                                                                {"only_choice", 0},
-                                                                {"epi", 0},
-                                                                {"epi", 1},
-                                                                {"multiple_choice", 0},
-                                                                {"end", 0},
-                                                                {"finish", 0}}));
+                                                               {"begin", 0},
+                                                               {"normal", 0},
+                                                               {"instruction", 1},
+                                                               {"decision", 0},
+                                                               {"decision", 1},
+                                                               {"only_choice", 0},
+                                                               {"epi", 0},
+                                                               {"epi", 1},
+                                                               {"multiple_choice", 0},
+                                                               {"end", 0},
+                                                               {"finish", 0}}));
     EXPECT_EQ(r.log.calls[9].choices, (std::vector<std::string>{"401", "402"}));
 }
 

@@ -139,8 +139,7 @@ TEST(ImageFit, KeepsProportionsInsideTheParent) {
         {64, 48, 1440, 2560, 0, 0.1, 1296, 972},     // a 10 % margin
         {64, 48, 1440, 2560, 90, 0, 1920, 1440},     // a quarter turn swaps the parent's sides
         {64, 48, 1440, 2560, 270.4, 0, 1920, 1440},  // rounded to whole degrees
-        {64, 48, 1440, 2560, 180, 0, 1440, 1080},
-        {0, 48, 1440, 2560, 0, 0, 0, 0},             // no picture
+        {64, 48, 1440, 2560, 180, 0, 1440, 1080},   {0, 48, 1440, 2560, 0, 0, 0, 0},  // no picture
     };
     for (const Case& c : cases) {
         const FitSize s = fitInside(c.pw, c.ph, c.W, c.H, c.rotation, c.margin);

@@ -45,8 +45,7 @@ std::filesystem::path revisionFolder(const std::string& fixture) {
     return std::filesystem::path(TOLMO_FIXTURES_DIR) / "revisions" / fixture;
 }
 
-ProcessRun::ProcessRun(const std::string& fixture, const std::string& language)
-    : ports{}, app(ports, clock.scheduler) {
+ProcessRun::ProcessRun(const std::string& fixture, const std::string& language) : ports{}, app(ports, clock.scheduler) {
     ports.files = &files;
     ports.images = &images;
     ports.preferences = &preferences;
@@ -88,7 +87,9 @@ ProcessRun::ProcessRun(const std::string& stepsJson, const std::string& diagramJ
     c.processRevisionsComplianceCheck = compliance;
 }
 
-ProcessRun::~ProcessRun() { process.screen.reset(); }
+ProcessRun::~ProcessRun() {
+    process.screen.reset();
+}
 
 void ProcessRun::open() {
     process = makeProcessScreen(app, ProcessServices{&log, &capture});
@@ -107,11 +108,17 @@ void ProcessRun::frames(int n) {
     for (int i = 0; i < n; ++i) frame();
 }
 
-void ProcessRun::seconds(double s) { frames(static_cast<int>(s * 60 + 0.5)); }
+void ProcessRun::seconds(double s) {
+    frames(static_cast<int>(s * 60 + 0.5));
+}
 
-void ProcessRun::next() { tap(engine->btNext); }
+void ProcessRun::next() {
+    tap(engine->btNext);
+}
 
-void ProcessRun::back() { tap(engine->btBack); }
+void ProcessRun::back() {
+    tap(engine->btBack);
+}
 
 void ProcessRun::backAndSettle() {
     back();

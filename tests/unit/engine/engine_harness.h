@@ -81,7 +81,8 @@ public:
     // Loads tests/fixtures/revisions/<fixture> into the session and the fake data directory.
     explicit ProcessRun(const std::string& fixture, const std::string& language = "en");
     // A revision given as texts, with no media.
-    ProcessRun(const std::string& stepsJson, const std::string& diagramJson, const std::string& language, int compliance);
+    ProcessRun(const std::string& stepsJson, const std::string& diagramJson, const std::string& language,
+               int compliance);
     ~ProcessRun();
 
     // Builds and starts the screen, then runs one frame.

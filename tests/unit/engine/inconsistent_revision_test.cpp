@@ -53,15 +53,16 @@ TEST(EngineInconsistentRevision, StaysOnItsPanelAndShowsTheMessage) {
          nullptr},
         {"decision captions neither yes nor no",
          json::array({step("s", "decision", {{"rule", "not"}}), step("t", "normal")}),
-         json::array({node("s", "decision", json::array({{{"id", "t"}, {"caption", "ok"}}, {{"id", "t"}, {"caption", "nok"}}}))}),
+         json::array({node("s", "decision",
+                           json::array({{{"id", "t"}, {"caption", "ok"}}, {{"id", "t"}, {"caption", "nok"}}}))}),
          yes},
         {"decision with one target: its no branch names no step",
          json::array({step("s", "decision", {{"rule", "not"}}), step("t", "normal")}),
          json::array({node("s", "decision", json::array({{{"id", "t"}, {"caption", "yes"}}}))}),
          [](ProcessRun& r) { r.tap(r.widgetInPanel("buttonDecisionContent")->find("btNo")); }},
-        {"decision branch naming no step",
-         json::array({step("s", "decision", {{"rule", "not"}})}),
-         json::array({node("s", "decision", json::array({{{"id", "ghost"}, {"caption", "yes"}}, {{"id", "b"}, {"caption", "no"}}}))}),
+        {"decision branch naming no step", json::array({step("s", "decision", {{"rule", "not"}})}),
+         json::array({node("s", "decision",
+                           json::array({{{"id", "ghost"}, {"caption", "yes"}}, {{"id", "b"}, {"caption", "no"}}}))}),
          yes},
     };
     for (const Case& c : cases) {
@@ -82,7 +83,8 @@ TEST(EngineInconsistentRevision, StaysOnItsPanelAndShowsTheMessage) {
         r.next();
         EXPECT_TRUE(r.e().panelModal->active);
         EXPECT_EQ(r.e().titleProblem->text, "Revisão inconsistente");
-        EXPECT_EQ(r.e().textProblem->text.rfind("Esta revisão do processo não pode continuar a partir desta etapa.", 0), 0u);
+        EXPECT_EQ(r.e().textProblem->text.rfind("Esta revisão do processo não pode continuar a partir desta etapa.", 0),
+                  0u);
         EXPECT_EQ(r.e().actualStepId, "s");
         EXPECT_EQ(r.e().page, page);
         EXPECT_EQ(r.e().stepsIds, ids);
@@ -122,9 +124,10 @@ TEST(EngineInconsistentRevision, BoundsOrRulesTheCheckCannotUseLeaveTheDecisionU
     for (const auto& [what, extra] : cases) {
         SCOPED_TRACE(what);
         json steps = json::array({step("b", "begin"), step("s", "decision", extra), step("t", "end")});
-        json nodes = json::array({node("b", "begin", json::array({{{"id", "s"}}})),
-                                  node("s", "decision", json::array({{{"id", "t"}, {"caption", "yes"}},
-                                                                     {{"id", "t"}, {"caption", "no"}}}))});
+        json nodes =
+            json::array({node("b", "begin", json::array({{{"id", "s"}}})),
+                         node("s", "decision",
+                              json::array({{{"id", "t"}, {"caption", "yes"}}, {{"id", "t"}, {"caption", "no"}}}))});
         ProcessRun r(stepsText(steps), diagramText(nodes), "en", 0);
         r.open();
         r.next();

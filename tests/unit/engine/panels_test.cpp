@@ -30,8 +30,8 @@ TEST(EnginePanels, NormalStepShowsItsContentsInPlaceWithTheirMedia) {
     r.open();
     r.next();
     Node* box = r.inPanel("1n1");
-    EXPECT_EQ(templatesIn(box),
-              (std::vector<std::string>{"textContent", "imageContent", "videoContent", "audioContent"}));  // no "Misplaced"
+    EXPECT_EQ(templatesIn(box), (std::vector<std::string>{"textContent", "imageContent", "videoContent",
+                                                          "audioContent"}));  // no "Misplaced"
     Node* text = r.widgetInPanel("textContent");
     EXPECT_EQ(text->find("title")->text, "Housing");
     EXPECT_EQ(text->find("text")->text, "Look for cracks and rust on the housing.");
@@ -114,8 +114,7 @@ TEST(EnginePanels, PpeAndToolItemPagesInSpanish) {
     }
     label = r.widgetInPanel("labelEpiToolContent");
     EXPECT_EQ(label->find("title")->text, "Comprobación de herramientas");
-    EXPECT_EQ(label->find("text")->text,
-              "¿Confirma el uso de la herramienta <b><#ac1e1e>Torque wrench?</color></b>");
+    EXPECT_EQ(label->find("text")->text, "¿Confirma el uso de la herramienta <b><#ac1e1e>Torque wrench?</color></b>");
     EXPECT_EQ(r.e().textEvidence_t->text, "Haz un video para continuar");
 }
 
@@ -130,9 +129,9 @@ TEST(EnginePanels, ChoiceStepQuestionWidgetsAlternativesAndTheAudioPreference) {
     }
     ASSERT_EQ(r.e().actualStepId, "c1");
     Node* box = r.inPanel("9c1");
-    EXPECT_EQ(templatesIn(box), (std::vector<std::string>{"textContent", "imageContent", "videoContent", "audioContent",
-                                                          "alternativeContent", "alternativeContent",
-                                                          "alternativeContent"}));
+    EXPECT_EQ(templatesIn(box),
+              (std::vector<std::string>{"textContent", "imageContent", "videoContent", "audioContent",
+                                        "alternativeContent", "alternativeContent", "alternativeContent"}));
     Node* audio = r.widgetInPanel("audioContent");
     EXPECT_EQ(audio->find("title")->text, "Listen");
     EXPECT_EQ(audio->find("pathMusic")->text, "");

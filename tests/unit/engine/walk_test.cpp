@@ -68,33 +68,60 @@ TEST(EngineWalk, TourThroughEveryStepKindForwardToTheEnd) {
         {"begin panel", [](ProcessRun&) {}, {"b", "begin", 0, 1000, true, false, false, name}},
         {"normal", next, {"n1", "", 1, 1000, true, true, false, "Check the pump housing"}},
         {"instruction waits for its photo", next, {"i1", "", 2, 1000, false, true, false, "Prepare the area"}},
-        {"photo taken", [](ProcessRun& x) { x.tap(x.e().btEvidence); },
+        {"photo taken",
+         [](ProcessRun& x) { x.tap(x.e().btEvidence); },
          {"i1", "", 2, 1000, true, true, false, "Prepare the area"}},
         {"yes/no decision", next, {"d1", "decision", 3, 1000, false, true, true, "Is there a leak?"}},
-        {"answered yes", [](ProcessRun& x) { x.tap(yes(x)); }, {"d1", "decision", 3, 1000, true, true, false, "Is there a leak?"}},
+        {"answered yes",
+         [](ProcessRun& x) { x.tap(yes(x)); },
+         {"d1", "decision", 3, 1000, true, true, false, "Is there a leak?"}},
         {"PPE item 0", next, {"e1", "epiTool", 4, 0, false, true, true, "PPE"}},
         {"item 0 confirmed", [](ProcessRun& x) { x.tap(yes(x)); }, {"e1", "epiTool", 4, 0, true, true, false, "PPE"}},
         {"PPE item 1", next, {"e1", "epiTool", 5, 1, false, true, true, "PPE"}},
-        {"item 1 not confirmed", [](ProcessRun& x) { x.tap(no(x)); }, {"e1", "epiTool", 5, 1, true, true, false, "PPE"}},
+        {"item 1 not confirmed",
+         [](ProcessRun& x) { x.tap(no(x)); },
+         {"e1", "epiTool", 5, 1, true, true, false, "PPE"}},
         {"PPE item 2", next, {"e1", "epiTool", 6, 2, false, true, true, "PPE"}},
         {"item 2 confirmed", [](ProcessRun& x) { x.tap(yes(x)); }, {"e1", "epiTool", 6, 2, true, true, false, "PPE"}},
         {"tool item 0 waits for a video", next, {"t1", "epiTool", 7, 0, false, true, true, "Tools"}},
-        {"video and confirmation", [](ProcessRun& x) { x.tap(x.e().btEvidence); x.tap(yes(x)); },
+        {"video and confirmation",
+         [](ProcessRun& x) {
+             x.tap(x.e().btEvidence);
+             x.tap(yes(x));
+         },
          {"t1", "epiTool", 7, 0, true, true, false, "Tools"}},
         {"tool item 1 asks for a video again", next, {"t1", "epiTool", 8, 1, false, true, true, "Tools"}},
-        {"video and confirmation", [](ProcessRun& x) { x.tap(x.e().btEvidence); x.tap(yes(x)); },
+        {"video and confirmation",
+         [](ProcessRun& x) {
+             x.tap(x.e().btEvidence);
+             x.tap(yes(x));
+         },
          {"t1", "epiTool", 8, 1, true, true, false, "Tools"}},
         {"only choice", next, {"c1", "alternative", 9, 1000, false, true, true, "Pressure gauge reading"}},
-        {"A then B: only B stays", [](ProcessRun& x) { x.tap(alternative(x, 0)); x.tap(alternative(x, 1)); },
+        {"A then B: only B stays",
+         [](ProcessRun& x) {
+             x.tap(alternative(x, 0));
+             x.tap(alternative(x, 1));
+         },
          {"c1", "alternative", 9, 1000, true, true, false, "Pressure gauge reading"}},
         {"multiple choice", next, {"c2", "alternative", 10, 1000, false, true, true, "Visible damage"}},
         {"A, B, then A again: only B",
-         [](ProcessRun& x) { x.tap(alternative(x, 0)); x.tap(alternative(x, 1)); x.tap(alternative(x, 0)); },
+         [](ProcessRun& x) {
+             x.tap(alternative(x, 0));
+             x.tap(alternative(x, 1));
+             x.tap(alternative(x, 0));
+         },
          {"c2", "alternative", 10, 1000, true, true, false, "Visible damage"}},
         {"value decision", next, {"d2", "decision", 11, 1000, false, true, true, "Outlet pressure"}},
-        {"not a number", [](ProcessRun& x) { validate(x, "abc"); }, {"d2", "decision", 11, 1000, false, true, true, "Outlet pressure"}},
-        {"outside 16 bits", [](ProcessRun& x) { validate(x, "40000"); }, {"d2", "decision", 11, 1000, false, true, true, "Outlet pressure"}},
-        {"inside the range", [](ProcessRun& x) { validate(x, "15"); }, {"d2", "decision", 11, 1000, true, true, false, "Outlet pressure"}},
+        {"not a number",
+         [](ProcessRun& x) { validate(x, "abc"); },
+         {"d2", "decision", 11, 1000, false, true, true, "Outlet pressure"}},
+        {"outside 16 bits",
+         [](ProcessRun& x) { validate(x, "40000"); },
+         {"d2", "decision", 11, 1000, false, true, true, "Outlet pressure"}},
+        {"inside the range",
+         [](ProcessRun& x) { validate(x, "15"); },
+         {"d2", "decision", 11, 1000, true, true, false, "Outlet pressure"}},
         {"end", next, {"end", "end", 12, 1000, false, false, false, name}},
     };
     for (const Move& m : moves) {
@@ -107,12 +134,11 @@ TEST(EngineWalk, TourThroughEveryStepKindForwardToTheEnd) {
     }
 
     DynamicContent& e = r.e();
-    EXPECT_EQ(e.stepsIds, (std::vector<std::string>{"b", "n1", "i1", "d1", "e1", "e1", "e1", "t1", "t1", "c1", "c2",
-                                                    "d2", "end"}));
-    EXPECT_EQ(e.stepsName,
-              (std::vector<std::string>{"Check the pump housing", "Prepare the area", "Is there a leak?", "PPE", "PPE",
-                                        "PPE", "Tools", "Tools", "Pressure gauge reading", "Visible damage",
-                                        "Outlet pressure"}));
+    EXPECT_EQ(e.stepsIds,
+              (std::vector<std::string>{"b", "n1", "i1", "d1", "e1", "e1", "e1", "t1", "t1", "c1", "c2", "d2", "end"}));
+    EXPECT_EQ(e.stepsName, (std::vector<std::string>{"Check the pump housing", "Prepare the area", "Is there a leak?",
+                                                     "PPE", "PPE", "PPE", "Tools", "Tools", "Pressure gauge reading",
+                                                     "Visible damage", "Outlet pressure"}));
     EXPECT_EQ(e.startProcess->text, "Process finished:");
     EXPECT_EQ(r.capture.requests, (std::vector<std::string>{"photo", "video", "video"}));
     EXPECT_EQ(e.panelList().size(), 13u);  // begin, 11 general panels, end
@@ -199,12 +225,18 @@ TEST(EngineWalk, BackThroughPpeItemsDecisionEvidenceToTheBeginPanel) {
     const std::vector<Move> moves = {
         {"PPE item 1", [](ProcessRun& x) { x.backAndSettle(); }, {"e1", "epiTool", 5, 1, false, true, true, "PPE"}},
         {"PPE item 0", [](ProcessRun& x) { x.backAndSettle(); }, {"e1", "epiTool", 4, 0, false, true, true, "PPE"}},
-        {"decision asks again", [](ProcessRun& x) { x.backAndSettle(); },
+        {"decision asks again",
+         [](ProcessRun& x) { x.backAndSettle(); },
          {"d1", "decision", 3, 1000, false, true, true, "Is there a leak?"}},
-        {"instruction asks for its photo again", [](ProcessRun& x) { x.backAndSettle(); },
+        {"instruction asks for its photo again",
+         [](ProcessRun& x) { x.backAndSettle(); },
          {"i1", "", 2, 1000, false, true, false, "Prepare the area"}},
-        {"normal", [](ProcessRun& x) { x.backAndSettle(); }, {"n1", "", 1, 1000, true, true, false, "Check the pump housing"}},
-        {"begin: Back off", [](ProcessRun& x) { x.backAndSettle(); }, {"b", "begin", 0, 1000, true, false, false, "Pump inspection"}},
+        {"normal",
+         [](ProcessRun& x) { x.backAndSettle(); },
+         {"n1", "", 1, 1000, true, true, false, "Check the pump housing"}},
+        {"begin: Back off",
+         [](ProcessRun& x) { x.backAndSettle(); },
+         {"b", "begin", 0, 1000, true, false, false, "Pump inspection"}},
     };
     std::size_t panels = r.e().panelList().size();
     for (const Move& m : moves) {
