@@ -17,8 +17,8 @@ namespace tolmo {
 
 namespace {
 
-// A fixed element of the screen; made (detached from any tree, owned by the screen's root as a
-// hidden spare) when the screen lacks it, so that the engine never dereferences null.
+// A fixed element of the screen; when the screen lacks it, a hidden spare is added to the root so
+// that the engine never dereferences null.
 Node* element(Screen& s, const std::string& name) {
     if (Node* n = s.find(name)) return n;
     Node& spare = s.root().add(name);
