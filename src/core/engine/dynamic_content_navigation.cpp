@@ -210,6 +210,10 @@ void DynamicContent::BtBack() {
     bool complianceRule = false;
     if (type == "decision") {
         actualStep = "decision";
+        // The answer of a decision left behind must not stand for this one: it would gate Next
+        // open and send this step down the other decision's branch. Ask again.
+        clickedDecision = false;
+        nextStepIdDecision.clear();
         setWarning(step->rule == "not");
         btNext->interactable = false;
         warning->active = true;
