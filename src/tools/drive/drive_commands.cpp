@@ -5,6 +5,8 @@
 #include <sstream>
 
 #include "core/app/app.h"
+#include "core/catalog/saved_process.h"
+#include "core/session/config.h"
 
 namespace tolmo {
 
@@ -36,6 +38,29 @@ bool parseSeconds(const std::string& s, double& v) {
     std::istringstream in(s);
     in >> v;
     return !in.fail() && std::isfinite(v) && v >= 0 && v <= 24 * 3600;
+}
+
+// The last shown node named `name` under `scope` (depth-first order: the newest panel last).
+Node* lastShown(Node& scope, const std::string& name) {
+    Node* found = nullptr;
+    scope.forEach([&](Node& n) {
+        if (n.name == name && n.visible()) found = &n;
+    });
+    return found;
+}
+
+Node* resolve(Screen& screen, const std::string& path) {
+    Node* scope = &screen.root();
+    std::size_t start = 0;
+    while (scope) {
+        const std::size_t slash = path.find('/', start);
+        const std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        if (part.empty()) return nullptr;
+        scope = lastShown(*scope, part);
+        if (slash == std::string::npos) return scope;
+        start = slash + 1;
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -91,7 +116,7 @@ CommandOutcome runDriveCommand(DriveContext& ctx, const std::string& rawLine, st
         std::string name;
         args >> name;
         Screen* s = ctx.app.screen();
-        Node* n = s && !name.empty() ? s->find(name) : nullptr;
+        Node* n = s && !name.empty() ? resolve(*s, name) : nullptr;
         if (!n) return {false, false, cmd + ": no node named " + name};
         if (cmd == "click") {
             if (!n->click()) return {false, false, "click: " + name + " is hidden or not interactable"};
@@ -100,6 +125,19 @@ CommandOutcome runDriveCommand(DriveContext& ctx, const std::string& rawLine, st
             std::getline(args >> std::ws, text);
             n->setTextByUser(text);
         }
+        return {};
+    }
+    if (cmd == "open") {
+        std::int32_t id = 0;
+        std::istringstream args(rest);
+        if (!(args >> id)) return {false, false, "open: expected a process id"};
+        Files* files = ctx.app.ports().files;
+        if (!files || !ctx.app.config()) return {false, false, "open: no session yet"};
+        auto saved = readSavedProcess(*files, id);
+        if (!saved.ok()) return {false, false, "open: " + saved.error()};
+        copyProcessSaveToConfig(*saved, *ctx.app.config());
+        ctx.app.loadScreen("Process");
+        ctx.frame();
         return {};
     }
     if (cmd == "screen") {

@@ -3,8 +3,11 @@
 //   link URL               deliver a link as the operating system would
 //   run SECONDS            run frames for that long
 //   until SCREEN SECONDS   run frames until SCREEN is shown (fails after SECONDS)
+//   open ID                open the saved process ID ("/process/ID.kro") on the process screen
 //   click NAME             tap the node NAME (fails when it is missing, hidden or not interactable)
 //   type NAME TEXT         type TEXT into the node NAME
+// NAME is the last shown node of that name (the newest panel's copy), or PARENT/NAME for the
+// last shown NAME inside the last shown PARENT.
 //   screen                 print the current screen's visible nodes as JSON
 //   quit                   stop
 #include <functional>
