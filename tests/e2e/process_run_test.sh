@@ -11,7 +11,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 
 data=$work/data
 id=$("$fixture" install "$revisions/values" "$data")
-[ "$id" = 41 ] || [ -n "$id" ] || fail "fixture not installed"
+[ "$id" = 43 ] || fail "fixture not installed (id $id)"
 
 out=$("$drive" --virtual-clock --data-dir "$data" --reachability offline \
   'tolmoconstruction://mylink?language=en?fromLogin=true?user_name=Ana' <<CMDS
