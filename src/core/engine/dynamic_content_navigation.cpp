@@ -46,9 +46,15 @@ void DynamicContent::BtNext() {
 
     // Where Next leads is settled first: a revision that cannot go on keeps the run here untouched.
     const records::StepsDiagram* node = findNode(returnDiagram, actualStepId);
+    if (!node) {
+        // No diagram node for the current step: the run cannot go on from here. Counting the page
+        // anyway would put every later panel's key and the compliance history out of step.
+        showInconsistent();
+        return;
+    }
     std::string next;
     bool nextItem = false;
-    if (node) {
+    {
         const std::string& type = node->type;
         const records::Steps* step = isEpiTool(type) ? findStep(returnSteps, actualStepId) : nullptr;
         if (step && indexContentEpiTool >= 0 &&
@@ -73,11 +79,6 @@ void DynamicContent::BtNext() {
     }
     changeScroll = true;
     for (Node* audio : screen_.findByTag("Audio")) screen_.destroy(*audio);
-    if (!node) {
-        // No diagram node for the current step: nothing more happens, and the technician is told.
-        showInconsistent();
-        return;
-    }
 
     const std::string type = node->type;
     if (isForwardKind(type)) {

@@ -106,11 +106,13 @@ TEST(EngineInconsistentRevision, StepWithoutDiagramNodeKeepsThePanelAndTellsWhy)
     r.open();
     r.next();
     const auto panels = r.e().panelList().size();
+    const auto page = r.e().page;
+    r.next();
     r.next();
     EXPECT_EQ(r.e().actualStepId, "s");
     EXPECT_EQ(r.e().panelList().size(), panels);
-    EXPECT_EQ(r.e().page, 2);  // Next still counts the page, as without a node it always did
-    EXPECT_TRUE(r.e().changeScroll);
+    EXPECT_EQ(r.e().page, page);  // pressing again does not count pages that were never shown
+    EXPECT_TRUE(r.e().panelModal->active);
     EXPECT_EQ(r.e().titleProblem->text, "Revisión inconsistente");
 }
 
