@@ -11,6 +11,7 @@
 #include "adapters/link_inbox.h"
 #include "app/command_line.h"
 #include "app/frame_driver.h"
+#include "app/qt_image_decoder.h"
 #include "app/qt_video_backend.h"
 #include "app/scene_bridge.h"
 #include "app/screenshot_recorder.h"
@@ -56,6 +57,8 @@ int main(int argc, char** argv) {
     Ports& ports = (*adapters)->ports();
     app::QtVideoBackend video(scheduler);
     ports.video = &video;
+    app::QtImageDecoder images;
+    ports.images = &images;
     if (ports.settings.get("introVideo").empty())
         ports.settings.values["introVideo"] = app::findIntroClip().toStdString();
     QObject::connect(&instance, &app::SingleInstance::linkReceived, &instance,

@@ -1,5 +1,6 @@
 #include "app/node_proxy.h"
 
+#include "app/node_children_model.h"
 #include "app/rich_text.h"
 #include "app/scene_bridge.h"
 #include "core/ui/node.h"
@@ -36,6 +37,21 @@ QList<QObject*> NodeProxy::children() {
         updateChildren(bridge_.findNode(nodeId_));
     }
     return children_;
+}
+
+NodeChildrenModel* NodeProxy::childModel() {
+    if (!childModel_) {
+        childModel_ = new NodeChildrenModel(this);
+        children();
+        QList<NodeProxy*> rows;
+        for (QObject* c : children_) rows.append(static_cast<NodeProxy*>(c));
+        childModel_->follow(rows);
+    }
+    return childModel_;
+}
+
+NodeProxy* NodeProxy::find(const QString& name) {
+    return bridge_.findBelow(nodeId_, name);
 }
 
 bool NodeProxy::click() {
@@ -104,6 +120,11 @@ void NodeProxy::updateChildren(const Node* node) {
     children_.clear();
     if (node)
         for (const auto& c : node->children()) children_.append(bridge_.proxyOf(*c));
+    if (childModel_) {
+        QList<NodeProxy*> rows;
+        for (QObject* c : children_) rows.append(static_cast<NodeProxy*>(c));
+        childModel_->follow(rows);
+    }
     emit childrenChanged();
 }
 

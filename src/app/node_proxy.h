@@ -20,6 +20,7 @@ class Node;
 
 namespace tolmo::app {
 
+class NodeChildrenModel;
 class SceneBridge;
 
 class NodeProxy : public QObject {
@@ -49,6 +50,7 @@ class NodeProxy : public QObject {
     Q_PROPERTY(int pictureWidth READ pictureWidth NOTIFY pictureChanged)
     Q_PROPERTY(int pictureHeight READ pictureHeight NOTIFY pictureChanged)
     Q_PROPERTY(QList<QObject*> children READ children NOTIFY childrenChanged)
+    Q_PROPERTY(tolmo::app::NodeChildrenModel* childModel READ childModel CONSTANT)
 
 public:
     // Follows the node with this id when followId is not 0, else the node found by followName.
@@ -78,6 +80,12 @@ public:
     int pictureHeight() const { return pictureHeight_; }
     // Proxies of the children; mirrored from the first read on.
     QList<QObject*> children();
+    // The same children as a list model that views update row by row.
+    NodeChildrenModel* childModel();
+
+    // The first node of this name in the node's subtree (itself included), as it is now; an inert
+    // proxy when there is none. For the parts of a template copy, which are made with it.
+    Q_INVOKABLE tolmo::app::NodeProxy* find(const QString& name);
 
     // A tap, typed text, a moved slider: handed to the node's handlers when it still exists.
     Q_INVOKABLE bool click();
@@ -144,6 +152,7 @@ private:
     int pictureWidth_ = 0;
     int pictureHeight_ = 0;
     QList<QObject*> children_;
+    NodeChildrenModel* childModel_ = nullptr;
 };
 
 }  // namespace tolmo::app

@@ -27,7 +27,10 @@ Node* findById(Node& root, std::uint64_t id) {
 }  // namespace
 
 SceneBridge::SceneBridge(App& app, QObject* parent)
-    : QObject(parent), app_(app), pictures_(std::make_shared<PictureStore>()) {}
+    : QObject(parent), app_(app), pictures_(std::make_shared<PictureStore>()) {
+    inert_ = new NodeProxy(*this, 0, QString(), this);
+    QJSEngine::setObjectOwnership(inert_, QJSEngine::CppOwnership);
+}
 
 SceneBridge::~SceneBridge() {
     if (g_instance == this) g_instance = nullptr;
@@ -149,6 +152,12 @@ NodeProxy* SceneBridge::proxyOf(Node& node) {
     return proxy;
 }
 
+NodeProxy* SceneBridge::findBelow(std::uint64_t id, const QString& name) {
+    Node* top = findNode(id);
+    Node* found = top ? top->find(name.toStdString()) : nullptr;
+    return found ? proxyOf(*found) : inert_;
+}
+
 Node* SceneBridge::findNode(std::uint64_t id) const {
     if (id == 0) return nullptr;
     Screen* screen = app_.screen();
@@ -162,6 +171,7 @@ Node* SceneBridge::findByName(const QString& name) const {
 
 Node* SceneBridge::resolve(const NodeProxy& proxy) const {
     // Looked up afresh: a handler run since the last frame may have changed the tree.
+    if (proxy.followId() == 0 && proxy.followName().isEmpty()) return nullptr;
     return proxy.followId() != 0 ? findNode(proxy.followId()) : findByName(proxy.followName());
 }
 

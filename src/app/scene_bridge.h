@@ -75,6 +75,8 @@ public:
     };
     PictureRef pictureOf(const Node* node);
     NodeProxy* proxyOf(Node& node);
+    // Proxy of the first node named `name` under the node with this id, or the inert proxy.
+    NodeProxy* findBelow(std::uint64_t id, const QString& name);
     Node* findNode(std::uint64_t id) const;
     bool clickProxy(const NodeProxy& proxy);
     void typeProxy(const NodeProxy& proxy, const QString& text);
@@ -94,6 +96,8 @@ private:
     std::shared_ptr<PictureStore> pictures_;
     std::map<std::uint64_t, NodeProxy*> byId_;
     std::map<QString, NodeProxy*> byName_;
+    // Follows nothing, ever: what a search that found nothing gives.
+    NodeProxy* inert_ = nullptr;
     // Proxies whose node is gone stay inert for QML that still holds them, until two screen
     // changes later, when every item of that screen is gone.
     std::vector<std::pair<int, NodeProxy*>> retired_;

@@ -23,6 +23,7 @@ ApplicationWindow {
             switch (Scene.screenName) {
             case "Intro": return introScreen
             case "Home": return homeScreen
+            case "Process": return processScreen
             default: return null
             }
         }
@@ -35,5 +36,9 @@ ApplicationWindow {
     Component {
         id: homeScreen
         HomeScreen {}
+    }
+    Component {
+        id: processScreen
+        ProcessScreen {}
     }
 }

@@ -11,6 +11,9 @@ QtObject {
     readonly property color surface: "#ffffff"
     readonly property color page: "#f1f1f1"
     readonly property color outline: "#5c5c5c"
+    readonly property color line: "#d6d6d6"
+    readonly property color accentSoft: "#f6e3e3"
+    readonly property color shade: "#99000000"
 
     readonly property int margin: 96
     readonly property int titleSize: 80
@@ -18,6 +21,9 @@ QtObject {
     readonly property int buttonTextSize: 54
     readonly property int labelSize: 46
     readonly property int radius: 40
+    readonly property int cardPadding: 56
+    // Length of the step view's slide to another panel, in milliseconds.
+    readonly property int slideDuration: 280
 
     // Canvas units per device pixel follow the window; set by ScreenCanvas.
     property real canvasScale: 1
@@ -31,14 +37,14 @@ QtObject {
         return 1 - Math.pow(1 - p, 3)
     }
 
-    // How open a panel looks, from its node: "Open" and "Close" clips run it from 0 to 1 and back;
-    // a closed panel stays hidden until it opens again.
+    // How open a panel looks, from its node: opening clips ("Open", "intro") run it from 0 to 1,
+    // closing clips ("Close", "outro") back; a closed panel stays hidden until it opens again.
     function openness(n) {
         if (!n || !n.active)
             return 0
-        if (n.clip === "Open")
+        if (n.clip === "Open" || n.clip === "intro")
             return n.clipPlaying ? ease(n.clipProgress) : 1
-        if (n.clip === "Close")
+        if (n.clip === "Close" || n.clip === "outro")
             return n.clipPlaying ? 1 - ease(n.clipProgress) : 0
         return 1
     }

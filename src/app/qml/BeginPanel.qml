@@ -1,0 +1,55 @@
+import QtQuick
+import Tolmo
+
+// The begin panel: the process, its equipment and the date of its last change.
+Flickable {
+    id: panel
+
+    required property NodeProxy node
+
+    objectName: node.name
+    contentHeight: card.height + 2 * 48
+    boundsBehavior: Flickable.StopAtBounds
+    clip: true
+
+    Card {
+        id: card
+        x: Theme.margin
+        y: 48
+        width: panel.width - 2 * Theme.margin
+        padding: 80
+        spacing: 72
+
+        // The mark of a run about to start.
+        Rectangle {
+            width: 200
+            height: 200
+            radius: 100
+            color: Theme.accent
+            anchors.horizontalCenter: parent.horizontalCenter
+
+            Text {
+                anchors.centerIn: parent
+                anchors.horizontalCenterOffset: 10
+                text: "\u25B6"
+                font.pixelSize: 110
+                color: Theme.accentText
+            }
+        }
+        InfoPair {
+            width: parent.width
+            title: panel.node.find("titleProcessName")
+            value: panel.node.find("processNameReturn")
+        }
+        InfoPair {
+            width: parent.width
+            title: panel.node.find("titleEquipName")
+            value: panel.node.find("equipNameReturn")
+        }
+        InfoPair {
+            width: parent.width
+            title: panel.node.find("titleUpdateDate")
+            value: panel.node.find("updateDateReturn")
+        }
+    }
+}

@@ -1,0 +1,99 @@
+import QtQuick
+import Tolmo
+
+// The process screen: the header with the step title, the page marks, the paged step view, the
+// notices that hold Next back, Back and Next, and over them the menu, the full-screen picture and
+// the message panel.
+ScreenCanvas {
+    id: screen
+
+    readonly property int navigationWidth: 1440 - 2 * Theme.margin
+
+    objectName: "Process"
+    backdrop: Theme.page
+
+    ProcessHeader {
+        id: header
+        width: 1440
+    }
+
+    PageMarks {
+        id: marks
+        y: header.height + 36
+        width: 1440
+        height: 40
+    }
+
+    StepView {
+        id: steps
+        y: marks.y + marks.height + 20
+        width: 1440
+        height: (notices.height > 0 ? notices.y : navigation.y) - 24 - y
+    }
+
+    Column {
+        id: notices
+        x: Theme.margin
+        y: navigation.y - 32 - height
+        width: screen.navigationWidth
+        spacing: 24
+
+        ComplianceWarningPanel {
+            width: parent.width
+        }
+        EvidencePanel {
+            width: parent.width
+        }
+        WarningPanel {
+            width: parent.width
+        }
+    }
+
+    Row {
+        id: navigation
+        x: Theme.margin
+        y: 2560 - 72 - height
+        spacing: 48
+
+        ActionButton {
+            id: back
+            objectName: "btBack"
+            node: Scene.node("btBack")
+            outlined: true
+            width: (screen.navigationWidth - navigation.spacing) / 2
+            Accessible.name: "Back"
+            glyph: Component {
+                ChevronIcon {
+                    pointsLeft: true
+                    opacity: back.enabled ? 1 : 0.35
+                }
+            }
+        }
+        ActionButton {
+            id: next
+            objectName: "btNext"
+            node: Scene.node("btNext")
+            width: (screen.navigationWidth - navigation.spacing) / 2
+            Accessible.name: "Next"
+            glyph: Component {
+                ChevronIcon {
+                    color: Theme.accentText
+                    opacity: next.enabled ? 1 : 0.6
+                }
+            }
+        }
+    }
+
+    ProcessMenu {
+        width: 1440
+        height: 2560
+    }
+    FullScreenPicture {
+        width: 1440
+        height: 2560
+    }
+    ModalMessage {
+        width: 1440
+        height: 2560
+    }
+}

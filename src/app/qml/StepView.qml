@@ -1,0 +1,60 @@
+import QtQuick
+import Tolmo
+
+// The paged step view: one panel per page, snapping, shown at the engine's current page. The
+// engine decides the page, so a swipe moves nothing: Next and Back do.
+ListView {
+    id: view
+
+    readonly property NodeProxy snap: Scene.node("Scroll-Snap")
+    readonly property int wanted: Math.round(snap.value)
+
+    function follow() {
+        if (wanted >= 0 && wanted < count && currentIndex !== wanted)
+            currentIndex = wanted
+    }
+
+    objectName: "Scroll-Snap"
+    visible: snap.shown
+    orientation: ListView.Horizontal
+    snapMode: ListView.SnapOneItem
+    highlightRangeMode: ListView.StrictlyEnforceRange
+    preferredHighlightBegin: 0
+    preferredHighlightEnd: width
+    highlightMoveDuration: Theme.slideDuration
+    highlightMoveVelocity: -1
+    interactive: false
+    boundsBehavior: Flickable.StopAtBounds
+    clip: true
+    cacheBuffer: width
+    model: Scene.node("pages").childModel
+
+    delegate: Loader {
+        id: panel
+
+        required property NodeProxy node
+
+        objectName: node.name
+        width: view.width
+        height: view.height
+        sourceComponent: node.templ === "panelBegin" ? beginPanel
+                       : node.templ === "panelEnd" ? endPanel : stepPanel
+
+        Component {
+            id: beginPanel
+            BeginPanel { node: panel.node }
+        }
+        Component {
+            id: endPanel
+            EndPanel { node: panel.node }
+        }
+        Component {
+            id: stepPanel
+            StepPanel { node: panel.node }
+        }
+    }
+
+    onWantedChanged: follow()
+    onCountChanged: follow()
+    Component.onCompleted: follow()
+}

@@ -1,0 +1,83 @@
+import QtQuick
+import QtQuick.Controls.Material
+import Tolmo
+
+// A value decision: the input, typed as the decision's value type asks (integer, decimal or free
+// text), the empty-field message and the validate button.
+Card {
+    id: card
+
+    required property NodeProxy node
+    readonly property NodeProxy keypad: node.find("keypad")
+    readonly property NodeProxy input: node.find("dataInput")
+    readonly property NodeProxy error: node.find("error")
+    readonly property NodeProxy validate: node.find("btValidate")
+    readonly property NodeProxy validateLabel: node.find("btValidate_t")
+
+    objectName: node.name
+    visible: node.shown
+    spacing: 40
+
+    TextField {
+        id: field
+        objectName: "dataInput"
+        width: parent.width
+        height: Theme.target(180)
+        visible: card.input.shown
+        enabled: card.input.interactable
+        font.pixelSize: 72
+        horizontalAlignment: TextInput.AlignHCenter
+        inputMethodHints: card.keypad.text === "integer" ? Qt.ImhFormattedNumbersOnly | Qt.ImhNoPredictiveText
+                        : card.keypad.text === "decimal" ? Qt.ImhFormattedNumbersOnly | Qt.ImhNoPredictiveText
+                        : Qt.ImhNone
+        validator: card.keypad.text === "integer" ? integerChars
+                 : card.keypad.text === "decimal" ? decimalChars : null
+        text: card.input.text
+        onTextEdited: card.input.type(text)
+        Accessible.name: "value"
+
+        RegularExpressionValidator {
+            id: integerChars
+            regularExpression: /-?[0-9]*/
+        }
+        RegularExpressionValidator {
+            id: decimalChars
+            regularExpression: /-?[0-9]*[.,]?[0-9]*/
+        }
+    }
+
+    // The engine empties the field when the step is left.
+    Connections {
+        target: card.input
+        function onTextChanged() {
+            if (field.text !== card.input.text)
+                field.text = card.input.text
+        }
+    }
+
+    Row {
+        objectName: "error"
+        width: parent.width
+        spacing: 24
+        visible: card.error.shown
+
+        Text {
+            text: "\u26A0"
+            font.pixelSize: Theme.bodySize
+            color: Theme.accent
+        }
+        NodeText {
+            node: card.node.find("error_t")
+            width: parent.width - 100
+            color: Theme.accent
+            font.bold: true
+        }
+    }
+
+    ActionButton {
+        objectName: "btValidate"
+        node: card.validate
+        width: parent.width
+        text: card.validateLabel.text
+    }
+}

@@ -1,0 +1,528 @@
+// The process screen rendered offscreen: fixture revisions walked with real taps on the virtual
+// clock, each kind of step panel looked at as a technician would see it, in Portuguese and English.
+#include <gtest/gtest.h>
+
+#include <QQuickItem>
+#include <QRegularExpression>
+#include <QTest>
+#include <filesystem>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "app/qt_image_decoder.h"
+#include "core/engine/dynamic_content.h"
+#include "core/engine/process_screen.h"
+#include "core/log/evidence_capture.h"
+#include "core/session/config.h"
+#include "fakes/fake_preferences.h"
+#include "ui/ui_harness.h"
+
+namespace tolmo::test {
+namespace {
+
+// Evidence capture is not wired to the camera yet: a request is taken as a capture at once, and
+// the engine is left as the capture component will leave it (panel hidden, the menu offering
+// more evidence).
+class InstantCapture : public EvidenceCapture {
+public:
+    void capture(const std::string& type, DynamicContent& e) override {
+        requests.push_back(type);
+        e.evidenceMenu = true;
+        e.evidenceLogs.push_back(type);
+        e.evidence->active = false;
+    }
+    std::vector<std::string> requests;
+};
+
+// Every warning QML prints while a test runs.
+std::vector<std::string>* g_qmlWarnings = nullptr;
+QtMessageHandler g_previousHandler = nullptr;
+
+void collectQmlWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (g_qmlWarnings && type != QtDebugMsg && type != QtInfoMsg && message.contains(QStringLiteral("qrc:/Tolmo/")))
+        g_qmlWarnings->push_back(message.toStdString());
+    if (g_previousHandler) g_previousHandler(type, context, message);
+}
+
+QQuickItem* findBelow(QQuickItem* root, const QString& objectName) {
+    if (!root) return nullptr;
+    if (root->objectName() == objectName) return root;
+    for (QQuickItem* child : root->childItems())
+        if (QQuickItem* found = findBelow(child, objectName)) return found;
+    return nullptr;
+}
+
+void findAllBelow(QQuickItem* root, const QString& objectName, std::vector<QQuickItem*>& out) {
+    if (!root) return;
+    if (root->objectName() == objectName) out.push_back(root);
+    for (QQuickItem* child : root->childItems()) findAllBelow(child, objectName, out);
+}
+
+QString textOf(const QQuickItem* item) {
+    return item ? item->property("text").toString() : QString();
+}
+
+// A fixture revision on the process screen of the real shell, with the pictures decoded by the
+// app's decoder.
+class ProcessScreenUi {
+public:
+    ProcessScreenUi(const std::string& fixture, const std::string& language) {
+        warnings_ = std::make_unique<std::vector<std::string>>();
+        g_qmlWarnings = warnings_.get();
+        g_previousHandler = qInstallMessageHandler(collectQmlWarnings);
+
+        Ports& ports = ui.app().ports();
+        ports.images = &images;
+        ports.preferences = &preferences;
+        loadFixture(fixture, language);
+        ui.app().addScreen("Process", [this](App& a) {
+            ProcessScreen p = makeProcessScreen(a, ProcessServices{nullptr, &capture});
+            engine = p.engine;
+            return std::move(p.screen);
+        });
+        ui.app().loadScreen("Process");
+        ui.run(0.2);
+        settle();
+    }
+
+    ~ProcessScreenUi() {
+        qInstallMessageHandler(g_previousHandler);
+        g_qmlWarnings = nullptr;
+    }
+
+    const std::vector<std::string>& qmlWarnings() const { return *warnings_; }
+
+    // Frames for `seconds`, then until the step view has come to rest on its page.
+    void settle(double seconds = 0.1) {
+        ui.run(seconds);
+        QQuickItem* view = ui.item(QStringLiteral("Scroll-Snap"));
+        if (!view || !engine) return;
+        // The view takes changes of its model when it is next laid out, before a frame is drawn.
+        const bool rested = QTest::qWaitFor(
+            [&] {
+                const int index = view->property("currentIndex").toInt();
+                const double x = view->property("contentX").toDouble() - view->property("originX").toDouble();
+                return view->property("count").toInt() == static_cast<int>(engine->panelList().size()) &&
+                       index == static_cast<int>(std::lround(engine->scrollSnap->value)) &&
+                       !view->property("moving").toBool() && std::abs(x - index * view->width()) < 0.5;
+            },
+            3000);
+        EXPECT_TRUE(rested) << "the step view is still moving";
+        ui.run(1.0 / 60);
+        // Drawn once, so that every positioner has placed its items.
+        (void)ui.window().grabWindow();
+    }
+
+    // The drawing of the panel in view: the container of a general panel (named by the engine),
+    // or the begin or end panel.
+    QQuickItem* panel() {
+        if (!engine || engine->panelList().empty()) return nullptr;
+        Node* p = engine->panelList().back();
+        const std::string name = p->templ == "panelGeral" && !p->children().empty() ? p->children()[0]->name : p->name;
+        std::vector<QQuickItem*> all;
+        findAllBelow(ui.item(QStringLiteral("Scroll-Snap")), QString::fromStdString(name), all);
+        // Earlier panels may still be drawn beside it: the one across the middle of the window.
+        const int middle = ui.window().width() / 2;
+        for (QQuickItem* i : all) {
+            const QRect r = windowRect(*i);
+            if (i->isVisible() && r.left() <= middle && r.right() >= middle) return i;
+        }
+        return nullptr;
+    }
+
+    QQuickItem* inPanel(const QString& name) { return findBelow(panel(), name); }
+    std::vector<QQuickItem*> allInPanel(const QString& name) {
+        std::vector<QQuickItem*> out;
+        findAllBelow(panel(), name, out);
+        return out;
+    }
+    // The item of the panel with this objectName whose text is `text`.
+    QQuickItem* withText(const QString& name, const QString& text) {
+        for (QQuickItem* i : allInPanel(name))
+            if (textOf(i) == text) return i;
+        return nullptr;
+    }
+
+    // Scrolls the panel, as a person would, until the item is in sight.
+    void bringIntoView(QQuickItem* item) {
+        if (!item) return;
+        for (QQuickItem* p = item->parentItem(); p; p = p->parentItem()) {
+            if (!p->inherits("QQuickFlickable") || p->inherits("QQuickListView")) continue;
+            auto* content = p->property("contentItem").value<QQuickItem*>();
+            if (!content) return;
+            const double top = item->mapToItem(content, QPointF(0, 0)).y();
+            const double room = p->height();
+            const double max = std::max(0.0, p->property("contentHeight").toDouble() - room);
+            const double y = std::clamp(top - std::max(0.0, (room - item->height()) / 2), 0.0, max);
+            p->setProperty("contentY", y);
+            QCoreApplication::processEvents();
+            return;
+        }
+    }
+
+    // A tap at the item's centre after scrolling it into sight, then the frames that follow.
+    void tap(QQuickItem* item) {
+        ASSERT_NE(item, nullptr);
+        bringIntoView(item);
+        ASSERT_TRUE(seenInWindow(*item, ui.window()))
+            << item->objectName().toStdString() << " cannot be reached: " << windowRect(*item).y();
+        QTest::mouseClick(&ui.window(), Qt::LeftButton, Qt::NoModifier, windowRect(*item).center());
+        QCoreApplication::processEvents();
+        settle();
+    }
+    void tap(const QString& name) { tap(ui.item(name)); }
+
+    void expectSeen(QQuickItem* item, const QString& what) {
+        ASSERT_NE(item, nullptr) << what.toStdString() << " is not drawn";
+        bringIntoView(item);
+        EXPECT_TRUE(seenInWindow(*item, ui.window())) << what.toStdString() << " is not fully shown in the window";
+    }
+    // A label of the panel with this objectName and text, in sight.
+    void expectText(const QString& name, const QString& text) { expectSeen(withText(name, text), name + ": " + text); }
+    // A picture of the panel, drawn with a size.
+    void expectPicture(QQuickItem* image, const QString& what) {
+        expectSeen(image, what);
+        if (!image) return;
+        EXPECT_GT(image->property("paintedWidth").toDouble(), 0) << what.toStdString();
+        EXPECT_GT(image->property("paintedHeight").toDouble(), 0) << what.toStdString();
+    }
+    // Next and Back as the engine has them.
+    void expectNavigation(bool next, bool back) {
+        QQuickItem* btNext = ui.item(QStringLiteral("btNext"));
+        QQuickItem* btBack = ui.item(QStringLiteral("btBack"));
+        ASSERT_NE(btNext, nullptr);
+        ASSERT_NE(btBack, nullptr);
+        EXPECT_TRUE(seenInWindow(*btNext, ui.window()));
+        EXPECT_TRUE(seenInWindow(*btBack, ui.window()));
+        EXPECT_EQ(engine->btNext->interactable, next);
+        EXPECT_EQ(engine->btBack->interactable, back);
+        EXPECT_EQ(btNext->isEnabled(), next) << "Next";
+        EXPECT_EQ(btBack->isEnabled(), back) << "Back";
+        for (QQuickItem* b : {btNext, btBack}) {
+            EXPECT_GE(windowRect(*b).height(), 48);
+            EXPECT_GE(windowRect(*b).width(), 48);
+        }
+    }
+    QString shown(const QString& name) { return textOf(ui.item(name)); }
+
+    UiHarness ui;
+    app::QtImageDecoder images;
+    FakePreferences preferences;
+    InstantCapture capture;
+    DynamicContent* engine = nullptr;
+
+private:
+    void loadFixture(const std::string& fixture, const std::string& language) {
+        const auto folder = std::filesystem::path(TOLMO_FIXTURES_DIR) / "revisions" / fixture;
+        Config& c = ui.app().ensureConfig();
+        c.language = language;
+        c.jsonSteps = readFile(folder / "steps.json");
+        c.jsonDiagram = readFile(folder / "diagram.json");
+        const auto p = nlohmann::json::parse(readFile(folder / "process.json"));
+        c.processId = p.at("processId").get<int>();
+        c.processRevisionsId = p.at("processRevisionsId").get<int>();
+        c.processName = p.at("processName").get<std::string>();
+        c.processAssetsName = p.at("processAssetsName").get<std::string>();
+        c.processRevisionsUpdatedAt = p.at("processRevisionsUpdatedAt").get<std::string>();
+        c.processRevisionsComplianceCheck = p.at("processRevisionsComplianceCheck").get<int>();
+        const auto media = folder / "media";
+        if (!std::filesystem::exists(media)) return;
+        for (const auto& f : std::filesystem::recursive_directory_iterator(media))
+            if (f.is_regular_file())
+                ui.files().put("/" + std::filesystem::relative(f.path(), media).generic_string(), readFile(f.path()));
+    }
+
+    std::unique_ptr<std::vector<std::string>> warnings_;
+};
+
+// Texts that differ by language.
+struct Words {
+    std::string language;
+    QString processTitle, equipTitle, dateTitle, timeTitle, finished;
+    QString yes, no, validate, fieldEmpty;
+    QString actionTitle, chooseText, informText, photoText, videoText;
+    QString what, how, quality, notes;
+    QString epiTitle, toolTitle, analysisTitle;
+};
+
+const Words kPortuguese{"pt-BR",
+                        QStringLiteral("Processo:"),
+                        QStringLiteral("Equipamento:"),
+                        QStringLiteral("Última alteração:"),
+                        QStringLiteral("Tempo de execução:"),
+                        QStringLiteral("Processo finalizado:"),
+                        QStringLiteral("SIM"),
+                        QStringLiteral("NÃO"),
+                        QStringLiteral("VALIDAR"),
+                        QStringLiteral("O campo deve estar preenchido."),
+                        QStringLiteral("AÇÃO NECESSÁRIA"),
+                        QStringLiteral("Faça a escolha para prosseguir"),
+                        QStringLiteral("Informe o solicitado para prosseguir"),
+                        QStringLiteral("Tire uma foto para prosseguir"),
+                        QStringLiteral("Faça um video para prosseguir"),
+                        QStringLiteral("O QUE FAZER?"),
+                        QStringLiteral("COMO FAZER?"),
+                        QStringLiteral("PONTO DE QUALIDADE"),
+                        QStringLiteral("NOTAS"),
+                        QStringLiteral("Verificação de EPI's"),
+                        QStringLiteral("Verificação de ferramentas"),
+                        QStringLiteral("Análise do dado informado")};
+
+const Words kEnglish{"en",
+                     QStringLiteral("Process:"),
+                     QStringLiteral("Equipment:"),
+                     QStringLiteral("Last change:"),
+                     QStringLiteral("Runtime:"),
+                     QStringLiteral("Process finished:"),
+                     QStringLiteral("YES"),
+                     QStringLiteral("NO"),
+                     QStringLiteral("VALIDATE"),
+                     QStringLiteral("The field must be filled in."),
+                     QStringLiteral("NECESSARY ACTION"),
+                     QStringLiteral("Choose to proceed"),
+                     QStringLiteral("Inform the requested to proceed"),
+                     QStringLiteral("Take a photo to proceed"),
+                     QStringLiteral("Make a video to proceed"),
+                     QStringLiteral("WHAT TO DO?"),
+                     QStringLiteral("HOW TO MAKE?"),
+                     QStringLiteral("QUALITY POINT"),
+                     QStringLiteral("NOTES"),
+                     QStringLiteral("PPE verification"),
+                     QStringLiteral("Tool check"),
+                     QStringLiteral("Reported data analysis")};
+
+class ProcessScreenTest : public ::testing::TestWithParam<Words> {
+protected:
+    QString shotName(const char* kind) const {
+        return QStringLiteral("process-%1-%2").arg(QLatin1String(kind), QString::fromStdString(GetParam().language));
+    }
+};
+
+TEST_P(ProcessScreenTest, TourOfEveryStepKind) {
+    const Words& w = GetParam();
+    ProcessScreenUi s("tour", w.language);
+    ASSERT_NE(s.engine, nullptr);
+    ASSERT_EQ(s.ui.bridge().screenName(), QStringLiteral("Process"));
+
+    // Begin.
+    s.ui.screenshot(shotName("begin"));
+    s.expectText(QStringLiteral("titleProcessName"), w.processTitle);
+    s.expectText(QStringLiteral("processNameReturn"), QStringLiteral("Pump inspection"));
+    s.expectText(QStringLiteral("titleEquipName"), w.equipTitle);
+    s.expectText(QStringLiteral("equipNameReturn"), QStringLiteral("Pump P-101"));
+    s.expectText(QStringLiteral("titleUpdateDate"), w.dateTitle);
+    s.expectText(QStringLiteral("updateDateReturn"), QStringLiteral("17/05/2023"));
+    EXPECT_EQ(s.shown(QStringLiteral("titleStepName")), QStringLiteral("Pump inspection"));
+    s.expectNavigation(true, false);
+
+    // Normal step with a text, a picture, a video and an audio content; the fifth item is out of
+    // place and not shown.
+    s.tap(QStringLiteral("btNext"));
+    ASSERT_EQ(s.engine->actualStepId, "n1");
+    s.ui.screenshot(shotName("normal"));
+    EXPECT_EQ(s.shown(QStringLiteral("titleStepName")), QStringLiteral("Check the pump housing"));
+    s.expectText(QStringLiteral("title"), QStringLiteral("Housing"));
+    s.expectText(QStringLiteral("text"), QStringLiteral("Look for cracks and rust on the housing."));
+    s.expectText(QStringLiteral("title"), QStringLiteral("Housing picture"));
+    s.expectPicture(s.inPanel(QStringLiteral("btImage")), QStringLiteral("content picture"));
+    s.expectText(QStringLiteral("title"), QStringLiteral("How to open the cover"));
+    s.expectSeen(s.inPanel(QStringLiteral("player")), QStringLiteral("video player"));
+    s.expectText(QStringLiteral("title"), QStringLiteral("Listen to the bearing"));
+    s.expectSeen(s.inPanel(QStringLiteral("audioPlayer")), QStringLiteral("audio player"));
+    EXPECT_EQ(s.withText(QStringLiteral("title"), QStringLiteral("Misplaced")), nullptr);
+    EXPECT_TRUE(s.ui.item(QStringLiteral("menuFocus"))->isVisible()) << "the step has help";
+    s.expectNavigation(true, true);
+
+    // The picture full screen, and closed again.
+    s.tap(s.inPanel(QStringLiteral("btImage")));
+    s.settle(0.4);
+    s.ui.screenshot(shotName("picture"));
+    s.expectPicture(s.ui.item(QStringLiteral("imageFull")), QStringLiteral("full-screen picture"));
+    s.expectSeen(s.ui.item(QStringLiteral("btCloseImageFull")), QStringLiteral("close button"));
+    s.tap(QStringLiteral("btCloseImageFull"));
+    s.settle(0.5);
+    EXPECT_FALSE(s.ui.item(QStringLiteral("panelFullImage"))->isVisible());
+
+    // The help of the step, from the menu (which the test opens, as the menu's button will).
+    s.engine->screen().find("panelMenu")->active = true;
+    s.settle();
+    s.tap(QStringLiteral("btHelp"));
+    s.settle(0.6);
+    s.ui.screenshot(shotName("help"));
+    QQuickItem* help = s.ui.item(QStringLiteral("scrollHelp"));
+    ASSERT_NE(help, nullptr);
+    for (const char* title : {"Safety", "Cover bolts", "Opening the cover", "Expert advice"}) {
+        std::vector<QQuickItem*> titles;
+        findAllBelow(help, QStringLiteral("title"), titles);
+        QQuickItem* found = nullptr;
+        for (QQuickItem* t : titles)
+            if (textOf(t) == QString::fromLatin1(title)) found = t;
+        s.expectSeen(found, QString::fromLatin1(title));
+    }
+    s.expectPicture(findBelow(help, QStringLiteral("btImage")), QStringLiteral("help picture"));
+    s.engine->screen().find("panelMenu")->active = false;
+    s.settle();
+    EXPECT_FALSE(s.ui.item(QStringLiteral("panelMenu"))->isVisible());
+
+    // Instruction with pictograms and labels, asking for a photo before Next.
+    s.tap(QStringLiteral("btNext"));
+    ASSERT_EQ(s.engine->actualStepId, "i1");
+    s.ui.screenshot(shotName("evidence"));
+    s.expectSeen(s.ui.item(QStringLiteral("evidence")), QStringLiteral("evidence panel"));
+    EXPECT_EQ(s.shown(QStringLiteral("titleEvidence_t")), w.actionTitle);
+    EXPECT_EQ(s.shown(QStringLiteral("textEvidence_t")), w.photoText);
+    s.expectSeen(s.ui.item(QStringLiteral("btEvidence")), QStringLiteral("capture button"));
+    EXPECT_TRUE(s.ui.item(QStringLiteral("btEvidence"))->isEnabled());
+    s.expectNavigation(false, true);
+    s.tap(QStringLiteral("btEvidence"));
+    EXPECT_EQ(s.capture.requests, std::vector<std::string>{"photo"});
+    EXPECT_FALSE(s.ui.item(QStringLiteral("evidence"))->isVisible());
+    s.expectNavigation(true, true);
+    s.ui.screenshot(shotName("instruction"));
+    const auto pictograms = s.allInPanel(QStringLiteral("pictogramImage"));
+    ASSERT_EQ(pictograms.size(), 2u);
+    for (QQuickItem* p : pictograms) s.expectPicture(p, QStringLiteral("pictogram"));
+    s.expectText(QStringLiteral("title"), w.what);
+    s.expectText(QStringLiteral("text"), QStringLiteral("Isolate the pump."));
+    s.expectText(QStringLiteral("title"), w.how);
+    s.expectText(QStringLiteral("title"), w.quality);
+    s.expectText(QStringLiteral("title"), w.notes);
+    s.expectText(QStringLiteral("text"), QStringLiteral("An item of another kind."));
+    EXPECT_EQ(s.allInPanel(QStringLiteral("imageLabel")).size(), 8u);
+
+    // Yes/no decision: Next waits for the answer; the answer pressed is highlighted.
+    s.tap(QStringLiteral("btNext"));
+    ASSERT_EQ(s.engine->actualStepId, "d1");
+    s.expectText(QStringLiteral("text"), QStringLiteral("Look under the pump."));
+    s.expectSeen(s.ui.item(QStringLiteral("warning")), QStringLiteral("warning panel"));
+    EXPECT_EQ(s.shown(QStringLiteral("titleWarning_t")), w.actionTitle);
+    EXPECT_EQ(s.shown(QStringLiteral("textWarning_t")), w.chooseText);
+    s.expectNavigation(false, true);
+    QQuickItem* yes = s.inPanel(QStringLiteral("btYes"));
+    QQuickItem* no = s.inPanel(QStringLiteral("btNo"));
+    s.expectSeen(yes, QStringLiteral("yes"));
+    s.expectSeen(no, QStringLiteral("no"));
+    EXPECT_EQ(textOf(s.inPanel(QStringLiteral("btYes_t"))), w.yes);
+    EXPECT_EQ(textOf(s.inPanel(QStringLiteral("btNo_t"))), w.no);
+    EXPECT_FALSE(yes->property("selected").toBool());
+    s.tap(yes);
+    EXPECT_TRUE(yes->property("selected").toBool());
+    EXPECT_FALSE(no->property("selected").toBool());
+    EXPECT_FALSE(s.ui.item(QStringLiteral("warning"))->isVisible());
+    s.expectNavigation(true, true);
+    s.ui.screenshot(shotName("decision"));
+
+    // PPE: one item page per item, each confirmed before Next.
+    const char* ppe[] = {"Helmet", "Gloves", "Goggles"};
+    for (int i = 0; i < 3; ++i) {
+        s.tap(QStringLiteral("btNext"));
+        ASSERT_EQ(s.engine->actualStepId, "e1");
+        ASSERT_EQ(s.engine->indexContentEpiTool, i);
+        if (i == 0) s.ui.screenshot(shotName("epi"));
+        s.expectText(QStringLiteral("title"), w.epiTitle);
+        s.expectSeen(s.inPanel(QStringLiteral("text")), QStringLiteral("PPE question"));
+        EXPECT_TRUE(textOf(s.inPanel(QStringLiteral("text"))).contains(QString::fromLatin1(ppe[i])));
+        s.expectPicture(s.inPanel(QStringLiteral("contentImage")), QStringLiteral("PPE picture"));
+        s.expectNavigation(false, true);
+        s.tap(s.inPanel(QStringLiteral("btYes")));
+        s.expectNavigation(true, true);
+    }
+
+    // Tools, each item asking for a video.
+    for (int i = 0; i < 2; ++i) {
+        s.tap(QStringLiteral("btNext"));
+        ASSERT_EQ(s.engine->actualStepId, "t1");
+        if (i == 0) s.ui.screenshot(shotName("tool"));
+        s.expectText(QStringLiteral("title"), w.toolTitle);
+        s.expectPicture(s.inPanel(QStringLiteral("contentImage")), QStringLiteral("tool picture"));
+        EXPECT_EQ(s.shown(QStringLiteral("textEvidence_t")), w.videoText);
+        s.expectSeen(s.ui.item(QStringLiteral("evidence")), QStringLiteral("evidence panel"));
+        s.tap(s.inPanel(QStringLiteral("btNo")));
+        s.expectNavigation(false, true);
+        s.tap(QStringLiteral("btEvidence"));
+        s.expectNavigation(true, true);
+    }
+
+    // Only one choice: a second alternative takes the place of the first.
+    s.tap(QStringLiteral("btNext"));
+    ASSERT_EQ(s.engine->actualStepId, "c1");
+    s.expectText(QStringLiteral("text"), QStringLiteral("Which range does the gauge show?"));
+    s.expectPicture(s.inPanel(QStringLiteral("btImage")), QStringLiteral("question picture"));
+    s.expectText(QStringLiteral("title"), QStringLiteral("Listen"));
+    EXPECT_EQ(s.shown(QStringLiteral("textWarning_t")), w.chooseText);
+    s.expectNavigation(false, true);
+    s.tap(s.withText(QStringLiteral("text"), QStringLiteral("2 to 4 bar")));
+    s.expectNavigation(true, true);
+    s.tap(s.withText(QStringLiteral("text"), QStringLiteral("Above 4 bar")));
+    s.settle(0.1);
+    std::vector<QString> selected;
+    for (QQuickItem* a : s.allInPanel(QStringLiteral("AlternativeContent")))
+        if (a->property("selected").toBool()) selected.push_back(textOf(findBelow(a, QStringLiteral("text"))));
+    EXPECT_EQ(selected, std::vector<QString>{QStringLiteral("Above 4 bar")});
+    s.ui.screenshot(shotName("only_choice"));
+
+    // Multiple choices stay selected together.
+    s.tap(QStringLiteral("btNext"));
+    ASSERT_EQ(s.engine->actualStepId, "c2");
+    s.expectNavigation(false, true);
+    s.tap(s.withText(QStringLiteral("text"), QStringLiteral("Corrosion")));
+    s.tap(s.withText(QStringLiteral("text"), QStringLiteral("Loose bolts")));
+    selected.clear();
+    for (QQuickItem* a : s.allInPanel(QStringLiteral("AlternativeContent")))
+        if (a->property("selected").toBool()) selected.push_back(textOf(findBelow(a, QStringLiteral("text"))));
+    EXPECT_EQ(selected, (std::vector<QString>{QStringLiteral("Corrosion"), QStringLiteral("Loose bolts")}));
+    s.expectNavigation(true, true);
+    s.ui.screenshot(shotName("multiple_choice"));
+
+    // Value decision on an integer: an empty field is refused, a typed value is checked.
+    s.tap(QStringLiteral("btNext"));
+    ASSERT_EQ(s.engine->actualStepId, "d2");
+    EXPECT_EQ(s.shown(QStringLiteral("textWarning_t")), w.informText);
+    s.expectNavigation(false, true);
+    QQuickItem* field = s.inPanel(QStringLiteral("dataInput"));
+    s.expectSeen(field, QStringLiteral("value input"));
+    EXPECT_TRUE(field->property("inputMethodHints").toInt() & Qt::ImhFormattedNumbersOnly);
+    EXPECT_EQ(textOf(s.inPanel(QStringLiteral("btValidate"))), w.validate);
+    s.tap(s.inPanel(QStringLiteral("btValidate")));
+    s.expectText(QStringLiteral("error_t"), w.fieldEmpty);
+    s.expectNavigation(false, true);
+    s.tap(field);
+    for (char c : std::string("1x5")) QTest::keyClick(&s.ui.window(), c);
+    s.settle();
+    EXPECT_EQ(textOf(field), QStringLiteral("15")) << "an integer field takes digits only";
+    s.ui.screenshot(shotName("value"));
+    s.tap(s.inPanel(QStringLiteral("btValidate")));
+    s.settle(0.4);
+    s.ui.screenshot(shotName("message"));
+    s.expectSeen(s.ui.item(QStringLiteral("panelModal")), QStringLiteral("message panel"));
+    EXPECT_EQ(s.shown(QStringLiteral("titleProblem")), w.analysisTitle);
+    s.expectSeen(s.ui.item(QStringLiteral("textProblem")), QStringLiteral("message text"));
+    s.tap(QStringLiteral("btCloseModal"));
+    EXPECT_FALSE(s.ui.item(QStringLiteral("panelModal"))->isVisible());
+    s.expectNavigation(true, true);
+
+    // End: the run time, and neither Next nor Back.
+    s.tap(QStringLiteral("btNext"));
+    ASSERT_EQ(s.engine->actualStep, "end");
+    s.ui.screenshot(shotName("end"));
+    EXPECT_EQ(s.shown(QStringLiteral("startProcess")), w.finished);
+    s.expectText(QStringLiteral("titleProcessName"), w.processTitle);
+    s.expectText(QStringLiteral("processNameReturn"), QStringLiteral("Pump inspection"));
+    s.expectText(QStringLiteral("titleTime"), w.timeTitle);
+    QQuickItem* time = s.inPanel(QStringLiteral("timeReturn"));
+    s.expectSeen(time, QStringLiteral("run time"));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$")).match(textOf(time)).hasMatch())
+        << textOf(time).toStdString();
+    EXPECT_EQ(s.shown(QStringLiteral("titleStepName")), QStringLiteral("Pump inspection"));
+    s.expectNavigation(false, false);
+
+    EXPECT_TRUE(s.qmlWarnings().empty()) << s.qmlWarnings().front();
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ProcessScreenTest, ::testing::Values(kPortuguese, kEnglish),
+                         [](const auto& info) { return info.param.language == "en" ? "English" : "Portuguese"; });
+
+}  // namespace
+}  // namespace tolmo::test
