@@ -245,6 +245,7 @@ struct Words {
     QString actionTitle, chooseText, informText, photoText, videoText;
     QString what, how, quality, notes;
     QString epiTitle, toolTitle, analysisTitle;
+    QString anomalyQuestion, anomalyText;
 };
 
 const Words kPortuguese{"pt-BR",
@@ -268,7 +269,9 @@ const Words kPortuguese{"pt-BR",
                         QStringLiteral("NOTAS"),
                         QStringLiteral("Verificação de EPI's"),
                         QStringLiteral("Verificação de ferramentas"),
-                        QStringLiteral("Análise do dado informado")};
+                        QStringLiteral("Análise do dado informado"),
+                        QStringLiteral("Existe anomalia?"),
+                        QStringLiteral("Informe a presença ou não de anomalias")};
 
 const Words kEnglish{"en",
                      QStringLiteral("Process:"),
@@ -291,7 +294,9 @@ const Words kEnglish{"en",
                      QStringLiteral("NOTES"),
                      QStringLiteral("PPE verification"),
                      QStringLiteral("Tool check"),
-                     QStringLiteral("Reported data analysis")};
+                     QStringLiteral("Reported data analysis"),
+                     QStringLiteral("Is there anomaly?"),
+                     QStringLiteral("Report the presence or absence of anomalies")};
 
 class ProcessScreenTest : public ::testing::TestWithParam<Words> {
 protected:
@@ -518,6 +523,104 @@ TEST_P(ProcessScreenTest, TourOfEveryStepKind) {
     EXPECT_EQ(s.shown(QStringLiteral("titleStepName")), QStringLiteral("Pump inspection"));
     s.expectNavigation(false, false);
 
+    EXPECT_TRUE(s.qmlWarnings().empty()) << s.qmlWarnings().front();
+}
+
+TEST_P(ProcessScreenTest, AnomalyQuestionHoldsNextAndBackReturnsToTheBeginPanel) {
+    const Words& w = GetParam();
+    ProcessScreenUi s("compliance", w.language);
+    ASSERT_NE(s.engine, nullptr);
+    s.tap(QStringLiteral("btNext"));
+    ASSERT_EQ(s.engine->actualStepId, "n1");
+
+    s.ui.screenshot(shotName("compliance"));
+    s.expectSeen(s.ui.item(QStringLiteral("warningCompliance")), QStringLiteral("compliance warning"));
+    EXPECT_EQ(s.shown(QStringLiteral("titleComplianceWarning_t")), w.actionTitle);
+    EXPECT_EQ(s.shown(QStringLiteral("textComplianceWarning_t")), w.anomalyText);
+    s.expectText(QStringLiteral("text"), QStringLiteral("Walk around the unit."));
+    s.expectText(QStringLiteral("title"), w.anomalyQuestion);
+    s.expectNavigation(false, true);
+    QQuickItem* no = s.inPanel(QStringLiteral("btNo"));
+    s.tap(no);
+    EXPECT_TRUE(no->property("selected").toBool());
+    EXPECT_FALSE(s.ui.item(QStringLiteral("warningCompliance"))->isVisible());
+    s.expectNavigation(true, true);
+
+    // Back slides to the begin panel; the panel left goes with its page mark.
+    QQuickItem* marks = s.ui.item(QStringLiteral("pagination"));
+    ASSERT_NE(marks, nullptr);
+    s.tap(QStringLiteral("btBack"));
+    s.settle(0.6);
+    EXPECT_EQ(s.engine->actualStep, "begin");
+    EXPECT_EQ(s.ui.item(QStringLiteral("Scroll-Snap"))->property("count").toInt(), 1);
+    std::vector<QQuickItem*> dots;
+    findAllBelow(marks, QStringLiteral("pageMark"), dots);
+    EXPECT_EQ(dots.size(), 1u);
+    s.expectText(QStringLiteral("processNameReturn"), QStringLiteral("Compressor round"));
+    s.expectNavigation(true, false);
+
+    // Forward again: the question is asked anew, nothing highlighted.
+    s.tap(QStringLiteral("btNext"));
+    ASSERT_EQ(s.engine->actualStepId, "n1");
+    EXPECT_FALSE(s.inPanel(QStringLiteral("btNo"))->property("selected").toBool());
+    s.expectSeen(s.ui.item(QStringLiteral("warningCompliance")), QStringLiteral("compliance warning"));
+    s.expectNavigation(false, true);
+    EXPECT_TRUE(s.qmlWarnings().empty()) << s.qmlWarnings().front();
+}
+
+
+// Types a text into a field of the panel, key by key, after a tap on it.
+void typeInto(ProcessScreenUi& s, QQuickItem* field, const std::string& keys) {
+    s.tap(field);
+    for (char c : keys) QTest::keyClick(&s.ui.window(), c);
+    s.settle();
+}
+
+TEST(ProcessScreenValues, InputsFollowTheValueTypeAndTheCheckTellsTheBranch) {
+    ProcessScreenUi s("values", "en");
+    ASSERT_NE(s.engine, nullptr);
+
+    // Decimal: a comma or a point, digits only.
+    s.tap(QStringLiteral("btNext"));
+    ASSERT_EQ(s.engine->actualStepId, "d1");
+    QQuickItem* field = s.inPanel(QStringLiteral("dataInput"));
+    ASSERT_NE(field, nullptr);
+    EXPECT_TRUE(field->property("inputMethodHints").toInt() & Qt::ImhFormattedNumbersOnly);
+    typeInto(s, field, "2a,0");
+    EXPECT_EQ(textOf(field), QStringLiteral("2,0"));
+    s.tap(s.inPanel(QStringLiteral("btValidate")));
+    s.settle(0.4);
+    EXPECT_TRUE(s.ui.item(QStringLiteral("panelModal"))->isVisible());
+    EXPECT_EQ(s.shown(QStringLiteral("textProblem")),
+              QStringLiteral("The reported value is in line with expectations. The process will go through the "
+                             "compliance flow for this activity."));
+    s.tap(QStringLiteral("btCloseModal"));
+    s.expectNavigation(true, true);
+
+    // Text: any characters; a value that differs chooses the other branch.
+    s.tap(QStringLiteral("btNext"));
+    ASSERT_EQ(s.engine->actualStepId, "d2");
+    field = s.inPanel(QStringLiteral("dataInput"));
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->property("inputMethodHints").toInt() & Qt::ImhFormattedNumbersOnly, 0);
+    typeInto(s, field, "Fault");
+    EXPECT_EQ(textOf(field), QStringLiteral("Fault"));
+    s.tap(s.inPanel(QStringLiteral("btValidate")));
+    s.settle(0.4);
+    EXPECT_EQ(s.shown(QStringLiteral("textProblem")),
+              QStringLiteral("The reported value is different from the expected one. The process will go through "
+                             "the non-compliance flow for this activity."));
+    s.tap(QStringLiteral("btCloseModal"));
+    s.tap(QStringLiteral("btNext"));
+    EXPECT_EQ(s.engine->actualStepId, "r1");
+    s.expectText(QStringLiteral("text"), QStringLiteral("Call the supervisor."));
+
+    // Back to the text decision: the field was emptied when the step was left.
+    s.tap(QStringLiteral("btBack"));
+    s.settle(0.6);
+    ASSERT_EQ(s.engine->actualStepId, "d2");
+    EXPECT_EQ(textOf(s.inPanel(QStringLiteral("dataInput"))), QString());
+    s.expectNavigation(false, true);
     EXPECT_TRUE(s.qmlWarnings().empty()) << s.qmlWarnings().front();
 }
 

@@ -16,7 +16,7 @@ NoticeBanner {
         id: captureButton
         objectName: "btEvidence"
         width: Theme.target(200)
-        height: Theme.target(160)
+        height: Theme.target(136)
         visible: panel.capture.shown
         enabled: panel.capture.interactable
         Accessible.name: "Capture"

@@ -15,7 +15,7 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        color: "#f0000000"
+        color: "#000000"
 
         MouseArea {
             anchors.fill: parent

@@ -14,7 +14,7 @@ Rectangle {
 
     objectName: node.name
     visible: node.shown
-    height: Math.max(texts.implicitHeight, actionSlot.height, 140) + 2 * 40
+    height: Math.max(texts.implicitHeight, actionSlot.height, 96) + 2 * 28
     radius: Theme.radius
     color: "#fff4d6"
     border.width: 5
@@ -22,24 +22,24 @@ Rectangle {
 
     Rectangle {
         id: signMark
-        x: 40
+        x: 32
         anchors.verticalCenter: parent.verticalCenter
-        width: 110
-        height: 110
-        radius: 55
+        width: 96
+        height: 96
+        radius: 48
         color: "#e0a100"
 
         Text {
             anchors.centerIn: parent
             text: banner.sign
-            font.pixelSize: 72
+            font.pixelSize: 64
             font.bold: true
             color: Theme.accentText
         }
     }
     Column {
         id: texts
-        x: signMark.x + signMark.width + 40
+        x: signMark.x + signMark.width + 36
         anchors.verticalCenter: parent.verticalCenter
         width: actionSlot.x - x - 32
         spacing: 8
