@@ -298,6 +298,10 @@ const Words kEnglish{"en",
                      QStringLiteral("Is there anomaly?"),
                      QStringLiteral("Report the presence or absence of anomalies")};
 
+void PrintTo(const Words& w, std::ostream* os) {
+    *os << w.language;
+}
+
 class ProcessScreenTest : public ::testing::TestWithParam<Words> {
 protected:
     QString shotName(const char* kind) const {
@@ -407,6 +411,8 @@ TEST_P(ProcessScreenTest, TourOfEveryStepKind) {
     s.expectNavigation(false, true);
     QQuickItem* yes = s.inPanel(QStringLiteral("btYes"));
     QQuickItem* no = s.inPanel(QStringLiteral("btNo"));
+    ASSERT_NE(yes, nullptr);
+    ASSERT_NE(no, nullptr);
     s.expectSeen(yes, QStringLiteral("yes"));
     s.expectSeen(no, QStringLiteral("no"));
     EXPECT_EQ(textOf(s.inPanel(QStringLiteral("btYes_t"))), w.yes);
@@ -487,6 +493,7 @@ TEST_P(ProcessScreenTest, TourOfEveryStepKind) {
     EXPECT_EQ(s.shown(QStringLiteral("textWarning_t")), w.informText);
     s.expectNavigation(false, true);
     QQuickItem* field = s.inPanel(QStringLiteral("dataInput"));
+    ASSERT_NE(field, nullptr);
     s.expectSeen(field, QStringLiteral("value input"));
     EXPECT_TRUE(field->property("inputMethodHints").toInt() & Qt::ImhFormattedNumbersOnly);
     EXPECT_EQ(textOf(s.inPanel(QStringLiteral("btValidate"))), w.validate);
@@ -541,6 +548,7 @@ TEST_P(ProcessScreenTest, AnomalyQuestionHoldsNextAndBackReturnsToTheBeginPanel)
     s.expectText(QStringLiteral("title"), w.anomalyQuestion);
     s.expectNavigation(false, true);
     QQuickItem* no = s.inPanel(QStringLiteral("btNo"));
+    ASSERT_NE(no, nullptr);
     s.tap(no);
     EXPECT_TRUE(no->property("selected").toBool());
     EXPECT_FALSE(s.ui.item(QStringLiteral("warningCompliance"))->isVisible());
@@ -562,7 +570,9 @@ TEST_P(ProcessScreenTest, AnomalyQuestionHoldsNextAndBackReturnsToTheBeginPanel)
     // Forward again: the question is asked anew, nothing highlighted.
     s.tap(QStringLiteral("btNext"));
     ASSERT_EQ(s.engine->actualStepId, "n1");
-    EXPECT_FALSE(s.inPanel(QStringLiteral("btNo"))->property("selected").toBool());
+    no = s.inPanel(QStringLiteral("btNo"));
+    ASSERT_NE(no, nullptr);
+    EXPECT_FALSE(no->property("selected").toBool());
     s.expectSeen(s.ui.item(QStringLiteral("warningCompliance")), QStringLiteral("compliance warning"));
     s.expectNavigation(false, true);
     EXPECT_TRUE(s.qmlWarnings().empty()) << s.qmlWarnings().front();

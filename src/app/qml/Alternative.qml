@@ -14,18 +14,17 @@ Button {
     objectName: node.name
     visible: node.shown
     enabled: button.interactable && button.shown
-    implicitHeight: Math.max(Theme.target(180), texts.implicitHeight + 2 * 48)
+    implicitHeight: Math.max(Theme.target(180), implicitContentHeight + topPadding + bottomPadding)
     Accessible.name: node.find("text").text
     Accessible.checkable: true
     Accessible.checked: selected
     onClicked: button.click()
 
-    contentItem: Item {
+    contentItem: Row {
         objectName: "btAlternative"
+        spacing: 48
 
         Rectangle {
-            id: tick
-            x: 8
             anchors.verticalCenter: parent.verticalCenter
             width: 96
             height: 96
@@ -44,10 +43,8 @@ Button {
             }
         }
         Column {
-            id: texts
-            x: tick.width + 48
             anchors.verticalCenter: parent.verticalCenter
-            width: parent.width - x
+            width: parent.width - 96 - parent.spacing
             spacing: 12
 
             NodeText {
@@ -65,6 +62,8 @@ Button {
             }
         }
     }
+    topPadding: 40
+    bottomPadding: 40
     leftPadding: 48
     rightPadding: 48
 

@@ -1,4 +1,3 @@
-import QtQuick
 import Tolmo
 
 // The anomaly question: its title and the yes and no answers.

@@ -1,4 +1,3 @@
-import QtQuick
 import Tolmo
 
 // The compliance warning panel: the anomaly question of the step must be answered.

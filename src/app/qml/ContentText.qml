@@ -1,4 +1,3 @@
-import QtQuick
 import Tolmo
 
 // A text content: a title and a long text that wraps (the panel scrolls).

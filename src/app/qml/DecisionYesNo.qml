@@ -1,4 +1,3 @@
-import QtQuick
 import Tolmo
 
 // A yes/no decision, or the confirmation of a PPE or tool item: two large buttons, the one pressed

@@ -13,14 +13,13 @@ Button {
 
     objectName: name
     width: parent ? parent.width : implicitWidth
-    implicitHeight: Math.max(Theme.target(180), texts.implicitHeight + 2 * 40)
+    implicitHeight: Math.max(Theme.target(180), implicitContentHeight + topPadding + bottomPadding)
     visible: node.shown
     enabled: node.interactable
     Accessible.name: title.text
     onClicked: node.click()
 
     contentItem: Column {
-        id: texts
         spacing: 8
 
         NodeText {
@@ -37,6 +36,8 @@ Button {
     }
     leftPadding: 48
     rightPadding: 48
+    topPadding: 40
+    bottomPadding: 40
     background: Rectangle {
         radius: Theme.radius
         color: entry.down ? Theme.accentSoft : Theme.surface

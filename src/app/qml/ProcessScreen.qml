@@ -56,7 +56,6 @@ ScreenCanvas {
         spacing: 48
 
         ActionButton {
-            id: back
             objectName: "btBack"
             node: Scene.node("btBack")
             outlined: true
@@ -65,12 +64,11 @@ ScreenCanvas {
             glyph: Component {
                 ChevronIcon {
                     pointsLeft: true
-                    opacity: back.enabled ? 1 : 0.35
+                    opacity: enabled ? 1 : 0.35
                 }
             }
         }
         ActionButton {
-            id: next
             objectName: "btNext"
             node: Scene.node("btNext")
             width: (screen.navigationWidth - navigation.spacing) / 2
@@ -78,7 +76,7 @@ ScreenCanvas {
             glyph: Component {
                 ChevronIcon {
                     color: Theme.accentText
-                    opacity: next.enabled ? 1 : 0.6
+                    opacity: enabled ? 1 : 0.6
                 }
             }
         }

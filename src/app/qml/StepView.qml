@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Tolmo
 
@@ -29,28 +30,17 @@ ListView {
     cacheBuffer: width
     model: Scene.node("pages").childModel
 
+    // Each panel drawn by the template it was copied from.
     delegate: Loader {
-        id: panel
-
         required property NodeProxy node
 
         objectName: node.name
         width: view.width
         height: view.height
-        sourceComponent: node.templ === "panelBegin" ? beginPanel
-                       : node.templ === "panelEnd" ? endPanel : stepPanel
-
-        Component {
-            id: beginPanel
-            BeginPanel { node: panel.node }
-        }
-        Component {
-            id: endPanel
-            EndPanel { node: panel.node }
-        }
-        Component {
-            id: stepPanel
-            StepPanel { node: panel.node }
+        Component.onCompleted: {
+            const file = node.templ === "panelBegin" ? "BeginPanel.qml"
+                       : node.templ === "panelEnd" ? "EndPanel.qml" : "StepPanel.qml"
+            setSource(file, { node: node })
         }
     }
 

@@ -32,7 +32,7 @@ Card {
                         : Qt.ImhNone
         validator: card.keypad.text === "integer" ? integerChars
                  : card.keypad.text === "decimal" ? decimalChars : null
-        text: card.input.text
+        text: card.entered
         onTextEdited: card.input.type(text)
         Accessible.name: "value"
 
@@ -47,13 +47,8 @@ Card {
     }
 
     // The engine empties the field when the step is left.
-    Connections {
-        target: card.input
-        function onTextChanged() {
-            if (field.text !== card.input.text)
-                field.text = card.input.text
-        }
-    }
+    readonly property string entered: input.text
+    onEnteredChanged: if (field.text !== entered) field.text = entered
 
     Row {
         objectName: "error"

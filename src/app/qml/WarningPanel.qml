@@ -1,4 +1,3 @@
-import QtQuick
 import Tolmo
 
 // The warning panel: what the step needs before Next (a choice, or a value).

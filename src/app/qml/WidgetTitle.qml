@@ -1,4 +1,3 @@
-import QtQuick
 import Tolmo
 
 // The title of a content widget.
