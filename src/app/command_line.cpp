@@ -25,7 +25,10 @@ Result<AppOptions> parseCommandLine(const QStringList& arguments) {
                                          QStringLiteral("DIR"));
     const QCommandLineOption quitAfter(QStringLiteral("quit-after"), QStringLiteral("Quit after SECONDS."),
                                        QStringLiteral("SECONDS"));
-    parser.addOptions({dataDir, settings, reachability, screenshots, quitAfter});
+    const QCommandLineOption openProcess(QStringLiteral("open-process"),
+                                         QStringLiteral("Open the saved process ID once the home screen is reached."),
+                                         QStringLiteral("ID"));
+    parser.addOptions({dataDir, settings, reachability, screenshots, quitAfter, openProcess});
     if (!parser.parse(arguments)) return fail(parser.errorText().toStdString());
     if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all"))) parser.showHelp(0);
     if (parser.isSet(QStringLiteral("version"))) parser.showVersion();
@@ -45,6 +48,11 @@ Result<AppOptions> parseCommandLine(const QStringList& arguments) {
         bool ok = false;
         out.quitAfter = parser.value(quitAfter).toDouble(&ok);
         if (!ok || out.quitAfter <= 0) return fail("--quit-after needs a positive number of seconds");
+    }
+    if (parser.isSet(openProcess)) {
+        bool ok = false;
+        out.openProcess = parser.value(openProcess).toInt(&ok);
+        if (!ok || out.openProcess <= 0) return fail("--open-process needs a process id");
     }
     return out;
 }

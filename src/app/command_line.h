@@ -12,6 +12,7 @@ struct AppOptions {
     DesktopOptions desktop;
     QString screenshotDir;  // empty: no screenshots
     double quitAfter = 0;   // seconds; 0: run until the window is closed
+    int openProcess = 0;    // a saved process to open once the home screen is reached (demo)
 };
 
 // `arguments` as QCoreApplication::arguments() gives them. --help and --version print and exit.

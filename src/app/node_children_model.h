@@ -2,9 +2,9 @@
 // The children of a node as a list model, for views that must keep their delegates while rows come
 // and go (the paged step view): rows are inserted and removed one by one, never reset, as long as
 // the children that stay keep their order. Role "node": the child's proxy.
+#include <QtQml/qqmlregistration.h>
 #include <QAbstractListModel>
 #include <QList>
-#include <QtQml/qqmlregistration.h>
 
 namespace tolmo::app {
 

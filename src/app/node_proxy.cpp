@@ -43,11 +43,17 @@ NodeChildrenModel* NodeProxy::childModel() {
     if (!childModel_) {
         childModel_ = new NodeChildrenModel(this);
         children();
-        QList<NodeProxy*> rows;
-        for (QObject* c : children_) rows.append(static_cast<NodeProxy*>(c));
-        childModel_->follow(rows);
+        feedModel();
     }
     return childModel_;
+}
+
+void NodeProxy::feedModel() {
+    if (!childModel_) return;
+    QList<NodeProxy*> rows;
+    rows.reserve(children_.size());
+    for (QObject* c : children_) rows.append(static_cast<NodeProxy*>(c));
+    childModel_->follow(rows);
 }
 
 NodeProxy* NodeProxy::find(const QString& name) {
@@ -120,11 +126,7 @@ void NodeProxy::updateChildren(const Node* node) {
     children_.clear();
     if (node)
         for (const auto& c : node->children()) children_.append(bridge_.proxyOf(*c));
-    if (childModel_) {
-        QList<NodeProxy*> rows;
-        for (QObject* c : children_) rows.append(static_cast<NodeProxy*>(c));
-        childModel_->follow(rows);
-    }
+    feedModel();
     emit childrenChanged();
 }
 

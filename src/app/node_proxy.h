@@ -123,6 +123,7 @@ signals:
 
 private:
     void updateChildren(const Node* node);
+    void feedModel();
 
     SceneBridge& bridge_;
     const std::uint64_t followId_;

@@ -4,6 +4,8 @@
 //
 //   Scene.node("panelModal").active      follows whatever node is named so, on any screen
 //   Scene.node("list").children          proxies of the children (template copies), by node id
+//   Scene.node("list").childModel        the same as a list model, for views that keep delegates
+//   row.find("title")                    a part of a template copy, found below it
 //   Scene.click("btLogin"), Scene.type("field", "text")
 //   Scene.showVideo(node.media, videoOutput.videoSink)
 #include <QtQml/qqmlregistration.h>

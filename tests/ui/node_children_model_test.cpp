@@ -51,8 +51,8 @@ protected:
     QStringList titles(NodeChildrenModel& model) {
         QStringList out;
         for (int i = 0; i < model.rowCount(); ++i) {
-            auto* p = qobject_cast<NodeProxy*>(
-                model.data(model.index(i), NodeChildrenModel::NodeRole).value<QObject*>());
+            auto* p =
+                qobject_cast<NodeProxy*>(model.data(model.index(i), NodeChildrenModel::NodeRole).value<QObject*>());
             out << (p ? p->find(QStringLiteral("title"))->text() : QStringLiteral("?"));
         }
         return out;

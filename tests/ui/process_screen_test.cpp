@@ -188,6 +188,12 @@ public:
         EXPECT_GT(image->property("paintedWidth").toDouble(), 0) << what.toStdString();
         EXPECT_GT(image->property("paintedHeight").toDouble(), 0) << what.toStdString();
     }
+    // A button a gloved finger can hit.
+    void expectTarget(QQuickItem* item, const QString& what) {
+        ASSERT_NE(item, nullptr) << what.toStdString();
+        EXPECT_GE(windowRect(*item).height(), 48) << what.toStdString();
+        EXPECT_GE(windowRect(*item).width(), 48) << what.toStdString();
+    }
     // Next and Back as the engine has them.
     void expectNavigation(bool next, bool back) {
         QQuickItem* btNext = ui.item(QStringLiteral("btNext"));
@@ -200,10 +206,8 @@ public:
         EXPECT_EQ(engine->btBack->interactable, back);
         EXPECT_EQ(btNext->isEnabled(), next) << "Next";
         EXPECT_EQ(btBack->isEnabled(), back) << "Back";
-        for (QQuickItem* b : {btNext, btBack}) {
-            EXPECT_GE(windowRect(*b).height(), 48);
-            EXPECT_GE(windowRect(*b).width(), 48);
-        }
+        expectTarget(btNext, QStringLiteral("Next"));
+        expectTarget(btBack, QStringLiteral("Back"));
     }
     QString shown(const QString& name) { return textOf(ui.item(name)); }
 
@@ -384,6 +388,7 @@ TEST_P(ProcessScreenTest, TourOfEveryStepKind) {
     EXPECT_EQ(s.shown(QStringLiteral("textEvidence_t")), w.photoText);
     s.expectSeen(s.ui.item(QStringLiteral("btEvidence")), QStringLiteral("capture button"));
     EXPECT_TRUE(s.ui.item(QStringLiteral("btEvidence"))->isEnabled());
+    s.expectTarget(s.ui.item(QStringLiteral("btEvidence")), QStringLiteral("capture button"));
     s.expectNavigation(false, true);
     s.tap(QStringLiteral("btEvidence"));
     EXPECT_EQ(s.capture.requests, std::vector<std::string>{"photo"});
@@ -418,6 +423,8 @@ TEST_P(ProcessScreenTest, TourOfEveryStepKind) {
     EXPECT_EQ(textOf(s.inPanel(QStringLiteral("btYes_t"))), w.yes);
     EXPECT_EQ(textOf(s.inPanel(QStringLiteral("btNo_t"))), w.no);
     EXPECT_FALSE(yes->property("selected").toBool());
+    s.expectTarget(yes, QStringLiteral("yes"));
+    s.expectTarget(no, QStringLiteral("no"));
     s.tap(yes);
     EXPECT_TRUE(yes->property("selected").toBool());
     EXPECT_FALSE(no->property("selected").toBool());
@@ -464,6 +471,8 @@ TEST_P(ProcessScreenTest, TourOfEveryStepKind) {
     s.expectText(QStringLiteral("title"), QStringLiteral("Listen"));
     EXPECT_EQ(s.shown(QStringLiteral("textWarning_t")), w.chooseText);
     s.expectNavigation(false, true);
+    for (QQuickItem* a : s.allInPanel(QStringLiteral("AlternativeContent")))
+        s.expectTarget(a, QStringLiteral("alternative"));
     s.tap(s.withText(QStringLiteral("text"), QStringLiteral("2 to 4 bar")));
     s.expectNavigation(true, true);
     s.tap(s.withText(QStringLiteral("text"), QStringLiteral("Above 4 bar")));
@@ -497,6 +506,8 @@ TEST_P(ProcessScreenTest, TourOfEveryStepKind) {
     s.expectSeen(field, QStringLiteral("value input"));
     EXPECT_TRUE(field->property("inputMethodHints").toInt() & Qt::ImhFormattedNumbersOnly);
     EXPECT_EQ(textOf(s.inPanel(QStringLiteral("btValidate"))), w.validate);
+    s.expectTarget(s.inPanel(QStringLiteral("btValidate")), QStringLiteral("validate"));
+    s.expectTarget(field, QStringLiteral("value input"));
     s.tap(s.inPanel(QStringLiteral("btValidate")));
     s.expectText(QStringLiteral("error_t"), w.fieldEmpty);
     s.expectNavigation(false, true);
@@ -577,7 +588,6 @@ TEST_P(ProcessScreenTest, AnomalyQuestionHoldsNextAndBackReturnsToTheBeginPanel)
     s.expectNavigation(false, true);
     EXPECT_TRUE(s.qmlWarnings().empty()) << s.qmlWarnings().front();
 }
-
 
 // Types a text into a field of the panel, key by key, after a tap on it.
 void typeInto(ProcessScreenUi& s, QQuickItem* field, const std::string& keys) {
