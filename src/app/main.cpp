@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QtQml/QQmlExtensionPlugin>
 #include <cstdio>
+#include <utility>
 
 #include "adapters/desktop_adapters.h"
 #include "adapters/link_inbox.h"
@@ -19,6 +20,7 @@
 #include "app/startup.h"
 #include "core/app/app.h"
 #include "core/app/screens.h"
+#include "core/catalog/saved_process.h"
 #include "core/runtime/clock.h"
 #include "core/runtime/scheduler.h"
 
@@ -87,6 +89,16 @@ int main(int argc, char** argv) {
                          &app::ScreenshotRecorder::screenLeaving);
         QObject::connect(&driver, &app::FrameDriver::synced, recorder.get(), &app::ScreenshotRecorder::synced);
     }
+    // Demo: once the home screen shows, open the saved process asked for.
+    int pendingProcess = options->openProcess;
+    QObject::connect(&driver, &app::FrameDriver::synced, &qt, [&] {
+        if (pendingProcess == 0 || module.screenName() != "Home") return;
+        const int id = std::exchange(pendingProcess, 0);
+        QTimer::singleShot(2500, &qt, [&module, id] {
+            auto opened = openSavedProcess(module, id);
+            if (!opened.ok()) std::fprintf(stderr, "tolmo-process: process %d: %s\n", id, opened.error().c_str());
+        });
+    });
     if (options->quitAfter > 0) {
         QTimer::singleShot(static_cast<int>(options->quitAfter * 1000), &qt, [&] {
             if (recorder) recorder->finish();

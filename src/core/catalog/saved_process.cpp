@@ -1,5 +1,6 @@
 #include "core/catalog/saved_process.h"
 
+#include "core/app/app.h"
 #include "core/records/record_files.h"
 #include "core/session/config.h"
 
@@ -52,6 +53,21 @@ Result<ProcessSave> readSavedProcess(const Files& files, std::int32_t processId)
 
 Status writeSavedProcess(Files& files, const ProcessSave& saved) {
     return writeRecordFile(files, processRecordPath(saved.processId), saved);
+}
+
+}  // namespace tolmo
+
+namespace tolmo {
+
+Status openSavedProcess(App& app, std::int32_t processId) {
+    Files* files = app.ports().files;
+    Config* config = app.config();
+    if (!files || !config) return fail("no session yet");
+    auto saved = readSavedProcess(*files, processId);
+    if (!saved.ok()) return fail(saved.error());
+    copyProcessSaveToConfig(*saved, *config);
+    app.loadScreen("Process");
+    return Ok{};
 }
 
 }  // namespace tolmo

@@ -8,6 +8,7 @@
 
 namespace tolmo {
 
+class App;
 class Config;
 
 // The process fields of the session and its two JSON documents, in record order.
@@ -18,5 +19,8 @@ void copyProcessSaveToConfig(const ProcessSave& saved, Config& config);
 Result<ProcessSave> readSavedProcess(const Files& files, std::int32_t processId);
 // Creates "/process" when missing and writes the record file.
 Status writeSavedProcess(Files& files, const ProcessSave& saved);
+
+// Reads the saved process into the session and loads the process screen.
+Status openSavedProcess(App& app, std::int32_t processId);
 
 }  // namespace tolmo

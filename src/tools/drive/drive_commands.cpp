@@ -6,7 +6,6 @@
 
 #include "core/app/app.h"
 #include "core/catalog/saved_process.h"
-#include "core/session/config.h"
 
 namespace tolmo {
 
@@ -131,12 +130,8 @@ CommandOutcome runDriveCommand(DriveContext& ctx, const std::string& rawLine, st
         std::int32_t id = 0;
         std::istringstream args(rest);
         if (!(args >> id)) return {false, false, "open: expected a process id"};
-        Files* files = ctx.app.ports().files;
-        if (!files || !ctx.app.config()) return {false, false, "open: no session yet"};
-        auto saved = readSavedProcess(*files, id);
-        if (!saved.ok()) return {false, false, "open: " + saved.error()};
-        copyProcessSaveToConfig(*saved, *ctx.app.config());
-        ctx.app.loadScreen("Process");
+        auto opened = openSavedProcess(ctx.app, id);
+        if (!opened.ok()) return {false, false, "open: " + opened.error()};
         ctx.frame();
         return {};
     }
