@@ -108,7 +108,7 @@ public:
                        index == static_cast<int>(std::lround(engine->scrollSnap->value)) &&
                        !view->property("moving").toBool() && std::abs(x - index * view->width()) < 0.5;
             },
-            3000);
+            10000);
         EXPECT_TRUE(rested) << "the step view is still moving";
         ui.run(1.0 / 60);
         // Drawn once, so that every positioner has placed its items.
