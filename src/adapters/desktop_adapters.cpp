@@ -34,6 +34,13 @@ std::string defaultDataDir() {
     return std::string(home && *home ? home : ".") + "/.local/share/TOLMO/process";
 }
 
+std::string defaultSettingsPath() {
+    const char* xdg = std::getenv("XDG_CONFIG_HOME");
+    if (xdg && *xdg) return std::string(xdg) + "/TOLMO/process/settings.json";
+    const char* home = std::getenv("HOME");
+    return std::string(home && *home ? home : ".") + "/.config/TOLMO/process/settings.json";
+}
+
 DesktopAdapters::~DesktopAdapters() = default;
 
 LinkInbox& DesktopAdapters::links() { return *owned_->links; }
@@ -50,8 +57,10 @@ Result<std::unique_ptr<DesktopAdapters>> DesktopAdapters::create(const DesktopOp
     a->dataDir_ = std::filesystem::absolute(a->dataDir_, ec).lexically_normal().string();
     while (a->dataDir_.size() > 1 && a->dataDir_.back() == '/') a->dataDir_.pop_back();
 
-    if (!options.settingsPath.empty()) {
-        auto settings = loadSettingsFile(options.settingsPath);
+    std::string settingsPath = options.settingsPath;
+    if (settingsPath.empty() && std::filesystem::exists(defaultSettingsPath(), ec)) settingsPath = defaultSettingsPath();
+    if (!settingsPath.empty()) {
+        auto settings = loadSettingsFile(settingsPath);
         if (!settings.ok()) return fail(settings.error());
         a->ports_.settings = std::move(*settings);
     }

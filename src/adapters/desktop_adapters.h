@@ -16,7 +16,7 @@ class Scheduler;
 
 struct DesktopOptions {
     std::string dataDir;       // empty: $XDG_DATA_HOME/TOLMO/process (or ~/.local/share/...)
-    std::string settingsPath;  // empty: no settings file
+    std::string settingsPath;  // empty: defaultSettingsPath() when that file exists
     std::string launchLink;    // the link the app was launched with, if any
     std::string reachability = "auto";  // "auto", "online" or "offline"
     std::string versionText;   // empty: the build's version
@@ -26,6 +26,8 @@ struct DesktopOptions {
 
 // The default persistent-data directory of this user.
 std::string defaultDataDir();
+// The settings file read when none is named: $XDG_CONFIG_HOME/TOLMO/process/settings.json.
+std::string defaultSettingsPath();
 
 class DesktopAdapters {
 public:

@@ -35,6 +35,7 @@ public:
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
     const std::filesystem::path& path() const { return path_; }
+    static bool exists(const std::string& p) { return std::filesystem::exists(p); }
     std::string str() const { return path_.string(); }
 
 private:
