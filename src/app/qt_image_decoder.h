@@ -10,6 +10,8 @@ public:
     static constexpr int kMaxSide = 8192;
 
     Result<DecodedImage> decode(const std::string& bytes) const override;
+    // Format and size from the header; the pixels are decoded once more only to be shown.
+    Result<ImageSize> probe(const std::string& bytes) const override;
 };
 
 }  // namespace tolmo::app

@@ -88,5 +88,21 @@ TEST(QtImageDecoder, RefusesAHugeSizeFromTheHeaderAlone) {
     EXPECT_NE(image.error().find("too large"), std::string::npos) << image.error();
 }
 
+TEST(QtImageDecoder, ProbeReadsTheSizeAndRefusesWhatDecodeRefusesByItsHeader) {
+    const app::QtImageDecoder decoder;
+    const std::string jpeg = encoded(filled(64, 48, Qt::red), "JPEG");
+    Result<ImageSize> size = decoder.probe(jpeg);
+    ASSERT_TRUE(size.ok()) << size.error();
+    EXPECT_EQ(size->width, 64);
+    EXPECT_EQ(size->height, 48);
+    size = decoder.probe(encoded(filled(3, 2, Qt::blue), "PNG"));
+    ASSERT_TRUE(size.ok()) << size.error();
+    EXPECT_EQ(size->width, 3);
+    EXPECT_EQ(size->height, 2);
+    for (const std::string& bad : {std::string(), std::string("text"), encoded(filled(4, 4, Qt::green), "BMP"),
+                                   encoded(filled(app::QtImageDecoder::kMaxSide + 1, 1, Qt::red), "PNG")})
+        EXPECT_FALSE(decoder.probe(bad).ok());
+}
+
 }  // namespace
 }  // namespace tolmo::test

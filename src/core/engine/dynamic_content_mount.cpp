@@ -335,7 +335,7 @@ std::optional<Picture> DynamicContent::decodePicture(std::shared_ptr<const std::
     Picture p;
     p.bytes = std::move(bytes);
     if (ImageDecoder* images = ports().images) {
-        Result<DecodedImage> image = images->decode(*p.bytes);
+        Result<ImageSize> image = images->probe(*p.bytes);
         if (!image) {
             if (ports().log) ports().log->log("Picture not decodable: " + image.error());
             return std::nullopt;
