@@ -221,6 +221,9 @@ void DynamicContent::BtBack() {
         complianceRule = true;
     } else if (isEpiTool(type)) {
         actualStep = "epiTool";
+        // The confirmation given on the item page left must not stand for this item: Next would
+        // open at once and log this item as confirmed without an answer. Ask again.
+        clickedEpiTool = false;
         indexContentEpiTool = static_cast<std::int32_t>(std::count(stepsIds.begin(), stepsIds.end(), actualStepId)) - 1;
         setWarning(true);
         btNext->interactable = false;

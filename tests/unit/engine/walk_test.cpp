@@ -263,14 +263,34 @@ TEST(EngineWalk, BackThroughPpeItemsDecisionEvidenceToTheBeginPanel) {
     EXPECT_EQ(r.log.types().size(), 7u);
 }
 
+TEST(EngineWalk, BackToAnItemPageAsksForThatItemAgain) {
+    ProcessRun r("tour");
+    toThirdPpeItem(r);
+    r.tap(no(r));  // item 2 answered
+    r.backAndSettle();
+    ASSERT_EQ(r.e().indexContentEpiTool, 1);
+    r.frame();
+    EXPECT_FALSE(r.e().btNext->interactable);
+    EXPECT_TRUE(r.e().warning->active);
+    const auto records = r.log.calls.size();
+    EXPECT_FALSE(r.e().btNext->click());
+    EXPECT_EQ(r.log.calls.size(), records);  // nothing logged for an unanswered item
+    r.tap(no(r));
+    r.next();
+    ASSERT_EQ(r.log.calls.size(), records + 1);
+    EXPECT_EQ(r.log.calls.back().indexContentEpiTool, 1);
+    EXPECT_EQ(r.log.calls.back().mark, 1);
+}
+
 TEST(EngineWalk, PressesBeforeTheLeftPanelIsRemovedAreIgnored) {
     ProcessRun r("tour");
     toThirdPpeItem(r);
     const auto panels = r.e().panelList().size();
     const auto records = r.log.calls.size();
     Node* left = r.e().panelList().back();
-    r.tap(yes(r));  // answered: the flag stays through Back, so Next is on at once
     r.back();
+    // The item page returned to is answered at once, so Next is on while the left panel waits.
+    r.tap(r.e().panelList()[panels - 2]->find("btYes"));
     ASSERT_TRUE(r.e().btNext->interactable);
     r.seconds(0.2);
     // Still there, still last: a Next or Back now would act on the wrong panel.
