@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 namespace tolmo {
@@ -43,6 +45,8 @@ struct TextCase {
     const char* json;
     const char* text;
 };
+
+void PrintTo(const TextCase& c, std::ostream* os) { *os << c.json; }
 
 class NodeTextTable : public ::testing::TestWithParam<TextCase> {};
 

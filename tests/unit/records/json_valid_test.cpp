@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 #include "core/records/json_text.h"
@@ -14,6 +16,8 @@ struct ValidCase {
     std::string text;
     bool valid;
 };
+
+void PrintTo(const ValidCase& c, std::ostream* os) { *os << c.label; }
 
 class IsValidJsonTable : public ::testing::TestWithParam<ValidCase> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <climits>
 #include <string>
 
@@ -113,6 +115,8 @@ struct IdCase {
     std::int32_t id;
 };
 
+void PrintTo(const IdCase& c, std::ostream* os) { *os << c.json; }
+
 class QrIdTable : public ::testing::TestWithParam<IdCase> {};
 
 // Only a number with an integral value inside the 32-bit range fills an integer field.
@@ -221,6 +225,8 @@ struct CountCase {
     std::size_t present;
     std::size_t visited;
 };
+
+void PrintTo(const CountCase& c, std::ostream* os) { *os << c.total << " of " << c.present; }
 
 class VisitCountTable : public ::testing::TestWithParam<CountCase> {};
 

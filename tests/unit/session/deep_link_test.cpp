@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "core/session/config.h"
@@ -15,6 +16,8 @@ struct LinkCase {
     std::function<void(Config&)> before;
     std::function<void(const Config&)> check;
 };
+
+void PrintTo(const LinkCase& c, std::ostream* os) { *os << c.name; }
 
 class DeepLinkTable : public ::testing::TestWithParam<LinkCase> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "core/records/local_records.h"
 #include "core/records/record_files.h"
 #include "intro_harness.h"
@@ -27,6 +29,8 @@ struct ReviewCase {
     std::string token;   // body of the token reply
     bool demoIdentity;
 };
+
+void PrintTo(const ReviewCase& c, std::ostream* os) { *os << c.name; }
 
 class ReviewTable : public ::testing::TestWithParam<ReviewCase> {};
 
