@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/qt_image_decoder.h"
+#include "support/revision_fixture.h"
 #include "core/engine/dynamic_content.h"
 #include "core/engine/process_screen.h"
 #include "core/log/evidence_capture.h"
@@ -219,23 +220,7 @@ public:
 
 private:
     void loadFixture(const std::string& fixture, const std::string& language) {
-        const auto folder = std::filesystem::path(TOLMO_FIXTURES_DIR) / "revisions" / fixture;
-        Config& c = ui.app().ensureConfig();
-        c.language = language;
-        c.jsonSteps = readFile(folder / "steps.json");
-        c.jsonDiagram = readFile(folder / "diagram.json");
-        const auto p = nlohmann::json::parse(readFile(folder / "process.json"));
-        c.processId = p.at("processId").get<int>();
-        c.processRevisionsId = p.at("processRevisionsId").get<int>();
-        c.processName = p.at("processName").get<std::string>();
-        c.processAssetsName = p.at("processAssetsName").get<std::string>();
-        c.processRevisionsUpdatedAt = p.at("processRevisionsUpdatedAt").get<std::string>();
-        c.processRevisionsComplianceCheck = p.at("processRevisionsComplianceCheck").get<int>();
-        const auto media = folder / "media";
-        if (!std::filesystem::exists(media)) return;
-        for (const auto& f : std::filesystem::recursive_directory_iterator(media))
-            if (f.is_regular_file())
-                ui.files().put("/" + std::filesystem::relative(f.path(), media).generic_string(), readFile(f.path()));
+        loadRevision(fixture, language, ui.app().ensureConfig(), ui.files());
     }
 
     std::unique_ptr<std::vector<std::string>> warnings_;

@@ -1,5 +1,7 @@
 #include "engine_harness.h"
 
+#include "support/revision_fixture.h"
+
 #include <gtest/gtest.h>
 
 namespace tolmo::test {
@@ -41,34 +43,12 @@ Result<DecodedImage> SizeDecoder::decode(const std::string& b) const {
     return fail("not a picture");
 }
 
-std::filesystem::path revisionFolder(const std::string& fixture) {
-    return std::filesystem::path(TOLMO_FIXTURES_DIR) / "revisions" / fixture;
-}
-
 ProcessRun::ProcessRun(const std::string& fixture, const std::string& language) : ports{}, app(ports, clock.scheduler) {
     ports.files = &files;
     ports.images = &images;
     ports.preferences = &preferences;
     ports.log = &diagnostics;
-    const auto folder = revisionFolder(fixture);
-    Config& c = app.ensureConfig();
-    c.language = language;
-    c.jsonSteps = readFile(folder / "steps.json");
-    c.jsonDiagram = readFile(folder / "diagram.json");
-    const auto p = nlohmann::json::parse(readFile(folder / "process.json"));
-    c.processId = p.at("processId").get<int>();
-    c.processRevisionsId = p.at("processRevisionsId").get<int>();
-    c.processName = p.at("processName").get<std::string>();
-    c.processAssetsName = p.at("processAssetsName").get<std::string>();
-    c.processRevisionsUpdatedAt = p.at("processRevisionsUpdatedAt").get<std::string>();
-    c.processRevisionsComplianceCheck = p.at("processRevisionsComplianceCheck").get<int>();
-    const auto media = folder / "media";
-    if (std::filesystem::exists(media)) {
-        for (const auto& f : std::filesystem::recursive_directory_iterator(media)) {
-            if (!f.is_regular_file()) continue;
-            files.put("/" + std::filesystem::relative(f.path(), media).generic_string(), readFile(f.path()));
-        }
-    }
+    loadRevision(fixture, language, app.ensureConfig(), files);
 }
 
 ProcessRun::ProcessRun(const std::string& stepsJson, const std::string& diagramJson, const std::string& language,

@@ -20,6 +20,7 @@
 #include "fakes/fake_diagnostic_log.h"
 #include "fakes/fake_files.h"
 #include "fakes/fake_preferences.h"
+#include "support/revision_fixture.h"
 #include "support/test_support.h"
 
 namespace tolmo::test {
@@ -122,6 +123,5 @@ public:
     Screen* screen = nullptr;
 };
 
-std::filesystem::path revisionFolder(const std::string& fixture);
 
 }  // namespace tolmo::test
