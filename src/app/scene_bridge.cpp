@@ -16,14 +16,6 @@ namespace {
 
 SceneBridge* g_instance = nullptr;
 
-Node* findById(Node& root, std::uint64_t id) {
-    Node* found = nullptr;
-    root.forEach([&](Node& n) {
-        if (!found && n.id() == id) found = &n;
-    });
-    return found;
-}
-
 }  // namespace
 
 SceneBridge::SceneBridge(App& app, QObject* parent)
@@ -161,7 +153,7 @@ NodeProxy* SceneBridge::findBelow(std::uint64_t id, const QString& name) {
 Node* SceneBridge::findNode(std::uint64_t id) const {
     if (id == 0) return nullptr;
     Screen* screen = app_.screen();
-    return screen ? findById(screen->root(), id) : nullptr;
+    return screen ? screen->root().findById(id) : nullptr;
 }
 
 Node* SceneBridge::findByName(const QString& name) const {

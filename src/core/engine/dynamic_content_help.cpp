@@ -7,18 +7,6 @@
 
 namespace tolmo {
 
-namespace {
-
-Node* findById(Node& root, std::uint64_t id) {
-    Node* found = nullptr;
-    root.forEach([&](Node& n) {
-        if (!found && n.id() == id) found = &n;
-    });
-    return found;
-}
-
-}  // namespace
-
 void DynamicContent::btHelp() {
     menuActivate = false;
     screen_.play(*panels, "outro");
@@ -55,7 +43,7 @@ Routine DynamicContent::CallPanel(std::string type) {
 Routine DynamicContent::pauseHelpVideo(std::uint64_t buttonId) {
     co_await wait(Seconds{0.5});
     // The help panel may have been closed meanwhile.
-    if (Node* bt = findById(screen_.root(), buttonId)) bt->click();
+    if (Node* bt = screen_.root().findById(buttonId)) bt->click();
 }
 
 void DynamicContent::btImageFull(std::shared_ptr<const std::string> fileData) {

@@ -56,6 +56,13 @@ Node* Node::find(const std::string& n) {
     return nullptr;
 }
 
+Node* Node::findById(std::uint64_t nodeId) {
+    if (id_ == nodeId) return this;
+    for (auto& c : children_)
+        if (Node* f = c->findById(nodeId)) return f;
+    return nullptr;
+}
+
 void Node::findByTag(const std::string& tag, std::vector<Node*>& out) {
     if (hasTag(tag)) out.push_back(this);
     for (auto& c : children_) c->findByTag(tag, out);

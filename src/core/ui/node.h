@@ -58,6 +58,7 @@ public:
 
     // Depth-first search of this subtree (this node included).
     Node* find(const std::string& name);
+    Node* findById(std::uint64_t id);
     void findByTag(const std::string& tag, std::vector<Node*>& out);
     template <class F>
     void forEach(F&& f) {
