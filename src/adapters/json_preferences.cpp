@@ -1,5 +1,7 @@
 #include "adapters/json_preferences.h"
 
+#include "core/records/json_text.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -56,7 +58,10 @@ void JsonPreferences::load() {
     }
     ::close(fd);
     auto parsed = nlohmann::json(nlohmann::json::value_t::discarded);
-    if (readOk) parsed = nlohmann::json::parse(text, nullptr, false);
+    if (readOk) {
+        // The module's strict reader: a NUL byte or runaway nesting is a damaged file, not a prefix.
+        if (auto strict = parseJson(text); strict.ok()) parsed = nlohmann::json(*strict);
+    }
     if (parsed.is_object()) {
         values_ = std::move(parsed);
     } else {

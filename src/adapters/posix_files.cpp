@@ -1,5 +1,7 @@
 #include "adapters/posix_files.h"
 
+#include "adapters/regular_file.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -128,25 +130,7 @@ std::vector<std::string> PosixFiles::listFiles(const std::string& dir) const {
 
 Result<Bytes> PosixFiles::readAll(const std::string& path) const {
     if (!isSafeRelativePath(path)) return fail("unsafe path " + path);
-    const std::string p = full(path);
-    Fd fd(::open(p.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!fd.ok()) return fail(why("cannot open", p));
-    struct stat st {};
-    if (::fstat(fd.get(), &st) != 0) return fail(why("cannot stat", p));
-    if (!S_ISREG(st.st_mode)) return fail("not a regular file: " + p);
-    Bytes bytes;
-    bytes.reserve(static_cast<std::size_t>(st.st_size));
-    char buf[64 * 1024];
-    for (;;) {
-        const ssize_t n = ::read(fd.get(), buf, sizeof buf);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return fail(why("cannot read", p));
-        }
-        if (n == 0) break;
-        bytes.append(buf, static_cast<std::size_t>(n));
-    }
-    return bytes;
+    return readRegularFile(full(path));
 }
 
 Status PosixFiles::writeAll(const std::string& path, const Bytes& bytes) {

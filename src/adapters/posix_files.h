@@ -17,6 +17,7 @@ public:
     Status createDirectory(const std::string& path) override;
     // Regular files only, sorted by name; temporaries of unfinished writes are left out.
     std::vector<std::string> listFiles(const std::string& dir) const override;
+    // Regular files only: a FIFO, device or directory in its place is refused without blocking.
     Result<Bytes> readAll(const std::string& path) const override;
     // A uniquely named temporary in the same directory, written whole, fsync'ed, renamed over the
     // target, then the directory fsync'ed. On any failure the temporary is removed and the old file

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 #include "core/records/record_files.h"
 #include "fakes/faulty_files.h"
@@ -144,6 +145,33 @@ TEST_F(PosixFilesTest, InjectedWriteFailureKeepsTheOldRecord) {
     EXPECT_FALSE(writeRecordFile(faulty, instructionPath(), Instruction{Text{"NO"}}).ok());
     EXPECT_EQ(readRecordFile<Instruction>(files, instructionPath())->option, Text{"YES"});
     EXPECT_EQ(faulty.calls(FaultyFiles::Op::Write), 2);
+}
+
+// A FIFO, a directory or a device where a file should be is refused at once: opening a FIFO for
+// reading would otherwise wait for a writer forever.
+TEST_F(PosixFilesTest, ReadsRegularFilesOnlyWithoutBlocking) {
+    ASSERT_TRUE(files.createDirectory("/process").ok());
+    ASSERT_EQ(::mkfifo((dir.str() + "/data/ambient.kro").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo((dir.str() + "/data/process/7.kro").c_str(), 0600), 0);
+    fs::create_directory(dir.path() / "data" / "process" / "8.kro");
+    fs::create_symlink("/dev/zero", dir.path() / "data" / "process" / "9.kro");
+    for (const char* path : {"/ambient.kro", "/process/7.kro", "/process/8.kro", "/process/9.kro"}) {
+        const auto read = files.readAll(path);
+        ASSERT_FALSE(read.ok()) << path;
+        EXPECT_NE(read.error().find("not a regular file"), std::string::npos) << read.error();
+    }
+    EXPECT_FALSE(readRecordFile<Ambient>(files, ambientPath()).ok());
+    EXPECT_FALSE(readRecordFile<ProcessSave>(files, processRecordPath(7)).ok());
+}
+
+TEST_F(PosixFilesTest, RecordFileAboveTheCapIsRefusedUnread) {
+    ASSERT_TRUE(files.createDirectory("/process").ok());
+    const fs::path big = dir.path() / "data" / "process" / "7.kro";
+    { std::ofstream(big.string()).put('\0'); }
+    fs::resize_file(big, kMaxRecordFileBytes + 1);  // sparse: nothing is written
+    const auto read = readRecordFile<ProcessSave>(files, processRecordPath(7));
+    ASSERT_FALSE(read.ok());
+    EXPECT_NE(read.error().find("larger than"), std::string::npos) << read.error();
 }
 
 }  // namespace

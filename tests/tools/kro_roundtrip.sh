@@ -39,6 +39,22 @@ if [ $status -eq 0 ]; then echo "FAIL: damaged file gave exit 0"; failures=$((fa
 if ! grep -q "broken.kro" "$work/err"; then echo "FAIL: message does not name the file"; cat "$work/err"; failures=$((failures + 1)); fi
 if [ "$(printf '%s\n' "$out" | wc -l)" -ne 2 ]; then echo "FAIL: good files not dumped"; failures=$((failures + 1)); fi
 
+# What is not a regular file is refused at once, never read: a FIFO without a writer, a device, a
+# directory.
+mkfifo "$work/fifo.kro"
+for f in "$work/fifo.kro" /dev/zero "$work"; do
+    if timeout 10 "$kro" dump "$f" 2> "$work/err"; then
+        echo "FAIL: $f dumped"; failures=$((failures + 1))
+    elif ! grep -q "not a regular file" "$work/err"; then
+        echo "FAIL: $f: wrong message"; cat "$work/err"; failures=$((failures + 1))
+    fi
+done
+# A record file above the size cap is refused without being decoded.
+truncate -s 65M "$work/huge.kro"
+if "$kro" dump "$work/huge.kro" 2> "$work/err" || ! grep -q "too large" "$work/err"; then
+    echo "FAIL: oversized file"; cat "$work/err"; failures=$((failures + 1))
+fi
+
 # Bad input to write.
 if printf '{"option":1}' | "$kro" write Instruction "$work/x.kro" 2>/dev/null; then
     echo "FAIL: wrongly typed field accepted"; failures=$((failures + 1))

@@ -70,6 +70,9 @@ Status writeRecordFile(Files& files, const std::string& path, const T& record) {
 
 template <class T>
 Result<T> readRecordFile(const Files& files, const std::string& path) {
+    if (auto size = files.size(path); size && *size > kMaxRecordFileBytes)
+        return fail(path + ": record file of " + std::to_string(*size) + " bytes is larger than " +
+                    std::to_string(kMaxRecordFileBytes));
     auto bytes = files.readAll(path);
     if (!bytes) return fail(bytes.error());
     auto record = decodeRecord<T>(*bytes);

@@ -16,6 +16,10 @@ inline constexpr const char* kPictogramsDir = "/pictograms";
 inline constexpr const char* kLogsDir = "/logs";
 inline constexpr const char* kEvidencesDir = "/evidences";
 
+// The largest record file read. A downloaded process is the biggest record: the steps JSON of a
+// 2,000-step revision is about 5 MB, so 64 MiB leaves more than ten times that room.
+inline constexpr std::uint64_t kMaxRecordFileBytes = 64ull << 20;
+
 std::string ambientPath();       // "/ambient.kro"
 std::string instructionPath();   // "/instruction.kro"
 std::string processRecordPath(std::int32_t processId);
@@ -37,7 +41,8 @@ std::string mediaExtension(MediaKind kind, const std::string& url);
 // Writes a record file, creating its directory when missing; the file is replaced atomically.
 template <class T>
 Status writeRecordFile(Files& files, const std::string& path, const T& record);
-// Reads a record file expected to hold a T; missing, damaged or other-typed files give an error.
+// Reads a record file expected to hold a T; missing, damaged, other-typed files and files larger
+// than kMaxRecordFileBytes give an error.
 template <class T>
 Result<T> readRecordFile(const Files& files, const std::string& path);
 

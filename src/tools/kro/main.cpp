@@ -5,10 +5,11 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
-#include <sstream>
 #include <string>
 
+#include "adapters/regular_file.h"
 #include "core/records/record_dump.h"
+#include "core/records/record_files.h"
 
 namespace {
 
@@ -17,26 +18,18 @@ constexpr const char* kUsage =
     "       tolmo-kro write TYPE [OUT]   (TYPE: Ambient, Instruction, ProcessSave, PictogramsSave, LogSave;\n"
     "                                     JSON on stdin: the \"fields\" object or a whole dump line)\n";
 
-bool readFile(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    out = s.str();
-    return !in.bad();
-}
-
 int dump(int argc, char** argv) {
     int status = 0;
     for (int i = 2; i < argc; ++i) {
         const std::string path = argv[i];
-        std::string bytes;
-        if (!readFile(path, bytes)) {
-            std::cerr << "tolmo-kro: " << path << ": cannot read the file\n";
+        // Regular files only, and no larger than the app would read: a FIFO or a device never hangs it.
+        const auto bytes = tolmo::readRegularFile(path, tolmo::kMaxRecordFileBytes);
+        if (!bytes) {
+            std::cerr << "tolmo-kro: " << bytes.error() << "\n";
             status = 1;
             continue;
         }
-        const auto record = tolmo::decodeAnyLocalRecord(bytes);
+        const auto record = tolmo::decodeAnyLocalRecord(*bytes);
         if (!record) {
             std::cerr << "tolmo-kro: " << path << ": " << record.error() << "\n";
             status = 1;
