@@ -64,7 +64,8 @@ private:
 
 class Parser {
 public:
-    explicit Parser(const Bytes& bytes) : in_(bytes) {}
+    Parser(const Bytes& bytes, std::size_t maxMembers)
+        : in_(bytes), maxMembers_(maxMembers), copyBudget_(bytes.size()) {}
 
     Result<ClassRecord> run() {
         if (!header() || !classRecord() || !values() || !end()) return fail("damaged record file: " + in_.error());
@@ -103,8 +104,10 @@ private:
         std::int32_t objectId = 0, count = 0;
         if (!in_.int32(objectId) || !in_.string(record_.className) || !in_.int32(count)) return false;
         ids_.insert(objectId);
+        if (count < 0 || static_cast<std::size_t>(count) > maxMembers_)
+            return in_.fail("member count " + std::to_string(count) + " that no record type has");
         // Each member takes at least a name length byte and a type byte.
-        if (count < 0 || static_cast<std::size_t>(count) > in_.remaining() / 2)
+        if (static_cast<std::size_t>(count) > in_.remaining() / 2)
             return in_.fail("member count " + std::to_string(count) + " impossible for the file size");
         record_.members.resize(static_cast<std::size_t>(count));
         for (Member& m : record_.members)
@@ -175,6 +178,9 @@ private:
                 if (!in_.int32(ref)) return false;
                 const auto it = strings_.find(ref);
                 if (it == strings_.end()) return in_.fail("reference to unknown object id " + std::to_string(ref));
+                // Each reference copies its string: bound the copies by the input's size.
+                if (it->second.size() > copyBudget_) return in_.fail("member references copy more text than the file holds");
+                copyBudget_ -= it->second.size();
                 m.value = Text{it->second};
                 return true;
             }
@@ -207,6 +213,8 @@ private:
     }
 
     In in_;
+    std::size_t maxMembers_;
+    std::size_t copyBudget_;
     ClassRecord record_;
     std::vector<MemberType> types_;
     std::set<std::int32_t> libraries_;
@@ -218,10 +226,12 @@ const char* typeName(MemberType t) { return t == MemberType::Int32 ? "Int32" : "
 
 }  // namespace
 
-Result<ClassRecord> readClassRecord(const Bytes& bytes) { return Parser(bytes).run(); }
+Result<ClassRecord> readClassRecord(const Bytes& bytes, std::size_t maxMembers) {
+    return Parser(bytes, maxMembers).run();
+}
 
 Result<ClassRecord> readClassRecord(const Bytes& bytes, const ClassShape& shape) {
-    auto record = readClassRecord(bytes);
+    auto record = readClassRecord(bytes, shape.members.size());
     if (!record) return record;
     if (auto shaped = checkShape(*record, shape); !shaped) return fail(shaped.error());
     return record;

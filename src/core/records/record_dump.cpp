@@ -1,9 +1,10 @@
 #include "core/records/record_dump.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
-#include <nlohmann/json.hpp>
 
+#include "core/records/json_text.h"
 #include "core/records/local_records.h"
 #include "core/records/nrbf_reader.h"
 #include "core/records/nrbf_writer.h"
@@ -11,7 +12,9 @@
 namespace tolmo {
 
 Result<nrbf::ClassRecord> decodeAnyLocalRecord(const Bytes& bytes) {
-    auto record = nrbf::readClassRecord(bytes);
+    std::size_t most = 0;
+    for (const nrbf::ClassShape* s : localRecordShapes()) most = std::max(most, s->members.size());
+    auto record = nrbf::readClassRecord(bytes, most);
     if (!record) return record;
     const nrbf::ClassShape* shape = findRecordShape(record->className);
     if (shape == nullptr) return fail("not a record type of this module: " + record->className);
@@ -20,7 +23,7 @@ Result<nrbf::ClassRecord> decodeAnyLocalRecord(const Bytes& bytes) {
 }
 
 std::string recordToJsonText(const nrbf::ClassRecord& record) {
-    nlohmann::ordered_json fields = nlohmann::ordered_json::object();
+    Json fields = Json::object();
     for (const nrbf::Member& m : record.members) {
         if (const auto* i = std::get_if<std::int32_t>(&m.value))
             fields[m.name] = *i;
@@ -29,19 +32,20 @@ std::string recordToJsonText(const nrbf::ClassRecord& record) {
         else
             fields[m.name] = nullptr;
     }
-    nlohmann::ordered_json out;
+    Json out;
     out["type"] = record.className;
     out["fields"] = std::move(fields);
-    return out.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    return out.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 Result<Bytes> encodeRecordFromJsonText(std::string_view type, const std::string& jsonText) {
     const nrbf::ClassShape* shape = findRecordShape(type);
     if (shape == nullptr) return fail("unknown record type " + std::string(type));
-    const auto json = nlohmann::json::parse(jsonText, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) return fail("input is not a JSON object");
+    const auto parsed = parseJson(jsonText);
+    if (!parsed.ok() || !parsed->is_object()) return fail("input is not a JSON object");
+    const Json& json = *parsed;
 
-    const nlohmann::json* fields = &json;
+    const Json* fields = &json;
     if (json.contains("fields")) {
         const auto t = json.find("type");
         if (t != json.end() && (!t->is_string() || t->get<std::string>() != type))

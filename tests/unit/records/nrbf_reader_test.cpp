@@ -12,6 +12,9 @@ namespace {
 
 using test::NrbfBytes;
 
+// More members than any record of these tests has.
+constexpr std::size_t kAnyCount = 16;
+
 const ClassShape kPair{"Pair", {{"first", MemberType::String}, {"second", MemberType::String}}};
 
 ClassRecord sample() {
@@ -24,7 +27,7 @@ ClassRecord sample() {
 }
 
 TEST(NrbfReader, ReadsBackWhatTheWriterWrote) {
-    const auto back = readClassRecord(writeClassRecord(sample()));
+    const auto back = readClassRecord(writeClassRecord(sample()), kAnyCount);
     ASSERT_TRUE(back.ok()) << back.error();
     EXPECT_EQ(*back, sample());
 }
@@ -74,7 +77,7 @@ TEST(NrbfReader, IgnoresBytesAfterTheEnd) {
 TEST(NrbfReader, EveryTruncationIsAnError) {
     const Bytes whole = writeClassRecord(sample());
     for (std::size_t n = 0; n < whole.size(); ++n) {
-        const auto r = readClassRecord(whole.substr(0, n));
+        const auto r = readClassRecord(whole.substr(0, n), kAnyCount);
         EXPECT_FALSE(r.ok()) << "prefix of " << n << " bytes";
     }
 }
@@ -87,12 +90,12 @@ TEST(NrbfReader, SurvivesEveryFlippedByte) {
         for (const std::uint8_t mask : {0x01, 0x80, 0xFF}) {
             Bytes b = whole;
             b[i] = static_cast<char>(b[i] ^ mask);
-            (void)readClassRecord(b);
+            (void)readClassRecord(b, kAnyCount);
         }
     }
     Bytes badType = whole;
     badType[0] = 0x07;
-    EXPECT_FALSE(readClassRecord(badType).ok());
+    EXPECT_FALSE(readClassRecord(badType, kAnyCount).ok());
 }
 
 struct Damaged {
@@ -158,6 +161,32 @@ INSTANTIATE_TEST_SUITE_P(
         for (const char* c = info.param.what; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
         return name;
     });
+
+// A crafted file must not make the reader size tables or copies by what the file claims.
+TEST(NrbfReader, RefusesCountsAndCopiesBeyondWhatRecordsHave) {
+    // 128 bytes declaring 30 members with empty names: room enough for them, refused on the count.
+    NrbfBytes crafted;
+    crafted.prologue().u8(5).i32(1).lps("Pair").i32(30);
+    crafted.raw(std::string(128 - crafted.get().size(), '\0'));
+    auto r = readClassRecord(crafted, kPair);
+    ASSERT_FALSE(r.ok());
+    EXPECT_NE(r.error().find("member count 30"), std::string::npos) << r.error();
+    r = readClassRecord(crafted, 29);
+    ASSERT_FALSE(r.ok());
+    EXPECT_NE(r.error().find("member count 30"), std::string::npos) << r.error();
+
+    // One 120-byte string and 29 references to it copy about ten times the file: refused.
+    NrbfBytes refs;
+    refs.prologue().u8(5).i32(1).lps("Wide").i32(30);
+    for (int i = 0; i < 30; ++i) refs.lps(std::string(1, static_cast<char>('A' + i)));
+    for (int i = 0; i < 30; ++i) refs.u8(1);
+    refs.i32(2).str(3, std::string(120, 'x'));
+    for (int i = 1; i < 30; ++i) refs.ref(3);
+    refs.end();
+    r = readClassRecord(refs, 30);
+    ASSERT_FALSE(r.ok());
+    EXPECT_NE(r.error().find("references"), std::string::npos) << r.error();
+}
 
 TEST(NrbfReader, ErrorNamesTheExpectedType) {
     const auto r = readClassRecord(writeClassRecord({"Ambient", {}}), ClassShape{"Instruction", {}});

@@ -74,7 +74,7 @@ TEST(NrbfWriter, LengthPrefixUsesSevenBitGroups) {
         value.raw(text).end();
         ASSERT_GE(bytes.size(), value.get().size());
         EXPECT_EQ(bytes.substr(bytes.size() - value.get().size()), value.get()) << "length " << c.length;
-        const auto back = readClassRecord(bytes);
+        const auto back = readClassRecord(bytes, 1);
         ASSERT_TRUE(back.ok()) << back.error();
         EXPECT_EQ(std::get<Text>(back->members[0].value), Text{text});
     }
