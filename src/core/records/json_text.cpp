@@ -38,6 +38,9 @@ bool nestingWithin(std::string_view text, std::size_t limit) {
 }
 
 Result<Json> parseJson(const std::string& text) {
+    // The library's lexer takes a NUL byte for the end of the input and ignores what follows; a raw
+    // NUL is never part of JSON text, in a string or outside one.
+    if (text.find('\0') != std::string::npos) return fail("not valid JSON: NUL byte");
     if (!nestingWithin(text, kMaxJsonDepth)) return fail("JSON nested too deeply");
     try {
         Json value = Json::parse(text, nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/false);
@@ -50,10 +53,9 @@ Result<Json> parseJson(const std::string& text) {
 
 const Json* member(const Json& node, std::string_view name) {
     if (!node.is_object()) return nullptr;
-    for (const auto& [key, value] : node.get_ref<const Json::object_t&>()) {
-        if (key == name) return &value;
-    }
-    return nullptr;
+    const auto& members = node.get_ref<const Json::object_t&>();
+    const auto it = members.find(name);
+    return it == members.end() ? nullptr : &it->second;
 }
 
 const Json* member(const Json* node, std::string_view name) { return node ? member(*node, name) : nullptr; }

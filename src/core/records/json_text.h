@@ -8,17 +8,20 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/records/indexed_ordered_map.h"
 #include "core/runtime/result.h"
 
 namespace tolmo {
 
-using Json = nlohmann::ordered_json;
+// Members keep their order (the execution log writes them back as they came), and a wide object
+// still parses and looks up in linear time.
+using Json = nlohmann::basic_json<IndexedOrderedMap>;
 
 // Deepest nesting of arrays and objects that parseJson accepts.
 inline constexpr std::size_t kMaxJsonDepth = 512;
 
 // Parses one JSON value (any kind). Fails on a syntax error, trailing content, comments, invalid
-// UTF-8, or nesting deeper than kMaxJsonDepth.
+// UTF-8, a raw NUL byte anywhere, or nesting deeper than kMaxJsonDepth.
 Result<Json> parseJson(const std::string& text);
 
 // True when no run of open brackets outside strings goes deeper than `limit`. A quick scan, no parse.

@@ -36,9 +36,67 @@ TEST(ParseJson, RejectsDeepNesting) {
     EXPECT_NE(r.error().find("deep"), std::string::npos);
 }
 
+TEST(ParseJson, RefusesARawNulAnywhere) {
+    for (const std::string& text : {std::string("{}\0x", 4), std::string("[1]\0]", 5), std::string("\"a\0\"", 4),
+                                    std::string("\0", 1)}) {
+        Result<Json> r = parseJson(text);
+        EXPECT_FALSE(r.ok()) << text.size() << " bytes";
+    }
+}
+
 TEST(ParseJson, KeepsMemberOrder) {
     const Json j = parsed(R"({"z":1,"a":2,"m":{"y":1,"b":2}})");
     EXPECT_EQ(dumpCompact(j), R"({"z":1,"a":2,"m":{"y":1,"b":2}})");
+}
+
+// Wide objects are indexed; order, lookups and a repeated key behave as in a small one: the key
+// keeps its first place and takes the later value.
+TEST(ParseJson, WideObjectsKeepOrderAndRepeatedKeys) {
+    for (const int width : {3, 8, 9, 40, 5000}) {
+        std::string text = "{";
+        std::string expected = "{";
+        for (int i = width; i > 0; --i) {
+            const std::string key = "\"k" + std::to_string(i * 7919 % 100003) + "\"";
+            text += key + ":" + std::to_string(i) + ",";
+            expected += key + ":" + (i == width ? std::string("\"last\"") : std::to_string(i)) + ",";
+        }
+        text += "\"k" + std::to_string(width * 7919 % 100003) + "\":\"last\"}";
+        expected.back() = '}';
+        const Json j = parsed(text);
+        EXPECT_EQ(dumpCompact(j), expected) << width << " keys";
+        ASSERT_EQ(j.size(), static_cast<std::size_t>(width));
+        for (int i = 1; i < width; ++i) {
+            const Json* m = member(j, "k" + std::to_string(i * 7919 % 100003));
+            ASSERT_NE(m, nullptr) << i;
+            EXPECT_EQ(*m, i);
+        }
+        EXPECT_EQ(member(j, "absent"), nullptr);
+    }
+}
+
+TEST(JsonObject, EditsKeepTheIndexRight) {
+    Json j = Json::object();
+    for (int i = 0; i < 50; ++i) j["k" + std::to_string(i)] = i;
+    j.erase("k3");
+    j.erase(j.find("k10"));
+    EXPECT_EQ(j.size(), 48u);
+    EXPECT_FALSE(j.contains("k3"));
+    EXPECT_EQ(j.at("k49"), 49);
+    EXPECT_EQ(std::next(j.begin(), 3).key(), "k4");
+    j["k3"] = "back";
+    EXPECT_EQ(std::prev(j.end()).key(), "k3");
+
+    Json copy = j;
+    copy["k0"] = "changed";
+    EXPECT_EQ(j["k0"], 0);
+    EXPECT_EQ(copy.at("k3"), "back");
+    // Order is part of equality, as it is of the text.
+    EXPECT_NE(parsed(R"({"a":1,"b":2})"), parsed(R"({"b":2,"a":1})"));
+    copy.clear();
+    EXPECT_TRUE(copy.empty());
+    EXPECT_FALSE(copy.contains("k49"));
+    copy["x"] = 1;
+    EXPECT_EQ(dumpCompact(copy), R"({"x":1})");
 }
 
 struct TextCase {

@@ -50,6 +50,11 @@ INSTANTIATE_TEST_SUITE_P(
         ValidCase{"lone open brace", "{", false},
         ValidCase{"lone close bracket", "]", false},
         ValidCase{"trailing nul", std::string("{}\0", 3), false},
+        // The library's lexer ends the text at a NUL: what follows must not be ignored.
+        ValidCase{"nul then a word", std::string("{}\0x", 4), false},
+        ValidCase{"nul then a closing brace", std::string("{}\0}", 4), false},
+        ValidCase{"nul inside a string", std::string("{\"a\":\"b\0c\"}", 10), false},
+        ValidCase{"escaped nul is fine", R"({"a":"b\u0000c"})", true},
         // Top-level scalars and empty text.
         ValidCase{"string", "\"text\"", false},
         ValidCase{"number", "12", false},
