@@ -35,17 +35,26 @@ constexpr std::array<KeyText, 16> kKeys{{
     {Key::json_alerts, "json_alerts="},
 }};
 
-std::string removeAll(std::string s, const std::string& what) {
-    for (std::size_t at = s.find(what); at != std::string::npos; at = s.find(what, at)) s.erase(at, what.size());
-    return s;
+// Every occurrence of `what` taken out, left to right in one pass.
+std::string removeAll(const std::string& s, const std::string& what) {
+    std::string out;
+    out.reserve(s.size());
+    std::size_t from = 0;
+    for (std::size_t at = s.find(what); at != std::string::npos; at = s.find(what, from)) {
+        out.append(s, from, at - from);
+        from = at + what.size();
+    }
+    out.append(s, from, std::string::npos);
+    return out;
 }
 
 std::optional<std::int32_t> toInt32(const std::string& s) {
     std::int32_t v = 0;
     const char* b = s.data();
     const char* e = s.data() + s.size();
+    // One sign at most: "+-1" is no number.
     if (b != e && *b == '+') ++b;
-    if (b == e) return std::nullopt;
+    if (b == e || (b != s.data() && *b == '-')) return std::nullopt;
     auto [p, ec] = std::from_chars(b, e, v);
     if (ec != std::errc() || p != e) return std::nullopt;
     return v;

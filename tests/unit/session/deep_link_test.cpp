@@ -107,6 +107,24 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_EQ(c.user_id, 1);
                      EXPECT_EQ(c.customer_id, -2147483647 - 1);
                  }},
+        LinkCase{"IntegerWithTwoSignsIsNotConverted", kScheme + "?user_id=+-1?customer_id=-+2",
+                 [](Config& c) {
+                     c.user_id = 4;
+                     c.customer_id = 8;
+                 },
+                 [](const Config& c) {
+                     EXPECT_EQ(c.user_id, 4);
+                     EXPECT_EQ(c.customer_id, 8);
+                 }},
+        LinkCase{"PlusSignConverts", kScheme + "?user_id=+12", nullptr, [](const Config& c) { EXPECT_EQ(c.user_id, 12); }},
+        // Every key text is taken out in one left-to-right pass; what the removal joins stays.
+        LinkCase{"RepeatedKeyTextsRemovedInOnePass", kScheme + "?jwt=jwt=ab?user_name=user_name=user_name=Ana?client=clclient=ient=x",
+                 nullptr,
+                 [](const Config& c) {
+                     EXPECT_EQ(c.jwt, "ab");
+                     EXPECT_EQ(c.user_name, "Ana");
+                     EXPECT_EQ(c.client, "client=x");
+                 }},
         LinkCase{"EmptyIntegerIsNotConverted", kScheme + "?user_id=", [](Config& c) { c.user_id = 3; },
                  [](const Config& c) { EXPECT_EQ(c.user_id, 3); }},
         LinkCase{"UnknownPartsAndEmptyPartsAreIgnored", kScheme + "??foo=bar?", [](Config& c) { c.client = "x"; },
