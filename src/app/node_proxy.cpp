@@ -80,7 +80,7 @@ void NodeProxy::update(const Node* node, Seconds now) {
     if (assignText(rawName_, name_, node ? node->name : kNone)) emit nameChanged();
     if (assignText(rawTempl_, templ_, node ? node->templ : kNone)) emit templChanged();
     static const std::vector<std::string> kNoTags;
-    if (assign(rawTags_, node ? node->tags : kNoTags)) {
+    if (assign(rawTags_, node ? node->tags() : kNoTags)) {
         tags_.clear();
         for (const auto& t : rawTags_) tags_.append(QString::fromStdString(t));
         emit tagsChanged();

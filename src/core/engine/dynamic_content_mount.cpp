@@ -152,7 +152,7 @@ void DynamicContent::placeContents(Node& box, const records::Steps& step, bool q
 void DynamicContent::placeTextContent(Node& box, const std::string& title, const std::string& text,
                                       const std::string& tag) {
     Node& root = placeWidget(box, "textContent");
-    if (!tag.empty()) root.tags.push_back(tag);
+    if (!tag.empty()) root.addTag(tag);
     TextContent w(root);
     w.title->text = title;
     w.text->text = text;
@@ -161,7 +161,7 @@ void DynamicContent::placeTextContent(Node& box, const std::string& title, const
 void DynamicContent::placeImageContent(Node& box, const std::string& title, const std::string& itemId,
                                        const std::string& tag) {
     Node& root = placeWidget(box, "imageContent");
-    if (!tag.empty()) root.tags.push_back(tag);
+    if (!tag.empty()) root.addTag(tag);
     ImageContent w(root);
     w.title->text = title;
     w.btImage->picture = readPicture(processMediaPath(config_.processId, itemId, ".jpg"));
@@ -175,7 +175,7 @@ void DynamicContent::placeImageContent(Node& box, const std::string& title, cons
 Node& DynamicContent::placeVideoContent(Node& box, const std::string& title, const std::string& itemId, bool helpVideo,
                                         const std::string& tag) {
     Node& root = placeWidget(box, "videoContent");
-    if (!tag.empty()) root.tags.push_back(tag);
+    if (!tag.empty()) root.addTag(tag);
     VideoContent w(root);
     w.title->text = title;
     if (helpVideo) w.type->text = "help";
@@ -188,7 +188,7 @@ Node& DynamicContent::placeVideoContent(Node& box, const std::string& title, con
 void DynamicContent::placeAudioContent(Node& box, const std::string& title, const std::string& path,
                                        const std::string& tag) {
     Node& root = placeWidget(box, "audioContent");
-    if (!tag.empty()) root.tags.push_back(tag);
+    if (!tag.empty()) root.addTag(tag);
     AudioContent w(root);
     w.title->text = title;
     w.pathMusic->text = mediaFullPath(path);

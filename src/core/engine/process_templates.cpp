@@ -40,7 +40,7 @@ void addProcessTemplates(Screen& s) {
         auto mark = std::make_unique<Node>("pageMark");
         mark->width = kPageMarkWidth;
         mark->height = kPageMarkWidth;
-        mark->tags = {"toggleGroup"};
+        mark->addTag("toggleGroup");
         return mark;
     });
 

@@ -1,6 +1,7 @@
 #include "core/ui/node.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace tolmo {
 
@@ -16,6 +17,7 @@ Node& Node::add(std::unique_ptr<Node> child, std::size_t index) {
     child->parent_ = this;
     index = std::min(index, children_.size());
     auto it = children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), std::move(child));
+    spreadTagBits((*it)->subtreeTagBits_);
     return **it;
 }
 
@@ -29,6 +31,7 @@ std::unique_ptr<Node> Node::detach(Node& child) {
             std::unique_ptr<Node> out = std::move(*it);
             children_.erase(it);
             out->parent_ = nullptr;
+            if (out->subtreeTagBits_ != 0) recountTagBits();
             return out;
         }
     }
@@ -41,7 +44,29 @@ std::size_t Node::indexOf(const Node& child) const {
     return children_.size();
 }
 
-bool Node::hasTag(const std::string& tag) const { return std::find(tags.begin(), tags.end(), tag) != tags.end(); }
+bool Node::hasTag(const std::string& tag) const { return std::find(tags_.begin(), tags_.end(), tag) != tags_.end(); }
+
+void Node::addTag(const std::string& tag) {
+    tags_.push_back(tag);
+    spreadTagBits(tagBit(tag));
+}
+
+std::uint64_t Node::tagBit(const std::string& tag) { return std::uint64_t{1} << (std::hash<std::string>{}(tag) % 64); }
+
+void Node::spreadTagBits(std::uint64_t bits) {
+    for (Node* n = this; n && (n->subtreeTagBits_ | bits) != n->subtreeTagBits_; n = n->parent_) n->subtreeTagBits_ |= bits;
+}
+
+// After a child left: this node's bits again from its own tags and its children, then upwards.
+void Node::recountTagBits() {
+    for (Node* n = this; n; n = n->parent_) {
+        std::uint64_t bits = 0;
+        for (const std::string& t : n->tags_) bits |= tagBit(t);
+        for (const auto& c : n->children_) bits |= c->subtreeTagBits_;
+        if (bits == n->subtreeTagBits_) break;
+        n->subtreeTagBits_ = bits;
+    }
+}
 
 bool Node::visible() const {
     for (const Node* n = this; n; n = n->parent_)
@@ -64,6 +89,7 @@ Node* Node::findById(std::uint64_t nodeId) {
 }
 
 void Node::findByTag(const std::string& tag, std::vector<Node*>& out) {
+    if ((subtreeTagBits_ & tagBit(tag)) == 0) return;
     if (hasTag(tag)) out.push_back(this);
     for (auto& c : children_) c->findByTag(tag, out);
 }

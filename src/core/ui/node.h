@@ -31,7 +31,6 @@ public:
 
     std::string name;
     std::string templ;  // template this node was copied from ("" for fixed nodes)
-    std::vector<std::string> tags;
     bool active = true;
     std::string text;
     bool interactable = true;
@@ -52,6 +51,10 @@ public:
     Node& add(std::string childName, std::string childTempl = {});
     std::unique_ptr<Node> detach(Node& child);
     std::size_t indexOf(const Node& child) const;
+
+    // Tags, for finding objects by tag.
+    const std::vector<std::string>& tags() const { return tags_; }
+    void addTag(const std::string& tag);
     bool hasTag(const std::string& tag) const;
     // Active, and every parent active.
     bool visible() const;
@@ -59,6 +62,8 @@ public:
     // Depth-first search of this subtree (this node included).
     Node* find(const std::string& name);
     Node* findById(std::uint64_t id);
+    // Skips every subtree that holds no node with the tag, so that a search does not grow with the
+    // panels a long run has left on the screen.
     void findByTag(const std::string& tag, std::vector<Node*>& out);
     template <class F>
     void forEach(F&& f) {
@@ -80,7 +85,14 @@ public:
     void setValueByUser(double v);
 
 private:
+    static std::uint64_t tagBit(const std::string& tag);
+    void spreadTagBits(std::uint64_t bits);
+    void recountTagBits();
+
     std::uint64_t id_;
+    std::vector<std::string> tags_;
+    // One bit per tag hash of every tag in this subtree: a bit clear means no such tag below.
+    std::uint64_t subtreeTagBits_ = 0;
     Node* parent_ = nullptr;
     std::vector<std::unique_ptr<Node>> children_;
     std::vector<ClickHandler> templateClicks_;

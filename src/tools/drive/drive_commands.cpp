@@ -21,7 +21,7 @@ nlohmann::ordered_json nodeJson(const Node& n) {
         j["value"] = n.value;
         j["maxValue"] = n.maxValue;
     }
-    if (!n.tags.empty()) j["tags"] = n.tags;
+    if (!n.tags().empty()) j["tags"] = n.tags();
     if (!n.media.empty()) j["media"] = n.media;
     if (n.picture) j["picture"] = {{"width", n.picture->width}, {"height", n.picture->height}};
     return j;

@@ -196,7 +196,7 @@ TEST(EngineWalk, NextStopsTheAudioPlayersAndMarksTheScroll) {
     ProcessRun r("tour");
     r.open();
     Node& player = r.screen->root().add("questionAudioPlayer");
-    player.tags = {"Audio"};
+    player.addTag("Audio");
     EXPECT_FALSE(r.e().changeScroll);
     r.next();
     EXPECT_TRUE(r.e().changeScroll);

@@ -52,7 +52,7 @@ TEST(Screen, FindByNameAndTagAndDeferredDestroy) {
     Node& list = s.root().add("list");
     for (int i = 0; i < 3; ++i) {
         Node& item = list.add("item" + std::to_string(i));
-        item.tags = {"item"};
+        item.addTag("item");
     }
     EXPECT_EQ(s.findByTag("item").size(), 3u);
     Node* doomed = s.find("item1");
@@ -63,6 +63,39 @@ TEST(Screen, FindByNameAndTagAndDeferredDestroy) {
     s.update();
     EXPECT_EQ(s.find("list"), nullptr);
     EXPECT_TRUE(s.findByTag("item").empty());
+}
+
+// The search skips subtrees without the tag; it must still find every tagged node however the
+// tree was put together: tags given before or after a subtree joins, subtrees moved or dropped.
+TEST(Screen, FindByTagFollowsTheTreeAsItChanges) {
+    test::Frames f;
+    Screen s("S", f.scheduler);
+    Node& panels = s.root().add("panels");
+    for (int i = 0; i < 40; ++i) {
+        auto panel = std::make_unique<Node>("panel" + std::to_string(i));
+        panel->add("box").add("w").addTag("t" + std::to_string(i % 7));  // tagged before joining
+        panels.add(std::move(panel));
+    }
+    Node& late = panels.add("late").add("deep").add("deeper");
+    late.addTag("Audio");  // tagged after joining
+    EXPECT_EQ(s.findByTag("Audio"), std::vector<Node*>{&late});
+    EXPECT_EQ(s.findByTag("t3").size(), 6u);
+
+    // Moved to another parent: found there, not twice.
+    Node* p5 = s.find("panel5");
+    Node& other = s.root().add("other");
+    other.add(panels.detach(*p5));
+    EXPECT_EQ(s.findByTag("t5").size(), 5u);  // panels 5, 12, 19, 26, 33
+    std::vector<Node*> inOther;
+    other.findByTag("t5", inOther);
+    EXPECT_EQ(inOther.size(), 1u);
+
+    // Dropped: gone from the search, and what stays is still found.
+    s.destroy(*s.find("late"));
+    s.update();
+    EXPECT_TRUE(s.findByTag("Audio").empty());
+    EXPECT_EQ(s.findByTag("t3").size(), 6u);
+    EXPECT_TRUE(s.findByTag("never").empty());
 }
 
 TEST(Screen, TemplatesBuildFreshCopiesNamedByTheirTemplate) {
