@@ -67,7 +67,7 @@ Routine Config::GetToken(std::string url) {
     auto json = parseJson(reply.body);
     if (!json.ok()) co_return;
     const std::string token = nodeText(member(*json, "token"));
-    if (token.size() <= 25) co_return;
+    if (characterCount(token) <= 25) co_return;
     const Settings& s = ports_.settings;
     language = "pt-BR";
     link = s.get("reviewLink");

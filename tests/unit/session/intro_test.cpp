@@ -70,11 +70,19 @@ TEST_P(ReviewTable, DemoIdentityOnlyForTrueTextAndLongToken) {
 
 const std::string k25 = "abcdefghijklmnopqrstuvwxy";
 const std::string k26 = k25 + "z";
+// Characters, not bytes: 25 characters in 50 and in 28 bytes, and 26 in 52.
+const std::string k25Accented = "áéíóúáéíóúáéíóúáéíóúáéíóú";
+const std::string k25Emoji = "abcdefghijklmnopqrstuvwx\U0001F600";
+const std::string k26Accented = k25Accented + "ç";
 
 INSTANTIATE_TEST_SUITE_P(
     Review, ReviewTable,
     ::testing::Values(ReviewCase{"TrueAnd26", R"({"in_review":"true"})", R"({"token":")" + k26 + R"("})", true},
                       ReviewCase{"TrueAnd25", R"({"in_review":"true"})", R"({"token":")" + k25 + R"("})", false},
+                      ReviewCase{"TrueAnd25Accented", R"({"in_review":"true"})", R"({"token":")" + k25Accented + R"("})", false},
+                      ReviewCase{"TrueAnd25WithEmoji", R"({"in_review":"true"})", R"({"token":")" + k25Emoji + R"("})", false},
+                      ReviewCase{"TrueAnd26Accented", R"({"in_review":"true"})", R"({"token":")" + k26Accented + R"("})", true},
+                      ReviewCase{"TrueAnd25Escaped", R"({"in_review":"true"})", R"({"token":")" + k25.substr(1) + R"(\u00e9"})", false},
                       ReviewCase{"BooleanTrue", R"({"in_review":true})", R"({"token":")" + k26 + R"("})", true},
                       ReviewCase{"CapitalTrue", R"({"in_review":"True"})", R"({"token":")" + k26 + R"("})", false},
                       ReviewCase{"One", R"({"in_review":"1"})", R"({"token":")" + k26 + R"("})", false},
