@@ -1,0 +1,46 @@
+#include "support/process_run.h"
+
+#include "core/engine/dynamic_content.h"
+#include "core/session/config.h"
+
+namespace tolmo::bench {
+
+ProcessRun::ProcessRun(const Revision& revision) : scheduler_(clock_), app_(ports_, scheduler_) {
+    Config& config = app_.ensureConfig();
+    config.language = "en";
+    config.processName = "Benchmark";
+    config.jsonSteps = revision.steps;
+    config.jsonDiagram = revision.diagram;
+    process_ = makeProcessScreen(app_, {});
+    process_.screen->startControllers();
+    frame(1.0 / 60);
+}
+
+ProcessRun::~ProcessRun() = default;
+
+std::size_t ProcessRun::panels() const {
+    return process_.engine->panelList().size();
+}
+
+void ProcessRun::frame(double seconds) {
+    clock_.advance(Seconds{seconds});
+    scheduler_.tick();
+    process_.screen->update();
+}
+
+bool ProcessRun::walkTo(std::size_t count) {
+    while (panels() < count) {
+        const std::size_t before = panels();
+        engine().BtNext();
+        frame(1.0 / 60);
+        if (panels() <= before) return false;
+    }
+    return true;
+}
+
+void ProcessRun::back() {
+    engine().BtBack();
+    frame(0.6);
+}
+
+}  // namespace tolmo::bench

@@ -1,0 +1,39 @@
+#pragma once
+// The process screen on a revision, with no platform services and a virtual clock, driven frame by
+// frame the way the app drives it.
+#include <cstddef>
+
+#include "core/app/app.h"
+#include "core/engine/process_screen.h"
+#include "core/runtime/clock.h"
+#include "core/runtime/scheduler.h"
+#include "support/revision.h"
+
+namespace tolmo::bench {
+
+class ProcessRun {
+public:
+    explicit ProcessRun(const Revision& revision);
+    ~ProcessRun();
+    ProcessRun(const ProcessRun&) = delete;
+    ProcessRun& operator=(const ProcessRun&) = delete;
+
+    DynamicContent& engine() { return *process_.engine; }
+    std::size_t panels() const;
+
+    // Advances the clock, runs the frame loop, then the screen's update.
+    void frame(double seconds);
+    // Next, one frame at a time, until the view holds `count` panels. False when a Next mounts none.
+    bool walkTo(std::size_t count);
+    // Back, and the frames until the left panel is gone, so that the next Next mounts it again.
+    void back();
+
+private:
+    ManualClock clock_;
+    Scheduler scheduler_;
+    Ports ports_;
+    App app_;
+    ProcessScreen process_;
+};
+
+}  // namespace tolmo::bench
