@@ -2,7 +2,7 @@
 # Each installs what is missing, configures, builds, then runs.
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build test demo asan clean
+.PHONY: deps configure build test demo asan fuzz clean
 
 deps:
 	@bash scripts/install-deps
@@ -24,6 +24,14 @@ asan: deps
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan -j $(JOBS)
 	@ctest --preset asan -j $(JOBS) -L unit
+
+# The readers under libFuzzer (clang): each target for FUZZ_SECONDS on FUZZ_JOBS parallel jobs.
+FUZZ_SECONDS ?= 60
+FUZZ_JOBS ?= 1
+fuzz: deps
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS)
+	@FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_JOBS=$(FUZZ_JOBS) bash scripts/fuzz
 
 clean:
 	@rm -rf build

@@ -1,0 +1,234 @@
+#!/usr/bin/env python3
+"""Writes the seed corpora of the fuzz targets into corpus/<target>/.
+
+Seeds come from the fixture revisions, from record files that tolmo-kro writes, and from links
+and replies like those of the unit tests; the repro-* seeds are the shapes of faults met before.
+Usage: make_seeds.py PATH/TO/tolmo-kro
+"""
+import json
+import pathlib
+import struct
+import subprocess
+import sys
+
+HERE = pathlib.Path(__file__).resolve().parent
+FIXTURES = HERE.parent / "fixtures" / "revisions"
+CORPUS = HERE / "corpus"
+
+
+def compact(value):
+    return json.dumps(value, separators=(",", ":"), ensure_ascii=False)
+
+
+def fixture(name, part):
+    return json.loads((FIXTURES / name / f"{part}.json").read_text(encoding="utf-8"))
+
+
+def write(target, name, data):
+    folder = CORPUS / target
+    folder.mkdir(parents=True, exist_ok=True)
+    if isinstance(data, str):
+        data = data.encode("utf-8")
+    (folder / name).write_bytes(data)
+
+
+# ---- record files -------------------------------------------------------------------------
+
+def kro(tool, record_type, fields):
+    return subprocess.run([tool, "write", record_type], input=compact(fields).encode("utf-8"),
+                          stdout=subprocess.PIPE, check=True).stdout
+
+
+def i32(v):
+    return struct.pack("<i", v)
+
+
+def lps(text):
+    data = text.encode("utf-8")
+    assert len(data) < 128
+    return bytes([len(data)]) + data
+
+
+def prologue(library="Lib"):
+    return b"\x00" + i32(1) + i32(-1) + i32(1) + i32(0) + b"\x0c" + i32(2) + lps(library)
+
+
+def string_class(name, members):
+    out = b"\x05" + i32(1) + lps(name) + i32(len(members))
+    out += b"".join(lps(m) for m in members)
+    return out + b"\x01" * len(members) + i32(2)
+
+
+def string_object(object_id, text):
+    return b"\x06" + i32(object_id) + lps(text)
+
+
+def record_seeds(tool):
+    values_steps = compact(fixture("values", "steps"))
+    values_diagram = compact(fixture("values", "diagram"))
+    write("fuzz_record_file", "ambient.kro", kro(tool, "Ambient", {"type": "qa", "client": None}))
+    write("fuzz_record_file", "instruction.kro", kro(tool, "Instruction", {"option": "YES"}))
+    write("fuzz_record_file", "pictograms-save.kro",
+          kro(tool, "PictogramsSave", {"json": '{"total_records":1,"pictograms":[{"id":3,"name":"Gloves"}]}'}))
+    write("fuzz_record_file", "log-save.kro",
+          kro(tool, "LogSave", {"logId": "0f8e2c1a-1111-4a2b-9c3d-abcdefabcdef", "processId": 43,
+                                "processRevisionsId": 9, "jsonHeader": "{}", "type": "Header"}))
+    process = {"processId": 43, "processCustomersProcessesId": None, "processName": "Gearbox values",
+               "processCertificationCycle": 12, "processAssetsId": 31, "processAssetsName": "Gearbox G-2",
+               "processProcessesTypesId": 2, "processProcessesTypesName": "Inspection", "processRevisionsId": 9,
+               "processRevisionsCreatedAt": "2022-11-01 08:00:00", "processRevisionsUpdatedAt": "2022-11-30 23:59:59",
+               "processRevisionsDuration": "00:30", "processRevisionsComplianceCheck": 0,
+               "processRevisionsSequential": 0, "processRevisionsProcessesStatusId": 3,
+               "processRevisionsProcessesStatusName": "Published", "processRevisionsCreatedByUserId": 41,
+               "processRevisionsCreatedByUserName": "Ana", "processRevisionsUpdatedByUserId": 42,
+               "processRevisionsUpdatedByUserName": "Bruno", "processCreatedByUserId": -43,
+               "processCreatedByUserName": "Carla", "processUpdatedByUserId": 2147483647,
+               "processUpdatedByUserName": "Davi", "jsonDiagram": values_diagram, "jsonSteps": values_steps}
+    write("fuzz_record_file", "process-save.kro", kro(tool, "ProcessSave", process))
+
+    # Forms other writers use: a member reference, null runs, two libraries, bytes after the end.
+    ambient = prologue() + string_class("Ambient", ["type", "client"])
+    write("fuzz_record_file", "member-reference.kro", ambient + string_object(3, "qa") + b"\x09" + i32(3) + b"\x0b")
+    write("fuzz_record_file", "null-run-256.kro", ambient + b"\x0d\x02" + b"\x0b")
+    write("fuzz_record_file", "null-run.kro", ambient + b"\x0e" + i32(2) + b"\x0b")
+    two_libraries = prologue() + b"\x0c" + i32(7) + lps("Other") + string_class("Instruction", ["option"])
+    write("fuzz_record_file", "two-libraries.kro", two_libraries + string_object(3, "NO") + b"\x0b")
+    write("fuzz_record_file", "trailing-bytes.kro", kro(tool, "Instruction", {"option": "YES"}) + b"\x0b\x00junk")
+
+    # A class record that declares 30,000,000 members with empty names, in 64 bytes.
+    balloon = prologue() + b"\x05" + i32(1) + lps("Ambient") + i32(30_000_000)
+    write("fuzz_record_file", "repro-member-count-balloon", balloon + b"\x00" * (64 - len(balloon)))
+
+
+# ---- JSON ---------------------------------------------------------------------------------
+
+def json_seeds():
+    for name in ("tour", "values", "compliance"):
+        write("fuzz_json", f"{name}-diagram.json", compact(fixture(name, "diagram")))
+    for name in ("values", "compliance"):
+        write("fuzz_json", f"{name}-steps.json", compact(fixture(name, "steps")))
+    ok = {"type": "S", "code": "200", "description": "OK"}
+    write("fuzz_json", "pictograms.json", compact({"result": ok, "total_records": 2, "pictograms": [
+        {"id": 3, "name": "Gloves", "control": "epi", "photo_url": "https://media.example.com/p/3.jpg"},
+        {"id": 5.0, "name": "Helmet", "control": "epi", "photo_url": ""}]}))
+    write("fuzz_json", "processes.json", compact({"result": ok, "total_records": 1, "processes": [
+        {"id": 41, "name": "Pump inspection", "revisions": [{"id": 7, "updated_at": "2023-05-17 10:20:30"}]}]}))
+    write("fuzz_json", "process.json", compact({"result": ok, "total_records": 1,
+                                                "process": {"id": 1, "revisions": [{"id": 10}, {}]}}))
+    write("fuzz_json", "qr-code.json", '{"type":"processes","id":12}')
+    write("fuzz_json", "error-reply.json", '{"result":{"type":"E","code":"401","description":"Invalid Session"}}')
+    user = {"id": 7, "name": "Ana", "email": "ana@example.com"}
+    write("fuzz_json", "log-header.json", compact({"log_type": "header", "id": "r1", "content": {
+        "type": "process", "processes_id": 41, "compliance_check": 1, "processes_name": "Pump",
+        "processes_revisions_id": 7, "processes_status_id": 3, "processes_status_name": "Published",
+        "diagram": '{"steps":[]}', "duration": "00:30:00", "customers_processes_id": "", "name": "Pump",
+        "assets_id": 2, "assets_name": "P-101", "processes_types_id": 1, "created_at": "2024-05-06 07:08:09.123",
+        "created_by": user, "updated_at": "", "updated_by": user, "customers_id": 2}}))
+    write("fuzz_json", "log-steps.json", compact({"log_type": "steps", "id": "r2", "logs_step": {
+        "id": "x", "steps_id": "d1", "activity_id": "run-1", "name": 'Check "valve"', "steps_type": "decision",
+        "rule": "between", "value_1": "1", "value_2": "9", "value_type": "integer", "input_value_decision": "yes",
+        "selected": 1, "created_at": "", "created_by": user, "updated_at": "", "updated_by": user,
+        "pictograms": [4, 7], "content": {"json": '{"a":[1,2]}'}, "evidences": "[]",
+        "choices": [2147483647, 0, -3], "input_value": "line 1\nline 2\ttab\\", "compliance_check_not_ok": 2,
+        "helps": ""}}))
+    write("fuzz_json", "log-evidences.json", compact({"log_type": "evidences", "id": "r3", "logs_step": {
+        "evidences": [{"id": "e1", "evidence_type": "photo", "created_at": "", "created_by": user,
+                       "url": "evidences/e1.jpg"}]}}))
+    write("fuzz_json", "log-status.json", compact({"log_type": "status", "id": "r4", "content": "finished",
+                                                   "paused_time": 0, "execution_time": "00:01:02",
+                                                   "compliance_check_ok": 3, "compliance_check_nok": 1}))
+    write("fuzz_json", "record-dump.json", '{"type":"Instruction","fields":{"option":"YES"}}')
+    write("fuzz_json", "numbers.json",
+          '{"a":12.0,"b":-0.0,"c":1e308,"d":18446744073709551615,"e":-9223372036854775808,"f":0.1,"g":[1E-5,2]}')
+    write("fuzz_json", "unicode-spaces.json", '\u00a0\u3000 {"t":"\\u00e7\\ud83d\\ude00 caf\u00e9"}\u2028\n')
+    write("fuzz_json", "deep-within.json", "[" * 500 + "]" * 500)
+    write("fuzz_json", "deep-beyond.json", "[" * 600 + "]" * 600)
+    write("fuzz_json", "repro-nul-after-object", b"{}\x00x")
+    write("fuzz_json", "repro-nul-before-brace", b"{}\x00}")
+    # 2,000 keys: the shape of a reply that makes key insertion quadratic.
+    keys = ",".join(f'"{i:x}":0' for i in range(0x100, 0x100 + 2000))
+    write("fuzz_json", "repro-wide-object", "{" + keys + "}")
+
+
+# ---- links --------------------------------------------------------------------------------
+
+def link_seeds():
+    scheme = "tolmoconstruction://mylink"
+    write("fuzz_link", "full-session",
+          scheme + "?client=tolmo?language=pt-BR?link=https://api.example.com?jwt=abc.def.ghi?user_id=7"
+          "?user_name=Ana Souza?user_email=ana@example.com?customer_id=2?customer_name=ACME?device_id=d1"
+          "?session_id=s1?ambient=qa?arSupport=TRUE?fromLogin=true?modules=2,3,4?json_alerts={\"a\":1}")
+    write("fuzz_link", "new-origin-without-token", scheme + "?link=https://evil.example.net/api")
+    write("fuzz_link", "credentials-trick", scheme + "?link=https://api.example.com@evil.example.net")
+    write("fuzz_link", "other-port", scheme + "?link=https://API.example.com:8443/v2?fromLogin=false")
+    write("fuzz_link", "key-inside-value", scheme + "?user_name=client=Bob?modules=2modules=3")
+    write("fuzz_link", "unconvertible", scheme + "?user_id=abc?customer_id=-2147483648?arSupport=yes?user_id=")
+    write("fuzz_link", "empty-parts", scheme + "??foo=bar?")
+    write("fuzz_link", "key-in-first-part", "client=evil://mylink?ambient=dev")
+    write("fuzz_link", "repro-jwt-repeated", scheme + "?" + "jwt=" * 4000 + "token")
+    write("fuzz_link", "repro-user-id-plus-minus", scheme + "?user_id=+-1")
+
+
+# ---- revisions ----------------------------------------------------------------------------
+
+NEXT, BACK, YES, NO, ALTERNATIVE, VALIDATE, OTHER = 0, 2, 3, 4, 5, 6, 7
+
+
+def action(op, arg=0):
+    return bytes([op | (arg << 3)])
+
+
+def walk(*actions):
+    return b"".join(action(*a) if isinstance(a, tuple) else action(a) for a in actions)
+
+
+def revision(steps, diagram, settings, actions):
+    return compact(steps).encode("utf-8") + b"\x00" + compact(diagram).encode("utf-8") + b"\x00" + \
+        bytes([settings]) + actions
+
+
+def revision_seeds():
+    evidence = (OTHER, 0)
+    settle = (BACK, 1)
+    help_and_picture = [(OTHER, 1), (OTHER, 2), (OTHER, 3), (OTHER, 4), (OTHER, 6)]
+    tour = walk(NEXT, *help_and_picture, NEXT, evidence, NEXT, YES, NEXT, YES, NEXT, NO, NEXT, YES, NEXT,
+                evidence, YES, NEXT, evidence, YES, NEXT, ALTERNATIVE, (ALTERNATIVE, 1), settle, evidence,
+                YES, NEXT, ALTERNATIVE, (ALTERNATIVE, 1), NEXT, ALTERNATIVE, (ALTERNATIVE, 1), ALTERNATIVE, NEXT,
+                (VALIDATE, 6), (VALIDATE, 11), (VALIDATE, 10), NEXT)
+    write("fuzz_revision", "tour", revision(fixture("tour", "steps"), fixture("tour", "diagram"), 0, tour))
+    values = walk(NEXT, (VALIDATE, 0), (VALIDATE, 6), (VALIDATE, 4), NEXT, (VALIDATE, 13), (VALIDATE, 12), NEXT,
+                  (VALIDATE, 15), (VALIDATE, 16), NEXT, settle, settle, (VALIDATE, 5), NEXT, (VALIDATE, 12), NEXT,
+                  (VALIDATE, 11), NEXT, NEXT, NEXT)
+    write("fuzz_revision", "values", revision(fixture("values", "steps"), fixture("values", "diagram"), 1, values))
+    compliance = walk(NEXT, NO, NEXT, YES, NEXT, (VALIDATE, 12), YES, NEXT, ALTERNATIVE, (NO, 1), NEXT, YES,
+                      (YES, 1), NEXT, settle, (NO, 1), YES, NEXT, YES, NEXT, (ALTERNATIVE, 1), YES, NEXT, YES,
+                      NEXT, NEXT)
+    write("fuzz_revision", "compliance",
+          revision(fixture("compliance", "steps"), fixture("compliance", "diagram"), 4 | 2, compliance))
+
+    # A cycle through a decision, repeated ids and a total far above the steps present.
+    step = lambda i, t, **kw: {"id": i, "name": i, "title": i, "steps_type": t, "evidence": "not_applicable", **kw}
+    steps = {"total_records": 2147483647, "steps": [
+        step("b", "begin"), step("n", "normal"), step("n", "instruction", evidence="photo"),
+        step("d", "decision", rule="between", value_1="1", value_2="5", value_type="integer"),
+        step("e", "epi", contents=[{"id": "epi1", "type": "I", "title": "Gloves"}] * 3), step("z", "end")]}
+    node = lambda i, t, *targets: {"id": i, "type": t, "title": i,
+                                   "targets": [{"id": x, "caption": c} for x, c in targets]}
+    diagram = {"diagram": {"steps": [
+        node("b", "begin", ("n", "")), node("n", "normal", ("d", "")), node("n", "normal", ("z", "")),
+        node("d", "decision", ("e", "yes"), ("n", "no")), node("e", "epi", ("d", "")), node("z", "end")]}}
+    cycle = walk(*([NEXT, NEXT, NO, (VALIDATE, 5), NEXT, NEXT, YES, NEXT] * 6), settle, settle, settle)
+    write("fuzz_revision", "cycle-repeated-ids", revision(steps, diagram, 0, cycle))
+
+
+def main():
+    if len(sys.argv) != 2:
+        sys.exit("usage: make_seeds.py PATH/TO/tolmo-kro")
+    record_seeds(sys.argv[1])
+    json_seeds()
+    link_seeds()
+    revision_seeds()
+
+
+if __name__ == "__main__":
+    main()
