@@ -158,7 +158,7 @@ void DynamicContent::MountNextPanel(const std::string& nextStepId) {
     AddToBack("geral");
     if (panelList_.empty()) return;
     std::string key = std::to_string(page) + stepId;
-    if (isEpiTool(type)) key += "?" + std::to_string(indexContentEpiTool);
+    if (isEpiTool(type)) key.append("?").append(std::to_string(indexContentEpiTool));
     if (Node* box = panelList_.back()->find("ContentGeral")) box->name = key;
     MountContentPanel(stepId);
 }
