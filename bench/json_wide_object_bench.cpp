@@ -20,7 +20,9 @@ using Clock = std::chrono::steady_clock;
 // "k" and the index in `width` digits, so that the keys are distinct and all of one length.
 std::string key(std::int64_t i, std::size_t width) {
     const std::string digits = std::to_string(i);
-    return "k" + std::string(width - std::min(width, digits.size()), '0') + digits;
+    std::string out(1 + width - std::min(width, digits.size()), '0');
+    out[0] = 'k';
+    return out.append(digits);
 }
 
 std::size_t keyWidth(std::int64_t keys) {
