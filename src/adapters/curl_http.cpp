@@ -164,6 +164,10 @@ AsyncResult<HttpReply> CurlHttp::send(HttpRequest request, std::shared_ptr<HttpP
     if (r.timeoutMs > 0) {
         curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, r.timeoutMs);
         curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, std::min(r.timeoutMs, options_.connectTimeoutMs));
+    } else if (r.timeoutMs == HttpRequest::kNoTimeLimit) {
+        // Only a connection that cannot be made fails; an open one waits as long as the server.
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, 0L);
+        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, options_.connectTimeoutMs);
     } else {
         curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, options_.defaultTimeoutMs);
         curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, options_.connectTimeoutMs);

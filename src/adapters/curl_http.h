@@ -10,8 +10,10 @@
 
 namespace tolmo {
 
-// Requests with a time-out of their own end when it runs out. The others (media downloads may be
-// large) end when nothing has moved for `stallTimeoutSeconds`, or after `defaultTimeoutMs` if set.
+// Requests with a time-out of their own end when it runs out. Those with HttpRequest::kNoTimeLimit
+// wait for the server as long as it takes (only the connection has a time limit). The others
+// (media downloads may be large) end when nothing has moved for `stallTimeoutSeconds`, or after
+// `defaultTimeoutMs` if set.
 struct CurlHttpOptions {
     long defaultTimeoutMs = 0;      // whole-transfer limit for requests with timeoutMs 0; 0: none
     long stallTimeoutSeconds = 30;  // for requests with timeoutMs 0

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -175,6 +176,26 @@ TEST_F(CurlHttpTest, WithoutATimeOutAStalledTransferEnds) {
     ASSERT_TRUE(frames.runUntil([&] { return result.ready(); }));
     EXPECT_EQ(result.get().transportError, 28);
     EXPECT_FALSE(server.slowFinished());
+}
+
+TEST_F(CurlHttpTest, WithNoTimeLimitAStalledTransferWaitsForTheServer) {
+    CurlHttpOptions options;
+    options.stallTimeoutSeconds = 1;
+    options.defaultTimeoutMs = 300;
+    CurlHttp patient(frames.scheduler, options);
+    HttpRequest r = get(server.url("/slow"));
+    r.timeoutMs = HttpRequest::kNoTimeLimit;
+    auto result = patient.send(r);
+    ASSERT_TRUE(frames.runUntil([&] { return server.slowEntered(); }));
+    // Well past both of the adapter's own limits.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(2500);
+    frames.runUntil([&] { return result.ready() || std::chrono::steady_clock::now() > until; });
+    EXPECT_FALSE(result.ready());
+
+    server.openGate();
+    ASSERT_TRUE(frames.runUntil([&] { return result.ready(); }));
+    EXPECT_TRUE(result.get().ok);
+    EXPECT_EQ(result.get().body, "late");
 }
 
 TEST_F(CurlHttpTest, ReplyBodyAboveTheCapFails) {

@@ -11,13 +11,17 @@
 namespace tolmo {
 
 struct HttpRequest {
+    // No time limit at all, not even for a transfer that stalls: the caller waits until the server
+    // answers or the caller is gone.
+    static constexpr long kNoTimeLimit = -1;
+
     std::string method = "GET";  // GET, POST, PUT
     std::string url;
     std::vector<std::pair<std::string, std::string>> headers;  // sent in this order
     std::string body;                                          // raw UTF-8 body
     std::string bodyFile;  // absolute path of a file to stream as the body instead (uploads)
     bool keepAlive = true;
-    long timeoutMs = 0;  // 0: the adapter's default
+    long timeoutMs = 0;  // 0: the adapter's default; kNoTimeLimit: none
     bool noProxy = false;
 };
 
