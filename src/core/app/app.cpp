@@ -1,21 +1,27 @@
 #include "core/app/app.h"
 
+#include "core/api/platform_client.h"
 #include "core/session/config.h"
 #include "core/session/process_deep_link_mngr.h"
 
 namespace tolmo {
 
-App::App(Ports& ports, Scheduler& scheduler) : ports_(ports), scheduler_(scheduler) {}
+App::App(Ports& ports, Scheduler& scheduler)
+    : ports_(ports), scheduler_(scheduler), platform_(std::make_unique<PlatformClient>(ports)) {}
 
 App::~App() {
     // The screen's routines refer to the session object: the screen goes first.
     screen_.reset();
     links_.reset();
     config_.reset();
+    platform_.reset();
 }
 
 Config& App::ensureConfig() {
-    if (!config_) config_ = std::make_unique<Config>(ports_);
+    if (!config_) {
+        config_ = std::make_unique<Config>(ports_, platform_.get());
+        platform_->setSession(config_.get());
+    }
     return *config_;
 }
 

@@ -13,6 +13,7 @@
 namespace tolmo {
 
 class Config;
+class PlatformClient;
 class ProcessDeepLinkMngr;
 
 class App {
@@ -32,6 +33,8 @@ public:
     Config& ensureConfig();
     ProcessDeepLinkMngr* linkReceiver() { return links_.get(); }
     ProcessDeepLinkMngr& ensureLinkReceiver();
+    // Built with the App; every request to the platform goes through it.
+    PlatformClient& platform() { return *platform_; }
 
     void addScreen(const std::string& name, ScreenBuilder builder) { builders_[name] = std::move(builder); }
     // Loads the first screen at once.
@@ -52,6 +55,7 @@ private:
 
     Ports& ports_;
     Scheduler& scheduler_;
+    std::unique_ptr<PlatformClient> platform_;
     std::unique_ptr<Config> config_;
     std::unique_ptr<ProcessDeepLinkMngr> links_;
     std::map<std::string, ScreenBuilder> builders_;

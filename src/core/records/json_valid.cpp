@@ -58,14 +58,16 @@ std::string_view trimmed(std::string_view s) {
 
 }  // namespace
 
-bool IsValidJson(const std::string& data) {
+Result<Json> parseValidJson(const std::string& data) {
     const std::string_view t = trimmed(data);
-    if (t.size() < 2) return false;
+    if (t.size() < 2) return fail("not a JSON object or array");
     const bool object = t.front() == '{' && t.back() == '}';
     const bool array = t.front() == '[' && t.back() == ']';
-    if (!object && !array) return false;
+    if (!object && !array) return fail("not a JSON object or array");
     // Beginning with "[" and parsing whole, the value can only be an array; with "{", an object.
-    return parseJson(std::string(t)).ok();
+    return parseJson(std::string(t));
 }
+
+bool IsValidJson(const std::string& data) { return parseValidJson(data).ok(); }
 
 }  // namespace tolmo

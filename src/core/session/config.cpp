@@ -1,7 +1,7 @@
 #include "core/session/config.h"
 
+#include "core/api/platform_client.h"
 #include "core/records/json_text.h"
-#include "core/records/json_valid.h"
 #include "core/records/local_records.h"
 #include "core/records/record_files.h"
 
@@ -9,21 +9,13 @@ namespace tolmo {
 
 namespace {
 
-HttpRequest reviewRequest(const std::string& url) {
-    HttpRequest r;
-    r.method = "GET";
-    r.url = url;
-    r.headers = {{"Content-Type", "application/json"}, {"X-Requested-With", "XMLHttpRequest"}};
-    return r;
-}
-
 void note(Ports& ports, const std::string& line) {
     if (ports.log) ports.log->log(line);
 }
 
 }  // namespace
 
-Config::Config(Ports& ports) : ports_(ports) {}
+Config::Config(Ports& ports, PlatformClient* platform) : ports_(ports), platform_(platform) {}
 
 void Config::Create() {
     if (ports_.device) {
@@ -43,17 +35,15 @@ void Config::Start() {
     }
     const std::string url = ports_.settings.get("reviewStatusUrl");
     // Without a review profile there is nothing to ask.
-    if (url.empty() || !ports_.http) return;
+    if (url.empty() || !platform_) return;
     scope_.start(VerifyReview(url));
 }
 
 Routine Config::VerifyReview(std::string url) {
-    auto pending = ports_.http->send(reviewRequest(url));
-    HttpReply reply = co_await pending;
-    if (!IsValidJson(reply.body)) co_return;
-    auto json = parseJson(reply.body);
-    if (!json.ok()) co_return;
-    if (nodeText(member(*json, "in_review")) != "true") co_return;
+    auto pending = platform_->getOutside(std::move(url));
+    PlatformReply reply = co_await pending;
+    // The reply's JSON is there exactly when it passed the validity test.
+    if (nodeText(member(reply.json, "in_review")) != "true") co_return;
     note(ports_, "review mode: in review");
     Routine token = GetToken(ports_.settings.get("reviewTokenUrl"));
     co_await token;
@@ -61,12 +51,9 @@ Routine Config::VerifyReview(std::string url) {
 
 Routine Config::GetToken(std::string url) {
     if (url.empty()) co_return;
-    auto pending = ports_.http->send(reviewRequest(url));
-    HttpReply reply = co_await pending;
-    if (!IsValidJson(reply.body)) co_return;
-    auto json = parseJson(reply.body);
-    if (!json.ok()) co_return;
-    const std::string token = nodeText(member(*json, "token"));
+    auto pending = platform_->getOutside(std::move(url));
+    PlatformReply reply = co_await pending;
+    const std::string token = nodeText(member(reply.json, "token"));
     if (characterCount(token) <= 25) co_return;
     const Settings& s = ports_.settings;
     language = "pt-BR";

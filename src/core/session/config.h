@@ -11,9 +11,12 @@
 
 namespace tolmo {
 
+class PlatformClient;
+
 class Config {
 public:
-    Config(Ports& ports);
+    // Without a platform client the review check never asks.
+    explicit Config(Ports& ports, PlatformClient* platform = nullptr);
     Config(const Config&) = delete;
     Config& operator=(const Config&) = delete;
 
@@ -85,6 +88,7 @@ public:
 
 private:
     Ports& ports_;
+    PlatformClient* platform_;
     RoutineScope scope_;  // survives screen changes, as the object does
 };
 

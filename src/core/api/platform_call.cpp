@@ -1,0 +1,68 @@
+#include "core/api/platform_call.h"
+
+#include <utility>
+
+#include "core/platform/redact.h"
+
+namespace tolmo {
+
+namespace {
+
+const char* kindName(ReplyKind kind) {
+    switch (kind) {
+        case ReplyKind::Success:
+            return "success";
+        case ReplyKind::SessionExpired:
+            return "session expired";
+        case ReplyKind::Refused:
+            return "refused";
+        case ReplyKind::Unidentified:
+            return "unidentified reply";
+    }
+    return "";
+}
+
+void note(const CallNotes& notes, const std::string& what, const HttpReply& http) {
+    if (!notes.log) return;
+    std::string line = "platform " + notes.label + ": " + what;
+    if (http.transportError != 0) {
+        line += " (transfer failed: " + http.error + ")";
+    } else if (http.status != 0) {
+        line += " (status " + std::to_string(http.status) + ")";
+    }
+    notes.log->log(redactSecrets(maskSecret(std::move(line), notes.secret)));
+}
+
+}  // namespace
+
+std::string maskSecret(std::string text, const std::string& secret) {
+    if (secret.empty()) return text;
+    for (std::size_t at = text.find(secret); at != std::string::npos; at = text.find(secret, at + 3))
+        text.replace(at, secret.size(), "***");
+    return text;
+}
+
+PlatformReply ApiCall::await_resume() {
+    HttpReply http = pending_.await_resume();
+    // A transfer that failed gives empty text, whatever part of a body arrived.
+    std::string text = http.transportError == 0 ? std::move(http.body) : std::string{};
+    PlatformReply reply = classifyReply(std::move(text), payloadWord_);
+    reply.description = maskSecret(std::move(reply.description), notes_.secret);
+    if (notes_.envelope ? !reply.ok() : http.transportError != 0) note(notes_, kindName(reply.kind), http);
+    return reply;
+}
+
+MediaReply MediaCall::await_resume() {
+    HttpReply http = pending_.await_resume();
+    MediaReply media;
+    media.status = http.status;
+    media.ok = http.ok && http.transportError == 0;
+    if (media.ok) {
+        media.bytes = std::move(http.body);
+    } else {
+        note(notes_, "media not received", http);
+    }
+    return media;
+}
+
+}  // namespace tolmo

@@ -1,0 +1,189 @@
+#include "core/api/platform_client.h"
+
+#include <utility>
+
+#include "core/platform/redact.h"
+#include "core/session/config.h"
+
+namespace tolmo {
+
+namespace {
+
+constexpr const char* kLoginPackage = "com.TOLMO.login";
+constexpr const char* kLoginLink = "tolmologin://mylink?";
+// From the session panel's closing animation to the module-not-installed message.
+constexpr double kPanelChange = 0.6;
+
+HttpReply notSent(const char* why) {
+    HttpReply none;
+    none.transportError = -1;
+    none.error = why;
+    return none;
+}
+
+// The address without its query, for the log: a media address may carry a signature there.
+std::string withoutQuery(const std::string& url) {
+    return url.substr(0, url.find_first_of("?#"));
+}
+
+}  // namespace
+
+// ---- lease ----
+
+PanelsLease::PanelsLease(PanelsLease&& o) noexcept
+    : client_(std::exchange(o.client_, nullptr)), panels_(std::exchange(o.panels_, nullptr)) {}
+
+PanelsLease& PanelsLease::operator=(PanelsLease&& o) noexcept {
+    if (this != &o) {
+        giveBack();
+        client_ = std::exchange(o.client_, nullptr);
+        panels_ = std::exchange(o.panels_, nullptr);
+    }
+    return *this;
+}
+
+PanelsLease::~PanelsLease() {
+    giveBack();
+}
+
+void PanelsLease::giveBack() {
+    if (client_) client_->giveBack(panels_);
+    client_ = nullptr;
+    panels_ = nullptr;
+}
+
+// ---- client ----
+
+PlatformClient::PlatformClient(Ports& ports) : ports_(ports) {}
+
+PlatformClient::~PlatformClient() = default;
+
+std::string PlatformClient::token() const {
+    return session_ ? orEmpty(session_->jwt) : std::string{};
+}
+
+CallNotes PlatformClient::notes(std::string label) const {
+    return CallNotes{ports_.log, std::move(label), token()};
+}
+
+ApiCall PlatformClient::get(std::string_view path, const Query& query, std::string_view payloadWord) {
+    return api("GET", std::string(path) + query.str(), {}, payloadWord);
+}
+
+ApiCall PlatformClient::post(std::string_view path, std::string json, std::string_view payloadWord) {
+    return api("POST", std::string(path), std::move(json), payloadWord);
+}
+
+ApiCall PlatformClient::api(const char* method, std::string address, std::string body, std::string_view payloadWord) {
+    CallNotes n = notes(method + (" " + address));
+    const std::string base = session_ ? orEmpty(session_->link) : std::string{};
+    if (base.empty() || !ports_.http)
+        return ApiCall(readyAsync(notSent("no platform address")), std::string(payloadWord), std::move(n));
+    HttpRequest r;
+    r.method = method;
+    r.url = base + address;
+    r.headers = {
+        {"Content-Type", "application/json"}, {"X-Requested-With", "XMLHttpRequest"}, {"Authorization", n.secret}};
+    r.body = std::move(body);
+    // A server that never answers leaves its caller waiting; the caller's screen ends it.
+    r.timeoutMs = HttpRequest::kNoTimeLimit;
+    return ApiCall(ports_.http->send(std::move(r)), std::string(payloadWord), std::move(n));
+}
+
+ApiCall PlatformClient::getOutside(std::string url) {
+    CallNotes n = notes("GET " + withoutQuery(url));
+    n.envelope = false;
+    if (!ports_.http) return ApiCall(readyAsync(notSent("no HTTP client")), {}, std::move(n));
+    // Outside the platform's convention: the adapter's usual time limits.
+    HttpRequest r;
+    r.url = std::move(url);
+    r.headers = {{"Content-Type", "application/json"}, {"X-Requested-With", "XMLHttpRequest"}};
+    return ApiCall(ports_.http->send(std::move(r)), {}, std::move(n));
+}
+
+MediaCall PlatformClient::media(std::string url, std::shared_ptr<HttpProgress> progress) {
+    CallNotes n = notes("GET " + withoutQuery(url));
+    if (!ports_.http) return MediaCall(readyAsync(notSent("no HTTP client")), std::move(n));
+    HttpRequest r;
+    r.url = std::move(url);
+    return MediaCall(ports_.http->send(std::move(r), std::move(progress)), std::move(n));
+}
+
+Language PlatformClient::language() const {
+    return languageOf(session_ ? session_->language : Text{});
+}
+
+// ---- messages ----
+
+PanelsLease PlatformClient::lendPanels(MessagePanels& panels) {
+    if (panels_ != &panels) panelsScope_.clear();
+    panels_ = &panels;
+    return PanelsLease(this, &panels);
+}
+
+void PlatformClient::giveBack(MessagePanels* panels) {
+    if (panels_ != panels) return;
+    panelsScope_.clear();
+    panels_ = nullptr;
+}
+
+void PlatformClient::showSessionExpired() {
+    if (panels_) panels_->showSessionPanel(sessionExpiredMessage(language()));
+}
+
+void PlatformClient::showFailure(const PlatformReply& reply, const OperationTexts& texts, SessionCheck check) {
+    if (reply.ok() || !panels_) return;
+    if (reply.kind == ReplyKind::SessionExpired && check == SessionCheck::SessionPanel) {
+        showSessionExpired();
+        return;
+    }
+    panels_->showModal(failureMessage(reply, texts, language()));
+}
+
+// ---- re-login ----
+
+void PlatformClient::openTolmoLogin() {
+    AppLauncher* launcher = ports_.launcher;
+    DeviceInfo* device = ports_.device;
+    if (!launcher || !device) return;
+    std::weak_ptr<char> alive = alive_;
+    auto done = [this, alive](const LaunchResult& r) {
+        if (alive.expired()) return;
+        if (r.success)
+            OnSuccess(r.message);
+        else
+            OnError(r.message);
+    };
+    switch (device->platformKind()) {
+        case PlatformKind::Android:
+            launcher->launchPackage(kLoginPackage, done);
+            break;
+        case PlatformKind::IOS:
+            launcher->launchLink(kLoginLink, done);
+            break;
+        case PlatformKind::Other:
+            break;
+    }
+}
+
+void PlatformClient::OnSuccess(const std::string&) {
+    AppLauncher* launcher = ports_.launcher;
+    if (!launcher) return;
+    if (ports_.device && ports_.device->platformKind() == PlatformKind::Android) launcher->openUrl(kLoginLink);
+    launcher->quit();
+}
+
+void PlatformClient::OnError(const std::string& message) {
+    if (ports_.log && !message.empty()) ports_.log->log(redactSecrets("login app: " + maskSecret(message, token())));
+    if (panels_) panelsScope_.start(closeSessionPanel());
+}
+
+Routine PlatformClient::closeSessionPanel() {
+    panels_->closeSessionPanel();
+    co_await wait(Seconds{kPanelChange});
+    if (!panels_) co_return;
+    panels_->hideSessionPanel();
+    panels_->showModal(moduleNotInstalledMessage(language(), session_ ? session_->customer_name : Text{}));
+}
+
+}  // namespace tolmo

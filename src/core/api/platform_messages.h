@@ -1,0 +1,31 @@
+#pragma once
+// What a failed platform request shows: the texts of the modal message and of the session panel,
+// in the session's language.
+#include <string>
+
+#include "core/api/platform_reply.h"
+#include "core/runtime/language.h"
+#include "core/runtime/text.h"
+
+namespace tolmo {
+
+struct Message {
+    std::string title;
+    std::string body;  // rich text: <b>, </b>, <#ac1e1e>, </color>
+};
+
+// The texts an operation names for its failures. Every refusal prefix ends with
+// api_texts::kRefusalTail.
+struct OperationTexts {
+    Texts3 title;
+    Texts3 refusalPrefix;
+};
+
+// The modal message of a refused or unidentified reply: for a reply of type "E", the refusal
+// prefix, the description and the closing tags; for any other, the unidentified-error text.
+Message failureMessage(const PlatformReply& reply, const OperationTexts& texts, Language language);
+Message sessionExpiredMessage(Language language);
+// After the login app could not be started.
+Message moduleNotInstalledMessage(Language language, const Text& customerName);
+
+}  // namespace tolmo
