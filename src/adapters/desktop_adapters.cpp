@@ -1,12 +1,18 @@
 #include "adapters/desktop_adapters.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "adapters/curl_http.h"
 #include "adapters/desktop_device_info.h"
 #include "adapters/desktop_launcher.h"
+#include "adapters/folder_upkeep.h"
 #include "adapters/json_preferences.h"
 #include "adapters/link_inbox.h"
 #include "adapters/posix_files.h"
@@ -17,6 +23,7 @@
 namespace tolmo {
 
 struct DesktopAdapters::Owned {
+    std::unique_ptr<DataFolderLock> folderLock;
     std::unique_ptr<PosixFiles> files;
     std::unique_ptr<CurlHttp> http;
     std::unique_ptr<SystemReachability> reachability;
@@ -27,19 +34,41 @@ struct DesktopAdapters::Owned {
     std::unique_ptr<SpdlogDiagnosticLog> log;
 };
 
-std::string defaultDataDir() {
-    const char* xdg = std::getenv("XDG_DATA_HOME");
+namespace {
+
+// $VARIABLE/TOLMO/process, or ~/FALLBACK/TOLMO/process when the variable is unset or empty.
+std::string xdgFolder(const char* variable, const char* fallback) {
+    const char* xdg = std::getenv(variable);
     if (xdg && *xdg) return std::string(xdg) + "/TOLMO/process";
     const char* home = std::getenv("HOME");
-    return std::string(home && *home ? home : ".") + "/.local/share/TOLMO/process";
+    return std::string(home && *home ? home : ".") + "/" + fallback + "/TOLMO/process";
 }
 
-std::string defaultSettingsPath() {
-    const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    if (xdg && *xdg) return std::string(xdg) + "/TOLMO/process/settings.json";
-    const char* home = std::getenv("HOME");
-    return std::string(home && *home ? home : ".") + "/.config/TOLMO/process/settings.json";
+std::string absoluteFolder(const std::string& dir) {
+    std::error_code ec;
+    std::string out = std::filesystem::absolute(dir, ec).lexically_normal().string();
+    if (ec) out = dir;
+    while (out.size() > 1 && out.back() == '/') out.pop_back();
+    return out;
 }
+
+// Each missing part with mode 0700, as the desktop's folders for user data ask.
+std::string makeFolders(const std::string& dir) {
+    for (std::size_t pos = 1;; ++pos) {
+        pos = dir.find('/', pos);
+        const std::string part = dir.substr(0, pos);
+        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)
+            return "cannot make the folder " + part + ": " + std::strerror(errno);
+        if (pos == std::string::npos) return {};
+    }
+}
+
+}  // namespace
+
+std::string defaultDataDir() { return xdgFolder("XDG_DATA_HOME", ".local/share"); }
+std::string defaultConfigDir() { return xdgFolder("XDG_CONFIG_HOME", ".config"); }
+std::string defaultStateDir() { return xdgFolder("XDG_STATE_HOME", ".local/state"); }
+std::string defaultSettingsPath() { return defaultConfigDir() + "/settings.json"; }
 
 DesktopAdapters::~DesktopAdapters() = default;
 
@@ -54,16 +83,45 @@ Result<std::unique_ptr<DesktopAdapters>> DesktopAdapters::create(const DesktopOp
     std::error_code ec;
     std::filesystem::create_directories(a->dataDir_, ec);
     if (ec) return fail("cannot make the data folder " + a->dataDir_ + ": " + ec.message());
-    a->dataDir_ = std::filesystem::absolute(a->dataDir_, ec).lexically_normal().string();
-    while (a->dataDir_.size() > 1 && a->dataDir_.back() == '/') a->dataDir_.pop_back();
+    a->dataDir_ = absoluteFolder(a->dataDir_);
+
+    // Nothing has read the data folder yet. A write cut short leaves its temporary behind; another
+    // process on the same folder may be writing its own just now.
+    std::vector<std::string> notes;
+    o.folderLock = std::make_unique<DataFolderLock>(a->dataDir_);
+    if (o.folderLock->sole()) {
+        const SweepReport swept = sweepStaleTemporaries(a->dataDir_);
+        if (swept.removed > 0) notes.push_back("removed " + std::to_string(swept.removed) + " stale temporary files");
+        notes.insert(notes.end(), swept.failures.begin(), swept.failures.end());
+    } else {
+        notes.push_back("data folder in use by another process: stale temporaries left for later");
+    }
+    o.folderLock->share();
+
+    a->configDir_ = absoluteFolder(options.configDir.empty() ? defaultConfigDir() : options.configDir);
+    a->stateDir_ = absoluteFolder(options.stateDir.empty() ? defaultStateDir() : options.stateDir);
 
     std::string settingsPath = options.settingsPath;
-    if (settingsPath.empty() && std::filesystem::exists(defaultSettingsPath(), ec)) settingsPath = defaultSettingsPath();
+    const std::string configSettings = a->configDir_ + "/settings.json";
+    if (settingsPath.empty() && std::filesystem::exists(configSettings, ec)) settingsPath = configSettings;
     if (!settingsPath.empty()) {
         auto settings = loadSettingsFile(settingsPath);
         if (!settings.ok()) return fail(settings.error());
         a->ports_.settings = std::move(*settings);
     }
+
+    // The intro gate wipes the data folder's top-level files, so these two live elsewhere; a copy
+    // an earlier build left there is carried over once.
+    const auto place = [&](const std::string& dir, const std::string& name) {
+        const std::string made = makeFolders(dir);
+        if (!made.empty()) notes.push_back(made);
+        auto carried = carryOverFile(a->dataDir_ + "/" + name, dir + "/" + name);
+        if (!carried.ok()) notes.push_back(carried.error());
+        if (carried.ok() && *carried) notes.push_back("carried " + name + " over from the data folder to " + dir);
+        return dir + "/" + name;
+    };
+    const std::string preferencesPath = place(a->configDir_, "preferences.json");
+    const std::string logPath = place(a->stateDir_, "diagnostic.log");
 
     o.files = std::make_unique<PosixFiles>(a->dataDir_);
     o.http = std::make_unique<CurlHttp>(scheduler);
@@ -72,8 +130,10 @@ Result<std::unique_ptr<DesktopAdapters>> DesktopAdapters::create(const DesktopOp
     o.launcher = std::make_unique<DesktopLauncher>(scheduler, options.quit ? options.quit : [] {});
     o.device = std::make_unique<DesktopDeviceInfo>(options.versionText.empty() ? std::string(TOLMO_VERSION_TEXT)
                                                                                 : options.versionText);
-    o.preferences = std::make_unique<JsonPreferences>(a->dataDir_ + "/preferences.json");
-    o.log = std::make_unique<SpdlogDiagnosticLog>(a->dataDir_ + "/diagnostic.log", options.logToStderr);
+    o.preferences = std::make_unique<JsonPreferences>(preferencesPath);
+    o.log = std::make_unique<SpdlogDiagnosticLog>(logPath, options.logToStderr);
+    if (!o.log->openError().empty()) notes.push_back("diagnostic log file not opened: " + o.log->openError());
+    for (const std::string& line : notes) o.log->log(line);
 
     Ports& p = a->ports_;
     p.files = o.files.get();

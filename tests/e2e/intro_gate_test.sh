@@ -7,6 +7,8 @@ drive=$1
 kro=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# The desktop's config and state folders (preferences, diagnostic log) inside the work folder.
+export XDG_CONFIG_HOME=$work/config XDG_STATE_HOME=$work/state
 fail() { echo "FAIL: $*"; exit 1; }
 
 data=$work/data
@@ -16,6 +18,10 @@ echo '{"type":"Instruction","fields":{"option":"NO"}}' | "$kro" write Instructio
 echo 'saved' > "$data/process/1.kro"
 echo 'media' > "$data/process/1-7.jpg"
 echo 'log' > "$data/logs/0badc0de-0000-4000-8000-000000000000.kro"
+# What a write cut short by a crash leaves behind, and the files of an earlier build.
+echo 'half' > "$data/logs/.tolmo-tmp-0badc0de-0000-4000-8000-000000000000.kro-0123456789ab"
+echo 'half' > "$data/.tolmo-tmp-ambient.kro-0123456789ab"
+echo '{"videoVolume":4}' > "$data/preferences.json"
 
 # 1. A session for another environment: wipe, new ambient file, home screen.
 out=$("$drive" --virtual-clock --data-dir "$data" --reachability offline \
@@ -31,6 +37,10 @@ echo "$out" | grep -q '"text":"Olá, Ana"' || fail "greeting missing: $out"
 [ -e "$data/process/1.kro" ] && [ -e "$data/process/1-7.jpg" ] || fail "saved process lost"
 [ -e "$data/logs/0badc0de-0000-4000-8000-000000000000.kro" ] || fail "pending log record lost"
 "$kro" dump "$data/ambient.kro" | grep -q '"qa"' || fail "ambient file not rewritten for qa"
+[ -z "$(find "$data" -name '.tolmo-tmp-*')" ] || fail "stale temporaries left: $(find "$data" -name '.tolmo-tmp-*')"
+[ ! -e "$data/preferences.json" ] && [ ! -e "$data/diagnostic.log" ] || fail "preferences or diagnostic log in the data folder"
+grep -q '"videoVolume":4' "$work/config/TOLMO/process/preferences.json" || fail "preferences not carried over"
+grep -q 'deep link' "$work/state/TOLMO/process/diagnostic.log" || fail "no diagnostic log in the state folder"
 
 # 2. The same environment and client again: home screen, ambient file untouched.
 before=$(stat -c %Y.%i "$data/ambient.kro")

@@ -7,6 +7,8 @@ fixture=$2
 revisions=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# The desktop's config and state folders (preferences, diagnostic log) inside the work folder.
+export XDG_CONFIG_HOME=$work/config XDG_STATE_HOME=$work/state
 fail() { echo "FAIL: $*"; exit 1; }
 
 data=$work/data
