@@ -10,11 +10,13 @@
 
 #include "adapters/desktop_adapters.h"
 #include "adapters/link_inbox.h"
+#include "app/app_device_info.h"
 #include "app/command_line.h"
 #include "app/frame_driver.h"
 #include "app/qt_image_decoder.h"
 #include "app/qt_video_backend.h"
 #include "app/scene_bridge.h"
+#include "app/screen_saver_inhibitor.h"
 #include "app/screenshot_recorder.h"
 #include "app/single_instance.h"
 #include "app/startup.h"
@@ -57,6 +59,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     Ports& ports = (*adapters)->ports();
+    app::ScreenSaverInhibitor screenSaver(ports.log);
+    app::AppDeviceInfo device(*ports.device, screenSaver);
+    ports.device = &device;
     app::QtVideoBackend video(scheduler);
     ports.video = &video;
     app::QtImageDecoder images;
