@@ -30,9 +30,9 @@ BENCHMARK(BM_ParseStepsJson)->Unit(benchmark::kMillisecond);
 void BM_NextMidRun(benchmark::State& state) {
     tolmo::bench::ProcessRun run(linearRevision());
     tolmo::DynamicContent& engine = run.engine();
-    while (engine.page < kRevisionSteps / 2) {
-        engine.BtNext();
-        run.frame(1.0 / 60);
+    if (!run.walkTo(kRevisionSteps / 2 + 1)) {
+        state.SkipWithError("Next stopped before the middle of the revision");
+        return;
     }
     for (auto _ : state) {
         engine.BtNext();
