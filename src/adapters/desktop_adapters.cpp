@@ -16,9 +16,11 @@
 #include "adapters/json_preferences.h"
 #include "adapters/link_inbox.h"
 #include "adapters/posix_files.h"
+#include "adapters/random_guids.h"
 #include "adapters/settings_file.h"
 #include "adapters/spdlog_diagnostic_log.h"
 #include "adapters/system_reachability.h"
+#include "adapters/system_wall_clock.h"
 
 namespace tolmo {
 
@@ -32,6 +34,8 @@ struct DesktopAdapters::Owned {
     std::unique_ptr<DesktopDeviceInfo> device;
     std::unique_ptr<JsonPreferences> preferences;
     std::unique_ptr<SpdlogDiagnosticLog> log;
+    SystemWallClock wallClock;
+    RandomGuids guids;
 };
 
 namespace {
@@ -144,6 +148,8 @@ Result<std::unique_ptr<DesktopAdapters>> DesktopAdapters::create(const DesktopOp
     p.device = o.device.get();
     p.preferences = o.preferences.get();
     p.log = o.log.get();
+    p.wallClock = &o.wallClock;
+    p.guids = &o.guids;
     return a;
 }
 

@@ -6,6 +6,7 @@
 #include "core/platform/device_info.h"
 #include "core/platform/diagnostic_log.h"
 #include "core/platform/files.h"
+#include "core/platform/guids.h"
 #include "core/platform/http.h"
 #include "core/platform/image_decoder.h"
 #include "core/platform/links.h"
@@ -15,6 +16,7 @@
 #include "core/platform/settings.h"
 #include "core/platform/speech_recognizer.h"
 #include "core/platform/video_backend.h"
+#include "core/platform/wall_clock.h"
 
 namespace tolmo {
 
@@ -37,6 +39,8 @@ struct Ports {
     SpeechRecognizer* speech = nullptr;
     AudioDecoder* audioDecoder = nullptr;
     AudioOutput* audioOutput = nullptr;
+    WallClock* wallClock = nullptr;  // null: every timestamp reads 1970-01-01 00:00:00.000
+    Guids* guids = nullptr;          // null: random GUIDs
     Settings settings;
 };
 

@@ -1,29 +1,26 @@
 #include "core/runtime/time_text.h"
 
 #include <cstdio>
-#include <ctime>
 
 namespace tolmo {
 
-std::string localTimestamp(std::chrono::system_clock::time_point t) {
+std::string timestampText(const WallTime& t) {
     using namespace std::chrono;
-    const auto ms = duration_cast<milliseconds>(t.time_since_epoch());
-    auto secs = duration_cast<seconds>(ms);
-    long long frac = (ms - secs).count();
-    if (frac < 0) {  // before 1970: floor to the second below
-        frac += 1000;
-        secs -= seconds{1};
-    }
-    const std::time_t tt = static_cast<std::time_t>(secs.count());
-    std::tm tm{};
-    localtime_r(&tt, &tm);
-    char buf[96];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d.%03lld", tm.tm_year + 1900, tm.tm_mon + 1,
-                  tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, frac);
+    const auto local = floor<milliseconds>(t.instant.time_since_epoch() + t.utcOffset);
+    const auto day = floor<days>(local);
+    const year_month_day date{sys_days{day}};
+    const auto ms = (local - day).count();  // milliseconds into the day, never negative
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%04d-%02u-%02u %02lld:%02lld:%02lld.%03lld", static_cast<int>(date.year()),
+                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+                  static_cast<long long>(ms / 3600000), static_cast<long long>(ms / 60000 % 60),
+                  static_cast<long long>(ms / 1000 % 60), static_cast<long long>(ms % 1000));
     return buf;
 }
 
-std::string localTimestampNow() { return localTimestamp(std::chrono::system_clock::now()); }
+std::chrono::nanoseconds elapsed(const WallTime& from, const WallTime& to) {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(to.instant - from.instant);
+}
 
 std::string durationText(std::chrono::nanoseconds d) {
     const bool negative = d.count() < 0;

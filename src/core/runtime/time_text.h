@@ -4,9 +4,19 @@
 
 namespace tolmo {
 
-// Local time as "yyyy-MM-dd HH:mm:ss.fff".
-std::string localTimestamp(std::chrono::system_clock::time_point t);
-std::string localTimestampNow();
+// A moment of the wall clock: the instant, and the local time zone's offset from UTC at that
+// instant. The wall-clock port gives it; formatting it needs no time-zone database.
+struct WallTime {
+    std::chrono::system_clock::time_point instant{};
+    std::chrono::seconds utcOffset{0};
+    bool operator==(const WallTime&) const = default;
+};
+
+// Local time as "yyyy-MM-dd HH:mm:ss.fff" (milliseconds truncated).
+std::string timestampText(const WallTime& t);
+
+// `to` − `from`, in nanoseconds (offsets play no part).
+std::chrono::nanoseconds elapsed(const WallTime& from, const WallTime& to);
 
 // A signed duration as "[-][d.]hh:mm:ss[.fffffff]" (days only when non-zero, the fraction in
 // 100-nanosecond units only when non-zero).

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <ctime>
 #include <regex>
 #include <set>
 
@@ -27,18 +26,31 @@ TEST(Guid, FormIsLowerCaseGroupedHexAndValuesDiffer) {
         EXPECT_FALSE(isGuidText(bad)) << bad;
 }
 
-TEST(TimeText, LocalTimestampHasMillisecondsInLocalTime) {
-    std::tm tm{};
-    tm.tm_year = 2026 - 1900;
-    tm.tm_mon = 11;
-    tm.tm_mday = 23;
-    tm.tm_hour = 7;
-    tm.tm_min = 5;
-    tm.tm_sec = 9;
-    tm.tm_isdst = -1;
-    const auto t = std::chrono::system_clock::from_time_t(std::mktime(&tm)) + std::chrono::milliseconds(42);
-    EXPECT_EQ(localTimestamp(t), "2026-12-23 07:05:09.042");
-    EXPECT_TRUE(std::regex_match(localTimestampNow(), std::regex(R"(^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3}$)")));
+TEST(TimeText, TimestampIsLocalTimeWithMillisecondsTable) {
+    using namespace std::chrono;
+    // 2026-12-23 07:05:09.042 UTC
+    const system_clock::time_point t = sys_days{year{2026} / 12 / 23} + hours{7} + minutes{5} + seconds{9} +
+                                       milliseconds{42};
+    struct Case {
+        system_clock::time_point instant;
+        seconds offset;
+        const char* text;
+    };
+    const Case cases[] = {
+        {t, seconds{0}, "2026-12-23 07:05:09.042"},
+        {t, -hours{3}, "2026-12-23 04:05:09.042"},                // Brasília
+        {t, -hours{8}, "2026-12-22 23:05:09.042"},                // across midnight backwards
+        {t, hours{17}, "2026-12-24 00:05:09.042"},                // and forwards
+        {t + microseconds{999}, seconds{0}, "2026-12-23 07:05:09.042"},  // truncated, not rounded
+        {sys_days{year{2028} / 2 / 29} + hours{23} + minutes{59} + seconds{59} + milliseconds{999}, seconds{0},
+         "2028-02-29 23:59:59.999"},
+        {system_clock::time_point{}, seconds{0}, "1970-01-01 00:00:00.000"},
+        {system_clock::time_point{} - milliseconds{1}, seconds{0}, "1969-12-31 23:59:59.999"},
+        {sys_days{year{2027} / 1 / 1} + minutes{30}, -(hours{3} + minutes{30}), "2026-12-31 21:00:00.000"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(timestampText(WallTime{c.instant, c.offset}), c.text) << c.text;
+    // The time between two moments ignores their offsets (a change to summer time in between).
+    EXPECT_EQ(elapsed(WallTime{t, -hours{3}}, WallTime{t + seconds{65}, -hours{2}}), seconds{65});
 }
 
 TEST(TimeText, DurationTextTable) {
