@@ -1,0 +1,54 @@
+#pragma once
+// The fault switch: the next N requests that match a path (a glob, '*' matches anything), and
+// optionally a method and a piece of the query, are answered with a fault instead of the reply.
+#include <nlohmann/json.hpp>
+
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tolmo::sim {
+
+enum class FaultKind {
+    Refuse,          // an "E" reply with a description
+    InvalidSession,  // the platform's refusal of the token
+    NotJson,         // a body that is not JSON
+    Status,          // the reply (or an "E" reply with the description) under another HTTP status
+    Delay,           // the reply, late
+    Drop,            // the connection closed without an answer
+};
+
+const char* faultKindName(FaultKind kind);
+
+struct Fault {
+    int id = 0;
+    FaultKind kind = FaultKind::Refuse;
+    std::string path;    // glob over the request path, without the query
+    std::string method;  // empty: any
+    std::string query;   // empty: any; otherwise a piece the raw query must contain
+    int remaining = 1;
+    int status = 0;   // 0: the kind's own status
+    int delayMs = 0;  // waited before the answer, for every kind
+    std::string description;
+    std::string body;  // NotJson: the body sent
+};
+
+class FaultSwitch {
+public:
+    // Reads a fault from its JSON form; the error text says what is wrong.
+    static std::optional<Fault> parse(const nlohmann::json& spec, std::string& error);
+
+    int add(Fault fault);
+    // The first armed fault matching the request, counted down by one.
+    std::optional<Fault> take(const std::string& method, const std::string& path, const std::string& query);
+    nlohmann::ordered_json list() const;
+    void clear();
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<Fault> faults_;
+    int nextId_ = 1;
+};
+
+}  // namespace tolmo::sim
