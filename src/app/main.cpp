@@ -13,7 +13,9 @@
 #include "app/app_device_info.h"
 #include "app/command_line.h"
 #include "app/frame_driver.h"
+#include "app/qt_camera_service.h"
 #include "app/qt_image_decoder.h"
+#include "app/qt_screen_capture.h"
 #include "app/qt_video_backend.h"
 #include "app/scene_bridge.h"
 #include "app/screen_saver_inhibitor.h"
@@ -66,6 +68,11 @@ int main(int argc, char** argv) {
     ports.video = &video;
     app::QtImageDecoder images;
     ports.images = &images;
+    app::QtCameraService camera(scheduler);
+    ports.camera = &camera;
+    app::QtCameraService::setInstance(&camera);
+    app::QtScreenCapture screenCapture(scheduler);
+    ports.screenCapture = &screenCapture;
     if (ports.settings.get("introVideo").empty())
         ports.settings.values["introVideo"] = app::findIntroClip().toStdString();
     QObject::connect(&instance, &app::SingleInstance::linkReceived, &instance,
@@ -84,6 +91,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tolmo-process: the main window did not load\n");
         return 1;
     }
+    screenCapture.setWindow(window);
 
     module.start("Intro");
     app::FrameDriver driver(module, bridge);

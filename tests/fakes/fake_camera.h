@@ -1,6 +1,8 @@
 #pragma once
-// Camera and screen capture without devices: requests are recorded; the test completes them.
-#include <functional>
+// Camera and screen capture without devices: requests wait until the test completes them; the
+// media the camera hands over are read from a map of files outside the data directory.
+#include <cstddef>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -11,30 +13,40 @@ namespace tolmo::test {
 class FakeCamera : public Camera {
 public:
     bool present = true;
+    // Files the service may hand over, by absolute path; readMedia fails for any other path.
+    std::map<std::string, Bytes> media;
+    int reads = 0;
+
     bool available() const override { return present; }
-    void capture(CaptureKind kind, std::function<void(const CaptureResult&)> done) override;
+    AsyncResult<CaptureResult> capture(CaptureKind kind) override;
+    AsyncResult<Result<Bytes>> readMedia(const std::string& path) override;
 
     std::size_t pending() const { return requests_.size(); }
-    // Completes the oldest request with a captured file, or with a failure.
+    // Every request made, in order.
+    const std::vector<CaptureKind>& requested() const { return requested_; }
+    // Completes the oldest request with a captured file, a failure or a cancellation. False when
+    // none waits.
     bool deliver(const std::string& path);
     bool failNext(const std::string& message);
+    bool cancelNext();
 
 private:
     struct Request {
         CaptureKind kind;
-        std::function<void(const CaptureResult&)> done;
+        AsyncPromise<CaptureResult> promise;
     };
+    bool complete(CaptureResult result);
     std::vector<Request> requests_;
+    std::vector<CaptureKind> requested_;
 };
 
+// Answers every request at once with these JPEG bytes, or with a failure.
 class FakeScreenCapture : public ScreenCapture {
 public:
     bool succeed = true;
-    std::vector<std::string> paths;
-    void captureTo(const std::string& path, std::function<void(bool ok)> done) override {
-        paths.push_back(path);
-        done(succeed);
-    }
+    Bytes jpeg = "\xFF\xD8\xFF\xE0 screen \xFF\xD9";
+    int captures = 0;
+    AsyncResult<Result<Bytes>> captureScreen() override;
 };
 
 }  // namespace tolmo::test

@@ -15,13 +15,13 @@
 #include "core/app/app.h"
 #include "core/engine/dynamic_content.h"
 #include "core/engine/process_screen.h"
-#include "core/log/evidence_capture.h"
 #include "core/log/execution_log.h"
 #include "core/records/record_files.h"
 #include "core/runtime/clock.h"
 #include "core/runtime/scheduler.h"
 #include "core/session/config.h"
 #include "core/ui/screen.h"
+#include "fakes/fake_camera.h"
 #include "fakes/fake_diagnostic_log.h"
 #include "fakes/fake_files.h"
 #include "fakes/fake_image_decoder.h"
@@ -39,14 +39,21 @@ constexpr double kFrame = 1.0 / 60.0;
     std::abort();
 }
 
-// Saves the capture at once, or leaves the evidence asked for, as the walk says.
-class WalkCapture : public EvidenceCapture {
+// Answers each capture at once with a picked file, or with a failure, as the walk says.
+class WalkCapture : public test::FakeCamera {
 public:
-    void capture(const std::string& type, DynamicContent& e) override {
-        if (!succeed) return;
-        e.evidenceMenu = true;
-        e.evidenceLogs.push_back(type);
-        e.evidence->active = false;
+    static constexpr const char* kFile = "/picked/evidence";
+    WalkCapture() {
+        present = false;
+        media[kFile] = "\xFF\xD8\xFF\xE0 picked \xFF\xD9";
+    }
+    AsyncResult<CaptureResult> capture(CaptureKind kind) override {
+        AsyncResult<CaptureResult> result = FakeCamera::capture(kind);
+        if (succeed)
+            deliver(kFile);
+        else
+            failNext("nothing picked");
+        return result;
     }
     bool succeed = true;
 };
@@ -62,6 +69,7 @@ public:
         ports.images = &images;
         ports.preferences = &preferences;
         ports.log = &diagnostics;
+        ports.camera = &capture;
         Config& c = app.ensureConfig();
         static const char* const kLanguages[] = {"en", "pt-BR", "es-419", "xx"};
         c.language = kLanguages[settings & 3];
@@ -80,7 +88,7 @@ public:
     ~Walk() { process.screen.reset(); }
 
     void open() {
-        process = makeProcessScreen(app, ProcessServices{&log, &capture});
+        process = makeProcessScreen(app, ProcessServices{&log});
         screen = process.screen.get();
         engine = process.engine;
         screen->startControllers();

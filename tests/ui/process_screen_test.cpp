@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QQuickItem>
+#include <QDir>
+#include <QFile>
+#include <QLinearGradient>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QTest>
 #include <filesystem>
@@ -15,27 +19,12 @@
 #include "support/revision_fixture.h"
 #include "core/engine/dynamic_content.h"
 #include "core/engine/process_screen.h"
-#include "core/log/evidence_capture.h"
 #include "core/session/config.h"
 #include "fakes/fake_preferences.h"
 #include "ui/ui_harness.h"
 
 namespace tolmo::test {
 namespace {
-
-// Evidence capture is not wired to the camera yet: a request is taken as a capture at once, and
-// the engine is left as the capture component will leave it (panel hidden, the menu offering
-// more evidence).
-class InstantCapture : public EvidenceCapture {
-public:
-    void capture(const std::string& type, DynamicContent& e) override {
-        requests.push_back(type);
-        e.evidenceMenu = true;
-        e.evidenceLogs.push_back(type);
-        e.evidence->active = false;
-    }
-    std::vector<std::string> requests;
-};
 
 // Every warning QML prints while a test runs.
 std::vector<std::string>* g_qmlWarnings = nullptr;
@@ -79,10 +68,11 @@ public:
         ports.preferences = &preferences;
         loadFixture(fixture, language);
         ui.app().addScreen("Process", [this](App& a) {
-            ProcessScreen p = makeProcessScreen(a, ProcessServices{nullptr, &capture});
+            ProcessScreen p = makeProcessScreen(a, ProcessServices{});
             engine = p.engine;
             return std::move(p.screen);
         });
+        preparePickFolder();
         ui.app().loadScreen("Process");
         ui.run(0.2);
         settle();
@@ -212,10 +202,85 @@ public:
     }
     QString shown(const QString& name) { return textOf(ui.item(name)); }
 
+    // The evidence the panel asks for, taken as a technician without a camera takes it: the
+    // capture panel lists the picture (or video) folder, a tap on the file shows it, and "use"
+    // hands it over.
+    void captureWithPickedFile(const QString& fileName, const QString& screenshotName = {}) {
+        tap(QStringLiteral("btEvidence"));
+        ASSERT_TRUE(ui.camera().pending());
+        expectSeen(ui.item(QStringLiteral("panelCapture")), QStringLiteral("capture panel"));
+        QQuickItem* entry = pickerEntry(fileName);
+        ASSERT_NE(entry, nullptr) << fileName.toStdString() << " is not listed";
+        expectTarget(entry, QStringLiteral("file row"));
+        tap(entry);
+        ASSERT_TRUE(ui.camera().reviewing()) << fileName.toStdString();
+        if (!ui.camera().video()) {
+            QQuickItem* preview = ui.item(QStringLiteral("capturePreview"));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return preview->property("status").toInt() == 1; }, 5000));
+            settle();
+            expectPicture(preview, QStringLiteral("picked photo"));
+        } else {
+            EXPECT_EQ(textOf(ui.item(QStringLiteral("capturePreviewName"))), fileName);
+        }
+        expectTarget(ui.item(QStringLiteral("btCaptureUse")), QStringLiteral("use"));
+        expectTarget(ui.item(QStringLiteral("btCaptureAgain")), QStringLiteral("another file"));
+        expectTarget(ui.item(QStringLiteral("btCaptureClose")), QStringLiteral("close the capture"));
+        if (!screenshotName.isEmpty()) ui.screenshot(screenshotName);
+        tap(QStringLiteral("btCaptureUse"));
+        EXPECT_FALSE(ui.camera().pending());
+        // The file is read off the frame thread; the engine has it a few frames later.
+        ASSERT_TRUE(ui.runUntil([&] { return !engine->captureWaiting(); }, 5));
+        settle(0.4);
+        EXPECT_FALSE(ui.item(QStringLiteral("panelCapture"))->isVisible());
+    }
+    // The picker's row of a file, once the folder has been listed (on a thread of its own).
+    QQuickItem* pickerEntry(const QString& fileName) {
+        QQuickItem* found = nullptr;
+        (void)QTest::qWaitFor(
+            [&] {
+                ui.run(1.0 / 60);
+                std::vector<QQuickItem*> names;
+                findAllBelow(ui.item(QStringLiteral("pickerList")), QStringLiteral("pickerEntryName"), names);
+                for (QQuickItem* n : names)
+                    if (textOf(n) == fileName && n->isVisible()) found = n->parentItem();
+                return found != nullptr;
+            },
+            5000);
+        return found;
+    }
+    static constexpr const char* kPhoto = "pump-housing.jpg";
+    static constexpr const char* kVideo = "valve-check.mp4";
+    static constexpr const char* kNotAPhoto = "not-a-photo.jpg";
+
+private:
+    // The folder the picker opens in: a JPEG photo of a few hundred pixels, a video, and a video
+    // named as a photo.
+    void preparePickFolder() {
+        QImage image(960, 720, QImage::Format_RGB32);
+        QPainter paint(&image);
+        QLinearGradient sky(0, 0, 0, 720);
+        sky.setColorAt(0, QColor(QStringLiteral("#9cc3e6")));
+        sky.setColorAt(1, QColor(QStringLiteral("#e9eef2")));
+        paint.fillRect(image.rect(), sky);
+        paint.setBrush(QColor(QStringLiteral("#3d6e9e")));
+        paint.drawRoundedRect(QRect(260, 220, 440, 360), 40, 40);
+        paint.setBrush(QColor(QStringLiteral("#ac1e1e")));
+        paint.drawEllipse(QPoint(480, 400), 90, 90);
+        paint.end();
+        const QDir dir(QString::fromStdString(photos.str()));
+        image.save(dir.absoluteFilePath(QLatin1String(kPhoto)), "JPG", 90);
+        const QString video = QStringLiteral(TOLMO_FIXTURES_DIR "/revisions/tour/media/process/41-c3.mp4");
+        QFile::copy(video, dir.absoluteFilePath(QLatin1String(kVideo)));
+        QFile::copy(video, dir.absoluteFilePath(QLatin1String(kNotAPhoto)));
+        ui.camera().setPickFolder(dir.absolutePath());
+    }
+
+public:
+
     UiHarness ui;
     app::QtImageDecoder images;
     FakePreferences preferences;
-    InstantCapture capture;
+    TempDir photos;
     DynamicContent* engine = nullptr;
 
 private:
@@ -235,6 +300,7 @@ struct Words {
     QString what, how, quality, notes;
     QString epiTitle, toolTitle, analysisTitle;
     QString anomalyQuestion, anomalyText;
+    QString capturedTitle;
 };
 
 const Words kPortuguese{"pt-BR",
@@ -260,7 +326,8 @@ const Words kPortuguese{"pt-BR",
                         QStringLiteral("Verificação de ferramentas"),
                         QStringLiteral("Análise do dado informado"),
                         QStringLiteral("Existe anomalia?"),
-                        QStringLiteral("Informe a presença ou não de anomalias")};
+                        QStringLiteral("Informe a presença ou não de anomalias"),
+                        QStringLiteral("Imagem capturada")};
 
 const Words kEnglish{"en",
                      QStringLiteral("Process:"),
@@ -285,7 +352,8 @@ const Words kEnglish{"en",
                      QStringLiteral("Tool check"),
                      QStringLiteral("Reported data analysis"),
                      QStringLiteral("Is there anomaly?"),
-                     QStringLiteral("Report the presence or absence of anomalies")};
+                     QStringLiteral("Report the presence or absence of anomalies"),
+                     QStringLiteral("Image captured")};
 
 void PrintTo(const Words& w, std::ostream* os) {
     *os << w.language;
@@ -375,9 +443,15 @@ TEST_P(ProcessScreenTest, TourOfEveryStepKind) {
     EXPECT_TRUE(s.ui.item(QStringLiteral("btEvidence"))->isEnabled());
     s.expectTarget(s.ui.item(QStringLiteral("btEvidence")), QStringLiteral("capture button"));
     s.expectNavigation(false, true);
-    s.tap(QStringLiteral("btEvidence"));
-    EXPECT_EQ(s.capture.requests, std::vector<std::string>{"photo"});
+    s.captureWithPickedFile(QLatin1String(ProcessScreenUi::kPhoto), shotName("capture"));
+    EXPECT_EQ(s.engine->evidenceLogs.size(), 1u);
     EXPECT_FALSE(s.ui.item(QStringLiteral("evidence"))->isVisible());
+    // The run's first capture: the hint that the menu offers more.
+    s.ui.screenshot(shotName("capture-saved"));
+    s.expectSeen(s.ui.item(QStringLiteral("panelModal")), QStringLiteral("capture-saved hint"));
+    EXPECT_EQ(s.shown(QStringLiteral("titleProblem")), w.capturedTitle);
+    s.tap(QStringLiteral("btCloseModal"));
+    s.settle(0.4);
     s.expectNavigation(true, true);
     s.ui.screenshot(shotName("instruction"));
     const auto pictograms = s.allInPanel(QStringLiteral("pictogramImage"));
@@ -444,7 +518,8 @@ TEST_P(ProcessScreenTest, TourOfEveryStepKind) {
         s.expectSeen(s.ui.item(QStringLiteral("evidence")), QStringLiteral("evidence panel"));
         s.tap(s.inPanel(QStringLiteral("btNo")));
         s.expectNavigation(false, true);
-        s.tap(QStringLiteral("btEvidence"));
+        s.captureWithPickedFile(QLatin1String(ProcessScreenUi::kVideo), i == 0 ? shotName("capture-video") : QString());
+        EXPECT_FALSE(s.ui.item(QStringLiteral("panelModal"))->isVisible()) << "the hint shows once a run";
         s.expectNavigation(true, true);
     }
 
@@ -626,6 +701,66 @@ TEST(ProcessScreenValues, InputsFollowTheValueTypeAndTheCheckTellsTheBranch) {
     ASSERT_EQ(s.engine->actualStepId, "d2");
     EXPECT_EQ(textOf(s.inPanel(QStringLiteral("dataInput"))), QString());
     s.expectNavigation(false, true);
+    EXPECT_TRUE(s.qmlWarnings().empty()) << s.qmlWarnings().front();
+}
+
+TEST(ProcessScreenEvidence, ClosingThePickerIsAFailedCaptureAndTheScreenCaptureIsARealJpeg) {
+    ProcessScreenUi s("tour", "pt-BR");
+    ASSERT_NE(s.engine, nullptr);
+    s.tap(QStringLiteral("btNext"));
+    s.tap(QStringLiteral("btNext"));
+    ASSERT_EQ(s.engine->actualStepId, "i1");
+
+    // No camera here: the capture panel says so and waits for a file.
+    s.tap(QStringLiteral("btEvidence"));
+    ASSERT_TRUE(s.ui.camera().pending());
+    EXPECT_FALSE(s.ui.camera().hasCamera());
+    s.ui.screenshot(QStringLiteral("process-capture-picker-pt-BR"));
+    s.expectSeen(s.ui.item(QStringLiteral("titleCapture_t")), QStringLiteral("capture title"));
+    EXPECT_EQ(s.shown(QStringLiteral("titleCapture_t")), QStringLiteral("Foto de evidência"));
+    EXPECT_EQ(s.shown(QStringLiteral("textCapture_t")),
+              QStringLiteral("Este aparelho não tem câmera. Escolha um arquivo de imagem."));
+    // Only photos are listed; a file named as one that is not one is refused as a failed capture.
+    QQuickItem* notAPhoto = s.pickerEntry(QLatin1String(ProcessScreenUi::kNotAPhoto));
+    ASSERT_NE(notAPhoto, nullptr);
+    std::vector<QQuickItem*> listed;
+    findAllBelow(s.ui.item(QStringLiteral("pickerList")), QStringLiteral("pickerEntryName"), listed);
+    for (QQuickItem* name : listed) EXPECT_NE(textOf(name), QLatin1String(ProcessScreenUi::kVideo));
+    s.tap(notAPhoto);
+    ASSERT_TRUE(s.ui.runUntil([&] { return !s.engine->captureWaiting(); }, 5));
+    s.settle(0.4);
+    EXPECT_TRUE(s.ui.item(QStringLiteral("panelModal"))->isVisible());
+    EXPECT_EQ(s.shown(QStringLiteral("titleProblem")), QStringLiteral("Captura inválida"));
+    s.tap(QStringLiteral("btCloseModal"));
+
+    // Closing the capture without a file: the same message, nothing stored, the step still asks.
+    s.tap(QStringLiteral("btEvidence"));
+    ASSERT_TRUE(s.ui.camera().pending());
+    s.tap(QStringLiteral("btCaptureClose"));
+    ASSERT_TRUE(s.ui.runUntil([&] { return !s.engine->captureWaiting(); }, 5));
+    s.settle(0.4);
+    s.ui.screenshot(QStringLiteral("process-capture-failed-pt-BR"));
+    s.expectSeen(s.ui.item(QStringLiteral("panelModal")), QStringLiteral("failed capture message"));
+    EXPECT_EQ(s.shown(QStringLiteral("titleProblem")), QStringLiteral("Captura inválida"));
+    EXPECT_TRUE(s.shown(QStringLiteral("textProblem")).contains(QStringLiteral("A captura foi cancelada.")))
+        << s.shown(QStringLiteral("textProblem")).toStdString();
+    s.tap(QStringLiteral("btCloseModal"));
+    s.settle(0.4);
+    EXPECT_TRUE(s.engine->evidenceLogs.empty());
+    s.expectSeen(s.ui.item(QStringLiteral("evidence")), QStringLiteral("evidence panel"));
+    s.expectNavigation(false, true);
+
+    // The screen capture: the window as the technician sees it, stored as a JPEG evidence.
+    s.engine->CaptureDesktop();
+    ASSERT_TRUE(s.ui.runUntil([&] { return !s.engine->evidenceLogs.empty(); }, 5));
+    const auto entry = nlohmann::json::parse(s.engine->evidenceLogs[0]);
+    EXPECT_EQ(entry["evidence_type"], "photo");
+    const auto bytes = s.ui.files().get("/evidences/" + entry["id"].get<std::string>() + ".jpg");
+    ASSERT_TRUE(bytes.has_value());
+    const QImage shot = QImage::fromData(QByteArray(bytes->data(), static_cast<qsizetype>(bytes->size())), "JPG");
+    ASSERT_FALSE(shot.isNull());
+    EXPECT_EQ(shot.size(), s.ui.window().grabWindow().size());
+    EXPECT_GT(colourCount(shot, shot.rect()), 16);
     EXPECT_TRUE(s.qmlWarnings().empty()) << s.qmlWarnings().front();
 }
 

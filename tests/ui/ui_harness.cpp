@@ -20,6 +20,11 @@ UiHarness::UiHarness(const UiOptions& options) : links_(options.launchLink) {
     ports_.links = &links_;
     ports_.log = &log_;
     // No video port: the intro ends after the length of its clip, on the virtual clock.
+    camera_ = std::make_unique<app::QtCameraService>(frames_.scheduler);
+    ports_.camera = camera_.get();
+    app::QtCameraService::setInstance(camera_.get());
+    screenCapture_ = std::make_unique<app::QtScreenCapture>(frames_.scheduler);
+    ports_.screenCapture = screenCapture_.get();
 
     app_ = std::make_unique<App>(ports_, frames_.scheduler);
     addModuleScreens(*app_);
@@ -31,6 +36,7 @@ UiHarness::UiHarness(const UiOptions& options) : links_(options.launchLink) {
     if (!engine_->rootObjects().isEmpty()) window_ = qobject_cast<QQuickWindow*>(engine_->rootObjects().front());
     if (!window_) throw std::runtime_error("Main.qml did not load");
     window_->show();
+    screenCapture_->setWindow(window_);
 
     app_->start("Intro");
     bridge_->sync();
@@ -40,6 +46,7 @@ UiHarness::UiHarness(const UiOptions& options) : links_(options.launchLink) {
 UiHarness::~UiHarness() {
     engine_.reset();
     app::SceneBridge::setInstance(nullptr);
+    app::QtCameraService::setInstance(nullptr);
 }
 
 void UiHarness::run(double seconds) {

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "app/qt_camera_service.h"
+#include "app/qt_screen_capture.h"
 #include "app/scene_bridge.h"
 #include "core/app/app.h"
 #include "fakes/fake_app_launcher.h"
@@ -46,6 +48,8 @@ public:
     FakeAppLauncher& launcher() { return launcher_; }
     FakeFiles& files() { return files_; }
     FakeDiagnosticLog& log() { return log_; }
+    // The real camera service: on a machine without a camera, its file picker.
+    app::QtCameraService& camera() { return *camera_; }
     // As the operating system would, between two frames.
     bool deliverLink(const std::string& link) { return links_.deliver(link); }
 
@@ -65,6 +69,8 @@ private:
     FakeLinks links_;
     FakeDiagnosticLog log_;
     Ports ports_;
+    std::unique_ptr<app::QtCameraService> camera_;
+    std::unique_ptr<app::QtScreenCapture> screenCapture_;
     std::unique_ptr<App> app_;
     std::unique_ptr<app::SceneBridge> bridge_;
     std::unique_ptr<QQmlApplicationEngine> engine_;

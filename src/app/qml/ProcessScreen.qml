@@ -2,8 +2,8 @@ import QtQuick
 import Tolmo
 
 // The process screen: the header with the step title, the page marks, the paged step view, the
-// notices that hold Next back, Back and Next, and over them the menu, the full-screen picture and
-// the message panel.
+// notices that hold Next back, Back and Next, and over them the menu, the full-screen picture, the
+// evidence capture and the message panel.
 ScreenCanvas {
     id: screen
 
@@ -87,6 +87,10 @@ ScreenCanvas {
         height: 2560
     }
     FullScreenPicture {
+        width: 1440
+        height: 2560
+    }
+    EvidenceCapture {
         width: 1440
         height: 2560
     }

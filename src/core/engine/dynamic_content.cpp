@@ -6,7 +6,6 @@
 #include "core/app/app.h"
 #include "core/engine/panel_begin_end.h"
 #include "core/engine/process_templates.h"
-#include "core/log/evidence_capture.h"
 #include "core/log/execution_log.h"
 #include "core/records/server_records.h"
 #include "core/runtime/guid.h"
@@ -36,8 +35,8 @@ std::optional<std::int32_t> parseIndex(const std::string& text) {
 
 }  // namespace
 
-DynamicContent::DynamicContent(App& app, Screen& screen, ExecutionLog& log, EvidenceCapture& capture)
-    : app_(app), screen_(screen), config_(app.ensureConfig()), log_(log), capture_(capture) {
+DynamicContent::DynamicContent(App& app, Screen& screen, ExecutionLog& log)
+    : app_(app), screen_(screen), config_(app.ensureConfig()), log_(log) {
     scrollSnap = element(screen, "Scroll-Snap");
     pages = element(screen, "pages");
     pagination = element(screen, "pagination");
@@ -71,6 +70,9 @@ DynamicContent::DynamicContent(App& app, Screen& screen, ExecutionLog& log, Evid
     panelModal = element(screen, "panelModal");
     titleProblem = element(screen, "titleProblem");
     textProblem = element(screen, "textProblem");
+    panelCapture = element(screen, "panelCapture");
+    titleCapture_t = element(screen, "titleCapture_t");
+    textCapture_t = element(screen, "textCapture_t");
     // Spacing of the page marks, in canvas units; known before either controller starts.
     toggleWidth = kPageMarkWidth * kCanvasWidth / 2048;
 }
@@ -201,11 +203,6 @@ void DynamicContent::RemoveFromFront() {
 
 void DynamicContent::RemoveAtIndex() {
     if (auto i = parseIndex(removeInputField->text)) Remove(*i);
-}
-
-void DynamicContent::btClickEvidence(const std::string& type) {
-    typeEvidence = type;
-    capture_.capture(type, *this);
 }
 
 void DynamicContent::createLog(const std::string& type) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/engine/widget.h"
+#include "core/platform/camera.h"
 #include "core/records/steps_records.h"
 #include "core/runtime/clock.h"
 #include "core/runtime/language.h"
@@ -23,7 +24,6 @@ namespace tolmo {
 
 class App;
 class Config;
-class EvidenceCapture;
 class ExecutionLog;
 class Screen;
 struct Ports;
@@ -34,7 +34,7 @@ inline constexpr double kCanvasHeight = 2560;
 
 class DynamicContent : public Controller {
 public:
-    DynamicContent(App& app, Screen& screen, ExecutionLog& log, EvidenceCapture& capture);
+    DynamicContent(App& app, Screen& screen, ExecutionLog& log);
     ~DynamicContent() override;
 
     // Revision, read when the screen starts.
@@ -123,6 +123,10 @@ public:
     Node* panelModal = nullptr;
     Node* titleProblem = nullptr;
     Node* textProblem = nullptr;
+    // Shown while a capture request waits for the camera (or the file picker).
+    Node* panelCapture = nullptr;
+    Node* titleCapture_t = nullptr;
+    Node* textCapture_t = nullptr;
 
     void Start() override;
     void Update() override;
@@ -163,8 +167,20 @@ public:
     void btCompliance(const std::string& choose);
     void btClickEpiTool(const std::string& choose);
 
-    // Evidence and log.
+    // Evidence capture (dynamic_content_evidence.cpp).
     void btClickEvidence(const std::string& type);
+    Routine PrintCaptureResult(CaptureResult result);
+    // path is inside the data directory ("/evidences/<id>.jpg"). False when nothing was stored.
+    bool saveEvidence(const std::string& path, const Bytes& bytes, const std::string& type,
+                      const std::string& evidenceName);
+    void saveEvidenceLog(const std::string& type, const std::string& name);
+    void CaptureDesktop();
+    bool captureWaiting() const { return captureWaiting_; }
+    // The wall clock's time as a log timestamp, and a new GUID (from the ports, so tests pin them).
+    std::string timestampNow();
+    std::string newGuid();
+
+    // Execution log.
     void createLog(const std::string& type);
 
     // The message panel with a title and a rich text.
@@ -211,17 +227,24 @@ private:
     void clearStepState();
     Routine pauseHelpVideo(std::uint64_t buttonId);
 
+    // Evidence capture (dynamic_content_evidence.cpp).
+    Routine waitForCapture(CaptureKind kind);
+    Routine captureScreen(std::string evidenceId);
+    void setUpCapturePanel(CaptureKind kind);
+    void showCaptureFailed(const std::string& reason);
+    void showCaptureSavedOnce();
+
     App& app_;
     Screen& screen_;
     Config& config_;
     ExecutionLog& log_;
-    EvidenceCapture& capture_;
     WidgetSet widgets_;
     std::vector<Node*> panelList_;
     std::vector<Node*> marks_;
     // Beside each entry of histotyCompliance: the total its step counted (0 none, 1 ok, 2 not ok).
     std::vector<std::int8_t> countedCompliance_;
     bool removalPending_ = false;
+    bool captureWaiting_ = false;
     Seconds startClock_{0};
     double rememberedScale_ = 1;
 };

@@ -5,7 +5,6 @@
 #include "core/app/app.h"
 #include "core/engine/dynamic_content.h"
 #include "core/engine/process_templates.h"
-#include "core/log/evidence_capture.h"
 #include "core/log/execution_log.h"
 #include "core/process_menu/process_actions.h"
 #include "core/session/config.h"
@@ -19,7 +18,6 @@ namespace {
 class ProcessServiceHolder : public Controller {
 public:
     SilentExecutionLog log;
-    NoEvidenceCapture capture;
 };
 
 Node& hiddenPanel(Node& parent, const std::string& name) {
@@ -59,6 +57,13 @@ void buildNodes(Node& root) {
     evidence.add("titleEvidence_t");
     evidence.add("textEvidence_t");
     evidence.add("btEvidence");
+    // The evidence capture while the camera or the file picker waits; the screen capture is
+    // offered for a control to bind to and shown by none.
+    Node& capture = root.add("panelCapture");
+    capture.active = false;
+    for (const char* name : {"titleCapture_t", "textCapture_t", "textPickerEmpty_t", "btCaptureUse_t", "btCaptureAgain_t"})
+        capture.add(name);
+    root.add("btCaptureDesktop").active = false;
     Node& compliance = root.add("warningCompliance");
     compliance.active = false;
     compliance.add("titleComplianceWarning_t");
@@ -111,14 +116,14 @@ ProcessScreen makeProcessScreen(App& app, ProcessServices services) {
 
     auto& holder = screen->addController<ProcessServiceHolder>();
     ExecutionLog& log = services.log ? *services.log : holder.log;
-    EvidenceCapture& capture = services.capture ? *services.capture : holder.capture;
     Config& config = app.ensureConfig();
-    DynamicContent& engine = screen->addController<DynamicContent>(app, *screen, log, capture);
+    DynamicContent& engine = screen->addController<DynamicContent>(app, *screen, log);
     ProcessActions& actions = screen->addController<ProcessActions>(config, engine);
 
     engine.btNext->onClickTemplate([&engine] { engine.BtNext(); });
     engine.btBack->onClickTemplate([&engine] { engine.BtBack(); });
     screen->find("btHelp")->onClickTemplate([&engine] { engine.btHelp(); });
+    screen->find("btCaptureDesktop")->onClickTemplate([&engine] { engine.CaptureDesktop(); });
     screen->find("btCloseImageFull")->onClickTemplate([&engine] { engine.btCloseImageFull(); });
     engine.panelFullImage->animator.onEnd([&engine](const std::string& clip) {
         if (clip == "outro") engine.AfterCloseImageFull();

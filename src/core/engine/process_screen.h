@@ -8,16 +8,13 @@ namespace tolmo {
 
 class App;
 class DynamicContent;
-class EvidenceCapture;
 class ExecutionLog;
 class ProcessActions;
 class Screen;
 
-// Components the engine hands records and capture requests to; null ones get the stand-ins that
-// write and capture nothing.
+// Components the engine hands records to; a null one gets the stand-in that writes nothing.
 struct ProcessServices {
     ExecutionLog* log = nullptr;
-    EvidenceCapture* capture = nullptr;
 };
 
 // The screen with its two controllers, for callers that drive the engine directly.

@@ -1,6 +1,11 @@
 #pragma once
-#include <functional>
+// The camera capture service and the screen capture. Both answer later, on the frame thread;
+// dropping the result (its routine or screen is gone) abandons the request.
 #include <string>
+
+#include "core/platform/files.h"
+#include "core/runtime/async.h"
+#include "core/runtime/result.h"
 
 namespace tolmo {
 
@@ -8,23 +13,28 @@ enum class CaptureKind { Photo, Video };
 
 struct CaptureResult {
     bool success = false;
-    std::string message;  // why it failed
+    bool cancelled = false;  // the technician closed the capture without taking anything
+    std::string message;     // why it failed
     CaptureKind kind = CaptureKind::Photo;
-    std::string path;     // absolute path of the captured file
+    std::string path;  // absolute path of the captured file, outside the data directory
 };
 
 class Camera {
 public:
     virtual ~Camera() = default;
+    // Whether the device has a camera; without one the service offers to pick a file instead.
     virtual bool available() const = 0;
-    virtual void capture(CaptureKind kind, std::function<void(const CaptureResult&)> done) = 0;
+    virtual AsyncResult<CaptureResult> capture(CaptureKind kind) = 0;
+    // The whole file at a path the service handed over, read off the frame thread (a video can
+    // be large).
+    virtual AsyncResult<Result<Bytes>> readMedia(const std::string& path) = 0;
 };
 
 class ScreenCapture {
 public:
     virtual ~ScreenCapture() = default;
-    // Saves the current screen as an image file at an absolute path.
-    virtual void captureTo(const std::string& path, std::function<void(bool ok)> done) = 0;
+    // The window as a JPEG image, taken once the current frame has been drawn.
+    virtual AsyncResult<Result<Bytes>> captureScreen() = 0;
 };
 
 }  // namespace tolmo

@@ -88,4 +88,54 @@ inline constexpr Texts3 kInconsistentText{
     "This revision of the process cannot continue from this step. Leave through the menu and tell the person in "
     "charge of the process."};
 
+// Evidence capture: the hint after the first capture of a run, and the failure message, whose text
+// is kCaptureFailedPrefix, the reason, then kCaptureFailedEnd.
+inline constexpr Texts3 kCaptureSavedTitle{"Imagem capturada", "Imagen capturada", "Image captured"};
+inline constexpr Texts3 kCaptureSavedText{"Você pode fazer mais capturas de evidências no menu da aplicação.",
+                                          "Puedes realizar más capturas de pruebas en el menú de la aplicación.",
+                                          "You can make more evidence captures in the application menu."};
+inline constexpr Texts3 kCaptureFailedTitle{"Captura inválida", "Captura inválida", "Invalid capture"};
+inline constexpr Texts3 kCaptureFailedPrefix{"Não foi possível capturar a evidência.\n<b><#ac1e1e>Erro: ",
+                                             "No se puede capturar la evidencia.\n<b><#ac1e1e>Erro: ",
+                                             "Unable to capture the evidence.\n<b><#ac1e1e>Erro: "};
+inline constexpr const char* kCaptureFailedEnd = "</color></b>";
+
+// Reasons of a failed capture found by the module itself. A reason given with a detail (the
+// system's error text) is followed by " (", the detail and ").".
+inline constexpr Texts3 kCaptureCancelled{"A captura foi cancelada.", "Se canceló la captura.",
+                                          "The capture was cancelled."};
+inline constexpr Texts3 kNoCameraService{"Este aparelho não oferece captura de evidências.",
+                                         "Este dispositivo no ofrece captura de evidencias.",
+                                         "This device offers no evidence capture."};
+inline constexpr Texts3 kMediaUnreadable{"O arquivo capturado não pôde ser lido",
+                                         "No se pudo leer el archivo capturado", "The captured file could not be read"};
+inline constexpr Texts3 kMediaEmpty{"O arquivo capturado está vazio.", "El archivo capturado está vacío.",
+                                    "The captured file is empty."};
+inline constexpr Texts3 kEvidenceNotSaved{"A evidência não pôde ser salva no aparelho",
+                                          "No se pudo guardar la evidencia en el dispositivo",
+                                          "The evidence could not be saved on the device"};
+inline constexpr Texts3 kScreenNotCaptured{"A tela não pôde ser capturada", "No se pudo capturar la pantalla",
+                                           "The screen could not be captured"};
+
+// The capture panel shown while the camera, or the file picker of a device without one, waits.
+inline constexpr Texts3 kCaptureTitlePhoto{"Foto de evidência", "Foto de evidencia", "Photo evidence"};
+inline constexpr Texts3 kCaptureTitleVideo{"Vídeo de evidência", "Video de evidencia", "Video evidence"};
+inline constexpr Texts3 kCaptureCameraPhoto{"Enquadre o que deve ser registrado e toque no botão para fotografar.",
+                                            "Encuadre lo que debe registrarse y toque el botón para tomar la foto.",
+                                            "Frame what must be recorded and tap the button to take the photo."};
+inline constexpr Texts3 kCaptureCameraVideo{"Toque no botão para começar a gravar e toque de novo para parar.",
+                                            "Toque el botón para empezar a grabar y tóquelo otra vez para detener.",
+                                            "Tap the button to start recording and tap it again to stop."};
+inline constexpr Texts3 kCapturePickPhoto{"Este aparelho não tem câmera. Escolha um arquivo de imagem.",
+                                          "Este dispositivo no tiene cámara. Elija un archivo de imagen.",
+                                          "This device has no camera. Choose an image file."};
+inline constexpr Texts3 kCapturePickVideo{"Este aparelho não tem câmera. Escolha um arquivo de vídeo.",
+                                          "Este dispositivo no tiene cámara. Elija un archivo de video.",
+                                          "This device has no camera. Choose a video file."};
+inline constexpr Texts3 kPickerEmpty{"Nada para escolher nesta pasta.", "Nada para elegir en esta carpeta.",
+                                     "Nothing to choose in this folder."};
+inline constexpr Texts3 kCaptureUse{"USAR", "USAR", "USE"};
+inline constexpr Texts3 kCaptureRetake{"REFAZER", "REPETIR", "RETAKE"};
+inline constexpr Texts3 kCaptureOtherFile{"OUTRO ARQUIVO", "OTRO ARCHIVO", "ANOTHER FILE"};
+
 }  // namespace tolmo::process_texts

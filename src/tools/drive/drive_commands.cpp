@@ -135,6 +135,13 @@ CommandOutcome runDriveCommand(DriveContext& ctx, const std::string& rawLine, st
         ctx.frame();
         return {};
     }
+    if (cmd == "evidence") {
+        if (rest.empty()) return {false, false, "evidence: missing FILE"};
+        if (!ctx.giveEvidence) return {false, false, "evidence: no camera service in this driver"};
+        ctx.giveEvidence(rest);
+        ctx.frame();
+        return {};
+    }
     if (cmd == "screen") {
         out << visibleNodesJson(ctx.app) << "\n";
         out.flush();

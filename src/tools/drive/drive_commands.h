@@ -6,6 +6,8 @@
 //   open ID                open the saved process ID ("/process/ID.kro") on the process screen
 //   click NAME             tap the node NAME (fails when it is missing, hidden or not interactable)
 //   type NAME TEXT         type TEXT into the node NAME
+//   evidence FILE          the next capture takes FILE, as if it had been picked (a capture
+//                          already waiting takes it at once)
 // NAME is the last shown node of that name (the newest panel's copy), or PARENT/NAME for the
 // last shown NAME inside the last shown PARENT.
 //   screen                 print the current screen's visible nodes as JSON
@@ -24,6 +26,8 @@ struct DriveContext {
     // Runs one frame and advances time by one frame.
     std::function<void()> frame;
     double frameSeconds = 1.0 / 60.0;
+    // Hands a file to the driver's camera service; unset when the build has none.
+    std::function<void(const std::string&)> giveEvidence{};
 };
 
 struct CommandOutcome {

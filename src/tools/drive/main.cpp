@@ -13,6 +13,7 @@
 #include "core/app/screens.h"
 #include "core/runtime/clock.h"
 #include "core/runtime/scheduler.h"
+#include "tools/drive/drive_camera.h"
 #include "tools/drive/drive_commands.h"
 
 int main(int argc, char** argv) {
@@ -38,11 +39,14 @@ int main(int argc, char** argv) {
         std::cerr << "tolmo-drive: " << adapters.error() << "\n";
         return 2;
     }
+    tolmo::DriveCamera camera(scheduler);
+    (*adapters)->ports().camera = &camera;
     tolmo::App app((*adapters)->ports(), scheduler);
     tolmo::addModuleScreens(app);
     app.start("Intro");
 
     tolmo::DriveContext ctx{app, [&](const std::string& link) { (*adapters)->links().deliver(link); }, {}};
+    ctx.giveEvidence = [&camera](const std::string& file) { camera.giveFile(file); };
     ctx.frame = [&] {
         if (virtualClock) {
             manual.advance(tolmo::Seconds{ctx.frameSeconds});

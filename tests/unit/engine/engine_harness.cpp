@@ -14,6 +14,19 @@ unsigned be16(const std::string& b, std::size_t at) {
 
 }  // namespace
 
+RecordingCapture::RecordingCapture() {
+    present = false;
+    media[kPhoto] = "\xFF\xD8\xFF\xE0 photo of the pump \xFF\xD9";
+    media[kVideo] = std::string("\0\0\0\x18" "ftypmp42 video of the valve", 31);
+}
+
+AsyncResult<CaptureResult> RecordingCapture::capture(CaptureKind kind) {
+    requests.push_back(kind == CaptureKind::Photo ? "photo" : "video");
+    AsyncResult<CaptureResult> result = FakeCamera::capture(kind);
+    if (succeed) deliver(kind == CaptureKind::Photo ? kPhoto : kVideo);
+    return result;
+}
+
 void PrintTo(const LogCall& c, std::ostream* os) {
     *os << "{" << c.type << ", step " << c.actualStepId << ", item " << c.indexContentEpiTool << ", mark " << c.mark
         << ", selected " << c.selected << ", input '" << c.dataInput << "', choices " << c.choices.size() << "}";
@@ -48,6 +61,7 @@ ProcessRun::ProcessRun(const std::string& fixture, const std::string& language) 
     ports.images = &images;
     ports.preferences = &preferences;
     ports.log = &diagnostics;
+    ports.camera = &capture;
     loadRevision(fixture, language, app.ensureConfig(), files);
 }
 
@@ -58,6 +72,7 @@ ProcessRun::ProcessRun(const std::string& stepsJson, const std::string& diagramJ
     ports.images = &images;
     ports.preferences = &preferences;
     ports.log = &diagnostics;
+    ports.camera = &capture;
     Config& c = app.ensureConfig();
     c.language = language;
     c.jsonSteps = stepsJson;
@@ -72,7 +87,7 @@ ProcessRun::~ProcessRun() {
 }
 
 void ProcessRun::open() {
-    process = makeProcessScreen(app, ProcessServices{&log, &capture});
+    process = makeProcessScreen(app, ProcessServices{&log});
     engine = process.engine;
     screen = process.screen.get();
     screen->startControllers();

@@ -13,10 +13,10 @@
 #include "core/app/app.h"
 #include "core/engine/dynamic_content.h"
 #include "core/engine/process_screen.h"
-#include "core/log/evidence_capture.h"
 #include "core/log/execution_log.h"
 #include "core/session/config.h"
 #include "core/ui/screen.h"
+#include "fakes/fake_camera.h"
 #include "fakes/fake_diagnostic_log.h"
 #include "fakes/fake_files.h"
 #include "fakes/fake_preferences.h"
@@ -54,18 +54,14 @@ public:
     int helpEntries = 0;
 };
 
-// Stands in for evidence capture: records the request and, when told to, saves the capture at
-// once the way the capture component does (the evidence panel is hidden, the menu offers more).
-class RecordingCapture : public EvidenceCapture {
+// The camera of a run: records the type of each request and, while `succeed` holds, answers at
+// once with a picked photo or video (kPhoto, kVideo); otherwise the request waits for the test.
+class RecordingCapture : public FakeCamera {
 public:
-    void capture(const std::string& type, DynamicContent& e) override {
-        requests.push_back(type);
-        if (succeed) {
-            e.evidenceMenu = true;
-            e.evidenceLogs.push_back(type);
-            e.evidence->active = false;
-        }
-    }
+    static constexpr const char* kPhoto = "/home/tech/Pictures/pump.jpg";
+    static constexpr const char* kVideo = "/home/tech/Videos/valve.mp4";
+    RecordingCapture();
+    AsyncResult<CaptureResult> capture(CaptureKind kind) override;
     std::vector<std::string> requests;
     bool succeed = true;
 };

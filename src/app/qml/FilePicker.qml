@@ -1,0 +1,133 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Material
+import Qt.labs.folderlistmodel
+import Tolmo
+
+// The file picker of a device without a camera: the folders and the matching files of a folder in
+// rows a gloved finger can hit. A tap on a folder opens it, a tap on a file picks it.
+Item {
+    id: picker
+
+    property alias folder: files.folder
+    property alias nameFilters: files.nameFilters
+    // Said when the folder holds nothing to choose.
+    property string emptyText
+
+    signal picked(url file)
+
+    FolderListModel {
+        id: files
+        showDirsFirst: true
+        showDotAndDotDot: false
+        showHidden: false
+        caseSensitive: false
+        sortField: FolderListModel.Name
+    }
+
+    Rectangle {
+        id: bar
+        width: parent.width
+        height: Theme.target(152)
+        color: Theme.page
+
+        Button {
+            id: up
+            objectName: "btPickerUp"
+            width: Theme.target(152)
+            height: parent.height
+            enabled: files.parentFolder.toString().length > 0
+            Accessible.name: "Up"
+            onClicked: files.folder = files.parentFolder
+
+            contentItem: Item {
+                ChevronIcon {
+                    anchors.centerIn: parent
+                    rotation: -90
+                    color: Theme.ink
+                    opacity: up.enabled ? 1 : 0.3
+                }
+            }
+            background: Rectangle {
+                color: up.down ? Theme.line : "transparent"
+            }
+        }
+        Text {
+            objectName: "pickerFolder"
+            anchors.left: up.right
+            anchors.right: parent.right
+            anchors.rightMargin: 32
+            anchors.verticalCenter: parent.verticalCenter
+            text: decodeURIComponent(files.folder.toString().replace(/^file:\/\//, ""))
+            elide: Text.ElideLeft
+            font.pixelSize: Theme.labelSize
+            color: Theme.inkSoft
+        }
+    }
+
+    ListView {
+        id: list
+        objectName: "pickerList"
+        y: bar.height
+        width: parent.width
+        height: parent.height - y
+        clip: true
+        model: files
+        boundsBehavior: Flickable.StopAtBounds
+
+        ScrollIndicator.vertical: ScrollIndicator {}
+
+        delegate: Rectangle {
+            id: row
+
+            required property string fileName
+            required property url fileUrl
+            required property bool fileIsDir
+
+            objectName: "pickerEntry"
+            width: list.width
+            height: Theme.target(152)
+            color: tap.pressed ? Theme.accentSoft : Theme.surface
+
+            Text {
+                objectName: "pickerEntryName"
+                x: 48
+                width: parent.width - 96
+                anchors.verticalCenter: parent.verticalCenter
+                text: row.fileIsDir ? row.fileName + "/" : row.fileName
+                elide: Text.ElideMiddle
+                font.pixelSize: Theme.bodySize
+                font.bold: row.fileIsDir
+                color: Theme.ink
+            }
+            Rectangle {
+                width: parent.width
+                height: 2
+                anchors.bottom: parent.bottom
+                color: Theme.line
+            }
+            MouseArea {
+                id: tap
+                anchors.fill: parent
+                onClicked: {
+                    if (row.fileIsDir)
+                        files.folder = row.fileUrl
+                    else
+                        picker.picked(row.fileUrl)
+                }
+            }
+        }
+    }
+
+    Text {
+        objectName: "pickerEmpty"
+        y: bar.height + 64
+        width: parent.width
+        visible: files.status === FolderListModel.Ready && files.count === 0
+        text: picker.emptyText
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.Wrap
+        font.pixelSize: Theme.bodySize
+        color: Theme.inkSoft
+    }
+}

@@ -1,0 +1,180 @@
+// Evidence capture: a photo or a video from the camera service (or a file picked on a device
+// without a camera) is copied into the evidence directory under a new id, and its entry joins the
+// current step's evidenceLogs.
+#include <utility>
+
+#include "core/app/app.h"
+#include "core/engine/dynamic_content.h"
+#include "core/log/log_entries.h"
+#include "core/platform/ports.h"
+#include "core/records/record_files.h"
+#include "core/runtime/async.h"
+#include "core/runtime/time_text.h"
+#include "core/session/config.h"
+#include "core/texts/process_texts.h"
+#include "core/ui/screen.h"
+
+namespace tolmo {
+
+namespace {
+
+using namespace process_texts;
+
+std::string withDetail(const char* reason, const std::string& detail) {
+    return std::string(reason) + " (" + detail + ").";
+}
+
+void setText(Node& panel, const std::string& name, const Texts3& text, Language l) {
+    if (Node* n = panel.find(name)) n->text = text.in(l);
+}
+
+}  // namespace
+
+void DynamicContent::btClickEvidence(const std::string& type) {
+    // One request at a time: its result is stored under the type asked for.
+    if (captureWaiting_) {
+        if (ports().log) ports().log->log("Capture already waiting; " + type + " not asked for");
+        return;
+    }
+    typeEvidence = type;
+    if (type != "photo" && type != "video") return;
+    if (!ports().camera) {
+        showCaptureFailed(kNoCameraService.in(language()));
+        return;
+    }
+    const CaptureKind kind = type == "photo" ? CaptureKind::Photo : CaptureKind::Video;
+    setUpCapturePanel(kind);
+    screen_.start(waitForCapture(kind));
+}
+
+Routine DynamicContent::waitForCapture(CaptureKind kind) {
+    captureWaiting_ = true;
+    AsyncResult<CaptureResult> request = ports().camera->capture(kind);
+    CaptureResult result = co_await request;
+    panelCapture->active = false;
+    Routine handling = PrintCaptureResult(std::move(result));
+    co_await handling;
+    captureWaiting_ = false;
+}
+
+Routine DynamicContent::PrintCaptureResult(CaptureResult result) {
+    DiagnosticLog* diagnostics = ports().log;
+    const Language l = language();
+    if (!result.success) {
+        if (diagnostics) diagnostics->log("Filed:  " + result.message);
+        showCaptureFailed(result.cancelled ? std::string(kCaptureCancelled.in(l)) : result.message);
+        co_return;
+    }
+    if (diagnostics) {
+        diagnostics->log(std::string("result.Media.Type: ") + (result.kind == CaptureKind::Photo ? "Image" : "Video"));
+        diagnostics->log("result.Media.Path: " + result.path);
+    }
+    const char* extension = typeEvidence == "photo" ? ".jpg" : typeEvidence == "video" ? ".mp4" : nullptr;
+    if (!extension) co_return;
+
+    // The camera's file lies outside the data directory and may be a large video: the service
+    // reads it off the frame thread. A file that cannot be read is a failed capture.
+    AsyncResult<Result<Bytes>> reading = ports().camera->readMedia(result.path);
+    Result<Bytes> media = co_await reading;
+    if (!media || media->empty()) {
+        const std::string reason = media ? kMediaEmpty.in(l) : withDetail(kMediaUnreadable.in(l), media.error());
+        if (diagnostics) diagnostics->log("Filed:  " + reason);
+        showCaptureFailed(reason);
+        co_return;
+    }
+    const std::string evidenceId = newGuid();
+    if (!saveEvidence(evidencePath(evidenceId, extension), *media, typeEvidence, evidenceId)) co_return;
+    evidenceMenu = true;
+    showCaptureSavedOnce();
+}
+
+bool DynamicContent::saveEvidence(const std::string& path, const Bytes& bytes, const std::string& type,
+                                  const std::string& evidenceName) {
+    Files* files = ports().files;
+    Status stored = files ? Status(Ok{}) : Status(fail("no data directory"));
+    const std::string dir = path.substr(0, path.rfind('/'));
+    if (stored && !dir.empty() && !files->isDirectory(dir)) stored = files->createDirectory(dir);
+    if (stored) stored = files->writeAll(path, bytes);
+    if (!stored) {
+        // Nothing names a file that was not written; the technician may capture again.
+        if (ports().log) ports().log->log("Error: " + stored.error());
+        showCaptureFailed(withDetail(kEvidenceNotSaved.in(language()), stored.error()));
+        return false;
+    }
+    saveEvidenceLog(type, evidenceName);
+    return true;
+}
+
+void DynamicContent::saveEvidenceLog(const std::string& type, const std::string& name) {
+    DiagnosticLog* diagnostics = ports().log;
+    if (diagnostics) diagnostics->log("0: ");
+    if (type == "photo" || type == "video") {
+        const records::LogCreatedBy author{config_.user_id, orEmpty(config_.user_name), orEmpty(config_.user_email)};
+        std::string entry = evidenceEntryJson(name, type, timestampNow(), author);
+        if (type == "photo" && diagnostics) diagnostics->log("1: " + entry);
+        evidenceLogs.push_back(std::move(entry));
+    }
+    evidence->active = false;
+}
+
+void DynamicContent::CaptureDesktop() {
+    screen_.start(captureScreen(newGuid()));
+}
+
+Routine DynamicContent::captureScreen(std::string evidenceId) {
+    const Language l = language();
+    ScreenCapture* grabber = ports().screenCapture;
+    if (!grabber) {
+        showCaptureFailed(kNoCameraService.in(l));
+        co_return;
+    }
+    AsyncResult<Result<Bytes>> grab = grabber->captureScreen();
+    Result<Bytes> image = co_await grab;
+    if (!image || image->empty()) {
+        const std::string reason = withDetail(kScreenNotCaptured.in(l), image ? "empty image" : image.error());
+        if (ports().log) ports().log->log("Filed:  " + reason);
+        showCaptureFailed(reason);
+        co_return;
+    }
+    // A screen capture is a JPEG image, so it is a photo whatever the last request asked for.
+    if (!saveEvidence(evidencePath(evidenceId, ".jpg"), *image, "photo", evidenceId)) co_return;
+    evidenceMenu = true;
+    showCaptureSavedOnce();
+}
+
+void DynamicContent::setUpCapturePanel(CaptureKind kind) {
+    const Language l = language();
+    const bool photo = kind == CaptureKind::Photo;
+    const bool camera = ports().camera->available();
+    titleCapture_t->text = (photo ? kCaptureTitlePhoto : kCaptureTitleVideo).in(l);
+    if (camera)
+        textCapture_t->text = (photo ? kCaptureCameraPhoto : kCaptureCameraVideo).in(l);
+    else
+        textCapture_t->text = (photo ? kCapturePickPhoto : kCapturePickVideo).in(l);
+    setText(*panelCapture, "textPickerEmpty_t", kPickerEmpty, l);
+    setText(*panelCapture, "btCaptureUse_t", kCaptureUse, l);
+    setText(*panelCapture, "btCaptureAgain_t", camera ? kCaptureRetake : kCaptureOtherFile, l);
+    panelCapture->active = true;
+}
+
+void DynamicContent::showCaptureFailed(const std::string& reason) {
+    const Language l = language();
+    showModal(kCaptureFailedTitle.in(l), kCaptureFailedPrefix.in(l) + reason + kCaptureFailedEnd);
+}
+
+void DynamicContent::showCaptureSavedOnce() {
+    if (!showModalEvidence) return;
+    const Language l = language();
+    showModal(kCaptureSavedTitle.in(l), kCaptureSavedText.in(l));
+    showModalEvidence = false;
+}
+
+std::string DynamicContent::timestampNow() {
+    return timestampText(wallNow(ports().wallClock));
+}
+
+std::string DynamicContent::newGuid() {
+    return guidFrom(ports().guids);
+}
+
+}  // namespace tolmo
