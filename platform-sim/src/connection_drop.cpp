@@ -20,6 +20,11 @@ bool dropConnection(int localPort, int remotePort) {
             continue;
         if (getpeername(*fd, reinterpret_cast<sockaddr*>(&peer), &peerLen) != 0) continue;
         if (ntohs(local.sin_port) != localPort || ntohs(peer.sin_port) != remotePort) continue;
+        // The head and a first byte of the body first: a client re-sends a kept-alive request that
+        // got no answer at all (libcurl does), and would then see the next answer, not the cut.
+        static constexpr char kCut[] =
+            "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 4096\r\n\r\n{";
+        send(*fd, kCut, sizeof kCut - 1, MSG_NOSIGNAL);
         shutdown(*fd, SHUT_RDWR);
         return true;
     }

@@ -1,6 +1,7 @@
 #pragma once
-// Ends a connection from inside its handler, before any answer is written. cpp-httplib hands
-// handlers no socket, so the socket is found by its two ports among the process's descriptors.
+// Ends a connection from inside its handler in the middle of an answer: after the head and the
+// first byte of a body that announces 4096. cpp-httplib hands handlers no socket, so the socket
+// is found by its two ports among the process's descriptors.
 namespace tolmo::sim {
 
 // True when the connection was found and shut down.

@@ -8,14 +8,22 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 gone() { ! kill -0 "$1" 2>/dev/null; }
+# GET PORT TOKEN TARGET: the whole answer, head and body, over bash's own TCP.
+get() {
+  exec 3<>"/dev/tcp/127.0.0.1/$1"
+  printf 'GET %s HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: %s\r\nConnection: close\r\n\r\n' "$3" "$2" >&3
+  cat <&3
+  exec 3<&-
+}
+export -f get
 poll='/remote_assistant/users/7/calling?role="requester","specialist","guest"'
 
 # 1. A command: it sees the address, the platform answers it, and the platform is gone after.
 "$script" --token tok-A -- bash -c '
   echo "$PLATFORM_SIM_PID" > "$0/pid"; echo "$PLATFORM_SIM_DB" > "$0/db"
   [[ "$PLATFORM_SIM_URL" == "http://127.0.0.1:$PLATFORM_SIM_PORT" ]] || exit 10
-  curl -sfg -H "Authorization: tok-A" "$PLATFORM_SIM_URL$1" | grep -q "\"type\":\"S\"" || exit 11
-  curl -sg -H "Authorization: wrong" "$PLATFORM_SIM_URL$1" | grep -q "Invalid Session" || exit 12
+  get "$PLATFORM_SIM_PORT" tok-A "$1" | grep -q "\"type\":\"S\"" || exit 11
+  get "$PLATFORM_SIM_PORT" wrong "$1" | grep -q "Invalid Session" || exit 12
   grep -q "auth=ok" "$PLATFORM_SIM_LOG" || exit 13' "$work" "$poll" || fail "command run: status $?"
 gone "$(cat "$work/pid")" || fail "platform-sim still running after the command"
 [ ! -e "$(cat "$work/db")" ] || fail "temporary database left behind"
@@ -35,7 +43,7 @@ set +e
   source "$script"
   platform_sim_start --token tok-B || exit 20
   echo "$PLATFORM_SIM_PID" > "$work/pid"
-  curl -sfg -H "Authorization: tok-B" "$PLATFORM_SIM_URL$poll" >/dev/null || exit 21
+  get "$PLATFORM_SIM_PORT" tok-B "$poll" | grep -q "\"type\":\"S\"" || exit 21
   exit 3
 )
 status=$?

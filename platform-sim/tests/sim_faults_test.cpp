@@ -2,6 +2,7 @@
 // then the usual reply; the requests as counted and timed per path; tokens never printed.
 #include "sim_process.h"
 
+#include <curl/curl.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -111,6 +112,33 @@ TEST(SimFaults, EachKindAnswersTheNextRequestsThenTheUsualReplyReturns) {
     ASSERT_EQ(log["total"], cases.size() * 3);
     EXPECT_EQ(log["requests"][0]["fault"], "refuse");
     EXPECT_EQ(log["requests"][2]["fault"], "");
+}
+
+// libcurl, as the module's HTTP adapter uses it: one handle, so the second request goes over the
+// kept-alive connection of the first. A cut there must fail the transfer, not be sent again.
+TEST(SimFaults, ADroppedConnectionFailsTheTransferAlsoWhenTheConnectionWasReused) {
+    SimProcess sim({"--token", kToken});
+    ASSERT_TRUE(sim.started());
+    ASSERT_EQ(addFaults(sim, {{"kind", "drop"}, {"path", "/global/pictograms"}}), 200);
+    CURL* curl = curl_easy_init();
+    ASSERT_NE(curl, nullptr);
+    std::string header = "Authorization: " + kToken;
+    curl_slist* headers = curl_slist_append(nullptr, header.c_str());
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    curl_easy_setopt(
+        curl, CURLOPT_WRITEFUNCTION, +[](char*, size_t size, size_t n, void*) { return size * n; });
+    auto get = [&](const std::string& target) {
+        std::string url = sim.base() + target;
+        curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+        return curl_easy_perform(curl);
+    };
+    EXPECT_EQ(get("/global/assets?name=pump"), CURLE_OK);
+    EXPECT_NE(get("/global/pictograms?x"), CURLE_OK);
+    EXPECT_EQ(get("/global/pictograms?x"), CURLE_OK);
+    curl_slist_free_all(headers);
+    curl_easy_cleanup(curl);
+    Json log = getJson(sim, "/__admin/requests?path=/global/pictograms", "");
+    EXPECT_EQ(log["total"], 2);  // the cut request was not sent again
 }
 
 TEST(SimFaults, MatchByPathGlobMethodAndQueryInTheOrderGiven) {
