@@ -1,7 +1,15 @@
 #pragma once
 // Wraps any Files and makes chosen calls fail, to test the paths where storage lets a caller down
 // (for instance the real directory under a failing n-th write).
+//
+// It also loses power, as leveldb's fault-injection environment does: with powerFailsAtStep(n),
+// each writeAll goes through the steps of an atomic replace on the wrapped Files (write a hidden
+// temporary, flush it, rename it over the target, flush the directory). As the n-th of those steps
+// (counted from 1 over every writeAll) is due, the power fails: what was not flushed is dropped (a
+// temporary not flushed keeps only a part of its bytes, a rename whose directory was not flushed
+// is undone) and from then on every call fails. What a reboot finds is the wrapped Files.
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -23,6 +31,13 @@ public:
     void failPathsContaining(std::string text) { pathFaults_.insert(std::move(text)); }
     int calls(Op op) const;
 
+    // Power loss (above). Steps so far, and whether the power has failed.
+    void powerFailsAtStep(int n) { powerFailsAt_ = n; }
+    int steps() const { return steps_; }
+    bool powerFailed() const { return powerFailed_; }
+    // Names of the temporaries the steps write begin with this (as the real adapter's do).
+    static constexpr const char* kTempPrefix = ".tolmo-tmp-";
+
     std::string root() const override { return inner_.root(); }
     bool exists(const std::string& path) const override { return inner_.exists(path); }
     bool isDirectory(const std::string& path) const override { return inner_.isDirectory(path); }
@@ -36,12 +51,29 @@ public:
 private:
     // Counts the call and tells whether it is to fail.
     bool trip(Op op, const std::string& path) const;
+    Status stepwiseWrite(const std::string& path, const Bytes& bytes);
+    // Counts one step; false when the power fails as it is due.
+    bool step();
 
     Files& inner_;
     std::map<Op, std::set<int>> failing_;
     std::map<Op, int> failFrom_;
     std::set<std::string> pathFaults_;
     mutable std::map<Op, int> calls_;
+    int powerFailsAt_ = 0;
+    int steps_ = 0;
+    int temps_ = 0;
+    bool powerFailed_ = false;
+    // What is not yet flushed: a temporary's bytes, or a rename over a target whose directory
+    // entry is not flushed (with the target's bytes before, if it had any).
+    struct Unflushed {
+        std::string temp;
+        Bytes bytes;
+        bool renamed = false;
+        std::string target;
+        std::optional<Bytes> before;
+    };
+    std::optional<Unflushed> unflushed_;
 };
 
 }  // namespace tolmo::test

@@ -15,7 +15,6 @@
 #include "core/app/app.h"
 #include "core/engine/dynamic_content.h"
 #include "core/engine/process_screen.h"
-#include "core/log/execution_log.h"
 #include "core/records/record_files.h"
 #include "core/runtime/clock.h"
 #include "core/runtime/scheduler.h"
@@ -88,7 +87,7 @@ public:
     ~Walk() { process.screen.reset(); }
 
     void open() {
-        process = makeProcessScreen(app, ProcessServices{&log});
+        process = makeProcessScreen(app, ProcessServices{});
         screen = process.screen.get();
         engine = process.engine;
         screen->startControllers();
@@ -209,7 +208,6 @@ public:
     test::FakeDiagnosticLog diagnostics;
     Ports ports;
     App app;
-    SilentExecutionLog log;
     WalkCapture capture;
     ProcessScreen process;
     Screen* screen = nullptr;

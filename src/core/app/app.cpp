@@ -1,17 +1,22 @@
 #include "core/app/app.h"
 
 #include "core/api/platform_client.h"
+#include "core/log/execution_log_writer.h"
 #include "core/session/config.h"
 #include "core/session/process_deep_link_mngr.h"
 
 namespace tolmo {
 
 App::App(Ports& ports, Scheduler& scheduler)
-    : ports_(ports), scheduler_(scheduler), platform_(std::make_unique<PlatformClient>(ports)) {}
+    : ports_(ports),
+      scheduler_(scheduler),
+      platform_(std::make_unique<PlatformClient>(ports)),
+      logWriter_(std::make_unique<ExecutionLogWriter>(ports)) {}
 
 App::~App() {
     // The screen's routines refer to the session object: the screen goes first.
     screen_.reset();
+    logWriter_.reset();
     links_.reset();
     config_.reset();
     platform_.reset();

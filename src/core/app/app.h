@@ -1,6 +1,7 @@
 #pragma once
-// The application object: holds the session object and the link receiver, which survive every
-// screen change, and loads screens by name ("Intro", "Home", "Process").
+// The application object: holds the services that survive every screen change (the session
+// object, the link receiver, the execution-log writer) and loads screens by name ("Intro",
+// "Home", "Process").
 #include <functional>
 #include <map>
 #include <memory>
@@ -14,6 +15,7 @@ namespace tolmo {
 
 class Config;
 class PlatformClient;
+class ExecutionLogWriter;
 class ProcessDeepLinkMngr;
 
 class App {
@@ -35,6 +37,8 @@ public:
     ProcessDeepLinkMngr& ensureLinkReceiver();
     // Built with the App; every request to the platform goes through it.
     PlatformClient& platform() { return *platform_; }
+    // Built with the App: every run's log records go through it.
+    ExecutionLogWriter& logWriter() { return *logWriter_; }
 
     void addScreen(const std::string& name, ScreenBuilder builder) { builders_[name] = std::move(builder); }
     // Loads the first screen at once.
@@ -58,6 +62,7 @@ private:
     std::unique_ptr<PlatformClient> platform_;
     std::unique_ptr<Config> config_;
     std::unique_ptr<ProcessDeepLinkMngr> links_;
+    std::unique_ptr<ExecutionLogWriter> logWriter_;
     std::map<std::string, ScreenBuilder> builders_;
     std::unique_ptr<Screen> screen_;
     std::string pending_;

@@ -89,10 +89,9 @@ Language DynamicContent::language() const {
 
 void DynamicContent::Start() {
     for (Node* c : canvasPaint) c->scale = 0;
-    returnDiagram = readRecord<records::GetDiagram>(orEmpty(config_.jsonDiagram));
-    returnSteps = readRecord<records::GetSteps>(orEmpty(config_.jsonSteps));
+    readRevision();
     rememberedScale_ = scrollSnap->scale;
-    startTimeProcess = std::chrono::system_clock::now();
+    startTimeProcess = wallNow(ports().wallClock);
     startClock_ = screen_.now();
     logId = newGuid();
     createLog("start");
@@ -114,7 +113,8 @@ void DynamicContent::Update() {
         btNext->interactable = chosen;
         warning->active = !chosen;
     } else {
-        btNext->interactable = actualStep != "end";
+        // On the end panel Next stays open only while its records wait to be stored.
+        btNext->interactable = actualStep != "end" || !endRecords_.empty();
         warning->active = false;
     }
     // Menu highlight.
@@ -203,10 +203,6 @@ void DynamicContent::RemoveFromFront() {
 
 void DynamicContent::RemoveAtIndex() {
     if (auto i = parseIndex(removeInputField->text)) Remove(*i);
-}
-
-void DynamicContent::createLog(const std::string& type) {
-    log_.createLog(type, *this);
 }
 
 void DynamicContent::showModal(const std::string& title, const std::string& text) {

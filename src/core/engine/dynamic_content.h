@@ -13,10 +13,12 @@
 
 #include "core/engine/widget.h"
 #include "core/platform/camera.h"
+#include "core/records/json_text.h"
 #include "core/records/steps_records.h"
 #include "core/runtime/clock.h"
 #include "core/runtime/language.h"
 #include "core/runtime/routine.h"
+#include "core/runtime/time_text.h"
 #include "core/ui/controller.h"
 #include "core/ui/node.h"
 
@@ -49,7 +51,7 @@ public:
     std::vector<std::string> stepsName;
     std::int32_t indexContentEpiTool = 1000;
     std::string nextStepIdDecision;
-    std::chrono::system_clock::time_point startTimeProcess{};
+    WallTime startTimeProcess{};
     Seconds totalTimeProcess{0};
     bool evidenceMenu = false;
     bool helpMenu = false;
@@ -180,8 +182,14 @@ public:
     std::string timestampNow();
     std::string newGuid();
 
-    // Execution log.
-    void createLog(const std::string& type);
+    // Execution log (dynamic_content_log.cpp). createLog builds the record of `type` from the
+    // current state and stores it; false when it could not be stored, after telling the
+    // technician. A record that could not be stored is written by the next press of Next.
+    bool createLog(const std::string& type);
+    // The help panel of the current step opened: one help entry joins logHelp.
+    void addHelpEntry();
+    // Some record of the run is still to be stored (the header, or the end and status records).
+    bool recordsPending() const { return headerPending_ || !endRecords_.empty(); }
 
     // The message panel with a title and a rich text.
     void showModal(const std::string& title, const std::string& text);
@@ -246,6 +254,15 @@ private:
     bool removalPending_ = false;
     bool captureWaiting_ = false;
     Seconds startClock_{0};
+    // Execution log (dynamic_content_log.cpp).
+    bool storePendingRecords();
+    void readRevision();
+    void showRecordNotSaved();
+    std::string contentsJson(const std::string& kind, std::size_t stepIndex) const;
+    std::string helpsJson(std::size_t stepIndex) const;
+    std::shared_ptr<const Json> stepsJson_;  // the steps JSON, parsed once when the screen starts
+    bool headerPending_ = false;
+    std::vector<std::string> endRecords_;  // "end", "finish": those not yet stored
     double rememberedScale_ = 1;
 };
 

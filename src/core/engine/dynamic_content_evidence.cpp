@@ -169,12 +169,4 @@ void DynamicContent::showCaptureSavedOnce() {
     showModalEvidence = false;
 }
 
-std::string DynamicContent::timestampNow() {
-    return timestampText(wallNow(ports().wallClock));
-}
-
-std::string DynamicContent::newGuid() {
-    return guidFrom(ports().guids);
-}
-
 }  // namespace tolmo

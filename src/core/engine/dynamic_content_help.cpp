@@ -2,7 +2,6 @@
 #include "core/engine/dynamic_content.h"
 #include "core/engine/image_fit.h"
 #include "core/engine/step_graph.h"
-#include "core/log/execution_log.h"
 #include "core/ui/screen.h"
 
 namespace tolmo {
@@ -27,7 +26,7 @@ Routine DynamicContent::CallPanel(std::string type) {
 
     const records::Steps* step = findStep(returnSteps, actualStepId);
     if (step) {
-        log_.addHelpEntry(*this);
+        addHelpEntry();
         for (std::size_t i = 0; i < step->helps.size(); ++i) {
             const records::Helps& item = step->helps[i];
             if (item.position < 1 || static_cast<std::size_t>(item.position) != i + 1) continue;

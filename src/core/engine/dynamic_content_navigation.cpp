@@ -43,6 +43,10 @@ void DynamicContent::showInconsistent() {
 void DynamicContent::BtNext() {
     // The left panel of a Back is still the last one until its removal has run.
     if (removalPending_) return;
+    // Records that could not be stored before go first; until they are, the run stays here. On
+    // the end panel, storing them is all that Next does.
+    const bool endPending = !endRecords_.empty();
+    if (!storePendingRecords() || endPending) return;
 
     // Where Next leads is settled first: a revision that cannot go on keeps the run here untouched.
     const records::StepsDiagram* node = findNode(returnDiagram, actualStepId);
@@ -72,6 +76,13 @@ void DynamicContent::BtNext() {
         }
     }
 
+    // The record of the step being left is stored before anything moves: when it cannot be, the
+    // technician stays on the step with all its answers, and the next press writes it.
+    const std::string type = node->type;
+    if (isForwardKind(type) || isEpiTool(type) || type == "decision") {
+        if (!createLog(type)) return;
+    }
+
     page += 1;
     if (config_.processRevisionsComplianceCheck == 1) {
         histotyCompliance.push_back(compliance_check_not_ok);
@@ -80,12 +91,9 @@ void DynamicContent::BtNext() {
     changeScroll = true;
     for (Node* audio : screen_.findByTag("Audio")) screen_.destroy(*audio);
 
-    const std::string type = node->type;
     if (isForwardKind(type)) {
-        createLog(type);
         MountNextPanel(next);
     } else if (isEpiTool(type)) {
-        createLog(type);
         if (nextItem) {
             indexContentEpiTool += 1;
             MountNextPanel(actualStepId + "?" + std::to_string(indexContentEpiTool));
@@ -94,7 +102,6 @@ void DynamicContent::BtNext() {
             MountNextPanel(next);
         }
     } else if (type == "decision") {
-        createLog("decision");
         MountNextPanel(next);
         nextStepIdDecision.clear();
     }
@@ -149,8 +156,8 @@ void DynamicContent::MountNextPanel(const std::string& nextStepId) {
         stepsIds.push_back(nextStepId);
         actualStepId = nextStepId;
         scrollSnap->value = std::min(scrollSnap->value + 1, std::max(0.0, scrollSnap->maxValue - 1));
-        createLog("end");
-        createLog("finish");
+        endRecords_ = {"end", "finish"};
+        storePendingRecords();
         btBack->interactable = false;
         return;
     }

@@ -5,7 +5,7 @@
 #include "core/app/app.h"
 #include "core/engine/dynamic_content.h"
 #include "core/engine/process_templates.h"
-#include "core/log/execution_log.h"
+#include "core/log/execution_log_writer.h"
 #include "core/process_menu/process_actions.h"
 #include "core/session/config.h"
 #include "core/ui/screen.h"
@@ -13,12 +13,6 @@
 namespace tolmo {
 
 namespace {
-
-// Keeps the stand-in components alive as long as the screen.
-class ProcessServiceHolder : public Controller {
-public:
-    SilentExecutionLog log;
-};
 
 Node& hiddenPanel(Node& parent, const std::string& name) {
     Node& p = parent.add(name);
@@ -114,8 +108,7 @@ ProcessScreen makeProcessScreen(App& app, ProcessServices services) {
     buildNodes(screen->root());
     addProcessTemplates(*screen);
 
-    auto& holder = screen->addController<ProcessServiceHolder>();
-    ExecutionLog& log = services.log ? *services.log : holder.log;
+    ExecutionLog& log = services.log ? *services.log : app.logWriter();
     Config& config = app.ensureConfig();
     DynamicContent& engine = screen->addController<DynamicContent>(app, *screen, log);
     ProcessActions& actions = screen->addController<ProcessActions>(config, engine);

@@ -12,7 +12,7 @@ class ExecutionLog;
 class ProcessActions;
 class Screen;
 
-// Components the engine hands records to; a null one gets the stand-in that writes nothing.
+// Components the engine hands records to; a null log is the App's execution-log writer.
 struct ProcessServices {
     ExecutionLog* log = nullptr;
 };

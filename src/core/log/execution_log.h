@@ -1,28 +1,73 @@
 #pragma once
-// The execution log as the engine sees it: one record per call, built from the engine's state at
-// the moment of the call.
+// The execution log as the engine sees it: the engine hands over the values of one record (what
+// the step was, what was answered, the times) and learns whether the record is stored.
+#include <cstdint>
 #include <string>
+#include <vector>
+
+#include "core/records/log_records.h"
+#include "core/runtime/result.h"
 
 namespace tolmo {
 
-class DynamicContent;
+// What every record file of a run carries besides the record itself.
+struct LogRun {
+    std::string logId;
+    std::int32_t processId = 0;
+    std::int32_t processRevisionsId = 0;
+};
+
+// The header record. `content.diagram` is not read: the diagram reply text goes in verbatim.
+struct HeaderRecord {
+    LogRun run;
+    records::LogContent content;
+    std::string jsonDiagram;
+};
+
+// One step record. `kind` is the record type: "begin", "normal", "instruction", "only_choice",
+// "multiple_choice", "decision", "epi", "tool" or "end". Begin and end records read only the run,
+// the kind, stepsId, the times and the author.
+struct StepRecord {
+    LogRun run;
+    std::string kind;
+    std::string stepsId;
+    std::string name;
+    std::string createdAt;
+    std::string updatedAt;
+    records::LogCreatedBy author;
+    // Compact JSON of the step's contents array, or of the one item of a PPE or tool step.
+    std::string contentsJson;
+    std::vector<std::int32_t> pictograms;          // instruction records
+    std::vector<std::string> choices;              // choice records: the selected alternative ids
+    std::vector<std::string> evidenceEntries;      // JSON object texts, in capture order
+    std::string helpEntries;                       // JSON object texts joined by ","
+    std::string notes;
+    std::int32_t complianceMark = 0;
+    // Decision records.
+    std::string rule;
+    std::string value1;
+    std::string value2;
+    std::string valueType;
+    std::string inputValue;
+    std::int32_t selected = 0;
+};
+
+// The status record of a finished run.
+struct StatusRecord {
+    LogRun run;
+    std::string executionTime;  // "[-][d.]hh:mm:ss[.fffffff]"
+    std::int32_t complianceOk = 0;
+    std::int32_t complianceNotOk = 0;
+};
 
 class ExecutionLog {
 public:
     virtual ~ExecutionLog() = default;
-    // type: "start", "begin", "normal", "instruction", "only_choice", "multiple_choice", "decision",
-    // "epi", "tool", "end" or "finish". Called synchronously; the engine's per-step state is still
-    // that of the step being left.
-    virtual void createLog(const std::string& type, DynamicContent& engine) = 0;
-    // The help panel of the current step opened: one help entry joins the step's logHelp.
-    virtual void addHelpEntry(DynamicContent& engine) = 0;
-};
-
-// Writes nothing; stands in until the log records are written.
-class SilentExecutionLog final : public ExecutionLog {
-public:
-    void createLog(const std::string&, DynamicContent&) override {}
-    void addHelpEntry(DynamicContent&) override {}
+    // Each call stores one record file, completely, before it returns; an error means nothing of
+    // that record is stored.
+    virtual Status writeHeader(const HeaderRecord& record) = 0;
+    virtual Status writeStep(const StepRecord& record) = 0;
+    virtual Status writeStatus(const StatusRecord& record) = 0;
 };
 
 }  // namespace tolmo

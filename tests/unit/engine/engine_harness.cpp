@@ -89,6 +89,7 @@ ProcessRun::~ProcessRun() {
 void ProcessRun::open() {
     process = makeProcessScreen(app, ProcessServices{&log});
     engine = process.engine;
+    log.engine = engine;
     screen = process.screen.get();
     screen->startControllers();
     frame();

@@ -38,20 +38,28 @@ struct LogCall {
 };
 void PrintTo(const LogCall& c, std::ostream* os);
 
+// Takes the records the engine hands over, stores nothing, and notes what the engine held at
+// that moment (`engine` is set when the screen is built).
 class RecordingLog : public ExecutionLog {
 public:
-    void createLog(const std::string& type, DynamicContent& e) override {
-        calls.push_back({type, e.actualStepId, e.indexContentEpiTool, e.compliance_check_not_ok, e.selectedDeciosion,
-                         e.dataInputDecision, e.alternativeChoice});
-    }
-    void addHelpEntry(DynamicContent&) override { ++helpEntries; }
+    Status writeHeader(const HeaderRecord&) override { return note("start"); }
+    Status writeStep(const StepRecord& r) override { return note(r.kind); }
+    Status writeStatus(const StatusRecord&) override { return note("finish"); }
     std::vector<std::string> types() const {
         std::vector<std::string> out;
         for (const auto& c : calls) out.push_back(c.type);
         return out;
     }
+    DynamicContent* engine = nullptr;
     std::vector<LogCall> calls;
-    int helpEntries = 0;
+
+private:
+    Status note(const std::string& type) {
+        const DynamicContent& e = *engine;
+        calls.push_back({type, e.actualStepId, e.indexContentEpiTool, e.compliance_check_not_ok, e.selectedDeciosion,
+                         e.dataInputDecision, e.alternativeChoice});
+        return Ok{};
+    }
 };
 
 // The camera of a run: records the type of each request and, while `succeed` holds, answers at

@@ -231,7 +231,7 @@ TEST(EnginePanels, HelpPanelTwiceShowsItsItemsOnceAndAddsTwoEntries) {
 
     openHelp();
     EXPECT_EQ(r.e().scrollHelp->children().size(), 4u);
-    EXPECT_EQ(r.log.helpEntries, 2);
+    EXPECT_EQ(r.e().help, 2);
 }
 
 TEST(EnginePanels, FullScreenPictureFitsTheScreenAndCloses) {

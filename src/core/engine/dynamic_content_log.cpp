@@ -1,0 +1,169 @@
+// The engine's side of the execution log: the values of each record, taken from the run state at
+// the moment of the call, the help entries, and what happens when a record cannot be stored.
+#include "core/app/app.h"
+#include "core/engine/dynamic_content.h"
+#include "core/engine/step_graph.h"
+#include "core/log/execution_log.h"
+#include "core/log/log_entries.h"
+#include "core/platform/ports.h"
+#include "core/records/record_json.h"
+#include "core/session/config.h"
+#include "core/texts/log_texts.h"
+#include "core/ui/screen.h"
+
+namespace tolmo {
+
+namespace {
+
+bool isStepKind(const std::string& t) {
+    return t == "begin" || t == "normal" || t == "instruction" || t == "only_choice" || t == "multiple_choice" ||
+           t == "decision" || t == "epi" || t == "tool" || t == "end";
+}
+
+records::LogCreatedBy author(const Config& c) {
+    return {c.user_id, orEmpty(c.user_name), orEmpty(c.user_email)};
+}
+
+LogRun runOf(const Config& c, const std::string& logId) {
+    return {logId, c.processId, c.processRevisionsId};
+}
+
+// Index of a step found by findStep in the revision's steps.
+std::size_t indexIn(const records::GetSteps& steps, const records::Steps* step) {
+    return static_cast<std::size_t>(step - steps.steps.data());
+}
+
+}  // namespace
+
+std::string DynamicContent::timestampNow() {
+    return timestampText(wallNow(ports().wallClock));
+}
+
+std::string DynamicContent::newGuid() {
+    return guidFrom(ports().guids);
+}
+
+void DynamicContent::readRevision() {
+    // One parse of each document: the typed records for the walk, and the steps tree, members in
+    // their order, for the contents and helps that the records carry.
+    Result<Json> steps = parseJson(orEmpty(config_.jsonSteps));
+    stepsJson_ = std::make_shared<const Json>(steps ? std::move(steps).value() : Json());
+    returnSteps = recordFromNode<records::GetSteps>(*stepsJson_);
+    returnDiagram = readRecord<records::GetDiagram>(orEmpty(config_.jsonDiagram));
+}
+
+std::string DynamicContent::contentsJson(const std::string& kind, std::size_t stepIndex) const {
+    const Json* contents = member(at(member(stepsJson_.get(), "steps"), stepIndex), "contents");
+    if (kind == "epi" || kind == "tool") {
+        const Json* item =
+            indexContentEpiTool >= 0 ? at(contents, static_cast<std::size_t>(indexContentEpiTool)) : nullptr;
+        return item ? dumpCompact(*item) : std::string("{}");
+    }
+    return contents ? dumpCompact(*contents) : std::string("[]");
+}
+
+std::string DynamicContent::helpsJson(std::size_t stepIndex) const {
+    const Json* helps = member(at(member(stepsJson_.get(), "steps"), stepIndex), "helps");
+    return helps ? dumpCompact(*helps) : std::string("[]");
+}
+
+bool DynamicContent::createLog(const std::string& type) {
+    const LogRun run = runOf(config_, logId);
+    Status stored = Ok{};
+    if (type == "start") {
+        HeaderRecord h{run, {}, orEmpty(config_.jsonDiagram)};
+        records::LogContent& c = h.content;
+        c.type = "official";
+        c.processes_id = config_.processId;
+        c.compliance_check = config_.processRevisionsComplianceCheck;
+        c.processes_name = orEmpty(config_.processName);
+        c.processes_revisions_id = config_.processRevisionsId;
+        c.processes_status_id = config_.processRevisionsProcessesStatusId;
+        c.processes_status_name = orEmpty(config_.processRevisionsProcessesStatusName);
+        c.duration = orEmpty(config_.processRevisionsDuration);
+        c.customers_processes_id = orEmpty(config_.processCustomersProcessesId);
+        c.name = orEmpty(config_.processName);
+        c.assets_id = config_.processAssetsId;
+        c.assets_name = orEmpty(config_.processAssetsName);
+        c.processes_types_id = config_.processProcessesTypesId;
+        c.created_at = timestampText(startTimeProcess);
+        c.created_by = author(config_);
+        c.updated_at = orEmpty(config_.processRevisionsUpdatedAt);
+        c.updated_by = records::LogUpdatedBy{c.created_by.id, c.created_by.name, c.created_by.email};
+        c.customers_id = config_.customer_id;
+        stored = log_.writeHeader(h);
+        headerPending_ = !stored;
+    } else if (type == "finish") {
+        const std::string executionTime = durationText(elapsed(startTimeProcess, wallNow(ports().wallClock)));
+        stored = log_.writeStatus(StatusRecord{run, executionTime, sumComplianceOk, sumComplianceNotOk});
+    } else if (isStepKind(type)) {
+        StepRecord r;
+        r.run = run;
+        r.kind = type;
+        r.stepsId = actualStepId;
+        r.author = author(config_);
+        if (type == "begin" || type == "end") {
+            r.createdAt = type == "begin" ? timestampText(startTimeProcess) : dateNow;
+        } else {
+            r.createdAt = dateNow;
+            // A step missing from the revision gives an empty name and no contents.
+            if (const records::Steps* step = findStep(returnSteps, actualStepId)) {
+                const std::size_t index = indexIn(returnSteps, step);
+                r.name = step->name;
+                r.contentsJson = contentsJson(type, index);
+                if (type == "instruction") r.pictograms = step->pictograms;
+            }
+            r.choices = alternativeChoice;
+            r.evidenceEntries = evidenceLogs;
+            r.helpEntries = logHelp;
+            r.notes = notes->text;
+            r.complianceMark = compliance_check_not_ok;
+            r.rule = ruleDecision;
+            r.value1 = value1Decision;
+            r.value2 = value2Decision;
+            r.valueType = valueTypeDecision;
+            r.inputValue = dataInputDecision;
+            r.selected = selectedDeciosion;
+        }
+        r.updatedAt = timestampNow();
+        stored = log_.writeStep(r);
+        if (stored) dateNow = timestampNow();
+    } else {
+        dateNow = timestampNow();
+        return true;
+    }
+    if (!stored) showRecordNotSaved();
+    return stored.ok();
+}
+
+bool DynamicContent::storePendingRecords() {
+    if (headerPending_ && !createLog("start")) return false;
+    while (!endRecords_.empty()) {
+        if (!createLog(endRecords_.front())) return false;
+        endRecords_.erase(endRecords_.begin());
+    }
+    return true;
+}
+
+void DynamicContent::showRecordNotSaved() {
+    const Language l = language();
+    showModal(log_texts::kNotSavedTitle.in(l), log_texts::kNotSavedText.in(l));
+}
+
+void DynamicContent::addHelpEntry() {
+    const records::Steps* step = findStep(returnSteps, actualStepId);
+    if (!step) return;
+    const std::string entry =
+        helpEntryJson(newGuid(), actualStepId, step->name, stepTypeToHelp, help == 0 ? dateNow : dateNow2,
+                      timestampNow(), author(config_), helpsJson(indexIn(returnSteps, step)));
+    if (help == 0) {
+        logHelp = entry;
+        help = 1;
+        dateNow2 = timestampNow();
+    } else {
+        logHelp += "," + entry;
+        help += 1;
+    }
+}
+
+}  // namespace tolmo

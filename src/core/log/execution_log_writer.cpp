@@ -1,0 +1,53 @@
+#include "core/log/execution_log_writer.h"
+
+#include "core/log/log_record_text.h"
+#include "core/platform/ports.h"
+#include "core/records/local_records.h"
+#include "core/records/record_files.h"
+
+namespace tolmo {
+
+namespace {
+
+// A GUID that names an existing file is drawn again: a record never reuses a file.
+constexpr int kNameAttempts = 8;
+
+}  // namespace
+
+Status ExecutionLogWriter::writeHeader(const HeaderRecord& record) {
+    return store(record.run, "start", headerRecordJson(record));
+}
+
+Status ExecutionLogWriter::writeStep(const StepRecord& record) {
+    if (ports_.log) {
+        for (const std::string& id : record.choices)
+            if (!choiceValue(id)) ports_.log->log("Step - Choice: alternative id '" + id + "' is not a 16-bit integer");
+    }
+    return store(record.run, record.kind, stepRecordJson(record, guidFrom(ports_.guids)));
+}
+
+Status ExecutionLogWriter::writeStatus(const StatusRecord& record) {
+    return store(record.run, "finish", statusRecordJson(record));
+}
+
+Status ExecutionLogWriter::store(const LogRun& run, const std::string& recordType, const std::string& json) {
+    const RecordLabel label = recordLabel(recordType);
+    if (!*label.label) return fail("no record of type " + recordType);
+    if (ports_.log) ports_.log->log(label.diagnosticPrefix + json);
+    Status saved = SaveLog(run.logId, run.processId, run.processRevisionsId, json, label.label);
+    if (!saved && ports_.log) ports_.log->log(std::string("Log record not saved (") + label.label + "): " + saved.error());
+    return saved;
+}
+
+Status ExecutionLogWriter::SaveLog(const std::string& logId, std::int32_t processId, std::int32_t processRevisionsId,
+                                   const std::string& jsonHeader, const std::string& type) {
+    if (!ports_.files) return fail("no data folder");
+    Files& files = *ports_.files;
+    std::string path;
+    for (int attempt = 0; attempt < kNameAttempts && (path.empty() || files.exists(path)); ++attempt)
+        path = logRecordPath(guidFrom(ports_.guids));
+    if (files.exists(path)) return fail("no free name for a log record in " + std::string(kLogsDir));
+    return writeRecordFile(files, path, LogSave{logId, processId, processRevisionsId, jsonHeader, type});
+}
+
+}  // namespace tolmo

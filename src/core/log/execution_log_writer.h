@@ -1,0 +1,34 @@
+#pragma once
+// The execution-log writer: a service of the App that outlives every screen. Each record handed
+// to it becomes one record file of its own in "/logs", written atomically through Files before
+// the call returns, and one diagnostic line. It never rewrites or reads back a record.
+#include <cstdint>
+#include <string>
+
+#include "core/log/execution_log.h"
+
+namespace tolmo {
+
+struct Ports;
+
+class ExecutionLogWriter final : public ExecutionLog {
+public:
+    // Reads the ports when a record is written (files, guids, diagnostic log).
+    explicit ExecutionLogWriter(Ports& ports) : ports_(ports) {}
+
+    Status writeHeader(const HeaderRecord& record) override;
+    Status writeStep(const StepRecord& record) override;
+    Status writeStatus(const StatusRecord& record) override;
+
+    // Stores one LogSave in a new file "/logs/GUID.kro", making "/logs" when missing. `type` is
+    // the record label ("Header", "Begin", ...).
+    Status SaveLog(const std::string& logId, std::int32_t processId, std::int32_t processRevisionsId,
+                   const std::string& jsonHeader, const std::string& type);
+
+private:
+    Status store(const LogRun& run, const std::string& recordType, const std::string& json);
+
+    Ports& ports_;
+};
+
+}  // namespace tolmo
