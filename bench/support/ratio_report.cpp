@@ -10,6 +10,7 @@ struct Ratio {
     std::string name;
     double value;
     double aim;
+    bool atLeast;
 };
 
 std::vector<Ratio>& ratios() {
@@ -17,23 +18,31 @@ std::vector<Ratio>& ratios() {
     return all;
 }
 
-}  // namespace
-
-void reportRatio(benchmark::State& state, const std::string& name, double value, double aim) {
+void report(benchmark::State& state, const std::string& name, double value, double aim, bool atLeast) {
     state.counters["ratio"] = value;
     state.counters["aim"] = aim;
     for (Ratio& r : ratios()) {
         if (r.name == name) {
-            r.value = value;
-            r.aim = aim;
+            r = {name, value, aim, atLeast};
             return;
         }
     }
-    ratios().push_back({name, value, aim});
+    ratios().push_back({name, value, aim, atLeast});
+}
+
+}  // namespace
+
+void reportRatio(benchmark::State& state, const std::string& name, double value, double aim) {
+    report(state, name, value, aim, false);
+}
+
+void reportRatioAtLeast(benchmark::State& state, const std::string& name, double value, double aim) {
+    report(state, name, value, aim, true);
 }
 
 void printRatios() {
-    for (const Ratio& r : ratios()) std::printf("ratio %s: %.2f (aim <= %g)\n", r.name.c_str(), r.value, r.aim);
+    for (const Ratio& r : ratios())
+        std::printf("ratio %s: %.2f (aim %s %g)\n", r.name.c_str(), r.value, r.atLeast ? ">=" : "<=", r.aim);
     std::fflush(stdout);
 }
 
