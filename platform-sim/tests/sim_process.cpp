@@ -136,6 +136,8 @@ int SimProcess::stop() {
     int status = waitExit(pid_, 10000);
     if (status < 0) kill9(pid_);
     pid_ = -1;
+    // A stop is clean: a sanitizer's report, a crash or a hang shows here.
+    if (status != 0) ADD_FAILURE() << "platform-sim ended with " << status << ": " << err();
     return status;
 }
 

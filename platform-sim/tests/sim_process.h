@@ -58,7 +58,7 @@ public:
     // The output so far: the port line, then one line per request.
     std::string out() const;
     std::string err() const;
-    // SIGTERM, then the exit status (-1 if it had to be killed).
+    // SIGTERM, then the exit status (-1 if it had to be killed); a test fails unless it is 0.
     int stop();
 
 private:

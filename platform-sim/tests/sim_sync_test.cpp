@@ -36,7 +36,8 @@ Json post(const SimProcess& sim, const std::string& target, const std::string& b
 TEST(SimSync, KeepsEvidenceAndRecordsInItsDatabaseAcrossRestarts) {
     TempDir dir;
     const std::string db = (dir.path() / "received.db").string();
-    const std::string photo("\xff\xd8\xff\xe0 photo bytes \x00\x01\x02 end", 26);
+    static constexpr char kPhoto[] = "\xff\xd8\xff\xe0 photo bytes \x00\x01\x02 end";
+    const std::string photo(kPhoto, sizeof kPhoto - 1);
     const std::string video = std::string("....ftypisom") + std::string(20000, 'v');
     std::string record;
     {
