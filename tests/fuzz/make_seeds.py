@@ -145,6 +145,8 @@ def json_seeds():
     write("fuzz_json", "deep-beyond.json", "[" * 600 + "]" * 600)
     write("fuzz_json", "repro-nul-after-object", b"{}\x00x")
     write("fuzz_json", "repro-nul-before-brace", b"{}\x00}")
+    # E2 80 begins U+2000-200A; with a third byte that is no continuation it was taken as a space.
+    write("fuzz_json", "repro-space-prefix-nul", b"\xe2\x80\x00{ }")
     # 2,000 keys: the shape of a reply that makes key insertion quadratic.
     keys = ",".join(f'"{i:x}":0' for i in range(0x100, 0x100 + 2000))
     write("fuzz_json", "repro-wide-object", "{" + keys + "}")

@@ -41,6 +41,11 @@ INSTANTIATE_TEST_SUITE_P(
         ValidCase{"vertical tab and form feed", "\v\f[1]\f\v", true},
         ValidCase{"no-break spaces", "\xC2\xA0{}\xC2\xA0", true},
         ValidCase{"ideographic space", "\xE3\x80\x80[]\xE3\x80\x80", true},
+        ValidCase{"en quad and hair space", "\xE2\x80\x80{}\xE2\x80\x8A", true},
+        // Two bytes that begin a space character and a third that does not continue it are no space.
+        ValidCase{"space prefix swallowing a nul", std::string("\xE2\x80\0{}", 5), false},
+        ValidCase{"space prefix swallowing a trailing nul", std::string("[]\xE2\x80\0", 5), false},
+        ValidCase{"space prefix before a blank", "\xE2\x80 {}", false},
         ValidCase{"white space inside", "{ \"a\" :\n [ 1 , 2 ] }", true},
         // Not framed by brackets.
         ValidCase{"trailing word", "{} x", false},
