@@ -11,7 +11,12 @@ App::App(Ports& ports, Scheduler& scheduler)
     : ports_(ports),
       scheduler_(scheduler),
       platform_(std::make_unique<PlatformClient>(ports)),
-      logWriter_(std::make_unique<ExecutionLogWriter>(ports)) {}
+      logWriter_(std::make_unique<ExecutionLogWriter>(ports)) {
+    // A routine that an exception ends is told in the diagnostic log.
+    setRoutineFailureReport([&ports](const std::string& line) {
+        if (ports.log) ports.log->log(line);
+    });
+}
 
 App::~App() {
     // The screen's routines refer to the session object: the screen goes first.
@@ -20,6 +25,7 @@ App::~App() {
     links_.reset();
     config_.reset();
     platform_.reset();
+    setRoutineFailureReport({});
 }
 
 Config& App::ensureConfig() {

@@ -1,20 +1,33 @@
 #include "core/runtime/routine.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <exception>
 
 namespace tolmo {
 
+namespace {
+
+std::function<void(const std::string&)>& failureReport() {
+    static std::function<void(const std::string&)> report;
+    return report;
+}
+
+}  // namespace
+
+void setRoutineFailureReport(std::function<void(const std::string&)> report) {
+    failureReport() = std::move(report);
+}
+
 void Routine::promise_type::unhandled_exception() {
     // The core reports failures as values; an escaped exception ends only this routine.
+    std::string what = "routine ended by unknown exception";
     try {
         throw;
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "routine ended by exception: %s\n", e.what());
+        what = std::string("routine ended by exception: ") + e.what();
     } catch (...) {
-        std::fprintf(stderr, "routine ended by unknown exception\n");
     }
+    if (failureReport()) failureReport()(what);
 }
 
 void RoutineScope::start(Routine r) {

@@ -4,6 +4,7 @@
 #include <coroutine>
 #include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -104,5 +105,9 @@ inline NextFrameAwaiter nextFrame() { return {}; }
 
 // A repeating timer: fn runs every `period`, the first time one period after the start.
 Routine every(Seconds period, std::function<void()> fn);
+
+// Where a routine that an exception ends is reported (the App points it at the diagnostic log).
+// Unset, nothing is reported; the routine ends either way.
+void setRoutineFailureReport(std::function<void(const std::string&)> report);
 
 }  // namespace tolmo

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -118,6 +119,27 @@ TEST(Routine, AwaitingARoutineResumesTheCallerWhenItEnds) {
     scope.start(parent(log));
     f.run(0.5);
     EXPECT_EQ(log, (std::vector<std::string>{"parent:start", "child:start", "child:end", "parent:end"}));
+}
+
+Routine throwsAfterAFrame(std::vector<std::string>& log) {
+    co_await nextFrame();
+    log.push_back("before");
+    throw std::runtime_error("disk gone");
+}
+
+TEST(Routine, AnEscapedExceptionEndsOnlyThatRoutineAndIsReported) {
+    test::Frames f;
+    std::vector<std::string> log;
+    std::vector<std::string> reports;
+    setRoutineFailureReport([&](const std::string& line) { reports.push_back(line); });
+    RoutineScope scope;
+    scope.start(throwsAfterAFrame(log));
+    scope.start(record(log, 0.1, "other"));
+    f.run(0.2);
+    setRoutineFailureReport({});
+    EXPECT_EQ(log, (std::vector<std::string>{"other:start", "before", "other:end"}));
+    EXPECT_EQ(reports, (std::vector<std::string>{"routine ended by exception: disk gone"}));
+    EXPECT_EQ(scope.running(), 0u);
 }
 
 TEST(Routine, RepeatingTimerFiresEachPeriodUntilItsScopeEnds) {
