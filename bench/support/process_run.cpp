@@ -4,8 +4,17 @@
 #include "core/session/config.h"
 
 namespace tolmo::bench {
+namespace {
 
-ProcessRun::ProcessRun(const Revision& revision) : scheduler_(clock_), app_(ports_, scheduler_) {
+Ports withFiles(Files& files) {
+    Ports ports;
+    ports.files = &files;
+    return ports;
+}
+
+}  // namespace
+
+ProcessRun::ProcessRun(const Revision& revision) : scheduler_(clock_), ports_(withFiles(files_)), app_(ports_, scheduler_) {
     Config& config = app_.ensureConfig();
     config.language = "en";
     config.processName = "Benchmark";

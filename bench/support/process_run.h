@@ -1,12 +1,13 @@
 #pragma once
-// The process screen on a revision, with no platform services and a virtual clock, driven frame by
-// frame the way the app drives it.
+// The process screen on a revision, with in-memory files for its log records and no other platform
+// service, on a virtual clock, driven frame by frame the way the app drives it.
 #include <cstddef>
 
 #include "core/app/app.h"
 #include "core/engine/process_screen.h"
 #include "core/runtime/clock.h"
 #include "core/runtime/scheduler.h"
+#include "fakes/fake_files.h"
 #include "support/revision.h"
 
 namespace tolmo::bench {
@@ -31,6 +32,7 @@ public:
 private:
     ManualClock clock_;
     Scheduler scheduler_;
+    test::FakeFiles files_;
     Ports ports_;
     App app_;
     ProcessScreen process_;

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/engine/step_graph.h"
 #include "core/engine/widget.h"
 #include "core/platform/camera.h"
 #include "core/records/json_text.h"
@@ -205,6 +206,7 @@ public:
     WidgetSet& widgets() { return widgets_; }
 
 private:
+    StepIndex stepIndex_;
     // Panel contents (dynamic_content_mount.cpp).
     Node* container(const std::string& key);
     void viewNext();
@@ -257,6 +259,8 @@ private:
     // Execution log (dynamic_content_log.cpp).
     bool storePendingRecords();
     void readRevision();
+    const records::Steps* stepById(const std::string& id) const { return stepIndex_.step(returnSteps, id); }
+    const records::StepsDiagram* nodeById(const std::string& id) const { return stepIndex_.node(returnDiagram, id); }
     void showRecordNotSaved();
     std::string contentsJson(const std::string& kind, std::size_t stepIndex) const;
     std::string helpsJson(std::size_t stepIndex) const;

@@ -24,7 +24,7 @@ Routine DynamicContent::CallPanel(std::string type) {
     backExit->active = false;
     for (Node* old : screen_.findByTag("delete")) screen_.destroy(*old);
 
-    const records::Steps* step = findStep(returnSteps, actualStepId);
+    const records::Steps* step = stepById(actualStepId);
     if (step) {
         addHelpEntry();
         for (std::size_t i = 0; i < step->helps.size(); ++i) {

@@ -28,7 +28,7 @@ LogRun runOf(const Config& c, const std::string& logId) {
     return {logId, c.processId, c.processRevisionsId};
 }
 
-// Index of a step found by findStep in the revision's steps.
+// Index of a step found by stepById in the revision's steps.
 std::size_t indexIn(const records::GetSteps& steps, const records::Steps* step) {
     return static_cast<std::size_t>(step - steps.steps.data());
 }
@@ -50,6 +50,7 @@ void DynamicContent::readRevision() {
     stepsJson_ = std::make_shared<const Json>(steps ? std::move(steps).value() : Json());
     returnSteps = recordFromNode<records::GetSteps>(*stepsJson_);
     returnDiagram = readRecord<records::GetDiagram>(orEmpty(config_.jsonDiagram));
+    stepIndex_.build(returnSteps, returnDiagram);
 }
 
 std::string DynamicContent::contentsJson(const std::string& kind, std::size_t stepIndex) const {
@@ -107,7 +108,7 @@ bool DynamicContent::createLog(const std::string& type) {
         } else {
             r.createdAt = dateNow;
             // A step missing from the revision gives an empty name and no contents.
-            if (const records::Steps* step = findStep(returnSteps, actualStepId)) {
+            if (const records::Steps* step = stepById(actualStepId)) {
                 const std::size_t index = indexIn(returnSteps, step);
                 r.name = step->name;
                 r.contentsJson = contentsJson(type, index);
@@ -151,7 +152,7 @@ void DynamicContent::showRecordNotSaved() {
 }
 
 void DynamicContent::addHelpEntry() {
-    const records::Steps* step = findStep(returnSteps, actualStepId);
+    const records::Steps* step = stepById(actualStepId);
     if (!step) return;
     const std::string entry =
         helpEntryJson(newGuid(), actualStepId, step->name, stepTypeToHelp, help == 0 ? dateNow : dateNow2,

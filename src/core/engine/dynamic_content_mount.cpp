@@ -53,7 +53,7 @@ Node* DynamicContent::container(const std::string& key) {
 }
 
 void DynamicContent::MountContentPanel(const std::string& stepId) {
-    const records::Steps* step = findStep(returnSteps, stepId);
+    const records::Steps* step = stepById(stepId);
     const std::string type = step ? step->steps_type : std::string();
     stepTypeToHelp = type;
     std::string key = std::to_string(page) + stepId;

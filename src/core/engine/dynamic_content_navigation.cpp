@@ -30,7 +30,7 @@ std::string stepIdOf(const std::string& ref) {
 }  // namespace
 
 bool DynamicContent::canMount(const std::string& ref) {
-    const records::Steps* step = findStep(returnSteps, stepIdOf(ref));
+    const records::Steps* step = stepById(stepIdOf(ref));
     if (!step || !isKnownStepKind(step->steps_type)) return false;
     return !(isEpiTool(step->steps_type) && step->contents.empty());
 }
@@ -49,7 +49,7 @@ void DynamicContent::BtNext() {
     if (!storePendingRecords() || endPending) return;
 
     // Where Next leads is settled first: a revision that cannot go on keeps the run here untouched.
-    const records::StepsDiagram* node = findNode(returnDiagram, actualStepId);
+    const records::StepsDiagram* node = nodeById(actualStepId);
     if (!node) {
         // No diagram node for the current step: the run cannot go on from here. Counting the page
         // anyway would put every later panel's key and the compliance history out of step.
@@ -60,7 +60,7 @@ void DynamicContent::BtNext() {
     bool nextItem = false;
     {
         const std::string& type = node->type;
-        const records::Steps* step = isEpiTool(type) ? findStep(returnSteps, actualStepId) : nullptr;
+        const records::Steps* step = isEpiTool(type) ? stepById(actualStepId) : nullptr;
         if (step && indexContentEpiTool >= 0 &&
             static_cast<std::size_t>(indexContentEpiTool) + 1 < step->contents.size()) {
             nextItem = true;
@@ -143,7 +143,7 @@ void DynamicContent::MountNextPanel(const std::string& nextStepId) {
     resetForMount();
     const bool itemRef = nextStepId.find('?') != std::string::npos;
     const std::string stepId = stepIdOf(nextStepId);
-    const records::Steps* step = findStep(returnSteps, stepId);
+    const records::Steps* step = stepById(stepId);
     const std::string type = step ? step->steps_type : std::string();
     if (itemRef) stepTypeToHelp = type;
     if (isEpiTool(type) && indexContentEpiTool == 1000) indexContentEpiTool = 0;
@@ -212,7 +212,7 @@ void DynamicContent::BtBack() {
 
     if (stepsIds.size() == 1) btBack->interactable = false;
 
-    const records::Steps* step = findStep(returnSteps, actualStepId);
+    const records::Steps* step = stepById(actualStepId);
     const std::string type = step ? step->steps_type : std::string();
     stepTypeToHelp = type;
     bool complianceRule = false;

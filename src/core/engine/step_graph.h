@@ -1,7 +1,8 @@
 #pragma once
-// Lookups in a revision's steps and step graph. Both scan their arrays each time: nothing is
-// indexed in advance.
+// Lookups in a revision's steps and step graph.
+#include <cstddef>
 #include <string>
+#include <unordered_map>
 
 #include "core/records/steps_records.h"
 
@@ -11,6 +12,20 @@ namespace tolmo {
 const records::Steps* findStep(const records::GetSteps& steps, const std::string& id);
 // The first diagram node whose id equals `id`.
 const records::StepsDiagram* findNode(const records::GetDiagram& diagram, const std::string& id);
+
+// The same lookups through an index made once when a revision is read, so that a step deep in a
+// long revision is found as fast as the first. A position that no longer holds its id falls back
+// to the scan.
+class StepIndex {
+public:
+    void build(const records::GetSteps& steps, const records::GetDiagram& diagram);
+    const records::Steps* step(const records::GetSteps& steps, const std::string& id) const;
+    const records::StepsDiagram* node(const records::GetDiagram& diagram, const std::string& id) const;
+
+private:
+    std::unordered_map<std::string, std::size_t> steps_;  // first position of each id
+    std::unordered_map<std::string, std::size_t> nodes_;
+};
 
 // Whether `kind` is one of the step kinds the engine can show.
 bool isKnownStepKind(const std::string& kind);
