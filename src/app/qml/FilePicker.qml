@@ -36,7 +36,7 @@ Item {
             objectName: "btPickerUp"
             width: Theme.target(152)
             height: parent.height
-            enabled: files.parentFolder.toString().length > 0
+            enabled: String(files.parentFolder).length > 0
             Accessible.name: "Up"
             onClicked: files.folder = files.parentFolder
 
@@ -58,7 +58,7 @@ Item {
             anchors.right: parent.right
             anchors.rightMargin: 32
             anchors.verticalCenter: parent.verticalCenter
-            text: decodeURIComponent(files.folder.toString().replace(/^file:\/\//, ""))
+            text: decodeURIComponent(String(files.folder).replace(/^file:\/\//, ""))
             elide: Text.ElideLeft
             font.pixelSize: Theme.labelSize
             color: Theme.inkSoft

@@ -4,7 +4,14 @@
 #include <system_error>
 #include <utility>
 
+#include "adapters/background_file_reader.h"
+#include "adapters/regular_file.h"
+
 namespace tolmo {
+
+AsyncResult<Result<Bytes>> DriveCamera::readMedia(const std::string& path) {
+    return readyAsync(readRegularFile(path, BackgroundFileReader::kMaxBytes));
+}
 
 AsyncResult<CaptureResult> DriveCamera::capture(CaptureKind kind) {
     auto [promise, result] = makeAsync<CaptureResult>();

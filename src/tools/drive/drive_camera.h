@@ -5,20 +5,17 @@
 #include <deque>
 #include <string>
 
-#include "adapters/background_file_reader.h"
 #include "core/platform/camera.h"
 
 namespace tolmo {
 
-class Scheduler;
-
 class DriveCamera final : public Camera {
 public:
-    explicit DriveCamera(Scheduler& scheduler) : reader_(scheduler) {}
-
     bool available() const override { return false; }
     AsyncResult<CaptureResult> capture(CaptureKind kind) override;
-    AsyncResult<Result<Bytes>> readMedia(const std::string& path) override { return reader_.read(path); }
+    // Read at once: a scripted run on the virtual clock then sees the evidence stored by the next
+    // frame, however fast its frames go.
+    AsyncResult<Result<Bytes>> readMedia(const std::string& path) override;
 
     // The next capture takes this file (a relative path is taken from the working directory).
     void giveFile(const std::string& path);
@@ -26,7 +23,6 @@ public:
 private:
     void answer(AsyncPromise<CaptureResult>& promise, CaptureKind kind, const std::string& path);
 
-    BackgroundFileReader reader_;
     std::deque<std::string> files_;
     struct Waiting {
         CaptureKind kind;

@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
         std::cerr << "tolmo-drive: " << adapters.error() << "\n";
         return 2;
     }
-    tolmo::DriveCamera camera(scheduler);
+    tolmo::DriveCamera camera;
     (*adapters)->ports().camera = &camera;
     tolmo::App app((*adapters)->ports(), scheduler);
     tolmo::addModuleScreens(app);
