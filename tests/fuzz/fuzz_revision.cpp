@@ -1,6 +1,8 @@
 // A revision on the process screen: the steps and diagram JSON read into the typed records as
 // the screen reads them, then a walk of the engine on fakes and a virtual clock. Next, Back and
-// the answers to what the current panel shows are pressed as the input's action bytes say.
+// the answers to what the current panel shows are pressed as the input's action bytes say; the
+// camera answers captures as they say too. The App's execution-log writer stores every record in
+// the fake data directory, and each record file it stored must read back.
 //
 // Input: steps JSON, a NUL byte, diagram JSON, a NUL byte, then the actions. The first action
 // byte picks the run's settings (compliance check, language); each later byte is one action.
@@ -15,6 +17,8 @@
 #include "core/app/app.h"
 #include "core/engine/dynamic_content.h"
 #include "core/engine/process_screen.h"
+#include "core/records/json_text.h"
+#include "core/records/local_records.h"
 #include "core/records/record_files.h"
 #include "core/runtime/clock.h"
 #include "core/runtime/scheduler.h"
@@ -23,8 +27,10 @@
 #include "fakes/fake_camera.h"
 #include "fakes/fake_diagnostic_log.h"
 #include "fakes/fake_files.h"
+#include "fakes/fake_guids.h"
 #include "fakes/fake_image_decoder.h"
 #include "fakes/fake_preferences.h"
+#include "fakes/fake_wall_clock.h"
 
 namespace tolmo {
 namespace {
@@ -38,23 +44,35 @@ constexpr double kFrame = 1.0 / 60.0;
     std::abort();
 }
 
-// Answers each capture at once with a picked file, or with a failure, as the walk says.
-class WalkCapture : public test::FakeCamera {
+// A camera without a device: a capture waits until an action answers it, unless `answerAtOnce`
+// picks a photo or a video at once.
+class WalkCamera : public test::FakeCamera {
 public:
-    static constexpr const char* kFile = "/picked/evidence";
-    WalkCapture() {
+    static constexpr const char* kPhoto = "/home/tech/Pictures/pump.jpg";
+    static constexpr const char* kVideo = "/home/tech/Videos/valve.mp4";
+
+    WalkCamera() {
         present = false;
-        media[kFile] = "\xFF\xD8\xFF\xE0 picked \xFF\xD9";
+        media[kPhoto] = "\xFF\xD8\xFF\xE0 photo \xFF\xD9";
+        media[kVideo] = std::string("\0\0\0\x18" "ftypmp42 video", 18);
     }
     AsyncResult<CaptureResult> capture(CaptureKind kind) override {
         AsyncResult<CaptureResult> result = FakeCamera::capture(kind);
-        if (succeed)
-            deliver(kFile);
-        else
-            failNext("nothing picked");
+        if (answerAtOnce) deliver(kind == CaptureKind::Photo ? kPhoto : kVideo);
         return result;
     }
-    bool succeed = true;
+    // Answers the oldest waiting capture, if any: with a file of its kind, a file that cannot be
+    // read, a failure or a cancellation.
+    void answer(unsigned how) {
+        const bool video = !requested().empty() && requested().back() == CaptureKind::Video;
+        switch (how & 3) {
+            case 0: deliver(video ? kVideo : kPhoto); break;
+            case 1: deliver("/home/tech/missing.jpg"); break;
+            case 2: failNext("camera busy"); break;
+            default: cancelNext(); break;
+        }
+    }
+    bool answerAtOnce = true;
 };
 
 // Texts typed into a value input: numbers in several forms, the texts the fixtures expect, junk.
@@ -68,7 +86,11 @@ public:
         ports.images = &images;
         ports.preferences = &preferences;
         ports.log = &diagnostics;
-        ports.camera = &capture;
+        ports.camera = &camera;
+        ports.screenCapture = &screenCapture;
+        ports.guids = &guids;
+        ports.wallClock = &wallClock;
+        wallClock.set(2024, 5, 6, 7, 8, 9);
         Config& c = app.ensureConfig();
         static const char* const kLanguages[] = {"en", "pt-BR", "es-419", "xx"};
         c.language = kLanguages[settings & 3];
@@ -157,7 +179,7 @@ public:
             default:
                 switch (arg & 7) {
                     case 0:
-                        capture.succeed = (arg & 8) == 0;
+                        camera.answerAtOnce = (arg & 8) == 0;
                         tap(engine->btEvidence);
                         break;
                     case 1:
@@ -176,10 +198,19 @@ public:
                         tap(anyButton(arg >> 3));
                         break;
                     case 6:
-                        seconds(2);
+                        camera.answer(arg >> 3);
+                        seconds(0.5);
                         break;
                     default:
-                        seconds(10);
+                        if ((arg >> 3) == 3) {
+                            // The data folder fills up, or has room again: records cannot be stored.
+                            full = !full;
+                            files.setFull(full);
+                            frame();
+                            break;
+                        }
+                        wallClock.advance(std::chrono::milliseconds{1000 << (arg >> 3)});
+                        seconds((arg >> 3) == 0 ? 2 : 10);
                         break;
                 }
         }
@@ -190,6 +221,19 @@ public:
                      action & 7u, action >> 3u, engine->actualStepId.c_str(), engine->actualStep.c_str(),
                      engine->page, engine->indexContentEpiTool, engine->panelList().size(),
                      engine->btNext->interactable, engine->btBack->interactable);
+    }
+
+    // Every record file the log writer stored reads back as a log record; its JSON parses when
+    // the diagram text, which it carries verbatim, does.
+    void checkStoredRecords(const std::string& diagram) {
+        const bool diagramParses = diagram.empty() || parseJson(diagram).ok();
+        for (const std::string& path : files.filePaths()) {
+            if (path.rfind(kLogsDir, 0) != 0) continue;
+            const auto bytes = files.get(path);
+            auto record = decodeRecord<LogSave>(bytes ? *bytes : Bytes{});
+            if (!record) broken("a stored log record does not read back");
+            if (diagramParses && !parseJson(orEmpty(record->jsonHeader)).ok()) broken("a stored log record is not JSON");
+        }
     }
 
     // What must hold after every frame, whatever the revision.
@@ -206,9 +250,13 @@ public:
     test::FakeImageDecoder images;
     test::FakePreferences preferences;
     test::FakeDiagnosticLog diagnostics;
+    WalkCamera camera;
+    test::FakeScreenCapture screenCapture;
+    test::FakeGuids guids;
+    test::FakeWallClock wallClock;
     Ports ports;
     App app;
-    WalkCapture capture;
+    bool full = false;
     ProcessScreen process;
     Screen* screen = nullptr;
     DynamicContent* engine = nullptr;
@@ -240,5 +288,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         walk.act(static_cast<std::uint8_t>(rest[i]));
         if (trace) walk.print(static_cast<std::uint8_t>(rest[i]));
     }
+    walk.checkStoredRecords(diagram);
     return 0;
 }

@@ -198,6 +198,14 @@ def revision_seeds():
                 YES, NEXT, ALTERNATIVE, (ALTERNATIVE, 1), NEXT, ALTERNATIVE, (ALTERNATIVE, 1), ALTERNATIVE, NEXT,
                 (VALIDATE, 6), (VALIDATE, 11), (VALIDATE, 10), NEXT)
     write("fuzz_revision", "tour", revision(fixture("tour", "steps"), fixture("tour", "diagram"), 0, tour))
+    # Captures answered later in every way, and a data folder that fills up and empties again.
+    wait_for = (OTHER, 8)
+    answer = lambda how: (OTHER, 6 | how << 3)
+    full = (OTHER, 7 | 3 << 3)
+    camera = walk(NEXT, NEXT, wait_for, answer(2), wait_for, answer(3), wait_for, answer(1), wait_for, answer(0),
+                  full, NEXT, (OTHER, 4), NEXT, full, NEXT, NEXT, YES, (OTHER, 7), NEXT, YES, (OTHER, 7 | 1 << 3))
+    write("fuzz_revision", "tour-camera-answers",
+          revision(fixture("tour", "steps"), fixture("tour", "diagram"), 0, camera))
     values = walk(NEXT, (VALIDATE, 0), (VALIDATE, 6), (VALIDATE, 4), NEXT, (VALIDATE, 13), (VALIDATE, 12), NEXT,
                   (VALIDATE, 15), (VALIDATE, 16), NEXT, settle, settle, (VALIDATE, 5), NEXT, (VALIDATE, 12), NEXT,
                   (VALIDATE, 11), NEXT, NEXT, NEXT)
