@@ -126,6 +126,14 @@ Item {
             visible: overlay.live
             fillMode: VideoOutput.PreserveAspectFit
             Component.onCompleted: CameraService.attachViewfinder(viewfinder)
+
+            // A camera plugged in later shows here too.
+            Connections {
+                target: CameraService
+                function onHasCameraChanged() {
+                    CameraService.attachViewfinder(viewfinder)
+                }
+            }
         }
 
         Image {
