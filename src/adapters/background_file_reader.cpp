@@ -7,8 +7,7 @@
 
 namespace tolmo {
 
-BackgroundFileReader::BackgroundFileReader(Scheduler& scheduler)
-    : scheduler_(scheduler), worker_([this] { run(); }) {}
+BackgroundFileReader::BackgroundFileReader(Scheduler& scheduler) : scheduler_(scheduler), worker_([this] { run(); }) {}
 
 BackgroundFileReader::~BackgroundFileReader() {
     {
@@ -42,9 +41,8 @@ void BackgroundFileReader::run() {
         }
         // The promise is only touched on the frame thread, where a dropped result is ignored.
         Result<Bytes> bytes = readRegularFile(job.path, kMaxBytes);
-        scheduler_.post([promise = std::move(job.promise), bytes = std::move(bytes)]() mutable {
-            promise.set(std::move(bytes));
-        });
+        scheduler_.post(
+            [promise = std::move(job.promise), bytes = std::move(bytes)]() mutable { promise.set(std::move(bytes)); });
     }
 }
 

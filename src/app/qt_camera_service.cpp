@@ -116,9 +116,8 @@ void QtCameraService::ensureCamera() {
     format.setAudioCodec(QMediaFormat::AudioCodec::AAC);
     recorder_->setMediaFormat(format);
 
-    connect(camera_.get(), &QCamera::errorOccurred, this, [this](QCamera::Error, const QString& message) {
-        fail(QStringLiteral("camera: ") + message);
-    });
+    connect(camera_.get(), &QCamera::errorOccurred, this,
+            [this](QCamera::Error, const QString& message) { fail(QStringLiteral("camera: ") + message); });
     connect(imageCapture_.get(), &QImageCapture::imageSaved, this,
             [this](int, const QString& fileName) { review(fileName); });
     connect(imageCapture_.get(), &QImageCapture::errorOccurred, this,
@@ -128,10 +127,11 @@ void QtCameraService::ensureCamera() {
         recording_ = false;
         review(recorder_->actualLocation().toLocalFile());
     });
-    connect(recorder_.get(), &QMediaRecorder::errorOccurred, this, [this](QMediaRecorder::Error, const QString& message) {
-        recording_ = false;
-        fail(QStringLiteral("video: ") + message);
-    });
+    connect(recorder_.get(), &QMediaRecorder::errorOccurred, this,
+            [this](QMediaRecorder::Error, const QString& message) {
+                recording_ = false;
+                fail(QStringLiteral("video: ") + message);
+            });
 }
 
 void QtCameraService::stopCamera() {

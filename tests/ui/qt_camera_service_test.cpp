@@ -22,7 +22,9 @@ protected:
         QImage image(64, 48, QImage::Format_RGB32);
         image.fill(Qt::darkCyan);
         image.save(path("photo.jpg"), "JPG");
-        writeFile(dir.path() / "clip.mp4", std::string("\0\0\0\x18" "ftypisom rest of the clip", 29));
+        writeFile(dir.path() / "clip.mp4", std::string("\0\0\0\x18"
+                                                       "ftypisom rest of the clip",
+                                                       29));
         writeFile(dir.path() / "fake.jpg", "not a picture at all");
     }
 

@@ -43,8 +43,8 @@ public:
 };
 
 json step(const std::string& id, const std::string& kind, const std::string& evidence) {
-    return {{"id", id}, {"name", id}, {"title", "Title " + id}, {"steps_type", kind}, {"evidence", evidence},
-            {"rule", ""}};
+    return {{"id", id},           {"name", id},           {"title", "Title " + id},
+            {"steps_type", kind}, {"evidence", evidence}, {"rule", ""}};
 }
 
 json node(const std::string& id, const std::string& kind, const std::string& next) {
@@ -55,9 +55,9 @@ json node(const std::string& id, const std::string& kind, const std::string& nex
 
 // begin -> "v" (asks for a video) -> "p" (asks for a photo) -> "n" (asks for nothing) -> end.
 std::string stepsJson() {
-    const json steps = json::array({step("b", "begin", "not_applicable"), step("v", "normal", "video"),
-                                    step("p", "normal", "photo"), step("n", "normal", "not_applicable"),
-                                    step("e", "end", "not_applicable")});
+    const json steps =
+        json::array({step("b", "begin", "not_applicable"), step("v", "normal", "video"), step("p", "normal", "photo"),
+                     step("n", "normal", "not_applicable"), step("e", "end", "not_applicable")});
     return json{{"result", {{"type", "S"}}}, {"total_records", steps.size()}, {"steps", steps}}.dump();
 }
 std::string diagramJson() {
@@ -152,8 +152,7 @@ TEST(EngineEvidence, TwoPhotosGiveTwoFilesAndTwoEntriesInCaptureOrderAndTheHintO
     for (std::size_t i = 0; i < 2; ++i) {
         EXPECT_TRUE(isGuidText(entryIds[i]));
         EXPECT_EQ(e.evidenceLogs[i], expectedEntry(entryIds[i], "photo"));
-        EXPECT_EQ(*x.r.files.get("/evidences/" + entryIds[i] + ".jpg"),
-                  x.r.capture.media[RecordingCapture::kPhoto]);
+        EXPECT_EQ(*x.r.files.get("/evidences/" + entryIds[i] + ".jpg"), x.r.capture.media[RecordingCapture::kPhoto]);
     }
     EXPECT_TRUE(x.r.diagnostics.contains("1: " + e.evidenceLogs[0]));
     EXPECT_TRUE(x.r.diagnostics.contains("result.Media.Type: Image"));
@@ -194,7 +193,7 @@ TEST(EngineEvidence, TheFirstCaptureOfARunShowsTheHintAndAVideoIsAnMp4WithAVideo
 struct FailedCapture {
     const char* what;
     std::function<void(EvidenceRun&, FaultyFiles&)> act;  // after the capture button was tapped
-    std::string reason;                                    // what follows "Erro: " (a prefix of it)
+    std::string reason;                                   // what follows "Erro: " (a prefix of it)
 };
 
 TEST(EngineEvidence, AFailedCaptureIsShownInPortugueseAndStoresNothing) {
