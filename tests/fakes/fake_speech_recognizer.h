@@ -1,40 +1,57 @@
 #pragma once
-// A recogniser the test speaks through.
-#include <functional>
+// A recogniser the test speaks through. Its events go through the scheduler's inbox, as a real
+// recogniser's do, so they arrive at the next frame and only while someone is subscribed.
+#include <set>
 #include <string>
 
 #include "core/platform/speech_recognizer.h"
+#include "core/runtime/scheduler.h"
 
 namespace tolmo::test {
 
 class FakeSpeechRecognizer : public SpeechRecognizer {
 public:
-    bool present = true;
-    bool permission = true;
-    bool grantOnRequest = true;
+    explicit FakeSpeechRecognizer(Scheduler& scheduler) : scheduler_(scheduler) {}
+
+    // What a permission request answers.
+    SpeechAuthorization answer = SpeechAuthorization::Authorized;
+    // Languages with a model; setLanguage reports the others unavailable.
+    std::set<std::string> models{"en-US", "pt-BR", "es-ES"};
+    // When set, startRecording fails with this message.
+    std::string startFailure;
+
     std::string language;
-    bool recording = false;
+    int permissionRequests = 0;
+    int starts = 0;
+    int stops = 0;
+    bool subscribed() const { return subscribed_; }
 
-    bool available() const override { return present; }
-    bool hasPermission() const override { return permission; }
-    void requestPermission(std::function<void(bool)> done) override {
-        permission = grantOnRequest;
-        done(permission);
-    }
-    void setLanguage(const std::string& code) override { language = code; }
-    void startRecording(SpeechEvents events) override {
-        events_ = std::move(events);
-        recording = true;
-    }
-    void stopRecording() override { recording = false; }
+    void subscribe(SpeechEvents events) override;
+    void unsubscribe() override;
+    void requestPermission() override;
+    void setLanguage(const std::string& tag) override;
+    bool isRecording() const override { return recording_; }
+    void startRecording() override;
+    void stopRecording() override;
 
-    void partial(const std::string& t) { if (events_.partial) events_.partial(t); }
-    void final(const std::string& t) { if (events_.final) events_.final(t); }
-    void endOfSpeech() { if (events_.endOfSpeech) events_.endOfSpeech(); }
-    void error(const std::string& t) { if (events_.error) events_.error(t); }
+    // What the recogniser hears or learns, delivered at the next frame.
+    void partial(const std::string& text);
+    void final(const std::string& text);
+    void endOfSpeech();
+    void error(const std::string& message);
+    void availability(bool available);
+    void authorization(SpeechAuthorization status);
 
 private:
+    template <class F>
+    void deliver(F fn);
+
+    Scheduler& scheduler_;
     SpeechEvents events_;
+    bool subscribed_ = false;
+    bool recording_ = false;
+    // Bumped by each (un)subscription: events on their way to an earlier subscriber are dropped.
+    int generation_ = 0;
 };
 
 }  // namespace tolmo::test

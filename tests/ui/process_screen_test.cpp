@@ -590,7 +590,8 @@ TEST_P(ProcessScreenTest, TourOfEveryStepKind) {
     s.tap(QStringLiteral("btNext"));
     ASSERT_EQ(s.engine->actualStep, "end");
     s.ui.screenshot(shotName("end"));
-    EXPECT_EQ(s.shown(QStringLiteral("startProcess")), w.finished);
+    // The header label, then the process name beside it.
+    EXPECT_EQ(s.shown(QStringLiteral("startProcess")), w.finished + QStringLiteral(" Pump inspection"));
     s.expectText(QStringLiteral("titleProcessName"), w.processTitle);
     s.expectText(QStringLiteral("processNameReturn"), QStringLiteral("Pump inspection"));
     s.expectText(QStringLiteral("titleTime"), w.timeTitle);

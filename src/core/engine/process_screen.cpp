@@ -68,22 +68,39 @@ void buildNodes(Node& root) {
     root.add("removeInputField").active = false;
 
     Node& menu = hiddenPanel(root, "panelMenu");
+    menu.add("menuBackground");
+    menu.add("btCloseMenu");
     Node& area = menu.add("panels");
     area.animator.setClipLength("intro", 0.3);
     area.animator.setClipLength("outro", 0.3);
     Node& list = area.add("backMenu");
-    list.add("btHelp");
-    list.add("btEvidences");
-    list.add("btNotes");
-    list.add("btExit");
+    list.add("menuTitle");
+    list.add("menuText");
+    const char* entries[][3] = {{"btHelp", "btHelpTitle", "btHelpText"},
+                                {"btEvidences", "btEvidenceTitle", "btEvidenceText"},
+                                {"btNotes", "btNoteTitle", "btNoteText"},
+                                {"btExit", "btExitTitle", "btExitText"}};
+    for (const auto& e : entries) {
+        Node& entry = list.add(e[0]);
+        entry.add(e[1]);
+        entry.add(e[2]);
+    }
     Node& help = area.add("backHelp");
     help.active = false;
     help.add("menuHelpTitle");
     help.add("scrollHelp");
     Node& notes = area.add("backNotes");
     notes.active = false;
+    notes.add("menuNotesTitle");
+    notes.add("menuNotesText");
     notes.add("notes");
-    area.add("backExit").active = false;
+    notes.add("btMicOn");
+    notes.add("btMicOff").active = false;
+    Node& exit = area.add("backExit");
+    exit.active = false;
+    exit.add("menuExitTitle");
+    exit.add("menuExitText");
+    exit.add("menuExitButton");
 
     Node& full = hiddenPanel(root, "panelFullImage");
     full.width = kCanvasWidth;
@@ -111,7 +128,7 @@ ProcessScreen makeProcessScreen(App& app, ProcessServices services) {
     ExecutionLog& log = services.log ? *services.log : app.logWriter();
     Config& config = app.ensureConfig();
     DynamicContent& engine = screen->addController<DynamicContent>(app, *screen, log);
-    ProcessActions& actions = screen->addController<ProcessActions>(config, engine);
+    ProcessActions& actions = screen->addController<ProcessActions>(app, config, engine);
 
     engine.btNext->onClickTemplate([&engine] { engine.BtNext(); });
     engine.btBack->onClickTemplate([&engine] { engine.BtBack(); });
@@ -121,9 +138,6 @@ ProcessScreen makeProcessScreen(App& app, ProcessServices services) {
     engine.panelFullImage->animator.onEnd([&engine](const std::string& clip) {
         if (clip == "outro") engine.AfterCloseImageFull();
     });
-    // Until the menu controller closes it, the message panel's button hides it.
-    Node* modal = engine.panelModal;
-    screen->find("btCloseModal")->onClickTemplate([modal] { modal->active = false; });
     return ProcessScreen{std::move(screen), &engine, &actions};
 }
 

@@ -1,25 +1,110 @@
 #pragma once
-// The process screen's menu controller. For now it only starts the panel list with the begin
-// panel when the screen starts.
+// The process screen's second controller, beside the engine: the screen's texts in the session
+// language, the begin panel, and the menu with help for the step, further evidence, notes typed
+// or dictated, and leaving the process.
+#include <string>
+
+#include "core/platform/speech_recognizer.h"
+#include "core/runtime/routine.h"
 #include "core/ui/controller.h"
 
 namespace tolmo {
 
+class App;
 class Config;
 class DynamicContent;
+class Node;
+class Screen;
 
 class ProcessActions : public Controller {
 public:
-    ProcessActions(Config& config, DynamicContent& engine) : config_(config), engine_(engine) {}
+    ProcessActions(App& app, Config& config, DynamicContent& engine);
+    ~ProcessActions() override;
 
+    // Header texts.
+    Node* titleHome = nullptr;
+    Node* textHome = nullptr;
+    Node* startProcess = nullptr;
+    Node* nameProcess = nullptr;
+    // Menu texts.
+    Node* menuTitle = nullptr;
+    Node* menuText = nullptr;
+    Node* btHelpTitle = nullptr;
+    Node* btHelpText = nullptr;
+    Node* btEvidenceTitle = nullptr;
+    Node* btEvidenceText = nullptr;
+    Node* btNoteTitle = nullptr;
+    Node* btNoteText = nullptr;
+    Node* btExitTitle = nullptr;
+    Node* btExitText = nullptr;
+    Node* menuHelpTitle = nullptr;
+    Node* menuNotesTitle = nullptr;
+    Node* menuNotesText = nullptr;
+    Node* menuExitTitle = nullptr;
+    Node* menuExitText = nullptr;
+    Node* menuExitButton = nullptr;
+    // The menu panel, its panels area and its sub-panels.
+    Node* panelMenu = nullptr;
+    Node* panels = nullptr;
+    Node* backMenu = nullptr;
+    Node* backHelp = nullptr;
+    Node* backNotes = nullptr;
+    Node* backExit = nullptr;
+    // Menu entries and the dictation buttons.
+    Node* btHelp = nullptr;
+    Node* btEvidences = nullptr;
+    Node* btNotes = nullptr;
+    Node* btMicOn = nullptr;
+    Node* btMicOff = nullptr;
+    // Panels played when the process is left, and the message panel.
+    Node* panelResult = nullptr;
+    Node* panelHome = nullptr;
+    Node* panelModal = nullptr;
+
+    // Subscribes to the recogniser, sets the texts and shows the begin panel.
     void Start() override;
+    // The texts and the recogniser's language, in the session language.
+    void setLanguage();
     // Finds the begin step, records it as the engine's current step and adds the begin panel; a
     // revision without a begin step still gets the begin panel.
     void addBeginScroll();
 
+    // Menu.
+    void btMenu();
+    void closeMenu();
+    void closeMenuModal();
+    void btEvidence();
+    void btNotesClick();
+    void btExitClick();
+    void btExitClickYes();
+    Routine CallPanel(std::string type);
+    Routine CloseProcess();
+
+    // Dictation.
+    void OnStartRecordingPressed();
+    void OnPartialResult(const std::string& result);
+    void OnFinalResult(const std::string& result);
+    void OnAvailabilityChange(bool available);
+    void OnAuthorizationStatusFetched(SpeechAuthorization status);
+    void OnEndOfSpeech();
+    void OnError(const std::string& error);
+
+    // Message panel.
+    void CloseModalBT();
+    void CloseModal();
+
 private:
+    Routine captureAfterMenu();
+    void showStartButton();
+
+    App& app_;
     Config& config_;
     DynamicContent& engine_;
+    Screen& screen_;
+    SpeechRecognizer* speech_ = nullptr;
+    // What the recogniser said last; unknown counts as yes.
+    bool speechAvailable_ = true;
+    bool speechAuthorized_ = true;
 };
 
 }  // namespace tolmo
