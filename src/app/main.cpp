@@ -10,11 +10,13 @@
 
 #include "adapters/desktop_adapters.h"
 #include "adapters/link_inbox.h"
+#include "adapters/pocketsphinx_recognizer.h"
 #include "app/app_device_info.h"
 #include "app/command_line.h"
 #include "app/frame_driver.h"
 #include "app/qt_camera_service.h"
 #include "app/qt_image_decoder.h"
+#include "app/qt_microphone.h"
 #include "app/qt_screen_capture.h"
 #include "app/qt_video_backend.h"
 #include "app/scene_bridge.h"
@@ -68,6 +70,9 @@ int main(int argc, char** argv) {
     ports.video = &video;
     app::QtImageDecoder images;
     ports.images = &images;
+    app::QtMicrophone microphone;
+    PocketSphinxRecognizer speech(scheduler, microphone, ports.log);
+    ports.speech = &speech;
     app::QtCameraService camera(scheduler);
     ports.camera = &camera;
     app::QtCameraService::setInstance(&camera);

@@ -44,6 +44,9 @@ UiHarness::UiHarness(const UiOptions& options) : links_(options.launchLink) {
 }
 
 UiHarness::~UiHarness() {
+    // Items a screen change left for deletion go while their engine is there: deleted later, a
+    // view's running animation would stay behind in the thread's animation timer.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     engine_.reset();
     app::SceneBridge::setInstance(nullptr);
     app::QtCameraService::setInstance(nullptr);

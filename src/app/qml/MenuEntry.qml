@@ -2,14 +2,17 @@ import QtQuick
 import QtQuick.Controls.Material
 import Tolmo
 
-// An entry of the process menu: a large row with its title and text.
+// An entry of the process menu: a large row with its sign, title and text.
 Button {
     id: entry
 
     required property string name
+    property string titleName: name + "Title"
+    property string textName: name + "Text"
+    property string sign: ""
     readonly property NodeProxy node: Scene.node(name)
-    readonly property NodeProxy title: Scene.node(name + "Title")
-    readonly property NodeProxy body: Scene.node(name + "Text")
+    readonly property NodeProxy title: Scene.node(titleName)
+    readonly property NodeProxy body: Scene.node(textName)
 
     objectName: name
     width: parent ? parent.width : implicitWidth
@@ -19,22 +22,43 @@ Button {
     Accessible.name: title.text
     onClicked: node.click()
 
-    contentItem: Column {
-        spacing: 8
+    contentItem: Row {
+        spacing: 40
 
-        NodeText {
-            node: entry.title
-            width: parent.width
-            font.bold: true
+        Rectangle {
+            anchors.verticalCenter: parent.verticalCenter
+            width: 120
+            height: 120
+            radius: 60
+            color: Theme.accentSoft
+
+            Text {
+                anchors.centerIn: parent
+                text: entry.sign
+                font.pixelSize: 64
+                font.bold: true
+                color: Theme.accent
+            }
         }
-        NodeText {
-            node: entry.body
-            width: parent.width
-            font.pixelSize: Theme.labelSize
-            color: Theme.inkSoft
+        Column {
+            anchors.verticalCenter: parent.verticalCenter
+            width: parent.width - 120 - parent.spacing
+            spacing: 8
+
+            NodeText {
+                node: entry.title
+                width: parent.width
+                font.bold: true
+            }
+            NodeText {
+                node: entry.body
+                width: parent.width
+                font.pixelSize: Theme.labelSize
+                color: Theme.inkSoft
+            }
         }
     }
-    leftPadding: 48
+    leftPadding: 40
     rightPadding: 48
     topPadding: 40
     bottomPadding: 40

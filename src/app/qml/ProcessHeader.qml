@@ -14,6 +14,8 @@ Rectangle {
     objectName: "header"
     height: Math.max(300, texts.implicitHeight + 2 * 64)
     visible: node.shown
+    // Fades out when the process is left.
+    opacity: Theme.openness(node)
     color: Theme.accent
 
     Column {

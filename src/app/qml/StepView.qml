@@ -17,6 +17,8 @@ ListView {
 
     objectName: "Scroll-Snap"
     visible: snap.shown
+    // Fades out when the process is left.
+    opacity: Theme.openness(snap)
     orientation: ListView.Horizontal
     snapMode: ListView.SnapOneItem
     highlightRangeMode: ListView.StrictlyEnforceRange
