@@ -46,16 +46,19 @@ tolmo::StepRecord sampleRecord() {
     std::string contents = "[";
     for (int i = 0; i < 4; ++i) {
         if (i) contents += ",";
-        contents += R"({"id":"c)" + std::to_string(i) + R"(","type":"T","title":"Item","name":"","url":"","position":)" +
-                    std::to_string(i + 1) +
-                    R"(,"content_short":"","content_long":"Look at the flame through the window; it should be blue and steady.","information":""})";
+        contents +=
+            R"({"id":"c)" + std::to_string(i) + R"(","type":"T","title":"Item","name":"","url":"","position":)" +
+            std::to_string(i + 1) +
+            R"(,"content_short":"","content_long":"Look at the flame through the window; it should be blue and steady.","information":""})";
     }
     r.contentsJson = contents + "]";
-    r.helpEntries = R"({"id":"9b1c","steps_id":"step-0042","name":"Check - HELP","steps_type":"normal","created_at":"2026-03-14 09:00:05.250","created_by":{"id":17,"name":"Ana Souza","email":"ana@example.com"},"updated_at":"2026-03-14 09:00:10.000","updated_by":{"id":17,"name":"Ana Souza","email":"ana@example.com"},"helps":{"json":[{"id":"h1","type":"T","title":"Tip","content_long":"Use the mirror."}]}})";
+    r.helpEntries =
+        R"({"id":"9b1c","steps_id":"step-0042","name":"Check - HELP","steps_type":"normal","created_at":"2026-03-14 09:00:05.250","created_by":{"id":17,"name":"Ana Souza","email":"ana@example.com"},"updated_at":"2026-03-14 09:00:10.000","updated_by":{"id":17,"name":"Ana Souza","email":"ana@example.com"},"helps":{"json":[{"id":"h1","type":"T","title":"Tip","content_long":"Use the mirror."}]}})";
     for (int i = 0; i < 2; ++i)
-        r.evidenceEntries.push_back(R"({"id":"e)" + std::to_string(i) +
-                                    R"(","evidence_type":"photo","created_at":"2026-03-14 09:00:20.000","created_by":{"id":17,"name":"Ana Souza","email":"ana@example.com"},"url":"photo?e)" +
-                                    std::to_string(i) + R"("})");
+        r.evidenceEntries.push_back(
+            R"({"id":"e)" + std::to_string(i) +
+            R"(","evidence_type":"photo","created_at":"2026-03-14 09:00:20.000","created_by":{"id":17,"name":"Ana Souza","email":"ana@example.com"},"url":"photo?e)" +
+            std::to_string(i) + R"("})");
     r.notes = "Seal worn, replaced.";
     r.complianceMark = 1;
     return r;
@@ -88,8 +91,8 @@ double plainSeconds(const fs::path& logs, const tolmo::Bytes& bytes, tolmo::Guid
         const std::string temp = (logs / ("." + name + ".tmp")).string();
         const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd < 0) return -1;
-        const bool ok = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) &&
-                        ::fsync(fd) == 0;
+        const bool ok =
+            ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) && ::fsync(fd) == 0;
         ::close(fd);
         if (!ok || ::rename(temp.c_str(), (logs / name).c_str()) != 0) return -1;
         if (syncDir && ::fsync(dir) != 0) return -1;
@@ -101,9 +104,9 @@ double plainSeconds(const fs::path& logs, const tolmo::Bytes& bytes, tolmo::Guid
 
 void BM_LogWriterAgainstPlainWrites(benchmark::State& state) {
     const tolmo::StepRecord record = sampleRecord();
-    const tolmo::Bytes bytes = tolmo::encodeRecord(tolmo::LogSave{
-        record.run.logId, record.run.processId, record.run.processRevisionsId,
-        tolmo::stepRecordJson(record, "0c9e7d2a-5b3f-4a1e-8c6d-9f0b2e4a7c15"), "Normal"});
+    const tolmo::Bytes bytes = tolmo::encodeRecord(
+        tolmo::LogSave{record.run.logId, record.run.processId, record.run.processRevisionsId,
+                       tolmo::stepRecordJson(record, "0c9e7d2a-5b3f-4a1e-8c6d-9f0b2e4a7c15"), "Normal"});
     double writer = 0;
     double plain = 0;
     double plainSynced = 0;

@@ -45,7 +45,8 @@ TEST(SystemWallClock, OffsetFollowsTheLocalZoneWithSummerTime) {
         const TimeZone berlin("CET-1CEST,M3.5.0,M10.5.0/3");
         EXPECT_EQ(SystemWallClock::utcOffsetAt(sys_days{year{2026} / 1 / 15}), hours{1});
         EXPECT_EQ(SystemWallClock::utcOffsetAt(sys_days{year{2026} / 7 / 15}), hours{2});
-        const WallTime july{sys_days{year{2026} / 7 / 15} + hours{10}, SystemWallClock::utcOffsetAt(sys_days{year{2026} / 7 / 15})};
+        const WallTime july{sys_days{year{2026} / 7 / 15} + hours{10},
+                            SystemWallClock::utcOffsetAt(sys_days{year{2026} / 7 / 15})};
         EXPECT_EQ(timestampText(july), "2026-07-15 12:00:00.000");
     }
 }

@@ -58,8 +58,8 @@ bool FaultyFiles::step() {
 
 Status FaultyFiles::stepwiseWrite(const std::string& path, const Bytes& bytes) {
     const auto slash = path.rfind('/');
-    const std::string temp = path.substr(0, slash + 1) + kTempPrefix + path.substr(slash + 1) + "-" +
-                             std::to_string(++temps_);
+    const std::string temp =
+        path.substr(0, slash + 1) + kTempPrefix + path.substr(slash + 1) + "-" + std::to_string(++temps_);
     const Status lost = fail("power failed while writing " + path);
     // 1. The temporary, written but not flushed.
     if (!step()) return lost;

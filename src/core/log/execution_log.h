@@ -37,10 +37,10 @@ struct StepRecord {
     records::LogCreatedBy author;
     // Compact JSON of the step's contents array, or of the one item of a PPE or tool step.
     std::string contentsJson;
-    std::vector<std::int32_t> pictograms;          // instruction records
-    std::vector<std::string> choices;              // choice records: the selected alternative ids
-    std::vector<std::string> evidenceEntries;      // JSON object texts, in capture order
-    std::string helpEntries;                       // JSON object texts joined by ","
+    std::vector<std::int32_t> pictograms;      // instruction records
+    std::vector<std::string> choices;          // choice records: the selected alternative ids
+    std::vector<std::string> evidenceEntries;  // JSON object texts, in capture order
+    std::string helpEntries;                   // JSON object texts joined by ","
     std::string notes;
     std::int32_t complianceMark = 0;
     // Decision records.

@@ -35,7 +35,8 @@ Status ExecutionLogWriter::store(const LogRun& run, const std::string& recordTyp
     if (!*label.label) return fail("no record of type " + recordType);
     if (ports_.log) ports_.log->log(label.diagnosticPrefix + json);
     Status saved = SaveLog(run.logId, run.processId, run.processRevisionsId, json, label.label);
-    if (!saved && ports_.log) ports_.log->log(std::string("Log record not saved (") + label.label + "): " + saved.error());
+    if (!saved && ports_.log)
+        ports_.log->log(std::string("Log record not saved (") + label.label + "): " + saved.error());
     return saved;
 }
 

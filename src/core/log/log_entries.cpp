@@ -66,7 +66,8 @@ std::string helpEntryJson(const std::string& entryId, const std::string& stepsId
     std::string text = writeJson(entry);
     const std::string quoted = "\"removeHelps\"}}";
     if (text.size() >= quoted.size() && text.compare(text.size() - quoted.size(), quoted.size(), quoted) == 0)
-        text.replace(text.size() - quoted.size(), quoted.size(), (helpsJson.empty() ? std::string("[]") : helpsJson) + "}}");
+        text.replace(text.size() - quoted.size(), quoted.size(),
+                     (helpsJson.empty() ? std::string("[]") : helpsJson) + "}}");
     return text;
 }
 

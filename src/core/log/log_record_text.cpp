@@ -103,13 +103,13 @@ std::string stepRecordJson(const StepRecord& record, const std::string& recordId
 
     const std::string text = writeJson(steps);
     const std::string contents = record.contentsJson.empty() ? std::string("[]") : record.contentsJson;
-    return spliced(text, {
-                             placeholder(text, ",\"content\":{\"json\":\"removeContent\"", "\"removeContent\"", contents),
-                             placeholder(text, ",\"evidences\":\"removeEvidences\"", "\"removeEvidences\"",
-                                         joined(record.evidenceEntries)),
-                             placeholder(text, ",\"helps\":\"removeHelp\"", "\"removeHelp\"",
-                                         "[" + record.helpEntries + "]"),
-                         });
+    return spliced(text,
+                   {
+                       placeholder(text, ",\"content\":{\"json\":\"removeContent\"", "\"removeContent\"", contents),
+                       placeholder(text, ",\"evidences\":\"removeEvidences\"", "\"removeEvidences\"",
+                                   joined(record.evidenceEntries)),
+                       placeholder(text, ",\"helps\":\"removeHelp\"", "\"removeHelp\"", "[" + record.helpEntries + "]"),
+                   });
 }
 
 std::string statusRecordJson(const StatusRecord& record) {

@@ -88,12 +88,18 @@ TEST(LogByteExact, EveryRecordOfAFullRunMatchesItsExpectedText) {
         const char* label;
     };
     const Expected expected[] = {
-        {"01-header.json", "Header"},         {"02-begin.json", "Begin"},
-        {"03-normal.json", "Normal"},         {"04-instruction.json", "Instruction"},
-        {"05-decision-value.json", "Decision"}, {"06-only-choice.json", "Choices"},
-        {"07-decision-yes-no.json", "Decision"}, {"08-epi-item-1.json", "Epi/Tool"},
-        {"09-epi-item-2.json", "Epi/Tool"},   {"10-multiple-choice.json", "Choices"},
-        {"11-tool-item-1.json", "Epi/Tool"},  {"12-end.json", "End"},
+        {"01-header.json", "Header"},
+        {"02-begin.json", "Begin"},
+        {"03-normal.json", "Normal"},
+        {"04-instruction.json", "Instruction"},
+        {"05-decision-value.json", "Decision"},
+        {"06-only-choice.json", "Choices"},
+        {"07-decision-yes-no.json", "Decision"},
+        {"08-epi-item-1.json", "Epi/Tool"},
+        {"09-epi-item-2.json", "Epi/Tool"},
+        {"10-multiple-choice.json", "Choices"},
+        {"11-tool-item-1.json", "Epi/Tool"},
+        {"12-end.json", "End"},
         {"13-status.json", "Finish"},
     };
     const std::vector<LogSave> records = r.records();

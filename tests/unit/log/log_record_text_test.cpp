@@ -58,10 +58,10 @@ TEST(LogRecordText, KindsTakeOnlyTheirOwnFields) {
         bool pictograms, choices, decision, stepData;
     };
     const Case cases[] = {
-        {"normal", false, false, false, true},   {"instruction", true, false, false, true},
+        {"normal", false, false, false, true},     {"instruction", true, false, false, true},
         {"only_choice", false, true, false, true}, {"multiple_choice", false, true, false, true},
-        {"decision", false, false, true, true},  {"epi", false, false, false, true},
-        {"tool", false, false, false, true},     {"begin", false, false, false, false},
+        {"decision", false, false, true, true},    {"epi", false, false, false, true},
+        {"tool", false, false, false, true},       {"begin", false, false, false, false},
         {"end", false, false, false, false},
     };
     for (const Case& c : cases) {
@@ -88,9 +88,9 @@ TEST(LogRecordText, ChoiceIdsAsSixteenBitIntegers) {
         std::optional<std::int16_t> value;
     };
     const Case cases[] = {
-        {"302", 302},      {" 7 ", 7},         {"+5", 5},           {"-32768", -32768}, {"32767", 32767},
-        {"32768", {}},     {"-32769", {}},     {"abc", {}},         {"", {}},           {"+-5", {}},
-        {"1.0", {}},       {"12a", {}},        {"0x10", {}},        {"+", {}},          {" ", {}},
+        {"302", 302},  {" 7 ", 7},     {"+5", 5},    {"-32768", -32768}, {"32767", 32767},
+        {"32768", {}}, {"-32769", {}}, {"abc", {}},  {"", {}},           {"+-5", {}},
+        {"1.0", {}},   {"12a", {}},    {"0x10", {}}, {"+", {}},          {" ", {}},
     };
     for (const Case& c : cases) EXPECT_EQ(choiceValue(c.id), c.value) << "'" << c.id << "'";
 

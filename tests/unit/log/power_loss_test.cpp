@@ -15,9 +15,15 @@ namespace {
 class ReportedRecords : public ExecutionLog {
 public:
     ReportedRecords(ExecutionLog& writer, const FakeDiagnosticLog& lines) : writer_(writer), lines_(lines) {}
-    Status writeHeader(const HeaderRecord& r) override { return keep([&] { return writer_.writeHeader(r); }); }
-    Status writeStep(const StepRecord& r) override { return keep([&] { return writer_.writeStep(r); }); }
-    Status writeStatus(const StatusRecord& r) override { return keep([&] { return writer_.writeStatus(r); }); }
+    Status writeHeader(const HeaderRecord& r) override {
+        return keep([&] { return writer_.writeHeader(r); });
+    }
+    Status writeStep(const StepRecord& r) override {
+        return keep([&] { return writer_.writeStep(r); });
+    }
+    Status writeStatus(const StatusRecord& r) override {
+        return keep([&] { return writer_.writeStatus(r); });
+    }
     std::vector<std::string> texts;
 
 private:

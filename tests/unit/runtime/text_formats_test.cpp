@@ -29,8 +29,8 @@ TEST(Guid, FormIsLowerCaseGroupedHexAndValuesDiffer) {
 TEST(TimeText, TimestampIsLocalTimeWithMillisecondsTable) {
     using namespace std::chrono;
     // 2026-12-23 07:05:09.042 UTC
-    const system_clock::time_point t = sys_days{year{2026} / 12 / 23} + hours{7} + minutes{5} + seconds{9} +
-                                       milliseconds{42};
+    const system_clock::time_point t =
+        sys_days{year{2026} / 12 / 23} + hours{7} + minutes{5} + seconds{9} + milliseconds{42};
     struct Case {
         system_clock::time_point instant;
         seconds offset;
@@ -38,9 +38,9 @@ TEST(TimeText, TimestampIsLocalTimeWithMillisecondsTable) {
     };
     const Case cases[] = {
         {t, seconds{0}, "2026-12-23 07:05:09.042"},
-        {t, -hours{3}, "2026-12-23 04:05:09.042"},                // Brasília
-        {t, -hours{8}, "2026-12-22 23:05:09.042"},                // across midnight backwards
-        {t, hours{17}, "2026-12-24 00:05:09.042"},                // and forwards
+        {t, -hours{3}, "2026-12-23 04:05:09.042"},                       // Brasília
+        {t, -hours{8}, "2026-12-22 23:05:09.042"},                       // across midnight backwards
+        {t, hours{17}, "2026-12-24 00:05:09.042"},                       // and forwards
         {t + microseconds{999}, seconds{0}, "2026-12-23 07:05:09.042"},  // truncated, not rounded
         {sys_days{year{2028} / 2 / 29} + hours{23} + minutes{59} + seconds{59} + milliseconds{999}, seconds{0},
          "2028-02-29 23:59:59.999"},
