@@ -19,7 +19,7 @@ nlohmann::json recordJson(const LogSave& r) {
     return nlohmann::json::parse(orEmpty(r.jsonHeader));
 }
 
-TEST(LogRunRecords, LeavingOnTheThirdStepKeepsTheHeaderAndTwoStepRecordsOnly) {
+TEST(LogRunRecords, ExitingOnTheThirdStepKeepsTheHeaderAndTwoStepRecordsOnly) {
     LoggedRun r;
     r.openInApp();
     r.next();  // begin → n1
@@ -28,9 +28,14 @@ TEST(LogRunRecords, LeavingOnTheThirdStepKeepsTheHeaderAndTwoStepRecordsOnly) {
     ASSERT_EQ(r.e().actualStepId, "i1");
     r.e().notes->setTextByUser("typed, never sent");
 
-    // The menu's exit loads the home screen; the process screen goes with everything it held.
-    r.app.loadScreen("Home");
-    r.frame();
+    // The menu's exit: menu, exit entry, confirmation; the home screen is loaded and the process
+    // screen goes with everything it held.
+    r.tap(r.screen->find("btMenu"));
+    r.seconds(0.5);
+    r.tap(r.screen->find("btExit"));
+    r.seconds(0.5);
+    r.tap(r.screen->find("menuExitButton"));
+    r.seconds(1.5);
     ASSERT_EQ(r.app.screenName(), "Home");
     r.engine = nullptr;
     for (int i = 0; i < 120; ++i) r.frame();
