@@ -6,6 +6,7 @@
 
 #include "core/app/app.h"
 #include "core/catalog/saved_process.h"
+#include "core/session/config.h"
 
 namespace tolmo {
 
@@ -48,21 +49,120 @@ Node* lastShown(Node& scope, const std::string& name) {
     return found;
 }
 
+// The k-th shown node named `name` under `scope`, from 1, in depth-first (screen) order.
+Node* kthShown(Node& scope, const std::string& name, int k) {
+    Node* found = nullptr;
+    int seen = 0;
+    scope.forEach([&](Node& n) {
+        if (!found && n.name == name && n.visible() && ++seen == k) found = &n;
+    });
+    return found;
+}
+
+// The newest shown page of the step view, on a screen that has one.
+Node* currentPanel(Screen& screen) {
+    Node* pages = screen.find("pages");
+    if (!pages || !pages->visible()) return nullptr;
+    Node* last = nullptr;
+    for (const auto& c : pages->children())
+        if (c->visible()) last = c.get();
+    return last;
+}
+
+// One part of a path: NAME, or NAME#K with K from 1 (0 when there is no index, -1 when it is bad).
+std::pair<std::string, int> splitIndex(const std::string& part) {
+    const std::size_t hash = part.rfind('#');
+    if (hash == std::string::npos) return {part, 0};
+    const std::string digits = part.substr(hash + 1);
+    int k = 0;
+    for (char c : digits) {
+        if (c < '0' || c > '9' || k > 100000) return {part, -1};
+        k = k * 10 + (c - '0');
+    }
+    return {part.substr(0, hash), digits.empty() || k < 1 ? -1 : k};
+}
+
 Node* resolve(Screen& screen, const std::string& path) {
     Node* scope = &screen.root();
     std::size_t start = 0;
     while (scope) {
         const std::size_t slash = path.find('/', start);
         const std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
-        if (part.empty()) return nullptr;
-        scope = lastShown(*scope, part);
+        const auto [name, k] = splitIndex(part);
+        if (name.empty() || k < 0) return nullptr;
+        if (k == 0) {
+            scope = lastShown(*scope, name);
+        } else {
+            Node* panel = start == 0 ? currentPanel(screen) : nullptr;
+            Node* inPanel = panel && kthShown(*panel, name, 1) ? panel : nullptr;
+            scope = kthShown(inPanel ? *inPanel : *scope, name, k);
+        }
         if (slash == std::string::npos) return scope;
         start = slash + 1;
     }
     return nullptr;
 }
 
+nlohmann::ordered_json textJson(const Text& t) {
+    return t ? nlohmann::ordered_json(*t) : nlohmann::ordered_json(nullptr);
+}
+
 }  // namespace
+
+std::string sessionJson(App& app) {
+    Config* c = app.config();
+    if (!c) return "{}";
+    nlohmann::ordered_json j;
+    j["user_id"] = c->user_id;
+    j["customer_id"] = c->customer_id;
+    j["oldAmbient"] = textJson(c->oldAmbient);
+    j["oldClient"] = textJson(c->oldClient);
+    j["version"] = textJson(c->version);
+    j["language"] = textJson(c->language);
+    j["link"] = textJson(c->link);
+    // The token never leaves the session: only whether one is held.
+    j["jwt"] = orEmpty(c->jwt).empty() ? "" : "<held>";
+    j["user_name"] = textJson(c->user_name);
+    j["user_email"] = textJson(c->user_email);
+    j["customer_name"] = textJson(c->customer_name);
+    j["session_id"] = textJson(c->session_id);
+    j["device_id"] = textJson(c->device_id);
+    j["ambient"] = textJson(c->ambient);
+    j["client"] = textJson(c->client);
+    j["modules"] = textJson(c->modules);
+    j["json_alerts"] = textJson(c->json_alerts);
+    j["fromPage"] = textJson(c->fromPage);
+    j["arSupport"] = c->arSupport;
+    j["fromLogin"] = c->fromLogin;
+    j["processId"] = c->processId;
+    j["processCertificationCycle"] = c->processCertificationCycle;
+    j["processAssetsId"] = c->processAssetsId;
+    j["processProcessesTypesId"] = c->processProcessesTypesId;
+    j["processRevisionsId"] = c->processRevisionsId;
+    j["processRevisionsComplianceCheck"] = c->processRevisionsComplianceCheck;
+    j["processRevisionsSequential"] = c->processRevisionsSequential;
+    j["processRevisionsProcessesStatusId"] = c->processRevisionsProcessesStatusId;
+    j["processRevisionsCreatedByUserId"] = c->processRevisionsCreatedByUserId;
+    j["processRevisionsUpdatedByUserId"] = c->processRevisionsUpdatedByUserId;
+    j["processCreatedByUserId"] = c->processCreatedByUserId;
+    j["processUpdatedByUserId"] = c->processUpdatedByUserId;
+    j["processCustomersProcessesId"] = textJson(c->processCustomersProcessesId);
+    j["processName"] = textJson(c->processName);
+    j["processAssetsName"] = textJson(c->processAssetsName);
+    j["processProcessesTypesName"] = textJson(c->processProcessesTypesName);
+    j["processRevisionsCreatedAt"] = textJson(c->processRevisionsCreatedAt);
+    j["processRevisionsUpdatedAt"] = textJson(c->processRevisionsUpdatedAt);
+    j["processRevisionsDuration"] = textJson(c->processRevisionsDuration);
+    j["processRevisionsProcessesStatusName"] = textJson(c->processRevisionsProcessesStatusName);
+    j["processRevisionsCreatedByUserName"] = textJson(c->processRevisionsCreatedByUserName);
+    j["processRevisionsUpdatedByUserName"] = textJson(c->processRevisionsUpdatedByUserName);
+    j["processCreatedByUserName"] = textJson(c->processCreatedByUserName);
+    j["processUpdatedByUserName"] = textJson(c->processUpdatedByUserName);
+    j["jsonDiagram"] = textJson(c->jsonDiagram);
+    j["jsonSteps"] = textJson(c->jsonSteps);
+    j["error"] = c->error;
+    return j.dump();
+}
 
 std::string visibleNodesJson(App& app) {
     nlohmann::ordered_json j;
@@ -140,6 +240,25 @@ CommandOutcome runDriveCommand(DriveContext& ctx, const std::string& rawLine, st
         if (!ctx.giveEvidence) return {false, false, "evidence: no camera service in this driver"};
         ctx.giveEvidence(rest);
         ctx.frame();
+        return {};
+    }
+    if (cmd == "notes") {
+        Screen* s = ctx.app.screen();
+        Node* notes = s && s->name() == "Process" ? s->find("notes") : nullptr;
+        if (!notes) return {false, false, "notes: not on the process screen"};
+        notes->setTextByUser(rest);
+        ctx.frame();
+        return {};
+    }
+    if (cmd == "dictate") {
+        if (!ctx.dictate) return {false, false, "dictate: no speech recogniser in this driver"};
+        if (!ctx.dictate(rest)) return {false, false, "dictate: dictation is not running (click btMicOn first)"};
+        for (int i = 0; i < 3; ++i) ctx.frame();
+        return {};
+    }
+    if (cmd == "session") {
+        out << sessionJson(ctx.app) << "\n";
+        out.flush();
         return {};
     }
     if (cmd == "screen") {

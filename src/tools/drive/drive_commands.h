@@ -8,9 +8,15 @@
 //   type NAME TEXT         type TEXT into the node NAME
 //   evidence FILE          the next capture takes FILE, as if it had been picked (a capture
 //                          already waiting takes it at once)
+//   notes TEXT             type TEXT into the process screen's notes input (shown or not)
+//   dictate TEXT           the recogniser hears TEXT while dictation runs: a partial result, the
+//                          final result, then the end of speech, one per frame
 // NAME is the last shown node of that name (the newest panel's copy), or PARENT/NAME for the
-// last shown NAME inside the last shown PARENT.
+// last shown NAME inside the last shown PARENT. NAME#K is the K-th shown node of that name (from
+// 1, in screen order) on the current panel, the newest page of the step view, when that panel
+// has one, else anywhere (alternatives, items, list rows).
 //   screen                 print the current screen's visible nodes as JSON
+//   session                print the session's fields as JSON; the token only as "<held>" or ""
 //   quit                   stop
 #include <functional>
 #include <ostream>
@@ -26,6 +32,9 @@ struct DriveContext {
     // Runs one frame and advances time by one frame.
     std::function<void()> frame;
     double frameSeconds = 1.0 / 60.0;
+    // Hands a text to the driver's speech recogniser; false when it is not recording. Unset when
+    // the driver has none.
+    std::function<bool(const std::string&)> dictate{};
     // Hands a file to the driver's camera service; unset when the build has none.
     std::function<void(const std::string&)> giveEvidence{};
 };
@@ -40,5 +49,7 @@ CommandOutcome runDriveCommand(DriveContext& ctx, const std::string& line, std::
 
 // The visible nodes of the current screen as JSON text.
 std::string visibleNodesJson(App& app);
+// The session's fields as JSON text, the token masked.
+std::string sessionJson(App& app);
 
 }  // namespace tolmo

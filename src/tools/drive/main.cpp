@@ -15,6 +15,7 @@
 #include "core/runtime/scheduler.h"
 #include "tools/drive/drive_camera.h"
 #include "tools/drive/drive_commands.h"
+#include "tools/drive/drive_recognizer.h"
 
 int main(int argc, char** argv) {
     CLI::App cli{"Headless driver of TOLMO process: one command per line on standard input"};
@@ -41,12 +42,15 @@ int main(int argc, char** argv) {
     }
     tolmo::DriveCamera camera;
     (*adapters)->ports().camera = &camera;
+    tolmo::DriveRecognizer speech(scheduler);
+    (*adapters)->ports().speech = &speech;
     tolmo::App app((*adapters)->ports(), scheduler);
     tolmo::addModuleScreens(app);
     app.start("Intro");
 
     tolmo::DriveContext ctx{app, [&](const std::string& link) { (*adapters)->links().deliver(link); }, {}};
     ctx.giveEvidence = [&camera](const std::string& file) { camera.giveFile(file); };
+    ctx.dictate = [&speech](const std::string& text) { return speech.hear(text); };
     ctx.frame = [&] {
         if (virtualClock) {
             manual.advance(tolmo::Seconds{ctx.frameSeconds});
