@@ -1,7 +1,17 @@
 #include "core/home/home_screen.h"
 
+#include <cctype>
+#include <string>
+#include <utility>
+
+#include "core/api/platform_client.h"
 #include "core/app/app.h"
-#include "core/runtime/language.h"
+#include "core/catalog/saved_process.h"
+#include "core/home/home_actions.h"
+#include "core/home/home_buttons.h"
+#include "core/home/home_messages.h"
+#include "core/home/home_panels.h"
+#include "core/home/module_tiles.h"
 #include "core/session/config.h"
 #include "core/ui/screen.h"
 
@@ -9,33 +19,239 @@ namespace tolmo {
 
 namespace {
 
-constexpr Texts3 kTextHome{"Olá, ", "Hola, ", "Hello, "};
+constexpr double kClipLength = 0.3;
+constexpr double kCoverClosing = 0.4;
+// Natural size of a process item, in canvas units.
+constexpr double kItemWidth = 1440;
+constexpr double kItemHeight = 300;
 
-class HomeGreeting : public Controller {
-public:
-    HomeGreeting(App& app, Screen& screen) : app_(app), screen_(screen) {}
-    void Start() override {
-        Config* config = app_.config();
-        if (!config) return;
-        if (Node* g = screen_.find("textHome"))
-            g->text = std::string(kTextHome.in(languageOf(config->language))) + orEmpty(config->user_name);
-        if (Node* c = screen_.find("customerName")) c->text = orEmpty(config->customer_name);
+Node& panel(Node& parent, const std::string& name) {
+    Node& p = parent.add(name);
+    p.active = false;
+    p.animator.setClipLength(kOpenClip, kClipLength);
+    p.animator.setClipLength(kCloseClip, kClipLength);
+    return p;
+}
+
+// "tolmoAr" -> "TolmoAr", for the tile's "title…" and "text…" labels.
+std::string capitalised(std::string s) {
+    if (!s.empty()) s[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(s[0])));
+    return s;
+}
+
+void addSavedListPanel(Node& root, const std::string& suffix, const std::string& labels) {
+    Node& p = panel(root, "panel" + suffix);
+    p.add("title" + labels);
+    p.add("btClose" + suffix);
+    Node& bar = p.add("filter" + suffix);
+    bar.active = false;
+    Node& maintenance = bar.add("btMaintenance" + suffix);
+    maintenance.add("option1" + labels);
+    maintenance.add("markMaintenance" + suffix).active = false;
+    Node& inspection = bar.add("btInspection" + suffix);
+    inspection.add("option2" + labels);
+    inspection.add("markInspection" + suffix).active = false;
+    p.add("list" + suffix).height = kListHeightEmpty;
+    p.add("no" + labels).active = false;
+}
+
+void buildNodes(Node& root) {
+    Node& home = root.add("panelHome");
+    home.active = false;
+    home.add("homeAnimation").animator.setClipLength(kOpenClip, kClipLength);
+    Node& header = home.add("header");
+    header.add("titleHome");
+    header.add("textHome").active = false;
+    header.add("customerName");
+    home.add("debugLabel");
+
+    Node& activities = panel(root, "panelActivities");
+    activities.add("titleActivities");
+    activities.add("noActivities");
+    // The synchronisation of executed processes shows here.
+    Node& sync = activities.add("syncArea");
+    sync.active = false;
+    sync.add("titleSync");
+    sync.add("textSyncError");
+
+    Node& modules = panel(root, "panelModules");
+    modules.add("titleModules");
+    modules.add("btCloseModules");
+    modules.add("noModules").active = false;
+    Node& tiles = modules.add("moduleTiles");
+    for (const ModuleTile& t : kModuleTiles) {
+        Node& tile = tiles.add(t.tile);
+        tile.active = false;
+        tile.add("title" + capitalised(t.tile));
+        tile.add("text" + capitalised(t.tile));
     }
 
-private:
-    App& app_;
-    Screen& screen_;
-};
+    // The search menu; its entries and the catalogue's panels come with the catalogue.
+    Node& search = panel(root, "panelSearch");
+    search.add("titleSearch");
+    search.add("btCloseSearch");
+    for (const char* name : {"panelResult", "panelCode", "panelName", "panelResume", "panelEquipmentResult"})
+        panel(root, name);
+
+    addSavedListPanel(root, "Execute", "ProcessesToExecute");
+    addSavedListPanel(root, "Delete", "ProcessesToDelete");
+
+    Node& bar = root.add("iconBar");
+    for (const char* name :
+         {"btActivities", "btSearch", "btExecute", "btDelete", "btModules", "btInstructions", "btMenu"})
+        bar.add(name);
+
+    // Overlays, which the close-all action leaves alone. A tap beside one closes them all.
+    root.add("btCloseAll");
+    Node& instructions = panel(root, "panelInstructions");
+    instructions.add("titleInstruction");
+    instructions.add("textInstruction");
+    for (const char* entry : {"Alerts", "Search", "Execute", "Delete", "Modules", "Config"}) {
+        Node& e = instructions.add(std::string("instruction") + entry);
+        e.add(std::string("titleInstruction") + entry);
+        // The activities entry's text key is singular.
+        e.add(std::string("textInstruction") + (std::string(entry) == "Alerts" ? "Alert" : entry));
+    }
+    instructions.add("textInstructionCheck");
+    instructions.add("checkInstructionOn").active = false;
+    instructions.add("checkInstructionOff");
+    instructions.add("btCloseInstructions");
+
+    Node& menu = panel(root, "panelMenu");
+    menu.add("titleMenu");
+    menu.add("textMenu");
+    for (const char* entry : {"Language", "Local", "Qr", "Info", "Exit"}) {
+        Node& e = menu.add(std::string("btMenu") + entry);
+        e.add(std::string("titleMenu") + entry);
+        e.add(std::string("textMenu") + entry);
+    }
+    // The language and region entries only inform; the session QR code comes with the QR lookup.
+    for (const char* name : {"btMenuLanguage", "btMenuLocal", "btMenuQr"}) menu.find(name)->interactable = false;
+    menu.add("btCloseMenu");
+
+    Node& confirm = panel(root, "panelDeleteModal");
+    for (const char* name : {"titleDeleteModal", "textDeleteModal", "btDeleteYes", "btDeleteNo"}) confirm.add(name);
+
+    Node& modal = panel(root, "panelModal");
+    for (const char* name : {"titleProblem", "textProblem", "btCloseModal"}) modal.add(name);
+
+    Node& session = panel(root, "panelSession");
+    for (const char* name : {"titleSession", "textSession", "btSessionLogin", "btCloseSession"}) session.add(name);
+
+    Node& cover = root.add("screenCover");
+    cover.active = false;
+    cover.animator.setClipLength(kCloseClip, kCoverClosing);
+
+    // The platform's back key.
+    root.add("quitOnBack");
+    // What a watcher of the screen reads: the reachability flag (value 1 while reachable) and the
+    // number of call polls sent.
+    root.add("internet").interactable = false;
+    root.add("callPoll").interactable = false;
+}
+
+void addProcessItemTemplate(Screen& screen) {
+    screen.addTemplate(kProcessItemTemplate, [] {
+        auto item = std::make_unique<Node>("processItem");
+        item->addTag(kProcessItemTag);
+        item->width = kItemWidth;
+        item->height = kItemHeight;
+        item->add("titleProcess");
+        item->add("detailProcess");
+        item->add("iconMaintenance").active = false;
+        item->add("iconInspection").active = false;
+        return item;
+    });
+}
+
+void click(Screen& screen, const std::string& name, Node::ClickHandler fn) {
+    if (Node* n = screen.find(name)) n->onClickTemplate(std::move(fn));
+}
+
+void bindButtons(Screen& screen, HomeButtons& b, HomeActions& a, PlatformClient& platform) {
+    const std::pair<const char*, const char*> icons[] = {{"btActivities", "activities"},
+                                                         {"btModules", "modules"},
+                                                         {"btInstructions", "instructions"},
+                                                         {"btMenu", "menu"},
+                                                         {"btSearch", "search"},
+                                                         {"btExecute", "execute"},
+                                                         {"btDelete", "delete"}};
+    for (const auto& [name, button] : icons) {
+        const std::string which = button;
+        click(screen, name, [&b, which] { b.btIco(which); });
+    }
+    for (const char* back : {"btCloseModules", "btCloseSearch", "btCloseExecute", "btCloseDelete"})
+        click(screen, back, [&b] { b.btIco("activities"); });
+
+    // A filter option that is already chosen shows every process again.
+    for (const char* suffix : {"Execute", "Delete"}) {
+        const std::string s = suffix;
+        Node* maintenanceMark = screen.find("markMaintenance" + s);
+        Node* inspectionMark = screen.find("markInspection" + s);
+        click(screen, "btMaintenance" + s, [&b, maintenanceMark] {
+            if (maintenanceMark && maintenanceMark->active)
+                b.showAllProcesses();
+            else
+                b.showMaintenanceProcesses();
+        });
+        click(screen, "btInspection" + s, [&b, inspectionMark] {
+            if (inspectionMark && inspectionMark->active)
+                b.showAllProcesses();
+            else
+                b.showInspectionProcesses();
+        });
+    }
+
+    for (const ModuleTile& t : kModuleTiles) {
+        const std::string scheme = t.scheme;
+        click(screen, t.tile, [&b, scheme] { b.openModules(scheme); });
+    }
+
+    click(screen, "btCloseAll", [&b] { b.CloseAll2(); });
+    click(screen, "checkInstructionOff", [&b] { b.notViewInstruction(); });
+    click(screen, "checkInstructionOn", [&b] { b.viewInstruction(); });
+    click(screen, "btCloseInstructions", [&b] { b.closePanels2("instructions"); });
+    click(screen, "btCloseMenu", [&b] { b.closePanels2("menu"); });
+    click(screen, "btMenuInfo", [&b] { b.getInfo(); });
+    click(screen, "btMenuExit", [&b] { b.quitApp(); });
+    click(screen, "quitOnBack", [&b] { b.quitApp(); });
+    click(screen, "btDeleteNo", [&b] { b.btDeleteNo(); });
+
+    click(screen, "btCloseModal", [&a] { a.CloseModalBT(); });
+    click(screen, "btSessionLogin", [&platform] { platform.openTolmoLogin(); });
+    Node* session = screen.find("panelSession");
+    click(screen, "btCloseSession", [&screen, session] { startClosing(screen, session); });
+    if (session) {
+        session->animator.onEnd([session](const std::string& clip) {
+            if (clip == kCloseClip) session->active = false;
+        });
+    }
+}
 
 }  // namespace
 
-std::unique_ptr<Screen> buildHomeScreen(App& app) {
+HomeScreen makeHomeScreen(App& app) {
     auto screen = std::make_unique<Screen>("Home", app.scheduler());
-    Node& header = screen->root().add("header");
-    header.add("textHome");
-    header.add("customerName");
-    screen->addController<HomeGreeting>(app, *screen);
-    return screen;
+    buildNodes(screen->root());
+    addProcessItemTemplate(*screen);
+
+    Config& config = app.ensureConfig();
+    if (Node* customer = screen->find("customerName")) customer->text = orEmpty(config.customer_name);
+    PlatformClient& platform = app.platform();
+    HomeMessages& messages = screen->addController<HomeMessages>(*screen, platform);
+    auto openProcess = [&app](std::int32_t id) {
+        Status opened = openSavedProcess(app, id);
+        if (!opened.ok() && app.ports().log)
+            app.ports().log->log("home: saved process " + std::to_string(id) + " not opened: " + opened.error());
+    };
+    HomeButtons& buttons = screen->addController<HomeButtons>(*screen, app.ports(), config, messages, openProcess);
+    HomeActions& actions = screen->addController<HomeActions>(*screen, config, platform, app.ports().files);
+    bindButtons(*screen, buttons, actions, platform);
+    return HomeScreen{std::move(screen), &buttons, &actions, &messages};
+}
+
+std::unique_ptr<Screen> buildHomeScreen(App& app) {
+    return makeHomeScreen(app).screen;
 }
 
 }  // namespace tolmo

@@ -1,0 +1,146 @@
+#pragma once
+// The home screen's navigation: the frame every flow shares (the home panels, the close-all
+// action, the reachability flag, the modal message), the icon bar that opens one panel at a time,
+// the saved-process lists to execute and to delete with their filters, the deletion of a saved
+// process, the settings menu, the instructions check box and the module launcher.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/platform/ports.h"
+#include "core/runtime/routine.h"
+#include "core/ui/controller.h"
+#include "core/ui/node.h"
+
+namespace tolmo {
+
+class Config;
+class HomeMessages;
+class HomeSearch;
+class Screen;
+
+// Tags of the list items that the close-all action destroys wherever they lie.
+inline constexpr const char* kProcessItemTag = "processItem";
+inline constexpr const char* kEquipmentItemTag = "equipmentItem";
+// The template of a process item: title, detail, maintenance and inspection icons.
+inline constexpr const char* kProcessItemTemplate = "ProcessItem";
+
+// Heights of a saved-process list area, in canvas units: below the filter bar, and the whole
+// panel when there is nothing to filter.
+inline constexpr double kListHeightFiltered = 1994.853;
+inline constexpr double kListHeightEmpty = 2334;
+// Items go into a saved-process list at this fraction of their natural size.
+inline constexpr double kListItemScale = 0.945;
+
+class HomeButtons : public Controller {
+public:
+    // `openProcess` runs a tap on an item of the execute list.
+    HomeButtons(Screen& screen, Ports& ports, Config& config, HomeMessages& messages,
+                std::function<void(std::int32_t)> openProcess);
+    ~HomeButtons() override;
+
+    // Frame.
+    Config* config = nullptr;
+    bool internet = false;
+
+    // Menus and saved processes.
+    std::string deepLinkToUse;
+    // Items of the open saved-process list by process type (1 maintenance, 2 inspection), as node
+    // ids: the close-all action may have destroyed them since.
+    std::vector<std::uint64_t> maintenanceList;
+    std::vector<std::uint64_t> inspectionList;
+    // The catalogue controller, once the screen has one.
+    HomeSearch* homeSearch = nullptr;
+
+    // Home panels; the first ten are the ones the close-all action closes.
+    Node* panelActivities = nullptr;
+    Node* panelModules = nullptr;
+    Node* panelSearch = nullptr;
+    Node* panelResult = nullptr;
+    Node* panelCode = nullptr;
+    Node* panelName = nullptr;
+    Node* panelExecute = nullptr;
+    Node* panelDelete = nullptr;
+    Node* panelResume = nullptr;
+    Node* panelEquipmentResult = nullptr;
+    Node* panelInstructions = nullptr;
+    Node* panelMenu = nullptr;
+    Node* panelDeleteModal = nullptr;
+
+    void Start() override;
+
+    // Frame.
+    void verifyInternet();
+    void closePanels();
+
+    // Icon bar: "activities", "modules", "instructions", "menu", "search", "execute", "delete".
+    void btIco(const std::string& button);
+
+    // Filters of the open saved-process list.
+    void showMaintenanceProcesses();
+    void showInspectionProcesses();
+    void showAllProcesses();
+
+    // Delete confirmation.
+    void btDelete(std::int32_t id, const std::string& name);
+    void btDeleteYes(std::int32_t id);
+    void btDeleteNo();
+    void closeDeleteModal();
+
+    // Instructions check box: unticked ("YES", they open by themselves) and ticked ("NO").
+    void viewInstruction();
+    void notViewInstruction();
+
+    void CloseAll2();
+    // "menu" or "instructions".
+    void closePanels2(const std::string& name);
+    void getInfo();
+    void quitApp();
+
+    // Module launcher, and the results the app launcher reports back.
+    void openModules(const std::string& scheme);
+    void OnSuccess(const std::string& message);
+    void OnError(const std::string& message);
+
+private:
+    enum class SavedList { Execute, Delete };
+    struct ListNodes {
+        Node* panel = nullptr;
+        Node* list = nullptr;
+        Node* empty = nullptr;
+        Node* filterBar = nullptr;
+        Node* maintenanceMark = nullptr;
+        Node* inspectionMark = nullptr;
+    };
+
+    Routine closeAfter();
+    Routine openPanel(std::string button);
+    Routine showAfter(Node* panel, double seconds);
+    void buildSavedList(SavedList which);
+    bool addSavedItem(SavedList which, const std::string& fileName);
+    ListNodes& nodesOf(SavedList which) { return which == SavedList::Execute ? execute_ : delete_; }
+    // The saved-process list whose panel is shown, if any.
+    const ListNodes* shownList() const;
+    Node* panelOf(const std::string& button) const;
+    void filter(bool maintenance);
+    void showItems(const std::vector<std::uint64_t>& ids, bool shown);
+    void writeInstruction(const char* option);
+    void note(const std::string& line);
+
+    Screen& screen_;
+    Ports& ports_;
+    HomeMessages& messages_;
+    std::function<void(std::int32_t)> openProcess_;
+    Node* internetFlag_ = nullptr;
+    Node* instructionTicked_ = nullptr;
+    Node* instructionUnticked_ = nullptr;
+    Node* btDeleteYes_ = nullptr;
+    ListNodes execute_;
+    ListNodes delete_;
+    // Launcher results arrive later: they are dropped once the screen is gone.
+    std::shared_ptr<char> alive_ = std::make_shared<char>(0);
+};
+
+}  // namespace tolmo
