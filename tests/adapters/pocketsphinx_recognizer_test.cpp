@@ -15,6 +15,12 @@
 #include "fakes/fake_diagnostic_log.h"
 #include "support/test_support.h"
 
+// Under LeakSanitizer: sphinxbase's grammar parser keeps some of the text it parsed, which is not
+// ours to free.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libsphinxbase.so\n";
+}
+
 namespace tolmo {
 namespace {
 
