@@ -191,6 +191,8 @@ public:
     void addHelpEntry();
     // Some record of the run is still to be stored (the header, or the end and status records).
     bool recordsPending() const { return headerPending_ || !endRecords_.empty(); }
+    // Tries once more to store them, without the not-saved message; true when none is left.
+    bool retryPendingRecords();
 
     // The message panel with a title and a rich text.
     void showModal(const std::string& title, const std::string& text);
@@ -266,6 +268,7 @@ private:
     std::string helpsJson(std::size_t stepIndex) const;
     std::shared_ptr<const Json> stepsJson_;  // the steps JSON, parsed once when the screen starts
     bool headerPending_ = false;
+    bool quietFailures_ = false;  // a failed store shows no message (the caller tells)
     std::vector<std::string> endRecords_;  // "end", "finish": those not yet stored
     double rememberedScale_ = 1;
 };

@@ -133,8 +133,15 @@ bool DynamicContent::createLog(const std::string& type) {
         dateNow = timestampNow();
         return true;
     }
-    if (!stored) showRecordNotSaved();
+    if (!stored && !quietFailures_) showRecordNotSaved();
     return stored.ok();
+}
+
+bool DynamicContent::retryPendingRecords() {
+    quietFailures_ = true;
+    const bool stored = storePendingRecords();
+    quietFailures_ = false;
+    return stored;
 }
 
 bool DynamicContent::storePendingRecords() {

@@ -195,6 +195,9 @@ void ProcessActions::btNotesClick() {
 }
 
 void ProcessActions::btExitClick() {
+    // Leaving drops a record that still cannot be stored: try it again, and say so when it fails.
+    const bool unsaved = engine_.recordsPending() && !engine_.retryPendingRecords();
+    menuExitText->text = (unsaved ? menu_texts::kMenuExitUnsavedText : menu_texts::kMenuExitText).in(languageOf(config_.language));
     screen_.play(*panels, "outro");
     screen_.start(CallPanel("exit"));
 }

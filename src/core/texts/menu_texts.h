@@ -46,6 +46,15 @@ inline constexpr Texts3 kMenuExitText{
     "¿Quieres salir del proceso? Cualquier paso sin terminar en el proceso no se guardará.",
     "Do you want to exit the process? Any unfinished steps in the process will not be saved."};
 inline constexpr Texts3 kMenuExitButton{"SAIR", "SALIR", "EXIT"};
+// The exit confirmation while a record of the run still cannot be stored on the device.
+inline constexpr Texts3 kMenuExitUnsavedText{
+    "Há registros desta execução que não puderam ser salvos no dispositivo (armazenamento cheio ou sem permissão). "
+    "Se sair agora, eles serão perdidos.\nFeche este painel, libere espaço e toque na seta de avançar para salvá-los.",
+    "Hay registros de esta ejecución que no se pudieron guardar en el dispositivo (almacenamiento lleno o sin "
+    "permiso). Si sale ahora, se perderán.\nCierre este panel, libere espacio y toque la flecha de avanzar para "
+    "guardarlos.",
+    "Some records of this run could not be saved on the device (storage full or no permission). If you exit now, "
+    "they will be lost.\nClose this panel, free some space and press the Next arrow to save them."};
 
 // Language tag of the speech recogniser.
 inline constexpr Texts3 kSpeechLanguage{"pt-BR", "es-ES", "en-US"};

@@ -129,5 +129,31 @@ TEST(LogNotSaved, EndAndStatusRecordsWaitOnTheEndPanelForNext) {
     }
 }
 
+// Leaving the run drops a record that is still waiting: the exit confirmation tries it again, and
+// says so while it cannot be stored.
+TEST(LogNotSaved, ExitConfirmationRetriesWaitingRecordsAndWarnsWhileTheyFail) {
+    const std::string warning = "Some records of this run could not be saved on the device";
+    const std::string plain = "Do you want to exit the process?";
+    LoggedRun r("straight");
+    r.files.setFull(true);
+    r.open();  // the header cannot be stored
+    ASSERT_TRUE(r.e().recordsPending());
+    r.e().panelModal->active = false;
+
+    Node* text = r.screen->find("menuExitText");
+    r.tap(r.screen->find("btMenu"));
+    r.tap(r.screen->find("btExit"));
+    EXPECT_EQ(text->text.rfind(warning, 0), 0u) << text->text;
+    EXPECT_FALSE(r.e().panelModal->active);  // the confirmation says it; no second message
+    EXPECT_TRUE(r.records().empty());
+
+    r.files.setFull(false);
+    r.tap(r.screen->find("btMenu"));
+    r.tap(r.screen->find("btExit"));
+    EXPECT_EQ(text->text.rfind(plain, 0), 0u) << text->text;
+    EXPECT_FALSE(r.e().recordsPending());
+    EXPECT_EQ(labels(r), (std::vector<std::string>{"Header"}));
+}
+
 }  // namespace
 }  // namespace tolmo::test
