@@ -154,7 +154,8 @@ void IntroActions::openTolmoLogin() {
     AppLauncher* launcher = app_.ports().launcher;
     DeviceInfo* device = app_.ports().device;
     if (!launcher || !device) return;
-    auto done = [this](const LaunchResult& r) {
+    auto done = [this, alive = std::weak_ptr<int>(alive_)](const LaunchResult& r) {
+        if (alive.expired()) return;
         if (r.success)
             OnSuccess(r.message);
         else

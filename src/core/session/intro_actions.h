@@ -67,6 +67,9 @@ private:
     std::unique_ptr<VideoPlayer> player_;
     bool videoEnded_ = false;
     bool admitted_ = false;
+    // The launcher may answer after this screen is gone (a link arrived meanwhile): its callback
+    // holds only this token, which dies with the controller.
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 }  // namespace tolmo

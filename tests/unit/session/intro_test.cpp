@@ -313,6 +313,21 @@ TEST(IntroPanels, AfterAskingForLoginALinkWithFromLoginAdmitsOnTheNextFrame) {
     EXPECT_EQ(h.node("textHome").text, "Hello, Ana");
 }
 
+// The desktop's URL handler may answer only after the login app has handed the session over and
+// the intro screen is gone: the late answer must find nothing of it (run under ASan).
+TEST(IntroPanels, ALaunchResultAfterTheIntroIsGoneIsDropped) {
+    IntroHarness h;
+    h.start();
+    h.run(3.1);
+    h.node("btLogin").click();
+    h.links.deliver("tolmoconstruction://mylink?user_name=Ana?fromLogin=true");
+    h.run(1.0 / 60);
+    ASSERT_EQ(h.screen(), "Home");
+    EXPECT_TRUE(h.launcher.failNext("no handler"));
+    h.run(1.0);
+    EXPECT_EQ(h.screen(), "Home");
+}
+
 TEST(IntroPanels, FromLoginWithoutAskingStaysOnTheIntro) {
     IntroHarness h;
     h.start();
