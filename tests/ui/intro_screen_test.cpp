@@ -129,7 +129,7 @@ TEST(IntroScreen, LoginThenHandOverLinkOpensHome) {
     ui.run(0.5);
     const QImage shot = ui.screenshot(QStringLiteral("home"));
 
-    EXPECT_EQ(ui.item(QStringLiteral("panelModal")), nullptr) << "intro items outlive their screen";
+    EXPECT_EQ(ui.item(QStringLiteral("btLogin")), nullptr) << "intro items outlive their screen";
     EXPECT_EQ(textOf(ui, QStringLiteral("textHome")), QStringLiteral("Olá, Ana"));
     EXPECT_EQ(textOf(ui, QStringLiteral("customerName")), QStringLiteral("ACME"));
     for (const char* name : {"header", "textHome", "customerName"}) expectSeen(ui, QString::fromLatin1(name));

@@ -1,58 +1,112 @@
 import QtQuick
 import Tolmo
 
-// The home screen: for now its header, with the greeting and the session's customer.
+// The home screen: the home panel with its header, one panel at a time above the icon bar
+// (activities, modules, search, or a saved-process list over the whole height), and over them the
+// usage instructions, the settings menu, the delete confirmation, the session panel, the message
+// panel and the cover of a change from the process screen.
 ScreenCanvas {
     id: screen
+
+    // Everything above the icon bar, in canvas units.
+    readonly property real barTop: 2334
 
     objectName: "Home"
     backdrop: Theme.page
 
-    Rectangle {
-        readonly property NodeProxy node: Scene.node("header")
-        objectName: "header"
+    Item {
+        readonly property NodeProxy node: Scene.node("panelHome")
+        objectName: "panelHome"
         width: 1440
-        height: Math.max(640, headerText.implicitHeight + 2 * Theme.margin + 80)
+        height: 2560
         visible: node.shown
-        color: Theme.accent
 
-        Column {
-            id: headerText
-            x: Theme.margin
-            y: Theme.margin + 80
-            width: parent.width - 2 * Theme.margin
-            spacing: 28
-
-            Text {
-                text: "TOLMO process"
-                font.pixelSize: Theme.labelSize
-                font.bold: true
-                color: Theme.accentText
-                opacity: 0.85
-            }
-            Text {
-                readonly property NodeProxy node: Scene.node("textHome")
-                objectName: "textHome"
-                width: parent.width
-                visible: node.shown
-                text: node.richText
-                textFormat: Text.StyledText
-                wrapMode: Text.Wrap
-                font.pixelSize: 112
-                font.bold: true
-                color: Theme.accentText
-            }
-            Text {
-                readonly property NodeProxy node: Scene.node("customerName")
-                objectName: "customerName"
-                width: parent.width
-                visible: node.shown
-                text: node.richText
-                textFormat: Text.StyledText
-                wrapMode: Text.Wrap
-                font.pixelSize: Theme.bodySize + 8
-                color: Theme.accentText
-            }
+        HomeHeader {
+            id: header
+            width: 1440
         }
+    }
+
+    Item {
+        id: belowHeader
+        y: header.height
+        width: 1440
+        height: screen.barTop - y
+
+        ActivitiesPanel {
+            anchors.fill: parent
+        }
+        ModulesPanel {
+            anchors.fill: parent
+        }
+        // The search menu; its entries come with the catalogue.
+        HomePanel {
+            anchors.fill: parent
+            name: "panelSearch"
+            titleName: "titleSearch"
+            backName: "btCloseSearch"
+        }
+    }
+
+    SavedProcessPanel {
+        width: 1440
+        height: screen.barTop
+        suffix: "Execute"
+        labels: "ProcessesToExecute"
+    }
+    SavedProcessPanel {
+        width: 1440
+        height: screen.barTop
+        suffix: "Delete"
+        labels: "ProcessesToDelete"
+    }
+
+    HomeIconBar {
+        y: screen.barTop
+        width: 1440
+        height: 2560 - y
+    }
+
+    InstructionsPanel {
+        width: 1440
+        height: 2560
+    }
+    SettingsMenu {
+        width: 1440
+        height: 2560
+    }
+    DeleteConfirm {
+        width: 1440
+        height: 2560
+    }
+    SessionPanel {
+        width: 1440
+        height: 2560
+    }
+    ModalMessage {
+        width: 1440
+        height: 2560
+    }
+
+    // Back from the process screen, the home screen shows through this as it fades.
+    Rectangle {
+        readonly property NodeProxy node: Scene.node("screenCover")
+        readonly property real openness: Theme.openness(node)
+        objectName: "screenCover"
+        width: 1440
+        height: 2560
+        visible: openness > 0
+        opacity: openness
+        color: Theme.page
+
+        MouseArea {
+            anchors.fill: parent
+        }
+    }
+
+    // The platform's back key leaves the module.
+    Shortcut {
+        sequences: ["Back", "Esc"]
+        onActivated: Scene.click("quitOnBack")
     }
 }

@@ -1,0 +1,51 @@
+import QtQuick
+import Tolmo
+
+// The home panel's header: the module's title, the greeting and the session's customer. It slides
+// in with the home panel's opening, unless the screen-change cover takes its place.
+Rectangle {
+    id: header
+
+    readonly property NodeProxy node: Scene.node("header")
+    readonly property NodeProxy animation: Scene.node("homeAnimation")
+    readonly property real entrance: animation.shown && animation.clip === "Open" && animation.clipPlaying
+                                     ? Theme.ease(animation.clipProgress) : 1
+
+    objectName: "header"
+    height: Math.max(560, texts.implicitHeight + texts.y + 72)
+    visible: node.shown
+    color: Theme.accent
+    opacity: entrance
+    transform: Translate { y: (1 - header.entrance) * -80 }
+
+    Column {
+        id: texts
+        x: Theme.margin
+        y: Theme.margin + 40
+        width: parent.width - 2 * Theme.margin
+        spacing: 24
+
+        NodeText {
+            node: Scene.node("titleHome")
+            width: parent.width
+            font.pixelSize: Theme.labelSize
+            font.bold: true
+            color: Theme.accentText
+            opacity: 0.85
+        }
+        NodeText {
+            node: Scene.node("textHome")
+            width: parent.width
+            font.pixelSize: 112
+            font.bold: true
+            lineHeight: 1.0
+            color: Theme.accentText
+        }
+        NodeText {
+            node: Scene.node("customerName")
+            width: parent.width
+            font.pixelSize: Theme.bodySize + 8
+            color: Theme.accentText
+        }
+    }
+}

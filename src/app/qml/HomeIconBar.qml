@@ -1,0 +1,80 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Material
+import Tolmo
+
+// The icon bar at the foot of the home screen: one large button per panel, the one whose panel
+// shows marked in the accent colour. Each is named after the usage instruction that explains it.
+Rectangle {
+    id: bar
+
+    readonly property NodeProxy node: Scene.node("iconBar")
+    readonly property var entries: [
+        { name: "btActivities", kind: "activities", panel: "panelActivities", label: "titleInstructionAlerts" },
+        { name: "btSearch", kind: "search", panel: "panelSearch", label: "titleInstructionSearch" },
+        { name: "btExecute", kind: "execute", panel: "panelExecute", label: "titleInstructionExecute" },
+        { name: "btDelete", kind: "delete", panel: "panelDelete", label: "titleInstructionDelete" },
+        { name: "btModules", kind: "modules", panel: "panelModules", label: "titleInstructionModules" },
+        { name: "btInstructions", kind: "instructions", panel: "panelInstructions", label: "titleInstruction" },
+        { name: "btMenu", kind: "menu", panel: "panelMenu", label: "titleInstructionConfig" }
+    ]
+
+    objectName: "iconBar"
+    visible: node.shown
+    color: Theme.surface
+
+    Rectangle {
+        width: parent.width
+        height: 4
+        color: Theme.line
+    }
+
+    Row {
+        id: row
+        // Whole units per button, so that the last one ends inside the canvas.
+        readonly property real buttonWidth: Math.floor(bar.width / bar.entries.length)
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: 4
+        height: parent.height - 4
+
+        Repeater {
+            model: bar.entries
+
+            Button {
+                id: entry
+
+                required property var modelData
+                readonly property NodeProxy node: Scene.node(modelData.name)
+                readonly property bool current: Scene.node(modelData.panel).shown
+
+                objectName: modelData.name
+                width: row.buttonWidth
+                height: Math.max(row.height, Theme.target(48))
+                enabled: node.interactable && node.shown
+                Accessible.name: Scene.node(modelData.label).text
+                onClicked: node.click()
+
+                contentItem: Item {
+                    HomeIcon {
+                        anchors.centerIn: parent
+                        kind: entry.modelData.kind
+                        color: entry.current ? Theme.accent : Theme.ink
+                    }
+                }
+                background: Rectangle {
+                    color: entry.down ? Theme.accentSoft : "transparent"
+
+                    Rectangle {
+                        anchors.bottom: parent.bottom
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        width: parent.width * 0.6
+                        height: 12
+                        radius: 6
+                        visible: entry.current
+                        color: Theme.accent
+                    }
+                }
+            }
+        }
+    }
+}

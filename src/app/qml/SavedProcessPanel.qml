@@ -1,0 +1,86 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Material
+import Tolmo
+
+// A list of the processes saved on the device, to run or to delete: the filter bar (maintenance
+// only, inspection only) over the scrolling list, or the text that says there is none. The list
+// area takes the height the module gives it, from the foot of the panel.
+HomePanel {
+    id: panel
+
+    // "Execute" or "Delete", and the key part of the list's labels.
+    required property string suffix
+    required property string labels
+    readonly property NodeProxy list: Scene.node("list" + suffix)
+    readonly property NodeProxy filters: Scene.node("filter" + suffix)
+
+    name: "panel" + suffix
+    titleName: "title" + labels
+    backName: "btClose" + suffix
+    // The title and the filter bar share the room above the list.
+    titleSize: 68
+
+    Row {
+        objectName: "filter" + panel.suffix
+        x: Theme.margin
+        y: panel.contentTop
+        width: parent.width - 2 * Theme.margin
+        height: parent.height - panel.list.height - y
+        spacing: 32
+        visible: panel.filters.shown
+
+        FilterOption {
+            anchors.verticalCenter: parent.verticalCenter
+            width: (parent.width - parent.spacing) / 2
+            name: "btMaintenance" + panel.suffix
+            labelName: "option1" + panel.labels
+            markName: "markMaintenance" + panel.suffix
+        }
+        FilterOption {
+            anchors.verticalCenter: parent.verticalCenter
+            width: (parent.width - parent.spacing) / 2
+            name: "btInspection" + panel.suffix
+            labelName: "option2" + panel.labels
+            markName: "markInspection" + panel.suffix
+        }
+    }
+
+    Flickable {
+        id: area
+        objectName: "list" + panel.suffix
+        y: parent.height - height
+        width: parent.width
+        height: panel.list.height
+        contentHeight: items.implicitHeight + 48
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+
+        ScrollIndicator.vertical: ScrollIndicator {}
+
+        Column {
+            id: items
+            y: 24
+            anchors.horizontalCenter: parent.horizontalCenter
+            spacing: 28
+
+            Repeater {
+                model: panel.list.childModel
+
+                ProcessItem {
+                    deleting: panel.suffix === "Delete"
+                }
+            }
+        }
+
+        // Below the title when the list area fills the panel.
+        NodeText {
+            node: Scene.node("no" + panel.labels)
+            x: Theme.margin
+            y: Math.max(panel.contentTop - area.y, 0) + 160
+            width: area.width - 2 * Theme.margin
+            horizontalAlignment: Text.AlignHCenter
+            color: Theme.inkSoft
+        }
+    }
+}

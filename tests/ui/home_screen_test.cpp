@@ -1,0 +1,249 @@
+// The home screen rendered offscreen and tapped as a technician would, in two languages: the
+// activities, the module tiles, the settings menu, the usage instructions, the execute list with
+// both kinds of process, the delete confirmation and the session panel.
+#include <gtest/gtest.h>
+
+#include <QQuickItem>
+#include <QTest>
+#include <string>
+#include <vector>
+
+#include "core/api/platform_client.h"
+#include "core/catalog/saved_process.h"
+#include "core/records/record_files.h"
+#include "core/session/config.h"
+#include "ui/ui_harness.h"
+
+namespace tolmo::test {
+namespace {
+
+QString q(const char* s) {
+    return QString::fromUtf8(s);
+}
+
+QString textOf(const QQuickItem* item) {
+    return item ? item->property("text").toString() : QString();
+}
+
+void collect(QQuickItem* root, const QString& objectName, std::vector<QQuickItem*>& out) {
+    if (root->objectName() == objectName) out.push_back(root);
+    for (QQuickItem* child : root->childItems()) collect(child, objectName, out);
+}
+
+ProcessSave saved(std::int32_t id, std::int32_t type, const char* name) {
+    ProcessSave s;
+    s.processId = id;
+    s.processName = name;
+    s.processProcessesTypesId = type;
+    s.processRevisionsUpdatedByUserName = "Ana Souza";
+    s.processRevisionsUpdatedAt = "2026-02-01 10:11:12.000";
+    s.jsonDiagram = "{}";
+    s.jsonSteps = "{}";
+    return s;
+}
+
+struct Texts {
+    const char* greeting;
+    const char* activities;
+    const char* menu;
+    const char* instructions;
+    const char* execute;
+    const char* deleteTitle;
+};
+
+class HomeUi : public ::testing::TestWithParam<const char*> {
+protected:
+    UiHarness ui;
+
+    void SetUp() override {
+        Config& c = ui.app().ensureConfig();
+        c.language = GetParam();
+        c.user_name = "Ana Souza";
+        c.customer_name = "ACME";
+        c.modules = "10,2,6";
+        writeRecordFile(ui.files(), instructionPath(), Instruction{"NO"});
+        writeSavedProcess(ui.files(), saved(5, 1, "Bomba P-5"));
+        writeSavedProcess(ui.files(), saved(15, 2, "Caldeira B-2"));
+        ui.files().put("/process/5-12.jpg", "jpeg");
+        ui.files().put("/process/15-2.jpg", "jpeg");
+        ui.app().loadScreen("Home");
+        ui.run(1.0);
+    }
+
+    Texts texts() const {
+        if (std::string(GetParam()) == "pt-BR")
+            return {"Olá, Ana Souza",     "Atividades programadas",  "Configurações",
+                    "Informações de uso", "Processos para executar", "Excluir o processo?"};
+        return {"Hello, Ana Souza",  "Scheduled activities", "Settings",
+                "Usage information", "Processes to run",     "Delete the process?"};
+    }
+    QString shot(const char* what) { return QStringLiteral("home-%1-%2").arg(q(what), q(GetParam())); }
+
+    void tapAndSettle(const char* name, double seconds = 0.9) {
+        ui.tap(q(name));
+        ui.run(seconds);
+    }
+    void expectSeen(const char* name) {
+        QQuickItem* item = ui.item(q(name));
+        ASSERT_NE(item, nullptr) << name;
+        EXPECT_TRUE(seenInWindow(*item, ui.window())) << name << " is not fully shown in the window";
+    }
+    void expectHidden(const char* name) {
+        QQuickItem* item = ui.item(q(name));
+        EXPECT_TRUE(!item || !seenInWindow(*item, ui.window())) << name << " shows";
+    }
+    void expectTarget(const QQuickItem* item, const char* what) {
+        ASSERT_NE(item, nullptr) << what;
+        const QRect r = windowRect(*item);
+        EXPECT_GE(r.width(), 48) << what;
+        EXPECT_GE(r.height(), 48) << what;
+    }
+    void expectTarget(const char* name) { expectTarget(ui.item(q(name)), name); }
+    std::vector<QQuickItem*> listItems(const char* list) {
+        std::vector<QQuickItem*> out;
+        if (QQuickItem* root = ui.item(q(list))) collect(root, QStringLiteral("processItem"), out);
+        return out;
+    }
+};
+
+TEST_P(HomeUi, ActivitiesUnderTheGreetingWithTheIconBar) {
+    const QImage image = ui.screenshot(shot("activities"));
+    EXPECT_EQ(textOf(ui.item(QStringLiteral("textHome"))), q(texts().greeting));
+    EXPECT_EQ(textOf(ui.item(QStringLiteral("titleActivities"))), q(texts().activities));
+    for (const char* name :
+         {"header", "textHome", "customerName", "panelActivities", "titleActivities", "noActivities", "iconBar"})
+        expectSeen(name);
+    expectHidden("syncArea");
+    for (const char* name :
+         {"btActivities", "btSearch", "btExecute", "btDelete", "btModules", "btInstructions", "btMenu"}) {
+        expectSeen(name);
+        expectTarget(name);
+    }
+    EXPECT_GE(colourCount(image, windowRect(*ui.item(QStringLiteral("textHome")))), 3);
+    EXPECT_GE(colourCount(image, windowRect(*ui.item(QStringLiteral("btExecute")))), 3) << "the icon is drawn";
+}
+
+TEST_P(HomeUi, ModulesShowTheSessionsTiles) {
+    tapAndSettle("btModules");
+    ui.screenshot(shot("modules"));
+    for (const char* name : {"panelModules", "titleModules", "btCloseModules", "tolmoConstruction", "tolmoInstruction",
+                             "tolmoAlerts", "titleTolmoConstruction", "textTolmoAlerts"})
+        expectSeen(name);
+    for (const char* name : {"tolmoScan", "tolmoAr", "noModules", "panelActivities"}) expectHidden(name);
+    EXPECT_EQ(textOf(ui.item(QStringLiteral("titleTolmoConstruction"))), QStringLiteral("TOLMO process"));
+    expectTarget("tolmoAlerts");
+    expectTarget("btCloseModules");
+
+    tapAndSettle("tolmoAlerts", 0.1);
+    ASSERT_EQ(ui.launcher().launches().size(), 1u);
+    EXPECT_TRUE(ui.launcher().launches()[0].target.starts_with("tolmoalerts://mylink?language="));
+    tapAndSettle("btCloseModules");
+    expectSeen("panelActivities");
+}
+
+TEST_P(HomeUi, SettingsMenuAndTheInstructionsFromIt) {
+    tapAndSettle("btMenu");
+    ui.screenshot(shot("menu"));
+    EXPECT_EQ(textOf(ui.item(QStringLiteral("titleMenu"))), q(texts().menu));
+    for (const char* name :
+         {"panelMenu", "titleMenu", "btMenuLanguage", "btMenuQr", "btMenuInfo", "btMenuExit", "btCloseMenu"}) {
+        expectSeen(name);
+        expectTarget(name);
+    }
+
+    // The instructions icon while the menu is open only closes the menu.
+    tapAndSettle("btInstructions");
+    expectHidden("panelMenu");
+    expectHidden("panelInstructions");
+    tapAndSettle("btInstructions");
+    ui.screenshot(shot("instructions"));
+    EXPECT_EQ(textOf(ui.item(QStringLiteral("titleInstruction"))), q(texts().instructions));
+    for (const char* name : {"panelInstructions", "titleInstruction", "instructionAlerts", "instructionSearch",
+                             "titleInstructionExecute", "btCloseInstructions"})
+        expectSeen(name);
+    expectTarget("btCloseInstructions");
+
+    // Ticked ("NO" stored); a tap unticks it.
+    ASSERT_NE(ui.item(QStringLiteral("checkInstructionOn")), nullptr);
+    QQuickItem* check = ui.item(QStringLiteral("instructionCheck"));
+    ASSERT_NE(check, nullptr);
+    QTest::mouseClick(&ui.window(), Qt::LeftButton, Qt::NoModifier, windowRect(*check).center());
+    ui.run(0.1);
+    EXPECT_EQ(readRecordFile<Instruction>(ui.files(), instructionPath())->option, "YES");
+    EXPECT_NE(ui.item(QStringLiteral("checkInstructionOff")), nullptr);
+
+    tapAndSettle("btCloseInstructions");
+    expectHidden("panelInstructions");
+    expectSeen("panelActivities");
+}
+
+TEST_P(HomeUi, ExecuteListWithBothKindsAndItsFilters) {
+    tapAndSettle("btExecute");
+    ui.screenshot(shot("execute"));
+    EXPECT_EQ(textOf(ui.item(QStringLiteral("titleProcessesToExecute"))), q(texts().execute));
+    for (const char* name :
+         {"panelExecute", "filterExecute", "btMaintenanceExecute", "btInspectionExecute", "btCloseExecute"}) {
+        expectSeen(name);
+        expectTarget(name);
+    }
+    expectHidden("noProcessesToExecute");
+    auto items = listItems("listExecute");
+    ASSERT_EQ(items.size(), 2u);
+    // Listing order: "15.kro" before "5.kro".
+    const char* kinds[] = {"iconInspection", "iconMaintenance"};
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_TRUE(seenInWindow(*items[i], ui.window())) << i;
+        expectTarget(items[i], "process item");
+        std::vector<QQuickItem*> icon;
+        collect(items[i], q(kinds[i]), icon);
+        ASSERT_FALSE(icon.empty());
+        EXPECT_TRUE(icon[0]->isVisible()) << kinds[i];
+    }
+
+    tapAndSettle("btMaintenanceExecute", 0.1);
+    items = listItems("listExecute");
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_FALSE(items[0]->isVisible()) << "the inspection process stays shown";
+    EXPECT_TRUE(seenInWindow(*items[1], ui.window()));
+}
+
+TEST_P(HomeUi, DeleteConfirmationThenTheProcessGoesWithItsMediaOnly) {
+    tapAndSettle("btDelete");
+    auto items = listItems("listDelete");
+    ASSERT_EQ(items.size(), 2u);
+    QTest::mouseClick(&ui.window(), Qt::LeftButton, Qt::NoModifier, windowRect(*items[1]).center());
+    ui.run(0.5);
+    ui.screenshot(shot("delete-confirm"));
+    EXPECT_EQ(textOf(ui.item(QStringLiteral("titleDeleteModal"))), q(texts().deleteTitle));
+    EXPECT_TRUE(textOf(ui.item(QStringLiteral("textDeleteModal"))).contains(QStringLiteral("Bomba P-5")));
+    for (const char* name : {"panelDeleteModal", "titleDeleteModal", "textDeleteModal", "btDeleteYes", "btDeleteNo"})
+        expectSeen(name);
+    expectTarget("btDeleteYes");
+    expectTarget("btDeleteNo");
+
+    tapAndSettle("btDeleteYes");
+    EXPECT_FALSE(ui.files().get("/process/5.kro").has_value());
+    EXPECT_FALSE(ui.files().get("/process/5-12.jpg").has_value());
+    EXPECT_TRUE(ui.files().get("/process/15.kro").has_value());
+    EXPECT_TRUE(ui.files().get("/process/15-2.jpg").has_value());
+    expectHidden("panelDeleteModal");
+    expectSeen("panelActivities");
+}
+
+TEST_P(HomeUi, ExpiredSessionPanel) {
+    ui.app().platform().showSessionExpired();
+    ui.run(0.5);
+    ui.screenshot(shot("session"));
+    for (const char* name : {"panelSession", "titleSession", "textSession", "btSessionLogin", "btCloseSession"})
+        expectSeen(name);
+    expectTarget("btSessionLogin");
+    tapAndSettle("btCloseSession", 0.5);
+    expectHidden("panelSession");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, HomeUi, ::testing::Values("pt-BR", "en"), [](const auto& info) {
+    return std::string(info.param) == "pt-BR" ? std::string("Portuguese") : std::string("English");
+});
+
+}  // namespace
+}  // namespace tolmo::test
