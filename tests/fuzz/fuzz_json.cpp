@@ -1,13 +1,15 @@
-// The JSON readers: the strict validity test, the general reader, the typed reading of every
-// record of the platform's replies and of the execution log, and the record dump's JSON encoder.
-// Traps when a text with a raw NUL passes, when a parsed value does not survive its own compact
-// dump, or when a typed record does not survive writing and reading again.
+// The JSON readers: the strict validity test, the classification of platform replies, the general
+// reader, the typed reading of every record of the platform's replies and of the execution log,
+// and the record dump's JSON encoder. Traps when a text with a raw NUL passes, when the reply
+// classification disagrees with the validity test, when a parsed value does not survive its own
+// compact dump, or when a typed record does not survive writing and reading again.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "core/api/platform_reply.h"
 #include "core/records/json_text.h"
 #include "core/records/json_valid.h"
 #include "core/records/local_records.h"
@@ -77,6 +79,17 @@ void generalReader(const std::string& text, const Json& value) {
     }
 }
 
+// A reply is judged on its validity first: only a valid text is parsed, and only a valid text
+// can be anything but unidentified. The parsed reply is the value the general reader gives.
+void replyClass(const std::string& text, bool valid, const tolmo::Result<Json>& parsed) {
+    const tolmo::PlatformReply reply = tolmo::classifyReply(text, "steps");
+    if (valid == reply.json.is_null()) broken("reply parsed against the validity test", text);
+    if (!valid && reply.kind != tolmo::ReplyKind::Unidentified) broken("invalid reply classified", text);
+    if (valid && !reply.json.is_object() && !reply.json.is_array()) broken("valid reply is no object or array", text);
+    if (valid && parsed && !(*parsed == reply.json)) broken("reply parsed to another value", text);
+    if (reply.ok() && reply.payloadMissing) broken("successful reply without its payload", text);
+}
+
 // A record file made from JSON text decodes, and its dump encodes to the same bytes. One record
 // type per input, picked by its size, keeps the target fast.
 void recordFromJson(const std::string& text) {
@@ -97,9 +110,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string text(reinterpret_cast<const char*>(data), size);
     const bool hasNul = text.find('\0') != std::string::npos;
 
-    if (tolmo::IsValidJson(text) && hasNul) broken("IsValidJson accepts a raw NUL", text);
+    const bool valid = tolmo::IsValidJson(text);
+    if (valid && hasNul) broken("IsValidJson accepts a raw NUL", text);
     const tolmo::Result<Json> parsed = tolmo::parseJson(text);
     if (parsed && hasNul) broken("parseJson accepts a raw NUL", text);
+    replyClass(text, valid, parsed);
     if (parsed) generalReader(text, *parsed);
 
     namespace r = tolmo::records;
