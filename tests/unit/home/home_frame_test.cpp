@@ -26,6 +26,9 @@ struct IconCase {
     Panels shownAfter;
     bool untouched;  // no panel's clip was started by the tap
 };
+void PrintTo(const IconCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class IconBar : public ::testing::TestWithParam<IconCase> {};
 

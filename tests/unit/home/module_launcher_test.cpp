@@ -14,6 +14,9 @@ struct LinkCase {
     std::function<void(Config&)> session;
     const char* link;
 };
+void PrintTo(const LinkCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class HandOverLink : public ::testing::TestWithParam<LinkCase> {};
 

@@ -15,6 +15,9 @@ struct ListCase {
     std::function<void(HomeRig&)> setup;
     std::vector<std::string> titles;  // in listing order; empty: the no-processes state
 };
+void PrintTo(const ListCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SavedList : public ::testing::TestWithParam<ListCase> {};
 
