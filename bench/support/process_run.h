@@ -3,7 +3,7 @@
 // service, on a virtual clock, driven frame by frame the way the app drives it.
 #include <cstddef>
 
-#include "core/app/app.h"
+#include "core/module/app.h"
 #include "core/engine/process_screen.h"
 #include "core/runtime/clock.h"
 #include "core/runtime/scheduler.h"

@@ -28,7 +28,12 @@ Result<AppOptions> parseCommandLine(const QStringList& arguments) {
     const QCommandLineOption openProcess(QStringLiteral("open-process"),
                                          QStringLiteral("Open the saved process ID once the home screen is reached."),
                                          QStringLiteral("ID"));
-    parser.addOptions({dataDir, settings, reachability, screenshots, quitAfter, openProcess});
+    const QCommandLineOption firstFrame(
+        QStringLiteral("quit-after-first-frame"),
+        QStringLiteral(
+            "Print \"first frame: SCREEN\" and quit once the window has drawn SCREEN (Intro, Home, Process)."),
+        QStringLiteral("SCREEN"));
+    parser.addOptions({dataDir, settings, reachability, screenshots, quitAfter, openProcess, firstFrame});
     if (!parser.parse(arguments)) return fail(parser.errorText().toStdString());
     if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all"))) parser.showHelp(0);
     if (parser.isSet(QStringLiteral("version"))) parser.showVersion();
@@ -54,6 +59,9 @@ Result<AppOptions> parseCommandLine(const QStringList& arguments) {
         out.openProcess = parser.value(openProcess).toInt(&ok);
         if (!ok || out.openProcess <= 0) return fail("--open-process needs a process id");
     }
+    out.quitAfterFirstFrame = parser.value(firstFrame);
+    if (parser.isSet(firstFrame) && out.quitAfterFirstFrame.isEmpty())
+        return fail("--quit-after-first-frame needs a screen name");
     return out;
 }
 

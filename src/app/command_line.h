@@ -10,9 +10,10 @@ namespace tolmo::app {
 
 struct AppOptions {
     DesktopOptions desktop;
-    QString screenshotDir;  // empty: no screenshots
-    double quitAfter = 0;   // seconds; 0: run until the window is closed
-    int openProcess = 0;    // a saved process to open once the home screen is reached (demo)
+    QString screenshotDir;        // empty: no screenshots
+    double quitAfter = 0;         // seconds; 0: run until the window is closed
+    int openProcess = 0;          // a saved process to open once the home screen is reached (demo)
+    QString quitAfterFirstFrame;  // a screen name: quit once the window has drawn it (benchmarks)
 };
 
 // `arguments` as QCoreApplication::arguments() gives them. --help and --version print and exit.

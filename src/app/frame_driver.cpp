@@ -1,7 +1,7 @@
 #include "app/frame_driver.h"
 
 #include "app/scene_bridge.h"
-#include "core/app/app.h"
+#include "core/module/app.h"
 
 namespace tolmo::app {
 

@@ -24,8 +24,8 @@
 #include "app/screenshot_recorder.h"
 #include "app/single_instance.h"
 #include "app/startup.h"
-#include "core/app/app.h"
-#include "core/app/screens.h"
+#include "core/module/app.h"
+#include "core/module/screens.h"
 #include "core/catalog/saved_process.h"
 #include "core/runtime/clock.h"
 #include "core/runtime/scheduler.h"
@@ -117,6 +117,23 @@ int main(int argc, char** argv) {
             if (!opened.ok()) std::fprintf(stderr, "tolmo-process: process %d: %s\n", id, opened.error().c_str());
         });
     });
+    // Benchmarks: quit at the first frame the window draws once the screen asked for is synced.
+    const std::string firstFrameOf = options->quitAfterFirstFrame.toStdString();
+    bool firstFrameAwaited = false;
+    if (!firstFrameOf.empty()) {
+        QObject::connect(&driver, &app::FrameDriver::synced, window, [&] {
+            if (firstFrameAwaited || module.screenName() != firstFrameOf) return;
+            firstFrameAwaited = true;
+            QObject::connect(
+                window, &QQuickWindow::frameSwapped, &qt,
+                [&firstFrameOf] {
+                    std::printf("first frame: %s\n", firstFrameOf.c_str());
+                    std::fflush(stdout);
+                    QCoreApplication::quit();
+                },
+                Qt::QueuedConnection);
+        });
+    }
     if (options->quitAfter > 0) {
         QTimer::singleShot(static_cast<int>(options->quitAfter * 1000), &qt, [&] {
             if (recorder) recorder->finish();

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/app/app.h"
+#include "core/module/app.h"
 #include "core/engine/dynamic_content.h"
 #include "core/engine/process_screen.h"
 #include "core/records/json_text.h"

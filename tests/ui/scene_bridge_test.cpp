@@ -11,7 +11,7 @@
 #include "app/picture_store.h"
 #include "app/rich_text.h"
 #include "app/scene_bridge.h"
-#include "core/app/app.h"
+#include "core/module/app.h"
 #include "core/ui/screen.h"
 #include "support/test_support.h"
 

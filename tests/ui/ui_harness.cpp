@@ -6,7 +6,7 @@
 #include <set>
 #include <stdexcept>
 
-#include "core/app/screens.h"
+#include "core/module/screens.h"
 
 namespace tolmo::test {
 

@@ -15,7 +15,7 @@
 #include "app/qt_camera_service.h"
 #include "app/qt_screen_capture.h"
 #include "app/scene_bridge.h"
-#include "core/app/app.h"
+#include "core/module/app.h"
 #include "fakes/fake_app_launcher.h"
 #include "fakes/fake_device_info.h"
 #include "fakes/fake_diagnostic_log.h"

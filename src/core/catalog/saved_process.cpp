@@ -1,6 +1,6 @@
 #include "core/catalog/saved_process.h"
 
-#include "core/app/app.h"
+#include "core/module/app.h"
 #include "core/records/record_files.h"
 #include "core/session/config.h"
 

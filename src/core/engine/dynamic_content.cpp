@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "core/app/app.h"
+#include "core/module/app.h"
 #include "core/engine/panel_begin_end.h"
 #include "core/engine/process_templates.h"
 #include "core/log/execution_log.h"

@@ -3,7 +3,7 @@
 // current step's evidenceLogs.
 #include <utility>
 
-#include "core/app/app.h"
+#include "core/module/app.h"
 #include "core/engine/dynamic_content.h"
 #include "core/log/log_entries.h"
 #include "core/platform/ports.h"

@@ -1,6 +1,6 @@
 // The engine's side of the execution log: the values of each record, taken from the run state at
 // the moment of the call, the help entries, and what happens when a record cannot be stored.
-#include "core/app/app.h"
+#include "core/module/app.h"
 #include "core/engine/dynamic_content.h"
 #include "core/engine/step_graph.h"
 #include "core/log/execution_log.h"

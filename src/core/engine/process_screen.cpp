@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/app/app.h"
+#include "core/module/app.h"
 #include "core/engine/dynamic_content.h"
 #include "core/engine/process_templates.h"
 #include "core/log/execution_log_writer.h"

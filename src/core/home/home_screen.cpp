@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "core/api/platform_client.h"
-#include "core/app/app.h"
+#include "core/module/app.h"
 #include "core/catalog/saved_process.h"
 #include "core/home/home_actions.h"
 #include "core/home/home_buttons.h"

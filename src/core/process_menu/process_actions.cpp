@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/app/app.h"
+#include "core/module/app.h"
 #include "core/engine/dynamic_content.h"
 #include "core/records/server_records.h"
 #include "core/session/config.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "core/app/app.h"
+#include "core/module/app.h"
 #include "core/session/config.h"
 
 namespace tolmo {

@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "core/app/app.h"
+#include "core/module/app.h"
 #include "core/catalog/saved_process.h"
 #include "core/session/config.h"
 

@@ -9,8 +9,8 @@
 
 #include "adapters/desktop_adapters.h"
 #include "adapters/link_inbox.h"
-#include "core/app/app.h"
-#include "core/app/screens.h"
+#include "core/module/app.h"
+#include "core/module/screens.h"
 #include "core/runtime/clock.h"
 #include "core/runtime/scheduler.h"
 #include "tools/drive/drive_camera.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "client_rig.h"
-#include "core/app/app.h"
+#include "core/module/app.h"
 #include "core/ui/screen.h"
 
 namespace tolmo {

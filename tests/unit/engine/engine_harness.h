@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/app/app.h"
+#include "core/module/app.h"
 #include "core/engine/dynamic_content.h"
 #include "core/engine/process_screen.h"
 #include "core/log/execution_log.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/app/app.h"
+#include "core/module/app.h"
 #include "core/engine/dynamic_content.h"
 #include "core/engine/process_screen.h"
 #include "core/records/local_records.h"

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "core/app/app.h"
-#include "core/app/screens.h"
+#include "core/module/app.h"
+#include "core/module/screens.h"
 #include "core/session/config.h"
 #include "fakes/fake_app_launcher.h"
 #include "fakes/fake_device_info.h"

@@ -1,6 +1,6 @@
-#include "core/session/intro_actions.h"
+#include "core/intro/intro_actions.h"
 
-#include "core/app/app.h"
+#include "core/module/app.h"
 #include "core/records/local_records.h"
 #include "core/records/record_files.h"
 #include "core/session/config.h"

@@ -1,4 +1,4 @@
-#include "core/app/app.h"
+#include "core/module/app.h"
 
 #include "core/api/platform_client.h"
 #include "core/log/execution_log_writer.h"

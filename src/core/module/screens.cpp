@@ -1,9 +1,9 @@
-#include "core/app/screens.h"
+#include "core/module/screens.h"
 
-#include "core/app/app.h"
+#include "core/module/app.h"
 #include "core/engine/process_screen.h"
 #include "core/home/home_screen.h"
-#include "core/session/intro_screen.h"
+#include "core/intro/intro_screen.h"
 
 namespace tolmo {
 
