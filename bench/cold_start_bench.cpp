@@ -1,8 +1,8 @@
 // Cold start of the application to the first drawn frame of the home screen, against a bare Qt
 // Quick window that loads one QML file, both offscreen. Each launch is a new process, timed from
 // its start until it prints "first frame" (the app with --quit-after-first-frame Home and a
-// hand-over link that admits a session). The two take turns, after one unmeasured launch each;
-// the medians are compared. Aim: the app takes at most 1.5 times as long.
+// hand-over link that admits a session). They take turns, after one unmeasured launch each; the
+// medians are compared. Aim: the app takes at most 1.5 times as long.
 //
 // The intro screen plays its clip (3 s) before the gate admits the session, so the home screen's
 // first frame comes after it. The first frame of the intro screen is measured too: what the app's
@@ -59,7 +59,7 @@ void BM_ColdStartToFirstFrame(benchmark::State& state) {
                              "first frame: Home",
                              dir("app-errors.log")};
     tolmo::bench::Launch intro = app;
-    intro.argv[6] = "Intro";
+    intro.argv[6] = "Intro";  // the screen after --quit-after-first-frame
     intro.marker = "first frame: Intro";
     tolmo::bench::Launch bare{{TOLMO_BARE_WINDOW_PROGRAM}, env, "first frame: bare", dir("bare-errors.log")};
 
