@@ -1,0 +1,86 @@
+// The home screen against the real platform-sim over the real HTTP adapter: a request with a token
+// the platform does not hold opens the session panel, and the token reaches no log line.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "adapters/curl_http.h"
+#include "core/api/platform_client.h"
+#include "core/home/home_screen.h"
+#include "core/module/app.h"
+#include "core/records/record_files.h"
+#include "core/runtime/clock.h"
+#include "core/session/config.h"
+#include "fakes/fake_device_info.h"
+#include "fakes/fake_diagnostic_log.h"
+#include "fakes/fake_files.h"
+#include "fakes/fake_reachability.h"
+#include "sim_process.h"
+
+namespace tolmo {
+namespace {
+
+constexpr const char* kStaleToken = "eyJhbGciOiJIUzI1NiJ9.st4le-t0k3n-0000";
+
+const OperationTexts kLookupTexts{{"Busca", "Búsqueda", "Search"}, {"Erro: ", "Error: ", "Error: "}};
+
+// What a home flow does with a request: send it, then show what a failure means.
+Routine lookUp(PlatformClient& client, bool& done) {
+    ApiCall call = client.get("/processes/41", Query().number("process_type_id", 1), "process");
+    PlatformReply reply = co_await call;
+    client.showFailure(reply, kLookupTexts);
+    done = true;
+}
+
+TEST(SessionExpired, APlatformThatRefusesTheTokenOpensTheSessionPanel) {
+    sim::test::SimProcess sim({"--token", sim::test::kToken});
+    ASSERT_TRUE(sim.started()) << sim.err();
+
+    SteadyClock clock;
+    Scheduler scheduler(clock);
+    CurlHttp http(scheduler);
+    test::FakeFiles files;
+    test::FakeReachability reach;
+    test::FakeDeviceInfo device;
+    test::FakeDiagnosticLog log;
+    Ports ports;
+    ports.http = &http;
+    ports.files = &files;
+    ports.reachability = &reach;
+    ports.device = &device;
+    ports.log = &log;
+    writeRecordFile(files, instructionPath(), Instruction{"NO"});
+
+    App app(ports, scheduler);
+    Config& c = app.ensureConfig();
+    c.language = "en";
+    c.link = sim.base();
+    c.jwt = kStaleToken;
+    c.user_id = 7;
+    c.user_name = "Ana";
+    app.addScreen("Home", [](App& a) { return std::move(makeHomeScreen(a).screen); });
+    app.start("Home");
+
+    bool done = false;
+    app.screen()->start(lookUp(app.platform(), done));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!done && std::chrono::steady_clock::now() < deadline) {
+        app.frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_TRUE(done) << "no reply from the platform";
+    for (int i = 0; i < 60; ++i) app.frame();
+
+    Node* panel = app.screen()->find("panelSession");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->visible());
+    EXPECT_FALSE(app.screen()->find("panelModal")->visible());
+    EXPECT_NE(sim.out().find("/processes/41"), std::string::npos);
+    for (const std::string& line : log.lines()) EXPECT_EQ(line.find(kStaleToken), std::string::npos) << line;
+    EXPECT_EQ(sim.out().find(kStaleToken), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tolmo
