@@ -28,6 +28,7 @@ namespace tolmo {
 class App;
 class Config;
 class ExecutionLog;
+struct Revision;
 class Screen;
 struct Ports;
 
@@ -266,7 +267,8 @@ private:
     void showRecordNotSaved();
     std::string contentsJson(const std::string& kind, std::size_t stepIndex) const;
     std::string helpsJson(std::size_t stepIndex) const;
-    std::shared_ptr<const Json> stepsJson_;  // the steps JSON, parsed once when the screen starts
+    const Json* stepsTree() const;
+    std::shared_ptr<const Revision> revision_;  // taken from the catalogue when the screen starts
     bool headerPending_ = false;
     bool quietFailures_ = false;  // a failed store shows no message (the caller tells)
     std::vector<std::string> endRecords_;  // "end", "finish": those not yet stored

@@ -1,5 +1,6 @@
 // The engine's side of the execution log: the values of each record, taken from the run state at
 // the moment of the call, the help entries, and what happens when a record cannot be stored.
+#include "core/catalog/revision.h"
 #include "core/module/app.h"
 #include "core/engine/dynamic_content.h"
 #include "core/engine/step_graph.h"
@@ -44,17 +45,20 @@ std::string DynamicContent::newGuid() {
 }
 
 void DynamicContent::readRevision() {
-    // One parse of each document: the typed records for the walk, and the steps tree, members in
-    // their order, for the contents and helps that the records carry.
-    Result<Json> steps = parseJson(orEmpty(config_.jsonSteps));
-    stepsJson_ = std::make_shared<const Json>(steps ? std::move(steps).value() : Json());
-    returnSteps = recordFromNode<records::GetSteps>(*stepsJson_);
-    returnDiagram = readRecord<records::GetDiagram>(orEmpty(config_.jsonDiagram));
+    // The revision as the catalogue read it: the typed records for the walk, and the steps tree,
+    // members in their order, for the contents and helps that the records carry.
+    revision_ = app_.takeRevision();
+    returnSteps = revision_->steps;
+    returnDiagram = revision_->diagram;
     stepIndex_.build(returnSteps, returnDiagram);
 }
 
+const Json* DynamicContent::stepsTree() const {
+    return revision_ ? &revision_->stepsTree : nullptr;
+}
+
 std::string DynamicContent::contentsJson(const std::string& kind, std::size_t stepIndex) const {
-    const Json* contents = member(at(member(stepsJson_.get(), "steps"), stepIndex), "contents");
+    const Json* contents = member(at(member(stepsTree(), "steps"), stepIndex), "contents");
     if (kind == "epi" || kind == "tool") {
         const Json* item =
             indexContentEpiTool >= 0 ? at(contents, static_cast<std::size_t>(indexContentEpiTool)) : nullptr;
@@ -64,7 +68,7 @@ std::string DynamicContent::contentsJson(const std::string& kind, std::size_t st
 }
 
 std::string DynamicContent::helpsJson(std::size_t stepIndex) const {
-    const Json* helps = member(at(member(stepsJson_.get(), "steps"), stepIndex), "helps");
+    const Json* helps = member(at(member(stepsTree(), "steps"), stepIndex), "helps");
     return helps ? dumpCompact(*helps) : std::string("[]");
 }
 

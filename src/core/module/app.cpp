@@ -1,6 +1,9 @@
 #include "core/module/app.h"
 
+#include <utility>
+
 #include "core/api/platform_client.h"
+#include "core/catalog/revision.h"
 #include "core/log/execution_log_writer.h"
 #include "core/session/config.h"
 #include "core/session/process_deep_link_mngr.h"
@@ -34,6 +37,12 @@ Config& App::ensureConfig() {
         platform_->setSession(config_.get());
     }
     return *config_;
+}
+
+std::shared_ptr<const Revision> App::takeRevision() {
+    if (revision_) return std::exchange(revision_, nullptr);
+    const Config& c = ensureConfig();
+    return parseRevision(orEmpty(c.jsonSteps), orEmpty(c.jsonDiagram));
 }
 
 ProcessDeepLinkMngr& App::ensureLinkReceiver() {

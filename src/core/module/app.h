@@ -17,6 +17,7 @@ class Config;
 class PlatformClient;
 class ExecutionLogWriter;
 class ProcessDeepLinkMngr;
+struct Revision;
 
 class App {
 public:
@@ -39,6 +40,11 @@ public:
     PlatformClient& platform() { return *platform_; }
     // Built with the App: every run's log records go through it.
     ExecutionLogWriter& logWriter() { return *logWriter_; }
+
+    // The catalogue hands the revision it has read to the next process screen, which takes it
+    // once; a process screen loaded without one reads the session's documents.
+    void handRevision(std::shared_ptr<const Revision> revision) { revision_ = std::move(revision); }
+    std::shared_ptr<const Revision> takeRevision();
 
     void addScreen(const std::string& name, ScreenBuilder builder) { builders_[name] = std::move(builder); }
     // Loads the first screen at once.
@@ -63,6 +69,7 @@ private:
     std::unique_ptr<Config> config_;
     std::unique_ptr<ProcessDeepLinkMngr> links_;
     std::unique_ptr<ExecutionLogWriter> logWriter_;
+    std::shared_ptr<const Revision> revision_;
     std::map<std::string, ScreenBuilder> builders_;
     std::unique_ptr<Screen> screen_;
     std::string pending_;

@@ -136,7 +136,8 @@ void ProcessActions::setLanguage() {
 }
 
 void ProcessActions::addBeginScroll() {
-    const auto steps = readRecord<records::GetSteps>(orEmpty(config_.jsonSteps));
+    // The engine has taken the revision when it started, before this controller.
+    const records::GetSteps& steps = engine_.returnSteps;
     const std::size_t n = std::min<std::size_t>(
         steps.total_records < 0 ? 0 : static_cast<std::size_t>(steps.total_records), steps.steps.size());
     for (std::size_t i = 0; i < n; ++i) {

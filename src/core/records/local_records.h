@@ -7,6 +7,7 @@
 
 #include "core/platform/files.h"
 #include "core/records/nrbf_record.h"
+#include "core/records/record_fields.h"
 #include "core/runtime/result.h"
 #include "core/runtime/text.h"
 
@@ -25,20 +26,9 @@ struct Instruction {
     bool operator==(const Instruction&) const = default;
 };
 
-// A downloaded process: the process fields of the session and the two JSON documents.
+// A downloaded process: the process fields of the session and the two JSON documents. The session
+// holds exactly these fields (Config derives from it), so copies in and out are plain assignments.
 struct ProcessSave {
-    ProcessSave() = default;
-    ProcessSave(std::int32_t processId, Text processCustomersProcessesId, Text processName,
-                std::int32_t processCertificationCycle, std::int32_t processAssetsId, Text processAssetsName,
-                std::int32_t processProcessesTypesId, Text processProcessesTypesName, std::int32_t processRevisionsId,
-                Text processRevisionsCreatedAt, Text processRevisionsUpdatedAt, Text processRevisionsDuration,
-                std::int32_t processRevisionsComplianceCheck, std::int32_t processRevisionsSequential,
-                std::int32_t processRevisionsProcessesStatusId, Text processRevisionsProcessesStatusName,
-                std::int32_t processRevisionsCreatedByUserId, Text processRevisionsCreatedByUserName,
-                std::int32_t processRevisionsUpdatedByUserId, Text processRevisionsUpdatedByUserName,
-                std::int32_t processCreatedByUserId, Text processCreatedByUserName, std::int32_t processUpdatedByUserId,
-                Text processUpdatedByUserName, Text jsonDiagram, Text jsonSteps);
-
     std::int32_t processId = 0;
     Text processCustomersProcessesId;
     Text processName;
@@ -83,6 +73,64 @@ struct LogSave {
     Text jsonHeader;
     Text type;
     bool operator==(const LogSave&) const = default;
+};
+
+// The field list of each record type, in file order: it drives the record-file codec, the JSON
+// codec (record_json.h) and, for ProcessSave, the session's copy of a saved process.
+template <>
+struct RecordFields<Ambient> {
+    static constexpr auto list = std::tuple{field("type", &Ambient::type), field("client", &Ambient::client)};
+};
+
+template <>
+struct RecordFields<Instruction> {
+    static constexpr auto list = std::tuple{field("option", &Instruction::option)};
+};
+
+template <>
+struct RecordFields<ProcessSave> {
+    using P = ProcessSave;
+    static constexpr auto list = std::tuple{
+        field("processId", &P::processId),
+        field("processCustomersProcessesId", &P::processCustomersProcessesId),
+        field("processName", &P::processName),
+        field("processCertificationCycle", &P::processCertificationCycle),
+        field("processAssetsId", &P::processAssetsId),
+        field("processAssetsName", &P::processAssetsName),
+        field("processProcessesTypesId", &P::processProcessesTypesId),
+        field("processProcessesTypesName", &P::processProcessesTypesName),
+        field("processRevisionsId", &P::processRevisionsId),
+        field("processRevisionsCreatedAt", &P::processRevisionsCreatedAt),
+        field("processRevisionsUpdatedAt", &P::processRevisionsUpdatedAt),
+        field("processRevisionsDuration", &P::processRevisionsDuration),
+        field("processRevisionsComplianceCheck", &P::processRevisionsComplianceCheck),
+        field("processRevisionsSequential", &P::processRevisionsSequential),
+        field("processRevisionsProcessesStatusId", &P::processRevisionsProcessesStatusId),
+        field("processRevisionsProcessesStatusName", &P::processRevisionsProcessesStatusName),
+        field("processRevisionsCreatedByUserId", &P::processRevisionsCreatedByUserId),
+        field("processRevisionsCreatedByUserName", &P::processRevisionsCreatedByUserName),
+        field("processRevisionsUpdatedByUserId", &P::processRevisionsUpdatedByUserId),
+        field("processRevisionsUpdatedByUserName", &P::processRevisionsUpdatedByUserName),
+        field("processCreatedByUserId", &P::processCreatedByUserId),
+        field("processCreatedByUserName", &P::processCreatedByUserName),
+        field("processUpdatedByUserId", &P::processUpdatedByUserId),
+        field("processUpdatedByUserName", &P::processUpdatedByUserName),
+        field("jsonDiagram", &P::jsonDiagram),
+        field("jsonSteps", &P::jsonSteps),
+    };
+};
+
+template <>
+struct RecordFields<PictogramsSave> {
+    static constexpr auto list = std::tuple{field("json", &PictogramsSave::json)};
+};
+
+template <>
+struct RecordFields<LogSave> {
+    using L = LogSave;
+    static constexpr auto list = std::tuple{field("logId", &L::logId), field("processId", &L::processId),
+                                            field("processRevisionsId", &L::processRevisionsId),
+                                            field("jsonHeader", &L::jsonHeader), field("type", &L::type)};
 };
 
 Bytes encodeRecord(const Ambient& record);

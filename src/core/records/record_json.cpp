@@ -11,6 +11,13 @@ void read(std::string& out, const Json* node) {
     out = node && node->is_string() ? node->get_ref<const std::string&>() : std::string();
 }
 
+void read(Text& out, const Json* node) {
+    if (node && node->is_string())
+        out = node->get_ref<const std::string&>();
+    else
+        out.reset();
+}
+
 void read(std::int32_t& out, const Json* node) {
     constexpr std::int64_t lo = std::numeric_limits<std::int32_t>::min();
     constexpr std::int64_t hi = std::numeric_limits<std::int32_t>::max();
@@ -37,6 +44,8 @@ void read(std::vector<std::int32_t>& out, const Json* node) {
 }
 
 Json write(const std::string& value) { return Json(value); }
+
+Json write(const Text& value) { return value ? Json(*value) : Json(nullptr); }
 
 Json write(std::int32_t value) { return Json(value); }
 

@@ -1,11 +1,12 @@
 #pragma once
 // The one session object of a run: the session handed over by the login app, the environment
-// bookkeeping of the intro gate, the chosen process, and start-up status. Controllers read and
-// write its fields directly.
+// bookkeeping of the intro gate, the chosen process (the fields of a saved process), and start-up
+// status. Controllers read and write its fields directly.
 #include <cstdint>
 #include <string>
 
 #include "core/platform/ports.h"
+#include "core/records/local_records.h"
 #include "core/runtime/routine.h"
 #include "core/runtime/text.h"
 
@@ -13,12 +14,13 @@ namespace tolmo {
 
 class PlatformClient;
 
-class Config {
+class Config : public ProcessSave {
 public:
     // Without a platform client the review check never asks.
     explicit Config(Ports& ports, PlatformClient* platform = nullptr);
     Config(const Config&) = delete;
     Config& operator=(const Config&) = delete;
+    bool operator==(const Config&) const = delete;
 
     // Session and environment.
     std::int32_t user_id = 0;
@@ -42,35 +44,7 @@ public:
     bool arSupport = false;
     bool fromLogin = false;
 
-    // Chosen process.
-    std::int32_t processId = 0;
-    std::int32_t processCertificationCycle = 0;
-    std::int32_t processAssetsId = 0;
-    std::int32_t processProcessesTypesId = 0;
-    std::int32_t processRevisionsId = 0;
-    std::int32_t processRevisionsComplianceCheck = 0;
-    std::int32_t processRevisionsSequential = 0;
-    std::int32_t processRevisionsProcessesStatusId = 0;
-    std::int32_t processRevisionsCreatedByUserId = 0;
-    std::int32_t processRevisionsUpdatedByUserId = 0;
-    std::int32_t processCreatedByUserId = 0;
-    std::int32_t processUpdatedByUserId = 0;
-    Text processCustomersProcessesId;
-    Text processName;
-    Text processAssetsName;
-    Text processProcessesTypesName;
-    Text processRevisionsCreatedAt;
-    Text processRevisionsUpdatedAt;
-    Text processRevisionsDuration;
-    Text processRevisionsProcessesStatusName;
-    Text processRevisionsCreatedByUserName;
-    Text processRevisionsUpdatedByUserName;
-    Text processCreatedByUserName;
-    Text processUpdatedByUserName;
-
-    // Process documents and status.
-    Text jsonDiagram;
-    Text jsonSteps;
+    // The chosen process and its two documents are the ProcessSave fields this object derives from.
     std::int32_t error = 0;
 
     // Creation, when the intro screen is built: sleep timeout off, version, error 0.

@@ -6,6 +6,7 @@
 
 #include "core/module/app.h"
 #include "core/catalog/saved_process.h"
+#include "core/records/record_json.h"
 #include "core/session/config.h"
 
 namespace tolmo {
@@ -134,32 +135,8 @@ std::string sessionJson(App& app) {
     j["fromPage"] = textJson(c->fromPage);
     j["arSupport"] = c->arSupport;
     j["fromLogin"] = c->fromLogin;
-    j["processId"] = c->processId;
-    j["processCertificationCycle"] = c->processCertificationCycle;
-    j["processAssetsId"] = c->processAssetsId;
-    j["processProcessesTypesId"] = c->processProcessesTypesId;
-    j["processRevisionsId"] = c->processRevisionsId;
-    j["processRevisionsComplianceCheck"] = c->processRevisionsComplianceCheck;
-    j["processRevisionsSequential"] = c->processRevisionsSequential;
-    j["processRevisionsProcessesStatusId"] = c->processRevisionsProcessesStatusId;
-    j["processRevisionsCreatedByUserId"] = c->processRevisionsCreatedByUserId;
-    j["processRevisionsUpdatedByUserId"] = c->processRevisionsUpdatedByUserId;
-    j["processCreatedByUserId"] = c->processCreatedByUserId;
-    j["processUpdatedByUserId"] = c->processUpdatedByUserId;
-    j["processCustomersProcessesId"] = textJson(c->processCustomersProcessesId);
-    j["processName"] = textJson(c->processName);
-    j["processAssetsName"] = textJson(c->processAssetsName);
-    j["processProcessesTypesName"] = textJson(c->processProcessesTypesName);
-    j["processRevisionsCreatedAt"] = textJson(c->processRevisionsCreatedAt);
-    j["processRevisionsUpdatedAt"] = textJson(c->processRevisionsUpdatedAt);
-    j["processRevisionsDuration"] = textJson(c->processRevisionsDuration);
-    j["processRevisionsProcessesStatusName"] = textJson(c->processRevisionsProcessesStatusName);
-    j["processRevisionsCreatedByUserName"] = textJson(c->processRevisionsCreatedByUserName);
-    j["processRevisionsUpdatedByUserName"] = textJson(c->processRevisionsUpdatedByUserName);
-    j["processCreatedByUserName"] = textJson(c->processCreatedByUserName);
-    j["processUpdatedByUserName"] = textJson(c->processUpdatedByUserName);
-    j["jsonDiagram"] = textJson(c->jsonDiagram);
-    j["jsonSteps"] = textJson(c->jsonSteps);
+    const Json process = recordToNode(static_cast<const ProcessSave&>(*c));
+    for (const auto& [name, value] : process.items()) j[name] = value;
     j["error"] = c->error;
     return j.dump();
 }

@@ -11,10 +11,10 @@ namespace {
 using test::NrbfBytes;
 
 ProcessSave fullProcess() {
-    return ProcessSave(7, Text{"PR-0007"}, Text{"Inspe\xC3\xA7\xC3\xA3o da bomba"}, 12, 31, Text{"Bomba 3"}, 2,
+    return ProcessSave{7, Text{"PR-0007"}, Text{"Inspe\xC3\xA7\xC3\xA3o da bomba"}, 12, 31, Text{"Bomba 3"}, 2,
                        Text{"Inspection"}, 99, Text{"2024-01-02 03:04:05"}, Text{"2024-02-03 04:05:06"},
                        Text{"00:30"}, 1, 0, 3, Text{"Published"}, 41, Text{"Ana"}, 42, Text{"Bruno"}, 43,
-                       Text{"Carla"}, 44, Text{"Davi"}, Text{"{\"diagram\":[]}"}, Text{"{\"steps\":[]}"});
+                       Text{"Carla"}, 44, Text{"Davi"}, Text{"{\"diagram\":[]}"}, Text{"{\"steps\":[]}"}};
 }
 
 TEST(LocalRecords, ProcessSaveConstructorTakesFieldsInOrder) {
