@@ -18,7 +18,10 @@ public:
     void keepScreenOn() override;
     Orientation orientation() const override { return orientation_; }
     int screenWidth() const override { return screenWidth_; }
+    // A desktop window does not turn: the wish is kept, and the shell draws turned content itself.
+    void requestOrientation(Orientation o) override { requested_ = o; }
 
+    Orientation requestedOrientation() const { return requested_; }
     bool screenKeptOn() const { return screenKeptOn_; }
     // The window follows the screen: the shell reports its size as it changes.
     void setOrientation(Orientation o) { orientation_ = o; }
@@ -28,6 +31,7 @@ private:
     std::string version_;
     Orientation orientation_;
     int screenWidth_;
+    Orientation requested_ = Orientation::Portrait;
     bool screenKeptOn_ = false;
 };
 

@@ -15,6 +15,7 @@ public:
     void keepScreenOn() override;
     Orientation orientation() const override { return desktop_.orientation(); }
     int screenWidth() const override { return desktop_.screenWidth(); }
+    void requestOrientation(Orientation o) override { desktop_.requestOrientation(o); }
 
 private:
     DeviceInfo& desktop_;

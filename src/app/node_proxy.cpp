@@ -72,6 +72,10 @@ void NodeProxy::setValue(double value) {
     bridge_.setValueProxy(*this, value);
 }
 
+void NodeProxy::input(const QString& event) {
+    bridge_.inputProxy(*this, event);
+}
+
 void NodeProxy::update(const Node* node, Seconds now) {
     const bool existed = exists();
     nodeId_ = node ? node->id() : 0;

@@ -91,6 +91,8 @@ public:
     Q_INVOKABLE bool click();
     Q_INVOKABLE void type(const QString& text);
     Q_INVOKABLE void setValue(double value);
+    // A pointer or key event for the node's input handlers ("press", "enter", "Space", ...).
+    Q_INVOKABLE void input(const QString& event);
 
     // Bridge side.
     std::uint64_t followId() const { return followId_; }

@@ -37,6 +37,12 @@ QtVideoPlayer::QtVideoPlayer(QtVideoBackend* backend, Scheduler& scheduler, std:
                 break;
         }
     });
+    QObject::connect(&sink_, &QVideoSink::videoFrameChanged, &player_, [this](const QVideoFrame& frame) {
+        if (!frame.isValid()) return;
+        post([this] {
+            if (frame_) frame_();
+        });
+    });
     QObject::connect(&player_, &QMediaPlayer::errorOccurred, &player_,
                      [this](QMediaPlayer::Error, const QString& why) { reportError(why.toStdString()); });
 }
@@ -68,6 +74,11 @@ void QtVideoPlayer::setSource(const std::string& fileOrUrl) {
 
 void QtVideoPlayer::play() {
     if (hasSource_) player_.play();
+}
+
+void QtVideoPlayer::setSpeed(double speed) {
+    // Asked for on every frame: only a change reaches the pipeline.
+    if (player_.playbackRate() != speed) player_.setPlaybackRate(speed);
 }
 
 void QtVideoPlayer::setVolume(double volume) {

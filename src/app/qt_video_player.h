@@ -5,6 +5,7 @@
 #include <QAudioOutput>
 #include <QMediaPlayer>
 #include <QPointer>
+#include <QSize>
 #include <QVideoSink>
 #include <functional>
 #include <memory>
@@ -34,10 +35,13 @@ public:
     double time() const override { return static_cast<double>(player_.position()) / 1000.0; }
     double length() const override { return static_cast<double>(player_.duration()) / 1000.0; }
     void seek(double seconds) override { player_.setPosition(static_cast<qint64>(seconds * 1000.0)); }
-    void setSpeed(double speed) override { player_.setPlaybackRate(speed); }
+    void setSpeed(double speed) override;
     void setVolume(double volume) override;
     void setMute(bool mute) override;
+    int videoWidth() const override { return sink_.videoSize().width(); }
+    int videoHeight() const override { return sink_.videoSize().height(); }
     void onPrepared(std::function<void()> fn) override { prepared_ = std::move(fn); }
+    void onFrame(std::function<void()> fn) override { frame_ = std::move(fn); }
     void onEnded(std::function<void()> fn) override { ended_ = std::move(fn); }
     void onError(std::function<void(const std::string&)> fn) override { error_ = std::move(fn); }
 
@@ -54,6 +58,7 @@ private:
     const std::string key_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     std::function<void()> prepared_;
+    std::function<void()> frame_;
     std::function<void()> ended_;
     std::function<void(const std::string&)> error_;
     bool failed_ = false;  // one error report per source

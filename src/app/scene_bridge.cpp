@@ -180,6 +180,10 @@ void SceneBridge::setValueProxy(const NodeProxy& proxy, double value) {
     if (Node* n = resolve(proxy)) n->setValueByUser(value);
 }
 
+void SceneBridge::inputProxy(const NodeProxy& proxy, const QString& event) {
+    if (Node* n = resolve(proxy)) n->input(event.toStdString());
+}
+
 void SceneBridge::retire(NodeProxy* proxy) {
     proxy->update(nullptr, app_.scheduler().now());
     retired_.emplace_back(generation_, proxy);

@@ -83,6 +83,7 @@ public:
     bool clickProxy(const NodeProxy& proxy);
     void typeProxy(const NodeProxy& proxy, const QString& text);
     void setValueProxy(const NodeProxy& proxy, double value);
+    void inputProxy(const NodeProxy& proxy, const QString& event);
 
 signals:
     void screenNameChanged();

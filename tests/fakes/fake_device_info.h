@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "core/platform/device_info.h"
 
@@ -13,12 +14,14 @@ public:
     Orientation screenOrientation = Orientation::Portrait;
     int width = 1440;
     int keepScreenOnCalls = 0;
+    std::vector<Orientation> orientationRequests;
 
     PlatformKind platformKind() const override { return platform; }
     std::string versionText() const override { return version; }
     void keepScreenOn() override;
     Orientation orientation() const override { return screenOrientation; }
     int screenWidth() const override { return width; }
+    void requestOrientation(Orientation o) override { orientationRequests.push_back(o); }
 };
 
 }  // namespace tolmo::test

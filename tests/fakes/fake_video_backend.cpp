@@ -25,6 +25,12 @@ void FakeVideoPlayer::firePrepared(double lengthSeconds) {
     if (auto fn = prepared_) fn();
 }
 
+void FakeVideoPlayer::fireFrame(double lengthSeconds) {
+    ++frames;
+    if (totalLength <= 0) totalLength = lengthSeconds;
+    if (auto fn = frame_) fn();
+}
+
 void FakeVideoPlayer::fireEnded() {
     playing = false;
     currentTime = totalLength;

@@ -28,12 +28,17 @@ public:
     void setSpeed(double s) override { speed = s; }
     void setVolume(double v) override { volume = v; }
     void setMute(bool m) override { muted = m; }
+    int videoWidth() const override { return frames > 0 ? width : 0; }
+    int videoHeight() const override { return frames > 0 ? height : 0; }
     void onPrepared(std::function<void()> fn) override { prepared_ = std::move(fn); }
+    void onFrame(std::function<void()> fn) override { frame_ = std::move(fn); }
     void onEnded(std::function<void()> fn) override { ended_ = std::move(fn); }
     void onError(std::function<void(const std::string&)> fn) override { error_ = std::move(fn); }
 
     // Events, as the shell would deliver them. Ending stops the player; preparing sets the length.
     void firePrepared(double lengthSeconds = 10.0);
+    // One decoded frame; the length becomes known with the first.
+    void fireFrame(double lengthSeconds = 10.0);
     void fireEnded();
     void fireError(const std::string& message);
 
@@ -47,11 +52,15 @@ public:
     double volume = 1.0;
     bool muted = false;
     std::vector<double> seeks;
+    int frames = 0;
+    int width = 64;
+    int height = 48;
 
 private:
     std::string key_;
     std::shared_ptr<Registry> registry_;
     std::function<void()> prepared_;
+    std::function<void()> frame_;
     std::function<void()> ended_;
     std::function<void(const std::string&)> error_;
 };

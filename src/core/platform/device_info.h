@@ -14,6 +14,8 @@ public:
     virtual std::string versionText() const = 0;
     virtual void keepScreenOn() = 0;  // sleep timeout off
     virtual Orientation orientation() const = 0;
+    // Turns the screen (landscape is landscape-left); a device that cannot turn ignores it.
+    virtual void requestOrientation(Orientation orientation) = 0;
     virtual int screenWidth() const = 0;
 };
 

@@ -22,8 +22,12 @@ public:
     virtual void setSpeed(double speed) = 0;
     virtual void setVolume(double volume) = 0;  // 0..1
     virtual void setMute(bool mute) = 0;
-    // Events, delivered on the frame thread.
+    // Pixel size of the decoded frames, 0 before the first one.
+    virtual int videoWidth() const = 0;
+    virtual int videoHeight() const = 0;
+    // Events, delivered on the frame thread. onFrame hears of every decoded frame.
     virtual void onPrepared(std::function<void()> fn) = 0;
+    virtual void onFrame(std::function<void()> fn) = 0;
     virtual void onEnded(std::function<void()> fn) = 0;
     virtual void onError(std::function<void(const std::string&)> fn) = 0;
 };

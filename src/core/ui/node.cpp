@@ -116,4 +116,10 @@ void Node::setValueByUser(double v) {
     for (auto& fn : handlers) fn(*this);
 }
 
+void Node::input(const std::string& event) {
+    if (!visible()) return;
+    auto handlers = inputHandlers_;
+    for (auto& fn : handlers) fn(event);
+}
+
 }  // namespace tolmo

@@ -22,6 +22,7 @@ class Node {
 public:
     using ClickHandler = std::function<void()>;
     using ChangeHandler = std::function<void(Node&)>;
+    using InputHandler = std::function<void(const std::string& event)>;
 
     explicit Node(std::string name = {}, std::string templ = {});
     Node(const Node&) = delete;
@@ -84,6 +85,11 @@ public:
     void setTextByUser(const std::string& t);
     void setValueByUser(double v);
 
+    // Pointer and key events the shell forwards: "press", "release", "enter", "leave", "move", or a
+    // key name ("Up", "Space"). Ignored while the node is not visible.
+    void onInput(InputHandler fn) { inputHandlers_.push_back(std::move(fn)); }
+    void input(const std::string& event);
+
 private:
     static std::uint64_t tagBit(const std::string& tag);
     void spreadTagBits(std::uint64_t bits);
@@ -98,6 +104,7 @@ private:
     std::vector<ClickHandler> templateClicks_;
     std::vector<ClickHandler> runtimeClicks_;
     std::vector<ChangeHandler> changeHandlers_;
+    std::vector<InputHandler> inputHandlers_;
 };
 
 }  // namespace tolmo
