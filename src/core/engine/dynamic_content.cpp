@@ -75,6 +75,8 @@ DynamicContent::DynamicContent(App& app, Screen& screen, ExecutionLog& log)
     textCapture_t = element(screen, "textCapture_t");
     // Spacing of the page marks, in canvas units; known before either controller starts.
     toggleWidth = kPageMarkWidth * kCanvasWidth / 2048;
+    // Widgets go with their nodes: audio players on a step change, help widgets with their panel.
+    screen.onReap([this](Node& gone) { widgets_.dropUnder(gone); });
 }
 
 DynamicContent::~DynamicContent() = default;

@@ -13,6 +13,8 @@
 
 #include "core/engine/step_graph.h"
 #include "core/engine/widget.h"
+#include "core/media/media_services.h"
+#include "core/media/player_parts.h"
 #include "core/platform/camera.h"
 #include "core/records/json_text.h"
 #include "core/records/steps_records.h"
@@ -227,6 +229,9 @@ private:
     Node& placeVideoContent(Node& box, const std::string& title, const std::string& itemId, bool helpVideo,
                             const std::string& tag);
     void placeAudioContent(Node& box, const std::string& title, const std::string& path, const std::string& tag);
+    // What a media player widget is handed: the engine's pause flags and the audio services.
+    PauseFlags pauseFlags();
+    MediaServices mediaServices();
     std::string mediaFullPath(const std::string& relative);
     std::string audioPath(const std::string& itemId, const std::string& url);
     // Reads and decodes a picture of the data directory; an unreadable one gives no picture.

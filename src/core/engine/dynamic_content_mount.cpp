@@ -4,6 +4,9 @@
 #include "core/engine/dynamic_content.h"
 #include "core/engine/question_widgets.h"
 #include "core/engine/step_graph.h"
+#include "core/media/music_manager.h"
+#include "core/media/music_player.h"
+#include "core/platform/ports.h"
 #include "core/records/record_files.h"
 #include "core/session/config.h"
 #include "core/texts/process_texts.h"
@@ -138,6 +141,8 @@ void DynamicContent::placeContents(Node& box, const records::Steps& step, bool q
                 a.title->text = item.title;
                 if (ports().preferences)
                     ports().preferences->setString("AudioLink", mediaFullPath(audioPath(item.id, item.url)));
+                widgets_.add(std::make_shared<MusicManager>(root, pauseFlags(), mediaServices()),
+                             panelList_.back()->id());
                 continue;
             }
             t = t == "text" ? "T" : t == "image" ? "I" : t == "video" ? "V" : "";
@@ -192,6 +197,18 @@ void DynamicContent::placeAudioContent(Node& box, const std::string& title, cons
     AudioContent w(root);
     w.title->text = title;
     w.pathMusic->text = mediaFullPath(path);
+    // Help players live in the help area; they go with their nodes.
+    const std::uint64_t owner = tag.empty() && !panelList_.empty() ? panelList_.back()->id() : box.id();
+    widgets_.add(std::make_shared<MusicPlayer>(root, pauseFlags(), mediaServices()), owner);
+}
+
+PauseFlags DynamicContent::pauseFlags() {
+    return PauseFlags{menuActivate, changeScroll};
+}
+
+MediaServices DynamicContent::mediaServices() {
+    Ports& p = ports();
+    return MediaServices{p.audio, p.audioDecoder, p.preferences, p.log, language()};
 }
 
 void DynamicContent::placeInstruction(Node& box, const records::Steps& step) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "core/media/audio_template.h"
 #include "core/ui/screen.h"
 
 namespace tolmo {
@@ -52,11 +53,7 @@ void addProcessTemplates(Screen& s) {
         w->find("type")->active = false;
         return w;
     });
-    s.addTemplate("audioContent", [] {
-        auto w = widget("AudioContent", {"title", "pathMusic"});
-        w->find("pathMusic")->active = false;
-        return w;
-    });
+    s.addTemplate("audioContent", [] { return audioContentTemplate(); });
     s.addTemplate("labelInstructionPictoContent",
                   [] { return widget("InstructionPictoContent", {"contentToPutPictogram"}); });
     s.addTemplate("pictogramContent", [] { return widget("PictogramContent", {"pictogramImage"}); });

@@ -17,6 +17,14 @@ void WidgetSet::dropPanel(std::uint64_t panelId) {
     std::erase_if(entries_, [panelId](const Entry& e) { return e.panelId == panelId; });
 }
 
+void WidgetSet::dropUnder(const Node& gone) {
+    std::erase_if(entries_, [&gone](const Entry& e) {
+        for (const Node* n = &e.widget->root; n; n = n->parent())
+            if (n == &gone) return true;
+        return false;
+    });
+}
+
 void WidgetSet::update() {
     // By index and on a copy of the pointer: an update may add widgets or drop a panel.
     for (std::size_t i = 0; i < entries_.size(); ++i) {

@@ -23,12 +23,12 @@ public:
     Node& root;
 
 protected:
-    // A handler for one of the widget's buttons that does nothing once the widget is gone (its
-    // nodes may outlive it until the end of the frame).
+    // A handler for one of the widget's buttons or sliders that does nothing once the widget is
+    // gone (its nodes may outlive it until the end of the frame).
     template <class F>
-    Node::ClickHandler guarded(F f) {
-        return [alive = std::weak_ptr<char>(alive_), f] {
-            if (!alive.expired()) f();
+    auto guarded(F f) {
+        return [alive = std::weak_ptr<char>(alive_), f](auto&... args) {
+            if (!alive.expired()) f(args...);
         };
     }
 
@@ -45,6 +45,8 @@ class WidgetSet {
 public:
     void add(std::shared_ptr<Widget> widget, std::uint64_t panelId);
     void dropPanel(std::uint64_t panelId);
+    // Drops the widgets whose root is `gone` or lies below it.
+    void dropUnder(const Node& gone);
     // Starts the widgets made since the last frame, then updates every widget.
     void update();
     std::size_t size() const { return entries_.size(); }

@@ -38,7 +38,7 @@ struct Ports {
     QrEncoder* qrEncoder = nullptr;
     SpeechRecognizer* speech = nullptr;
     AudioDecoder* audioDecoder = nullptr;
-    AudioOutput* audioOutput = nullptr;
+    AudioBackend* audio = nullptr;
     WallClock* wallClock = nullptr;  // null: every timestamp reads 1970-01-01 00:00:00.000
     Guids* guids = nullptr;          // null: random GUIDs
     Settings settings;

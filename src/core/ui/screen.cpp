@@ -59,7 +59,9 @@ void Screen::reap() {
         root_->forEach([&](Node& n) {
             if (&n == d) present = true;
         });
-        if (present && d->parent()) d->parent()->detach(*d);
+        if (!present || !d->parent()) continue;
+        for (auto& fn : reapHandlers_) fn(*d);
+        d->parent()->detach(*d);
     }
 }
 

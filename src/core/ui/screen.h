@@ -32,6 +32,9 @@ public:
     std::vector<Node*> findByTag(const std::string& tag);
     // Removed from the tree at the end of the frame, as the shell would.
     void destroy(Node& node);
+    // Called with each destroyed node, still in the tree, just before it is removed (owners of
+    // objects bound to nodes drop them here).
+    void onReap(std::function<void(Node&)> fn) { reapHandlers_.push_back(std::move(fn)); }
 
     // Routines and timers of this screen.
     void start(Routine r) { scope_.start(std::move(r)); }
@@ -68,6 +71,7 @@ private:
     std::vector<std::unique_ptr<Controller>> controllers_;
     std::map<std::string, Template> templates_;
     std::vector<Node*> doomed_;
+    std::vector<std::function<void(Node&)>> reapHandlers_;
     RoutineScope scope_;
     bool started_ = false;
 };
