@@ -8,16 +8,6 @@ TextContent::TextContent(Node& root) : title(&part(root, "title")), text(&part(r
 
 ImageContent::ImageContent(Node& root) : title(&part(root, "title")), btImage(&part(root, "btImage")) {}
 
-VideoContent::VideoContent(Node& root)
-    : title(&part(root, "title")),
-      type(&part(root, "type")),
-      player(&part(root, "player")),
-      btPause(&part(root, "btPause")) {}
-
-void VideoContent::setVideo(const std::string& link) {
-    player->media = link;
-}
-
 AudioContent::AudioContent(Node& root) : title(&part(root, "title")), pathMusic(&part(root, "pathMusic")) {}
 
 InstructionPictoContent::InstructionPictoContent(Node& root)

@@ -21,17 +21,6 @@ struct ImageContent {
     Node* btImage;
 };
 
-// Template "videoContent": a title, the widget's type ("none" when made, "help" in the help panel),
-// the player placeholder (media is the video file) and the pause button.
-struct VideoContent {
-    explicit VideoContent(Node& root);
-    void setVideo(const std::string& link);
-    Node* title;
-    Node* type;
-    Node* player;
-    Node* btPause;
-};
-
 // Template "audioContent": a title and the file the audio player plays (pathMusic's text).
 struct AudioContent {
     explicit AudioContent(Node& root);

@@ -15,6 +15,7 @@
 #include "core/engine/widget.h"
 #include "core/media/media_services.h"
 #include "core/media/player_parts.h"
+#include "core/media/video_services.h"
 #include "core/platform/camera.h"
 #include "core/records/json_text.h"
 #include "core/records/steps_records.h"
@@ -232,6 +233,7 @@ private:
     // What a media player widget is handed: the engine's pause flags and the audio services.
     PauseFlags pauseFlags();
     MediaServices mediaServices();
+    VideoServices videoServices();
     std::string mediaFullPath(const std::string& relative);
     std::string audioPath(const std::string& itemId, const std::string& url);
     // Reads and decodes a picture of the data directory; an unreadable one gives no picture.
@@ -243,7 +245,6 @@ private:
     void showInconsistent();
     void resetForMount();
     void clearStepState();
-    Routine pauseHelpVideo(std::uint64_t buttonId);
 
     // Evidence capture (dynamic_content_evidence.cpp).
     Routine waitForCapture(CaptureKind kind);

@@ -39,12 +39,6 @@ Routine DynamicContent::CallPanel(std::string type) {
     screen_.play(*panels, "intro");
 }
 
-Routine DynamicContent::pauseHelpVideo(std::uint64_t buttonId) {
-    co_await wait(Seconds{0.5});
-    // The help panel may have been closed meanwhile.
-    if (Node* bt = screen_.root().findById(buttonId)) bt->click();
-}
-
 void DynamicContent::btImageFull(std::shared_ptr<const std::string> fileData) {
     if (!fileData) return;
     imageFull->picture = decodePicture(std::move(fileData));

@@ -6,6 +6,7 @@
 #include "core/engine/step_graph.h"
 #include "core/media/music_manager.h"
 #include "core/media/music_player.h"
+#include "core/media/video_content.h"
 #include "core/platform/ports.h"
 #include "core/records/record_files.h"
 #include "core/session/config.h"
@@ -181,12 +182,13 @@ Node& DynamicContent::placeVideoContent(Node& box, const std::string& title, con
                                         const std::string& tag) {
     Node& root = placeWidget(box, "videoContent");
     if (!tag.empty()) root.addTag(tag);
-    VideoContent w(root);
-    w.title->text = title;
-    if (helpVideo) w.type->text = "help";
-    w.setVideo(mediaFullPath(processMediaPath(config_.processId, itemId, ".mp4")));
+    auto w = std::make_shared<VideoContent>(root, screen_, pauseFlags(), videoServices());
+    w->title->text = title;
     // A help video waits paused: the widget presses its own pause button shortly after.
-    if (helpVideo) screen_.start(pauseHelpVideo(w.btPause->id()));
+    if (helpVideo) w->type->text = "help";
+    w->setVideo(mediaFullPath(processMediaPath(config_.processId, itemId, ".mp4")));
+    const std::uint64_t owner = tag.empty() && !panelList_.empty() ? panelList_.back()->id() : box.id();
+    widgets_.add(std::move(w), owner);
     return root;
 }
 
@@ -204,6 +206,11 @@ void DynamicContent::placeAudioContent(Node& box, const std::string& title, cons
 
 PauseFlags DynamicContent::pauseFlags() {
     return PauseFlags{menuActivate, changeScroll};
+}
+
+VideoServices DynamicContent::videoServices() {
+    Ports& p = ports();
+    return VideoServices{p.video, p.preferences, p.device, p.log, language()};
 }
 
 MediaServices DynamicContent::mediaServices() {

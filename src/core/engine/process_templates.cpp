@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/media/audio_template.h"
+#include "core/media/video_template.h"
 #include "core/ui/screen.h"
 
 namespace tolmo {
@@ -47,12 +48,8 @@ void addProcessTemplates(Screen& s) {
 
     s.addTemplate("textContent", [] { return widget("TextContent", {"title", "text"}); });
     s.addTemplate("imageContent", [] { return widget("ImageContent", {"title", "btImage"}); });
-    s.addTemplate("videoContent", [] {
-        auto w = widget("VideoContent", {"title", "type", "player", "btPause"});
-        w->find("type")->text = "none";
-        w->find("type")->active = false;
-        return w;
-    });
+    s.addTemplate("videoContent", [] { return videoContentTemplate(); });
+    s.addTemplate("videoFullScreen", [] { return videoFullScreenTemplate(); });
     s.addTemplate("audioContent", [] { return audioContentTemplate(); });
     s.addTemplate("labelInstructionPictoContent",
                   [] { return widget("InstructionPictoContent", {"contentToPutPictogram"}); });

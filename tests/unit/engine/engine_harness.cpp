@@ -60,6 +60,7 @@ ProcessRun::ProcessRun(const std::string& fixture, const std::string& language) 
     ports.files = &files;
     ports.images = &images;
     ports.preferences = &preferences;
+    ports.video = &video;
     ports.log = &diagnostics;
     ports.camera = &capture;
     loadRevision(fixture, language, app.ensureConfig(), files);
@@ -71,6 +72,7 @@ ProcessRun::ProcessRun(const std::string& stepsJson, const std::string& diagramJ
     ports.files = &files;
     ports.images = &images;
     ports.preferences = &preferences;
+    ports.video = &video;
     ports.log = &diagnostics;
     ports.camera = &capture;
     Config& c = app.ensureConfig();

@@ -20,6 +20,7 @@
 #include "fakes/fake_diagnostic_log.h"
 #include "fakes/fake_files.h"
 #include "fakes/fake_preferences.h"
+#include "fakes/fake_video_backend.h"
 #include "support/revision_fixture.h"
 #include "support/test_support.h"
 
@@ -117,6 +118,7 @@ public:
     FakeFiles files;
     SizeDecoder images;
     FakePreferences preferences;
+    FakeVideoBackend video;
     FakeDiagnosticLog diagnostics;
     Ports ports;
     App app;

@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/media/video_content.h"
 #include "engine_harness.h"
 
 namespace tolmo::test {
@@ -41,7 +42,9 @@ TEST(EnginePanels, NormalStepShowsItsContentsInPlaceWithTheirMedia) {
     EXPECT_EQ(bt->picture->height, 48);
     EXPECT_EQ(*bt->picture->bytes, *r.files.get("/process/41-c2.jpg"));
     Node* video = r.widgetInPanel("videoContent");
-    EXPECT_EQ(video->find("player")->media, "/fake-data/process/41-c3.mp4");
+    ASSERT_EQ(r.e().widgets().all<VideoContent>().size(), 1u);
+    EXPECT_EQ(&r.e().widgets().all<VideoContent>()[0]->root, video);
+    EXPECT_EQ(r.video.last()->source, "/fake-data/process/41-c3.mp4");
     EXPECT_EQ(video->find("type")->text, "none");
     EXPECT_EQ(r.widgetInPanel("audioContent")->find("pathMusic")->text, "/fake-data/process/41-c4.wav");  // url ".WAV"
     for (const auto& w : box->children()) EXPECT_EQ(w->scale, 1);
@@ -206,7 +209,6 @@ TEST(EnginePanels, HelpPanelTwiceShowsItsItemsOnceAndAddsTwoEntries) {
     ProcessRun r("tour");
     r.open();
     r.next();
-    int pauses = 0;
     r.node("panelMenu").active = true;  // the menu is open
     const auto openHelp = [&] {
         r.e().backMenu->active = true;  // the menu list, as the menu shows it when opened
@@ -222,12 +224,15 @@ TEST(EnginePanels, HelpPanelTwiceShowsItsItemsOnceAndAddsTwoEntries) {
               (std::vector<std::string>{"textContent", "imageContent", "videoContent", "audioContent"}));
     Node* video = r.e().scrollHelp->children()[2].get();
     EXPECT_EQ(video->find("type")->text, "help");
-    EXPECT_EQ(video->find("player")->media, "/fake-data/process/41-h3.mp4");
-    video->find("btPause")->onClickTemplate([&] { ++pauses; });
+    VideoContent* helpVideo = r.e().widgets().all<VideoContent>().back();
+    ASSERT_EQ(&helpVideo->root, video);
+    EXPECT_EQ(r.video.last()->source, "/fake-data/process/41-h3.mp4");
+    EXPECT_TRUE(r.video.last()->playing);
     EXPECT_EQ(r.e().scrollHelp->children()[3]->find("pathMusic")->text, "/fake-data/process/41-h4.mp3");
     for (const auto& w : r.e().scrollHelp->children()) EXPECT_TRUE(w->hasTag("delete"));
     r.seconds(0.5);
-    EXPECT_EQ(pauses, 1);  // the help video waits paused
+    EXPECT_FALSE(r.video.last()->playing);  // the help video waits paused
+    EXPECT_TRUE(helpVideo->videoManager.btPlay->active);
 
     openHelp();
     EXPECT_EQ(r.e().scrollHelp->children().size(), 4u);
