@@ -11,9 +11,11 @@
 #include "adapters/desktop_adapters.h"
 #include "adapters/link_inbox.h"
 #include "adapters/pocketsphinx_recognizer.h"
+#include "adapters/threaded_audio_decoder.h"
 #include "app/app_device_info.h"
 #include "app/command_line.h"
 #include "app/frame_driver.h"
+#include "app/qt_audio_output.h"
 #include "app/qt_camera_service.h"
 #include "app/qt_image_decoder.h"
 #include "app/qt_microphone.h"
@@ -68,6 +70,10 @@ int main(int argc, char** argv) {
     ports.device = &device;
     app::QtVideoBackend video(scheduler);
     ports.video = &video;
+    ThreadedAudioDecoder audioDecoder(scheduler);
+    ports.audioDecoder = &audioDecoder;
+    app::QtAudioBackend audio(scheduler, ports.log);
+    ports.audio = &audio;
     app::QtImageDecoder images;
     ports.images = &images;
     app::QtMicrophone microphone;

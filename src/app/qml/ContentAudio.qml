@@ -1,8 +1,8 @@
 import QtQuick
 import Tolmo
 
-// An audio content: a title and the place of its player (the player itself comes with the media
-// players).
+// An audio content: a title and the player the engine started, the content item's or the
+// question's; or the line saying that the audio cannot be played.
 Card {
     id: card
 
@@ -15,31 +15,18 @@ Card {
         node: card.node.find("title")
         width: parent.width
     }
-    Row {
-        objectName: "audioPlayer"
+    AudioPlayer {
+        node: card.node.find("musicPlayer")
         width: parent.width
-        height: 160
-        spacing: 40
-
-        Rectangle {
-            width: 160
-            height: 160
-            radius: 80
-            color: Theme.accent
-
-            Text {
-                anchors.centerIn: parent
-                text: "\u266A"
-                font.pixelSize: 96
-                color: Theme.accentText
-            }
-        }
-        Rectangle {
-            anchors.verticalCenter: parent.verticalCenter
-            width: parent.width - 200
-            height: 20
-            radius: 10
-            color: Theme.line
-        }
+    }
+    QuestionAudio {
+        node: card.node.find("musicManager")
+        width: parent.width
+    }
+    NodeText {
+        node: card.node.find("unavailable")
+        width: parent.width
+        color: Theme.accent
+        font.bold: true
     }
 }

@@ -33,8 +33,8 @@ std::unique_ptr<Node> audioContentTemplate() {
     player.add("trackTitle");
     player.add("btPlay");
     hidden(player, "btPause");
-    player.add("btPrevious");
-    player.add("btNext");
+    player.add("btPreviousSong");
+    player.add("btNextSong");
     hidden(player, "btShuffle");
     Node& repeat = player.add("btRepeat");
     hidden(repeat, "repeatOne").text = "1";

@@ -25,8 +25,8 @@ MusicPlayer::MusicPlayer(Node& audioContent, PauseFlags flags, MediaServices ser
       trackTitle(&part(*player, "trackTitle")),
       btPlay(&part(*player, "btPlay")),
       btPause(&part(*player, "btPause")),
-      btNext(&part(*player, "btNext")),
-      btPrevious(&part(*player, "btPrevious")),
+      btNextSong(&part(*player, "btNextSong")),
+      btPreviousSong(&part(*player, "btPreviousSong")),
       btShuffle(&part(*player, "btShuffle")),
       btRepeat(&part(*player, "btRepeat")),
       repeatOne(&part(*btRepeat, "repeatOne")),
@@ -40,8 +40,8 @@ MusicPlayer::MusicPlayer(Node& audioContent, PauseFlags flags, MediaServices ser
       services_(services) {
     btPlay->addClick(guarded([this] { OnClick_TogglePlay(); }));
     btPause->addClick(guarded([this] { OnClick_TogglePlay(); }));
-    btNext->addClick(guarded([this] { OnClick_NextSong(); }));
-    btPrevious->addClick(guarded([this] { OnClick_PreviousSong(); }));
+    btNextSong->addClick(guarded([this] { OnClick_NextSong(); }));
+    btPreviousSong->addClick(guarded([this] { OnClick_PreviousSong(); }));
     btShuffle->addClick(guarded([this] { OnClick_Shuffle(); }));
     btRepeat->addClick(guarded([this] { OnClick_Repeat(); }));
     // The interactive bar: value changes while dragged, a tap on it when the pointer is released.

@@ -64,8 +64,8 @@ public:
     Node* trackTitle;
     Node* btPlay;
     Node* btPause;
-    Node* btNext;
-    Node* btPrevious;
+    Node* btNextSong;
+    Node* btPreviousSong;
     Node* btShuffle;
     Node* btRepeat;
     Node* repeatOne;
