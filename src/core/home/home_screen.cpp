@@ -1,11 +1,13 @@
 #include "core/home/home_screen.h"
 
 #include <cctype>
+#include <memory>
 #include <string>
 #include <utility>
 
 #include "core/api/platform_client.h"
 #include "core/module/app.h"
+#include "core/catalog/home_search.h"
 #include "core/catalog/saved_process.h"
 #include "core/home/home_actions.h"
 #include "core/home/home_buttons.h"
@@ -90,8 +92,34 @@ void buildNodes(Node& root) {
     Node& search = panel(root, "panelSearch");
     search.add("titleSearch");
     search.add("btCloseSearch");
-    for (const char* name : {"panelResult", "panelCode", "panelName", "panelResume", "panelEquipmentResult"})
-        panel(root, name);
+    Node& result = panel(root, "panelResult");
+    result.add("textNoProcesses").active = false;
+    for (const char* name : {"panelCode", "panelName", "panelEquipmentResult"}) panel(root, name);
+
+    // Process details: labels and their values, the two buttons and the not-active note.
+    Node& resume = panel(root, "panelResume");
+    resume.add("titleResume");
+    const std::pair<const char*, const char*> rows[] = {
+        {"idProcessResume", "textIdProcess"},         {"idProcessTolmoInternalResume", "textIdInternal"},
+        {"planeNameResume", "textPlaneName"},         {"revisionResume", "textRevision"},
+        {"equipamentNameResume", "textEquipamentName"}, {"dateCreatedResume", "textDateCreated"},
+        {"dateUpdateResume", "textDateUpdate"},       {"durationResume", "textDuration"},
+        {"statusResume", "textStatus"}};
+    for (const auto& [label, value] : rows) {
+        Node& row = resume.add(std::string(label) + "Row");
+        row.add(label);
+        row.add(value);
+    }
+    resume.add("btCloseResume");
+    resume.add("btDownloadResume").active = false;
+    resume.add("btExecuteResume").active = false;
+    resume.add("textOverButtonsResume").active = false;
+
+    // The download of a process, over the details.
+    Node& downloading = root.add("panelDownload");
+    downloading.active = false;
+    downloading.add("titleDownloadProcess");
+    downloading.add("progressDownload");
 
     addSavedListPanel(root, "Execute", "ProcessesToExecute");
     addSavedListPanel(root, "Delete", "ProcessesToDelete");
@@ -137,6 +165,9 @@ void buildNodes(Node& root) {
 
     Node& session = panel(root, "panelSession");
     for (const char* name : {"titleSession", "textSession", "btSessionLogin", "btCloseSession"}) session.add(name);
+
+    // Shown while the process screen loads.
+    root.add("panelChangeScene").active = false;
 
     Node& cover = root.add("screenCover");
     cover.active = false;
@@ -217,6 +248,7 @@ void bindButtons(Screen& screen, HomeButtons& b, HomeActions& a, PlatformClient&
     click(screen, "quitOnBack", [&b] { b.quitApp(); });
     click(screen, "btDeleteNo", [&b] { b.btDeleteNo(); });
 
+    click(screen, "btCloseResume", [&b] { b.btIco("activities"); });
     click(screen, "btCloseModal", [&a] { a.CloseModalBT(); });
     click(screen, "btSessionLogin", [&platform] { platform.openTolmoLogin(); });
     Node* session = screen.find("panelSession");
@@ -239,12 +271,20 @@ HomeScreen makeHomeScreen(App& app) {
     if (Node* customer = screen->find("customerName")) customer->text = orEmpty(config.customer_name);
     PlatformClient& platform = app.platform();
     HomeMessages& messages = screen->addController<HomeMessages>(*screen, platform);
-    auto openProcess = [&app](std::int32_t id) {
-        Status opened = openSavedProcess(app, id);
-        if (!opened.ok() && app.ports().log)
-            app.ports().log->log("home: saved process " + std::to_string(id) + " not opened: " + opened.error());
+    // A process whose media walk was cut short by the app's end is not offered as saved.
+    if (Files* files = app.ports().files) {
+        for (std::int32_t id : removeUnfinishedDownloads(*files))
+            if (app.ports().log)
+                app.ports().log->log("home: unfinished download of process " + std::to_string(id) + " removed");
+    }
+    // An execute item opens the details of its saved process, checking the platform for a newer
+    // revision.
+    auto search = std::make_shared<HomeSearch*>(nullptr);
+    auto openProcess = [search](std::int32_t id) {
+        if (*search) (*search)->btProcess(id, true);
     };
     HomeButtons& buttons = screen->addController<HomeButtons>(*screen, app.ports(), config, messages, openProcess);
+    *search = &screen->addController<HomeSearch>(app, *screen, buttons, messages);
     HomeActions& actions = screen->addController<HomeActions>(*screen, config, platform, app.ports().files);
     bindButtons(*screen, buttons, actions, platform);
     return HomeScreen{std::move(screen), &buttons, &actions, &messages};

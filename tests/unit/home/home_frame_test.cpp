@@ -100,6 +100,7 @@ TEST(CloseAll, DestroysItemsAddedDuringItsWaitAndLeavesTheOverlaysAlone) {
     for (const char* p : {"panelInstructions", "panelMenu", "panelDeleteModal", "panelModal", "panelSession"})
         showPanel(s, &r.node(p));
     showPanel(s, &r.node("panelResult"));
+    const std::size_t ownChildren = r.node("panelResult").children().size();
     auto addItem = [&](const char* tag) {
         auto item = std::make_unique<Node>("item");
         item->addTag(tag);
@@ -119,7 +120,7 @@ TEST(CloseAll, DestroysItemsAddedDuringItsWaitAndLeavesTheOverlaysAlone) {
     r.run(0.25);
     EXPECT_TRUE(r.screen().findByTag(kProcessItemTag).empty());
     EXPECT_TRUE(r.screen().findByTag(kEquipmentItemTag).empty());
-    EXPECT_EQ(r.node("panelResult").children().size(), 1u);
+    EXPECT_EQ(r.node("panelResult").children().size(), ownChildren + 1);
     EXPECT_EQ(r.shownPanels(),
               (Panels{"panelInstructions", "panelMenu", "panelDeleteModal", "panelModal", "panelSession"}));
 }

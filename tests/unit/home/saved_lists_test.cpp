@@ -167,13 +167,19 @@ TEST_F(Lists, ReopeningRebuildsTheListFromTheFiles) {
     EXPECT_EQ(shownTitles(), (std::vector<std::string>{"Bomba", "Caldeira"}));
 }
 
-TEST_F(Lists, AnExecuteItemOpensItsSavedProcess) {
+TEST_F(Lists, AnExecuteItemOpensItsSavedProcessThroughItsDetails) {
     r.save(savedProcess(40000, 2, "Grande"));
+    r.reach.setOnline(false);
     r.startSettled();
     open("execute");
     ASSERT_EQ(r.items("listExecute").size(), 1u);
     EXPECT_TRUE(r.items("listExecute")[0]->click());
-    r.run(0.1);
+    // Offline: the details of the saved copy, with Execute.
+    r.run(0.4);
+    EXPECT_TRUE(r.shown("panelResume"));
+    EXPECT_EQ(r.node("textPlaneName").text, "Grande");
+    EXPECT_TRUE(r.tap("btExecuteResume"));
+    r.run(0.8);
     EXPECT_EQ(r.app->screenName(), "Process");
     EXPECT_EQ(r.config().processId, 40000);
     EXPECT_EQ(r.config().processName, "Grande");

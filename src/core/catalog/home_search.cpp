@@ -1,0 +1,478 @@
+#include "core/catalog/home_search.h"
+
+#include <utility>
+
+#include "core/api/platform_client.h"
+#include "core/catalog/revision.h"
+#include "core/catalog/saved_process.h"
+#include "core/home/home_buttons.h"
+#include "core/home/home_messages.h"
+#include "core/home/home_panels.h"
+#include "core/module/app.h"
+#include "core/records/process_records.h"
+#include "core/records/record_files.h"
+#include "core/records/record_json.h"
+#include "core/session/config.h"
+#include "core/texts/api_texts.h"
+#include "core/texts/catalog_texts.h"
+#include "core/ui/screen.h"
+
+namespace tolmo {
+
+namespace {
+
+constexpr double kShowDetailsWait = 0.3;
+constexpr double kSceneCoverWait = 0.3;
+constexpr double kSceneLoadWait = 0.4;
+
+// Characters [from, from + n) of `s`, or fewer when `s` is shorter.
+std::string part(const std::string& s, std::size_t from, std::size_t n) {
+    return from < s.size() ? s.substr(from, n) : std::string();
+}
+
+// "YYYY-MM-DD…" as "DD/MM/YYYY", by fixed character positions.
+std::string shownDate(const std::string& iso) {
+    return part(iso, 8, 2) + "/" + part(iso, 5, 2) + "/" + part(iso, 0, 4);
+}
+
+std::int32_t integer(const Json* node) {
+    std::int32_t v = 0;
+    record_json::read(v, node);
+    return v;
+}
+
+bool isNull(const Json* node) {
+    return node && node->is_null();
+}
+
+// The chosen revision: the active one with the highest id, the later one on equal ids; null when
+// none is active.
+const Json* chooseRevision(const Json* revisions) {
+    const Json* chosen = nullptr;
+    std::int32_t highest = 0;
+    if (!revisions || !revisions->is_array()) return nullptr;
+    for (const Json& r : *revisions) {
+        const std::int32_t id = integer(member(r, "id"));
+        if (id >= highest && nodeText(member(member(r, "processes_status"), "name")) == "Active") {
+            chosen = &r;
+            highest = id;
+        }
+    }
+    return chosen;
+}
+
+void show(Node* node, bool shown) {
+    setShown(node, shown);
+}
+
+}  // namespace
+
+HomeSearch::HomeSearch(App& app, Screen& screen, HomeButtons& buttons, HomeMessages& messages)
+    : app_(app),
+      screen_(screen),
+      buttons_(buttons),
+      messages_(messages),
+      platform_(app.platform()),
+      config_(app.ensureConfig()) {
+    panelResume = screen.find("panelResume");
+    titleResume = screen.find("titleResume");
+    textIdProcess = screen.find("textIdProcess");
+    textIdInternal = screen.find("textIdInternal");
+    textPlaneName = screen.find("textPlaneName");
+    textRevision = screen.find("textRevision");
+    textEquipamentName = screen.find("textEquipamentName");
+    textDateCreated = screen.find("textDateCreated");
+    textDateUpdate = screen.find("textDateUpdate");
+    textDuration = screen.find("textDuration");
+    textStatus = screen.find("textStatus");
+    btDownloadResume = screen.find("btDownloadResume");
+    btExecuteResume = screen.find("btExecuteResume");
+    textOverButtonsResume = screen.find("textOverButtonsResume");
+    panelDownload = screen.find("panelDownload");
+    progressDownload = screen.find("progressDownload");
+    panelChangeScene = screen.find("panelChangeScene");
+    panelResult = screen.find("panelResult");
+    textNoProcesses = screen.find("textNoProcesses");
+    if (progressDownload) progressDownload->maxValue = 1.0;
+    buttons.homeSearch = this;
+}
+
+HomeSearch::~HomeSearch() {
+    if (buttons_.homeSearch == this) buttons_.homeSearch = nullptr;
+}
+
+void HomeSearch::Update() {
+    if (!download) return;
+    if (currentRequest) progress = static_cast<float>(currentRequest->fraction);
+    if (progressDownload) progressDownload->value = progress;
+}
+
+void HomeSearch::note(const std::string& line) {
+    if (app_.ports().log) app_.ports().log->log("catalogue: " + line);
+}
+
+// ---- details ----
+
+void HomeSearch::btProcess(std::int32_t id, bool checkUpdate) {
+    Files* files = app_.ports().files;
+    const bool saved = files && files->exists(processRecordPath(id));
+    if (saved && (!buttons_.internet || !checkUpdate)) {
+        mountSavedResume(id);
+        return;
+    }
+    screen_.start(mountResume("/processes/" + std::to_string(id), id, 1, saved));
+}
+
+Routine HomeSearch::mountResume(std::string address, std::int32_t id, std::int32_t type, bool savedExists) {
+    const Query query = Query().number("process_type_id", type).literal("active", "1");
+    ApiCall call = platform_.get(address, query, "process");
+    PlatformReply reply = co_await call;
+    const bool typeTwoLeft = type == 1;
+    if (!reply.ok()) {
+        if (reply.kind == ReplyKind::SessionExpired) {
+            platform_.showFailure(reply, catalog_texts::kProcessSearch);
+            showPanel(screen_, buttons_.panelActivities);
+        } else if (typeTwoLeft) {
+            screen_.start(mountResume(std::move(address), id, 2, savedExists));
+        } else if (reply.payloadMissing) {
+            showPanel(screen_, panelResult);
+            show(textNoProcesses, true);
+        } else {
+            platform_.showFailure(reply, catalog_texts::kProcessSearch);
+            showPanel(screen_, buttons_.panelActivities);
+        }
+        co_return;
+    }
+
+    const Json* process = member(reply.json, "process");
+    const Json* revisions = member(process, "revisions");
+    const Json* chosen = chooseRevision(revisions);
+    const Json* k = chosen ? chosen : at(revisions, 0);
+    const Language l = platform_.language();
+    const std::int32_t processType = integer(member(member(process, "processes_types"), "id"));
+    if (titleResume) {
+        if (type == 1) titleResume->text = catalog_texts::kMaintenanceTitle.in(l);
+        if (type == 2) titleResume->text = catalog_texts::kInspectionTitle.in(l);
+    }
+
+    ProcessSave fields = processSaveFromConfig(config_);
+    fields.processId = id;
+    const Json* customerCode = member(process, "customers_processes_id");
+    fields.processCustomersProcessesId = isNull(customerCode) ? std::string("-") : nodeText(customerCode);
+    fields.processName = nodeText(member(process, "name"));
+    fields.processCertificationCycle = integer(member(process, "certification_cycle"));
+    const Json* assets = member(process, "assets");
+    fields.processAssetsId = integer(member(assets, "id"));
+    fields.processAssetsName = isNull(assets) ? std::string("-") : nodeText(member(assets, "name"));
+    fields.processProcessesTypesId = processType;
+    fields.processProcessesTypesName = nodeText(member(member(process, "processes_types"), "name"));
+    fields.processRevisionsId = chosen ? integer(member(chosen, "id")) : 0;
+    fields.processRevisionsCreatedAt = nodeText(member(k, "created_at"));
+    fields.processRevisionsUpdatedAt = nodeText(member(k, "updated_at"));
+    fields.processRevisionsDuration = nodeText(member(k, "duration"));
+    fields.processRevisionsComplianceCheck = integer(member(k, "compliance_check"));
+    fields.processRevisionsSequential = integer(member(k, "sequential"));
+    fields.processRevisionsProcessesStatusId = integer(member(member(k, "processes_status"), "id"));
+    fields.processRevisionsProcessesStatusName = nodeText(member(member(k, "processes_status"), "name"));
+    fields.processRevisionsCreatedByUserId = integer(member(member(k, "created_by_user"), "id"));
+    fields.processRevisionsCreatedByUserName = nodeText(member(member(k, "created_by_user"), "name"));
+    fields.processRevisionsUpdatedByUserId = integer(member(member(k, "updated_by_user"), "id"));
+    fields.processRevisionsUpdatedByUserName = nodeText(member(member(k, "updated_by_user"), "name"));
+    fields.processCreatedByUserId = integer(member(member(process, "created_by_user"), "id"));
+    fields.processCreatedByUserName = nodeText(member(member(process, "created_by_user"), "name"));
+    fields.processUpdatedByUserId = integer(member(member(process, "updated_by_user"), "id"));
+    fields.processUpdatedByUserName = nodeText(member(member(process, "updated_by_user"), "name"));
+
+    if (textIdProcess) textIdProcess->text = std::to_string(id);
+    if (textIdInternal) textIdInternal->text = orEmpty(fields.processCustomersProcessesId);
+    if (textPlaneName) textPlaneName->text = orEmpty(fields.processName);
+    if (textRevision) textRevision->text = std::to_string(fields.processRevisionsId);
+    if (textEquipamentName) textEquipamentName->text = orEmpty(fields.processAssetsName);
+    if (textDateCreated) textDateCreated->text = shownDate(orEmpty(fields.processRevisionsCreatedAt));
+    if (textDateUpdate) textDateUpdate->text = shownDate(orEmpty(fields.processRevisionsUpdatedAt));
+    if (textDuration) textDuration->text = orEmpty(fields.processRevisionsDuration);
+
+    if (fields.processRevisionsProcessesStatusId == 1) {
+        if (textStatus) textStatus->text = catalog_texts::kActive.in(l);
+        bool current = false;
+        if (savedExists) {
+            Result<ProcessSave> saved = readSavedProcess(*app_.ports().files, id);
+            if (!saved.ok()) {
+                note("saved process " + std::to_string(id) + " unreadable: " + saved.error());
+            } else if (saved->processRevisionsUpdatedAt == fields.processRevisionsUpdatedAt) {
+                fields.jsonDiagram = saved->jsonDiagram;
+                fields.jsonSteps = saved->jsonSteps;
+                revision_.reset();
+                current = true;
+            }
+        }
+        show(btDownloadResume, !current);
+        show(btExecuteResume, current);
+        show(textOverButtonsResume, false);
+    } else {
+        if (textStatus) textStatus->text = catalog_texts::kNotActive.in(l);
+        show(btDownloadResume, false);
+        show(btExecuteResume, false);
+        show(textOverButtonsResume, true);
+    }
+    // The documents change only with a saved copy of the same revision.
+    copyProcessSaveToConfig(fields, config_);
+
+    if (btDownloadResume) {
+        btDownloadResume->removeAllRuntimeClicks();
+        btDownloadResume->addClick([this] { btDownload(); });
+    }
+    if (btExecuteResume) {
+        btExecuteResume->removeAllRuntimeClicks();
+        btExecuteResume->addClick([this] { btExecute(); });
+    }
+    buttons_.closePanels();
+    screen_.start(ShowDetailsProcess());
+}
+
+void HomeSearch::mountSavedResume(std::int32_t id) {
+    Result<ProcessSave> saved = readSavedProcess(*app_.ports().files, id);
+    if (!saved.ok()) {
+        // Left in place: the delete list offers it.
+        note("saved process " + std::to_string(id) + " unreadable: " + saved.error());
+        messages_.showModal(Message{catalog_texts::kProcessSearch.title.in(platform_.language()),
+                                    api_texts::kUnidentifiedBody.in(platform_.language())});
+        return;
+    }
+    ProcessSave s = std::move(saved).value();
+    s.processId = id;
+    if (textIdProcess) textIdProcess->text = std::to_string(id);
+    if (textIdInternal) textIdInternal->text = orEmpty(s.processCustomersProcessesId);
+    if (textPlaneName) textPlaneName->text = orEmpty(s.processName);
+    if (textRevision) textRevision->text = std::to_string(s.processRevisionsId);
+    if (textEquipamentName) textEquipamentName->text = orEmpty(s.processAssetsName);
+    if (textDateCreated) textDateCreated->text = shownDate(orEmpty(s.processRevisionsCreatedAt));
+    if (textDateUpdate) textDateUpdate->text = shownDate(orEmpty(s.processRevisionsUpdatedAt));
+    if (textDuration) textDuration->text = orEmpty(s.processRevisionsDuration);
+    if (textStatus) textStatus->text = catalog_texts::kActive.in(platform_.language());
+    copyProcessSaveToConfig(s, config_);
+    revision_.reset();
+
+    show(btDownloadResume, false);
+    show(btExecuteResume, true);
+    if (btExecuteResume) {
+        btExecuteResume->removeAllRuntimeClicks();
+        btExecuteResume->addClick([this] { btExecute(); });
+    }
+    show(textOverButtonsResume, false);
+    buttons_.closePanels();
+    screen_.start(ShowDetailsProcess());
+}
+
+Routine HomeSearch::ShowDetailsProcess() {
+    co_await wait(Seconds{kShowDetailsWait});
+    show(panelDownload, false);
+    showPanel(screen_, panelResume);
+}
+
+// ---- download ----
+
+void HomeSearch::btDownload() {
+    Files* files = app_.ports().files;
+    if (files && !files->isDirectory(kProcessDir)) files->createDirectory(kProcessDir);
+    show(btDownloadResume, false);
+    show(panelDownload, true);
+    if (progressDownload) progressDownload->value = 0;
+    const std::string revision =
+        "/processes/" + std::to_string(config_.processId) + "/revisions/" + std::to_string(config_.processRevisionsId);
+    screen_.start(GetDiagram(revision));
+}
+
+Routine HomeSearch::GetDiagram(std::string address) {
+    ApiCall call = platform_.get(address + "/diagram");
+    PlatformReply reply = co_await call;
+    if (reply.text.size() > kMaxRevisionDocumentBytes) {
+        note("diagram reply of " + std::to_string(reply.text.size()) + " bytes refused");
+        reply = PlatformReply{};
+    }
+    if (!reply.ok()) {
+        platform_.showFailure(reply, catalog_texts::kDiagram, SessionCheck::AsRefusal);
+        co_return;
+    }
+    config_.jsonDiagram = std::move(reply.text);
+    revision_.reset();
+    screen_.start(GetSteps(std::move(address)));
+}
+
+Routine HomeSearch::GetSteps(std::string address) {
+    ApiCall call = platform_.get(address + "/steps");
+    PlatformReply reply = co_await call;
+    if (reply.text.size() > kMaxRevisionDocumentBytes) {
+        note("steps reply of " + std::to_string(reply.text.size()) + " bytes refused");
+        reply = PlatformReply{};
+    }
+    if (!reply.ok()) {
+        platform_.showFailure(reply, catalog_texts::kSteps, SessionCheck::AsRefusal);
+        co_return;
+    }
+    config_.jsonSteps = std::move(reply.text);
+    // Read once, here: the media walk and the process screen use this reading.
+    auto revision = std::make_shared<Revision>();
+    revision->stepsTree = std::move(reply.json);
+    revision->steps = recordFromNode<records::GetSteps>(revision->stepsTree);
+    revision->diagram = readRecord<records::GetDiagram>(orEmpty(config_.jsonDiagram));
+    revision_ = std::move(revision);
+    SaveProcess();
+}
+
+void HomeSearch::SaveProcess() {
+    Files* files = app_.ports().files;
+    if (!files) return;
+    if (!files->isDirectory(kProcessDir)) files->createDirectory(kProcessDir);
+    // The marker goes first and stays until every medium is in: a start that finds one removes
+    // the process it names (the app was closed during the walk).
+    Status marked = markDownloadStarted(*files, config_.processId);
+    Status written = marked.ok() ? writeSavedProcess(*files, processSaveFromConfig(config_)) : marked;
+    if (!written.ok()) note("process " + std::to_string(config_.processId) + " not saved: " + written.error());
+    errorDownload = !written.ok();
+    downloadId_ = config_.processId;
+    screen_.start(InfoDownload());
+}
+
+Routine HomeSearch::InfoDownload() {
+    const std::shared_ptr<const Revision> revision = revision_;
+    const records::GetSteps& steps = revision->steps;
+    const std::size_t n = visitCount(steps.total_records, steps.steps.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const records::Steps& step = steps.steps[i];
+        for (const records::Helps& h : step.helps) {
+            if (h.type == "I") {
+                Routine r = DownloadImage(h.url, h.id);
+                co_await r;
+            } else if (h.type == "A") {
+                Routine r = DownloadAudio(h.url, h.id);
+                co_await r;
+            } else if (h.type == "V") {
+                Routine r = DownloadVideo(h.url, h.id);
+                co_await r;
+            }
+        }
+        for (const records::Contents& c : step.contents) {
+            if (c.type == "I" || c.type == "question-image") {
+                Routine r = DownloadImage(c.url, c.id);
+                co_await r;
+            } else if (c.type == "A" || c.type == "question-audio") {
+                Routine r = DownloadAudio(c.url, c.id);
+                co_await r;
+            } else if (c.type == "V" || c.type == "question-video") {
+                Routine r = DownloadVideo(c.url, c.id);
+                co_await r;
+            }
+            if (step.steps_type == "epi" || step.steps_type == "tool") {
+                Routine r = DownloadImage(c.url, c.id);
+                co_await r;
+            }
+            if (step.steps_type == "instruction" && !step.pictograms.empty()) {
+                Routine r = DownloadPictograms();
+                co_await r;
+            }
+        }
+    }
+    completeDownload();
+}
+
+Routine HomeSearch::DownloadImage(std::string url, std::string id) {
+    const bool storable = isStorableItemId(id);
+    Routine r = fetchMedium(std::move(url), storable ? processMediaPath(downloadId_, id, ".jpg") : std::string());
+    co_await r;
+}
+
+Routine HomeSearch::DownloadVideo(std::string url, std::string id) {
+    const bool storable = isStorableItemId(id);
+    Routine r = fetchMedium(std::move(url), storable ? processMediaPath(downloadId_, id, ".mp4") : std::string());
+    co_await r;
+}
+
+Routine HomeSearch::DownloadAudio(std::string url, std::string id) {
+    const bool wav = url.find(".wav") != std::string::npos || url.find(".WAV") != std::string::npos;
+    const bool mp3 = url.find(".mp3") != std::string::npos || url.find(".MP3") != std::string::npos;
+    // An address naming neither is received but not stored.
+    const bool storable = isStorableItemId(id) && (wav || mp3);
+    const char* extension = wav ? ".wav" : ".mp3";
+    Routine r = fetchMedium(std::move(url), storable ? processMediaPath(downloadId_, id, extension) : std::string());
+    co_await r;
+}
+
+Routine HomeSearch::fetchMedium(std::string url, std::string path) {
+    download = true;
+    progress = 0;
+    currentRequest = std::make_shared<HttpProgress>();
+    MediaCall call = platform_.media(std::move(url), currentRequest);
+    MediaReply reply = co_await call;
+    // An empty body is no medium either.
+    if (!reply.ok || reply.bytes.empty()) {
+        errorDownload = true;
+        co_return;
+    }
+    if (path.empty()) co_return;
+    Status written = app_.ports().files->writeAll(path, reply.bytes);
+    if (!written.ok()) {
+        note(path + " not written: " + written.error());
+        errorDownload = true;
+    }
+}
+
+Routine HomeSearch::DownloadPictograms() {
+    const std::string today = part(timestampText(wallNow(app_.ports().wallClock)), 0, 10) + " 00:00:00";
+    ApiCall call = platform_.get("/global/pictograms?" + percentEncode(today));
+    PlatformReply reply = co_await call;
+    if (!reply.ok()) {
+        errorDownload = true;
+        co_return;
+    }
+    Files& files = *app_.ports().files;
+    Status saved = writeRecordFile(files, pictogramsRecordPath(), PictogramsSave{reply.text});
+    if (!saved.ok()) note("pictogram catalogue not saved: " + saved.error());
+    const auto catalogue = recordFromNode<records::GetPictograms>(reply.json);
+    const std::size_t n = visitCount(catalogue.total_records, catalogue.pictograms.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const records::PictogramsResult& p = catalogue.pictograms[i];
+        Routine r = fetchMedium(p.photo_url, pictogramImagePath(p.id));
+        co_await r;
+    }
+}
+
+void HomeSearch::completeDownload() {
+    Files& files = *app_.ports().files;
+    const std::int32_t id = downloadId_;
+    if (!errorDownload) {
+        Status cleared = clearDownloadMark(files, id);
+        if (!cleared.ok()) note("download mark of " + std::to_string(id) + " left: " + cleared.error());
+        download = false;
+        show(panelDownload, false);
+        show(btExecuteResume, true);
+        return;
+    }
+    // Every file of the process goes; the marker last, so a failed removal is retried next start.
+    Status removed = deleteSavedProcess(files, id);
+    if (removed.ok()) removed = clearDownloadMark(files, id);
+    if (!removed.ok()) note("process " + std::to_string(id) + " not fully removed: " + removed.error());
+    errorDownload = false;
+    download = false;
+    show(panelDownload, false);
+    show(btDownloadResume, true);
+    const Language l = platform_.language();
+    messages_.showModal(Message{catalog_texts::kDownloadFailedTitle.in(l), api_texts::kUnidentifiedBody.in(l)});
+}
+
+// ---- execution ----
+
+void HomeSearch::btExecute() {
+    buttons_.closePanels();
+    screen_.start(CallScene());
+}
+
+Routine HomeSearch::CallScene() {
+    co_await wait(Seconds{kSceneCoverWait});
+    show(panelChangeScene, true);
+    co_await wait(Seconds{kSceneLoadWait});
+    app_.handRevision(revision_ ? revision_ : parseRevision(orEmpty(config_.jsonSteps), orEmpty(config_.jsonDiagram)));
+    app_.loadScreen("Process");
+}
+
+}  // namespace tolmo

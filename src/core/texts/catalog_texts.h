@@ -1,0 +1,38 @@
+#pragma once
+// Texts of the process details and the download: panel titles by process type, the status texts,
+// and the titles and refusal prefixes of the details, diagram, steps and download failures.
+#include "core/api/platform_messages.h"
+#include "core/runtime/language.h"
+
+namespace tolmo::catalog_texts {
+
+inline constexpr Texts3 kMaintenanceTitle{"Processo de manutenção", "Proceso de mantenimiento", "Maintenance process"};
+inline constexpr Texts3 kInspectionTitle{"Processo de inspeção", "Proceso de inspección", "Inspection process"};
+
+inline constexpr Texts3 kActive{"Ativo", "Activo", "Active"};
+inline constexpr Texts3 kNotActive{"Não esta ativo", "No activo", "Not active"};
+
+inline constexpr OperationTexts kProcessSearch{
+    {"Falha na busca de processos", "Error al buscar procesos", "Failed to search for processes"},
+    {"Não foi possível fazer a busca dos processos. Tente novamente.\n<b><#ac1e1e>Erro: ",
+     "No se pueden buscar procesos. Inténtalo de nuevo.\n<b><#ac1e1e>Erro: ",
+     "Unable to search for processes. Try again.\n<b><#ac1e1e>Erro: "}};
+
+inline constexpr OperationTexts kDiagram{
+    {"Falha na busca do diagrama do processo", "La búsqueda del diagrama de proceso falló",
+     "Process diagram search failed"},
+    {"Não foi possível encontrar o diagrama do processo. Tente novamente.\n<b><#ac1e1e>Erro: ",
+     "No se pudo encontrar el diagrama de proceso. Inténtalo de nuevo.\n<b><#ac1e1e>Erro: ",
+     "The process diagram could not be found. Try again.\n<b><#ac1e1e>Erro: "}};
+
+inline constexpr OperationTexts kSteps{
+    {"Falha na busca dos passos do processo", "Error al buscar los pasos del proceso",
+     "Failed to search for process steps"},
+    {"Não foi possível encontrar os passos do processo. Tente novamente.\n<b><#ac1e1e>Erro: ",
+     "No se pudieron encontrar los pasos del proceso. Inténtalo de nuevo.\n<b><#ac1e1e>Erro: ",
+     "Could not find process steps. Try again.\n<b><#ac1e1e>Erro: "}};
+
+inline constexpr Texts3 kDownloadFailedTitle{"Falha no download do processo", "La descarga del proceso falló",
+                                             "Process download failed"};
+
+}  // namespace tolmo::catalog_texts

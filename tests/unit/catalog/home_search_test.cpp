@@ -1,0 +1,437 @@
+// The catalogue on the home screen: the details of a process from the platform or its saved copy,
+// the download with its media walk and clean-up, and the hand-over to the process screen.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/catalog/home_search.h"
+#include "core/catalog/revision.h"
+#include "core/catalog/saved_process.h"
+#include "core/records/record_files.h"
+#include "fakes/fake_wall_clock.h"
+#include "unit/home/home_rig.h"
+
+namespace tolmo::test {
+namespace {
+
+const std::string kApi = kHomeBase;
+
+// A process reply: `revisions` is the JSON array text; the process members may be replaced.
+std::string processReply(const std::string& revisions, const std::string& assets = R"({"id":31,"name":"Bomba 3"})",
+                         const std::string& localCode = R"("PR-7")", const std::string& cycle = "12") {
+    return R"({"result":{"type":"S"},"process":{"id":7,"name":"Troca de selo","customers_processes_id":)" +
+           localCode + R"(,"certification_cycle":)" + cycle + R"(,"assets":)" + assets +
+           R"(,"processes_types":{"id":1,"name":"Manutenção"},"created_by_user":{"id":3,"name":"Ana"},)"
+           R"("updated_by_user":{"id":4,"name":"Bruno"},"revisions":)" +
+           revisions + "}}";
+}
+
+std::string revision(int id, int statusId, const std::string& statusName,
+                     const std::string& updatedAt = "2024-02-03 04:05:06") {
+    return R"({"id":)" + std::to_string(id) +
+           R"(,"created_at":"2024-01-02 03:04:05","updated_at":")" + updatedAt +
+           R"(","duration":"00:30:00","compliance_check":1,"sequential":0,"processes_status":{"id":)" +
+           std::to_string(statusId) + R"(,"name":")" + statusName +
+           R"("},"created_by_user":{"id":5,"name":"Carla"},"updated_by_user":{"id":6,"name":"Davi"}})";
+}
+
+const std::string kActiveRevision = "[" + revision(9, 1, "Active") + "]";
+
+std::string detailsUrl(int id, int type) {
+    return kApi + "/processes/" + std::to_string(id) + "?process_type_id=" + std::to_string(type) + "&active=1";
+}
+
+struct SearchRig : HomeRig {
+    FakeWallClock wall;
+    SearchRig() {
+        ports.wallClock = &wall;
+        keepInstructionsClosed();
+    }
+    HomeSearch& search() { return *buttons->homeSearch; }
+    void startOnline() {
+        reach.setOnline(true);
+        startSettled();
+    }
+    // Opens the details and lets the panel settle.
+    void details(std::int32_t id, bool checkUpdate = true) {
+        search().btProcess(id, checkUpdate);
+        run(0.5);
+    }
+    // The requests sent, but the call poll's.
+    std::vector<std::string> urls() const {
+        std::vector<std::string> out;
+        for (const auto& r : http.requests())
+            if (r.url.find("/calling?") == std::string::npos) out.push_back(r.url);
+        return out;
+    }
+    // The buttons of the details panel: Download, Execute, the not-active note.
+    std::vector<bool> buttonsShown() {
+        return {node("btDownloadResume").active, node("btExecuteResume").active,
+                node("textOverButtonsResume").active};
+    }
+};
+
+TEST(Details, FromThePlatformFillTheSessionAndThePanel) {
+    SearchRig r;
+    r.http.replyOk(detailsUrl(7, 1), processReply(kActiveRevision, "null", "null", "null"));
+    r.startOnline();
+    r.details(7);
+    EXPECT_TRUE(r.shown("panelResume"));
+    EXPECT_EQ(r.node("titleResume").text, "Processo de manutenção");
+    EXPECT_EQ(r.node("textIdInternal").text, "-");
+    EXPECT_EQ(r.node("textEquipamentName").text, "-");
+    EXPECT_EQ(r.node("textDateCreated").text, "02/01/2024");
+    EXPECT_EQ(r.node("textDateUpdate").text, "03/02/2024");
+    EXPECT_EQ(r.node("textStatus").text, "Ativo");
+    EXPECT_EQ(r.node("textRevision").text, "9");
+    const Config& c = r.config();
+    EXPECT_EQ(c.processId, 7);
+    EXPECT_EQ(c.processAssetsId, 0);
+    EXPECT_EQ(c.processCertificationCycle, 0);
+    EXPECT_EQ(c.processRevisionsCreatedByUserName, Text{"Carla"});
+    EXPECT_EQ(c.processUpdatedByUserName, Text{"Bruno"});
+    EXPECT_EQ(r.buttonsShown(), (std::vector<bool>{true, false, false}));
+}
+
+TEST(Details, TheChosenRevisionIsTheActiveOneWithTheHighestIdTheLaterOnATie) {
+    struct Case {
+        const char* name;
+        std::string revisions;
+        std::string revisionShown;
+        std::string updatedAt;
+        std::vector<bool> buttons;
+    };
+    const Case cases[] = {
+        {"highest active", "[" + revision(3, 1, "Active", "a") + "," + revision(8, 1, "Active", "b") + "," +
+                               revision(5, 1, "Active", "c") + "]",
+         "8", "b", {true, false, false}},
+        {"tie: the later", "[" + revision(8, 1, "Active", "first") + "," + revision(8, 1, "Active", "second") + "]",
+         "8", "second", {true, false, false}},
+        {"none active: 0, the first's members",
+         "[" + revision(4, 2, "Inactive", "first") + "," + revision(6, 3, "Draft", "second") + "]", "0", "first",
+         {false, false, true}},
+    };
+    for (const Case& k : cases) {
+        SearchRig r;
+        r.http.replyOk(detailsUrl(7, 1), processReply(k.revisions));
+        r.startOnline();
+        r.details(7);
+        EXPECT_EQ(r.node("textRevision").text, k.revisionShown) << k.name;
+        EXPECT_EQ(r.config().processRevisionsUpdatedAt, Text{k.updatedAt}) << k.name;
+        EXPECT_EQ(r.buttonsShown(), k.buttons) << k.name;
+    }
+}
+
+TEST(Details, ASavedCopyOfTheSameRevisionOffersExecuteAnotherOneDownload) {
+    for (const bool same : {true, false}) {
+        SearchRig r;
+        ProcessSave s = savedProcess(7, 1, "Troca de selo");
+        s.processRevisionsUpdatedAt = same ? "2024-02-03 04:05:06" : "2023-12-31 00:00:00";
+        s.jsonSteps = R"({"total_records":0,"steps":[]})";
+        r.save(s);
+        r.http.replyOk(detailsUrl(7, 1), processReply(kActiveRevision));
+        r.startOnline();
+        r.details(7);
+        EXPECT_EQ(r.buttonsShown(), (std::vector<bool>{!same, same, false})) << same;
+        EXPECT_EQ(r.config().jsonSteps == s.jsonSteps, same) << same;
+    }
+}
+
+TEST(Details, TypeOneIsAskedAgainAsTypeTwoThenFailuresShow) {
+    struct Case {
+        const char* name;
+        std::string typeTwoReply;
+        bool resultPanel;
+        std::string modalText;
+    };
+    const Case cases[] = {
+        {"refused", R"({"result":{"type":"E","description":"Sem acesso"}})", false,
+         "Não foi possível fazer a busca dos processos. Tente novamente.\n<b><#ac1e1e>Erro: Sem acesso</color></b>"},
+        {"not JSON", "<html>", false, "Não foi possível identificar o erro ocorrido. Tente novamente."},
+        {"no process", R"({"result":{"type":"S"}})", true, ""},
+    };
+    for (const Case& k : cases) {
+        SearchRig r;
+        r.http.replyOk(detailsUrl(7, 1), R"({"result":{"type":"E","description":"tipo 1"}})");
+        r.http.replyOk(detailsUrl(7, 2), k.typeTwoReply);
+        r.startOnline();
+        r.details(7);
+        EXPECT_EQ(r.urls(), (std::vector<std::string>{detailsUrl(7, 1), detailsUrl(7, 2)})) << k.name;
+        EXPECT_FALSE(r.shown("panelResume")) << k.name;
+        EXPECT_EQ(r.shown("panelResult") && r.shown("textNoProcesses"), k.resultPanel) << k.name;
+        EXPECT_EQ(r.shown("panelModal"), !k.modalText.empty()) << k.name;
+        if (!k.modalText.empty()) {
+            EXPECT_EQ(r.node("titleProblem").text, "Falha na busca de processos") << k.name;
+            EXPECT_EQ(r.node("textProblem").text, k.modalText) << k.name;
+            EXPECT_TRUE(r.shown("panelActivities")) << k.name;
+        }
+    }
+}
+
+TEST(Details, AnExpiredSessionOnTypeOneShowsTheSessionPanelWithoutATypeTwoRequest) {
+    SearchRig r;
+    r.http.replyOk(detailsUrl(7, 1), R"({"result":{"type":"E","description":"Invalid Session"}})");
+    r.startOnline();
+    r.details(7);
+    EXPECT_EQ(r.urls(), (std::vector<std::string>{detailsUrl(7, 1)}));
+    EXPECT_TRUE(r.shown("panelSession"));
+    EXPECT_TRUE(r.shown("panelActivities"));
+}
+
+TEST(Details, TheSavedCopyIsShownOfflineOrWithoutUpdateCheckWithoutAnyRequest) {
+    for (const bool offline : {true, false}) {
+        SearchRig r;
+        ProcessSave s = savedProcess(7, 2, "Inspeção");
+        s.processRevisionsProcessesStatusId = 2;
+        r.save(s);
+        r.reach.setOnline(!offline);
+        r.startSettled();
+        r.details(7, /*checkUpdate=*/offline);
+        EXPECT_EQ(r.urls(), std::vector<std::string>{}) << offline;
+        EXPECT_EQ(r.node("textStatus").text, "Ativo") << offline;
+        EXPECT_EQ(r.buttonsShown(), (std::vector<bool>{false, true, false})) << offline;
+        EXPECT_EQ(r.config().processName, Text{"Inspeção"}) << offline;
+        EXPECT_EQ(r.config().jsonSteps, s.jsonSteps) << offline;
+    }
+}
+
+TEST(Details, ADamagedSavedCopyShowsTheUnidentifiedErrorAndStaysForTheDeleteList) {
+    SearchRig r;
+    r.files.createDirectory("/process");
+    r.files.put("/process/7.kro", "damaged");
+    r.reach.setOnline(false);
+    r.startSettled();
+    r.details(7);
+    EXPECT_FALSE(r.shown("panelResume"));
+    EXPECT_TRUE(r.shown("panelModal"));
+    EXPECT_EQ(r.node("textProblem").text, "Não foi possível identificar o erro ocorrido. Tente novamente.");
+    EXPECT_TRUE(r.files.exists("/process/7.kro"));
+}
+
+// ---- download ----
+
+const std::string kRevisionUrl = kApi + "/processes/7/revisions/9";
+const std::string kDiagram = R"({"result":{"type":"S"},"diagram":{"steps":[{"id":"b","type":"begin"}]}})";
+
+// Steps of every kind of medium.
+const std::string kSteps = R"({"result":{"type":"S"},"total_records":4,"steps":[
+ {"id":"b","steps_type":"begin","helps":[{"id":"h1","type":"I","url":"https://m.test/h1.jpg"},
+   {"id":"h2","type":"A","url":"https://m.test/h2.WAV"},{"id":"h3","type":"T","url":"https://m.test/h3"}],
+  "contents":[{"id":"c1","type":"V","url":"https://m.test/c1.mp4"},
+   {"id":"c2","type":"question-audio","url":"https://m.test/c2.mp3"},
+   {"id":"c3","type":"A","url":"https://m.test/stream?id=3"},
+   {"id":"../c4","type":"I","url":"https://m.test/c4.jpg"}]},
+ {"id":"e","steps_type":"epi","contents":[{"id":"p1","type":"I","url":"https://m.test/p1.jpg"},
+   {"id":"p2","type":"epi","url":"https://m.test/p2.jpg"}]},
+ {"id":"i","steps_type":"instruction","pictograms":[3],"contents":[{"id":"t1","type":"T","url":""}]},
+ {"id":"n","steps_type":"normal","contents":[{"id":"x1","type":"I","url":"https://m.test/x1.jpg"}]}]})";
+
+const std::string kPictograms =
+    R"({"result":{"type":"S"},"total_records":2,"pictograms":[{"id":3,"photo_url":"https://m.test/pg3.jpg"},)"
+    R"({"id":4,"photo_url":"https://m.test/pg4.jpg"},{"id":5,"photo_url":"https://m.test/pg5.jpg"}]})";
+
+struct DownloadRig : SearchRig {
+    // Media answer with their own address as the body; `failing` answers 404.
+    std::string failing;
+    std::string stepsReply = kSteps;
+    DownloadRig() {
+        http.setHandler([this](const HttpRequest& q) {
+            if (q.url == detailsUrl(7, 1)) return FakeHttp::ok(processReply(kActiveRevision));
+            if (q.url == kRevisionUrl + "/diagram") return FakeHttp::ok(kDiagram);
+            if (q.url == kRevisionUrl + "/steps") return FakeHttp::ok(stepsReply);
+            if (q.url.rfind(kApi + "/global/pictograms?", 0) == 0) return FakeHttp::ok(kPictograms);
+            if (q.url == failing) return FakeHttp::status(404, "not here");
+            if (q.url.rfind("https://m.test/", 0) == 0) return FakeHttp::ok("bytes of " + q.url);
+            return FakeHttp::ok(R"({"result":{"type":"S"}})");
+        });
+    }
+    void downloadProcess() {
+        startOnline();
+        details(7);
+        ASSERT_TRUE(tap("btDownloadResume"));
+        run(1.0);
+    }
+    std::vector<std::string> processFiles() {
+        std::vector<std::string> out;
+        for (const std::string& p : files.filePaths())
+            if (p.rfind("/process/", 0) == 0) out.push_back(p);
+        return out;
+    }
+};
+
+TEST(Download, LeavesExactlyTheRecordTheMediaAndThePictograms) {
+    DownloadRig r;
+    r.downloadProcess();
+    EXPECT_EQ(r.processFiles(), (std::vector<std::string>{"/process/7-c1.mp4", "/process/7-c2.mp3",
+                                                          "/process/7-h1.jpg", "/process/7-h2.wav",
+                                                          "/process/7-p1.jpg", "/process/7-p2.jpg",
+                                                          "/process/7-x1.jpg", "/process/7.kro"}));
+    EXPECT_EQ(r.files.get("/process/7-h2.wav"), Bytes{"bytes of https://m.test/h2.WAV"});
+    // Two pictograms of three: "total_records" says 2.
+    EXPECT_TRUE(r.files.exists("/pictograms/3.jpg"));
+    EXPECT_TRUE(r.files.exists("/pictograms/4.jpg"));
+    EXPECT_FALSE(r.files.exists("/pictograms/5.jpg"));
+    auto catalogue = readRecordFile<PictogramsSave>(r.files, pictogramsRecordPath());
+    ASSERT_TRUE(catalogue.ok());
+    EXPECT_EQ(catalogue->json, Text{kPictograms});
+    auto saved = readSavedProcess(r.files, 7);
+    ASSERT_TRUE(saved.ok());
+    EXPECT_EQ(saved->jsonSteps, Text{kSteps});
+    EXPECT_EQ(saved->jsonDiagram, Text{kDiagram});
+    EXPECT_EQ(saved->processRevisionsId, 9);
+    // The content of type "I" in the PPE step is fetched twice; the audio without an extension once.
+    int p1 = 0, c3 = 0;
+    for (const auto& u : r.urls()) {
+        p1 += u == "https://m.test/p1.jpg";
+        c3 += u == "https://m.test/stream?id=3";
+    }
+    EXPECT_EQ(p1, 2);
+    EXPECT_EQ(c3, 1);
+    EXPECT_FALSE(r.shown("panelDownload"));
+    EXPECT_EQ(r.buttonsShown(), (std::vector<bool>{false, true, false}));
+    EXPECT_FALSE(r.shown("panelModal"));
+}
+
+TEST(Download, OneFailedMediumRemovesEveryFileOfThatProcessOnly) {
+    struct Case {
+        const char* name;
+        std::string failing;
+    };
+    // A 404 on an image, and a medium whose body is empty.
+    for (const Case& k : {Case{"404", "https://m.test/p2.jpg"}, Case{"pictogram", "https://m.test/pg4.jpg"}}) {
+        DownloadRig r;
+        r.failing = k.failing;
+        r.save(savedProcess(15, 1, "Outro"));
+        r.files.put("/process/15-2.jpg", "other");
+        r.files.put("/process/17-1.jpg", "other");
+        r.downloadProcess();
+        EXPECT_EQ(r.processFiles(), (std::vector<std::string>{"/process/15-2.jpg", "/process/15.kro",
+                                                              "/process/17-1.jpg"}))
+            << k.name;
+        EXPECT_TRUE(r.files.exists("/pictograms/3.jpg")) << k.name;
+        EXPECT_EQ(r.buttonsShown(), (std::vector<bool>{true, false, false})) << k.name;
+        EXPECT_FALSE(r.shown("panelDownload")) << k.name;
+        EXPECT_EQ(r.node("titleProblem").text, "Falha no download do processo") << k.name;
+        EXPECT_FALSE(r.search().errorDownload) << k.name;
+        EXPECT_FALSE(r.search().download) << k.name;
+    }
+}
+
+TEST(Download, AnEmptyMediumBodyFails) {
+    DownloadRig r;
+    r.http.replyOk("https://m.test/x1.jpg", "");
+    r.downloadProcess();
+    EXPECT_EQ(r.processFiles(), std::vector<std::string>{});
+    EXPECT_TRUE(r.shown("panelModal"));
+}
+
+TEST(Download, StepsWithoutStepsCompleteAtOnce) {
+    DownloadRig r;
+    r.stepsReply = R"({"result":{"type":"S"},"total_records":0,"steps":[]})";
+    r.downloadProcess();
+    EXPECT_EQ(r.processFiles(), std::vector<std::string>{"/process/7.kro"});
+    EXPECT_FALSE(r.shown("panelDownload"));
+    EXPECT_EQ(r.buttonsShown(), (std::vector<bool>{false, true, false}));
+}
+
+TEST(Download, DamagedOrEnormousDocumentsAreRefusedAndNothingIsSaved) {
+    struct Case {
+        const char* name;
+        std::string steps;
+        std::string title;
+        std::string body;
+    };
+    const std::string huge = R"({"result":{"type":"S"},"steps":[],"pad":")" +
+                             std::string(kMaxRevisionDocumentBytes, 'x') + "\"}";
+    const Case cases[] = {
+        {"damaged", R"({"result":{"type":"S"},"steps":[)", "Falha na busca dos passos do processo",
+         "Não foi possível identificar o erro ocorrido. Tente novamente."},
+        {"enormous", huge, "Falha na busca dos passos do processo",
+         "Não foi possível identificar o erro ocorrido. Tente novamente."},
+        {"refused", R"({"result":{"type":"E","description":"Invalid Session"}})",
+         "Falha na busca dos passos do processo",
+         "Não foi possível encontrar os passos do processo. Tente novamente.\n<b><#ac1e1e>Erro: Invalid "
+         "Session</color></b>"},
+    };
+    for (const Case& k : cases) {
+        DownloadRig r;
+        r.stepsReply = k.steps;
+        r.downloadProcess();
+        EXPECT_EQ(r.processFiles(), std::vector<std::string>{}) << k.name;
+        EXPECT_EQ(r.node("titleProblem").text, k.title) << k.name;
+        EXPECT_EQ(r.node("textProblem").text, k.body) << k.name;
+        EXPECT_FALSE(r.shown("panelSession")) << k.name;
+        // The panel stays as it was, the Download button hidden.
+        EXPECT_TRUE(r.shown("panelDownload")) << k.name;
+    }
+}
+
+TEST(Download, TheProgressBarFollowsTheCurrentTransfer) {
+    DownloadRig r;
+    r.startOnline();
+    r.details(7);
+    r.http.hold(true);
+    ASSERT_TRUE(r.tap("btDownloadResume"));
+    r.run(0.1);
+    ASSERT_TRUE(r.http.releaseNext());  // diagram
+    r.run(0.1);
+    ASSERT_TRUE(r.http.releaseNext());  // steps
+    r.run(0.1);
+    ASSERT_TRUE(r.search().download);
+    r.search().currentRequest->fraction = 0.25;
+    r.run(0.1);
+    EXPECT_DOUBLE_EQ(r.node("progressDownload").value, 0.25);
+    ASSERT_TRUE(r.http.releaseNext());  // first medium
+    r.run(0.1);
+    EXPECT_DOUBLE_EQ(r.node("progressDownload").value, 0.0) << "a new transfer starts at 0";
+    EXPECT_EQ(r.http.held(), 1u) << "one transfer at a time";
+    r.http.hold(false);
+    r.http.releaseAll();
+    r.run(1.0);
+    EXPECT_FALSE(r.search().download);
+}
+
+TEST(Download, AWalkCutShortByTheAppsEndIsRemovedAtTheNextStart) {
+    DownloadRig r;
+    r.save(savedProcess(15, 1, "Outro"));
+    r.startOnline();
+    r.details(7);
+    r.http.hold(true);
+    ASSERT_TRUE(r.tap("btDownloadResume"));
+    for (int i = 0; i < 4; ++i) {
+        r.run(0.1);
+        r.http.releaseNext();
+    }
+    r.run(0.1);
+    ASSERT_TRUE(r.files.exists("/process/7.kro"));
+    ASSERT_TRUE(r.files.exists("/process/7-h1.jpg"));
+    // The app ends here; the next one starts on the same files.
+    r.app.reset();
+    HomeRig next;
+    for (const std::string& p : r.files.filePaths()) next.files.put(p, *r.files.get(p));
+    next.keepInstructionsClosed();
+    next.startSettled();
+    std::vector<std::string> left;
+    for (const std::string& p : next.files.filePaths())
+        if (p.rfind("/process/", 0) == 0) left.push_back(p);
+    EXPECT_EQ(left, std::vector<std::string>{"/process/15.kro"});
+}
+
+TEST(Execute, HandsTheDownloadedRevisionToTheProcessScreen) {
+    DownloadRig r;
+    r.downloadProcess();
+    ASSERT_TRUE(r.tap("btExecuteResume"));
+    r.run(0.35);
+    EXPECT_TRUE(r.shown("panelChangeScene"));
+    EXPECT_EQ(r.app->screenName(), "Home");
+    r.run(0.5);
+    EXPECT_EQ(r.app->screenName(), "Process");
+    const auto handed = r.app->takeRevision();
+    ASSERT_EQ(handed->steps.steps.size(), 4u);
+    EXPECT_EQ(handed->steps.steps[1].steps_type, "epi");
+    EXPECT_EQ(handed->diagram.diagram.steps.size(), 1u);
+}
+
+}  // namespace
+}  // namespace tolmo::test
