@@ -93,6 +93,23 @@ HomeSearch::HomeSearch(App& app, Screen& screen, HomeButtons& buttons, HomeMessa
     panelChangeScene = screen.find("panelChangeScene");
     panelResult = screen.find("panelResult");
     textNoProcesses = screen.find("textNoProcesses");
+    listResult = screen.find("listResult");
+    panelCode = screen.find("panelCode");
+    inputCode = screen.find("inputCode");
+    selectTolmoCode = screen.find("selectTolmoCode");
+    selectLocalCode = screen.find("selectLocalCode");
+    errorSearchCode = screen.find("errorSearchCode");
+    errorSearchCode2 = screen.find("errorSearchCode2");
+    panelName = screen.find("panelName");
+    titleSearchName = screen.find("titleSearchName");
+    inputName = screen.find("inputName");
+    errorSearchName = screen.find("errorSearchName");
+    panelEquipmentResult = screen.find("panelEquipmentResult");
+    nameEquip = screen.find("nameEquip");
+    frameEquip = screen.find("frameEquip");
+    imageEquip = screen.find("imageEquip");
+    noImageEquip = screen.find("noImageEquip");
+    btEquipSearch = screen.find("btEquipSearch");
     if (progressDownload) progressDownload->maxValue = 1.0;
     buttons.homeSearch = this;
 }
@@ -135,8 +152,7 @@ Routine HomeSearch::mountResume(std::string address, std::int32_t id, std::int32
         } else if (typeTwoLeft) {
             screen_.start(mountResume(std::move(address), id, 2, savedExists));
         } else if (reply.payloadMissing) {
-            showPanel(screen_, panelResult);
-            show(textNoProcesses, true);
+            showResults(true);
         } else {
             platform_.showFailure(reply, catalog_texts::kProcessSearch);
             showPanel(screen_, buttons_.panelActivities);

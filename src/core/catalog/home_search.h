@@ -3,9 +3,13 @@
 // copy), its download with every medium and the pictogram catalogue, and the hand-over of the
 // process to the process screen.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "core/api/platform_messages.h"
+#include "core/api/platform_reply.h"
+#include "core/api/query.h"
 #include "core/platform/http.h"
 #include "core/records/steps_records.h"
 #include "core/runtime/routine.h"
@@ -21,6 +25,9 @@ class HomeMessages;
 class PlatformClient;
 class Screen;
 struct Revision;
+
+// The template of an equipment item of the results list: its title and a tap.
+inline constexpr const char* kEquipmentItemTemplate = "EquipmentItem";
 
 // A steps or diagram reply longer than this is refused: the saved record holds both documents and
 // must stay within a record file's limit.
@@ -57,9 +64,29 @@ public:
     Node* panelDownload = nullptr;
     Node* progressDownload = nullptr;
     Node* panelChangeScene = nullptr;
-    // Results panel, for a process that no type knows.
+    // Results panel: the list of process or equipment items and the no-results text.
     Node* panelResult = nullptr;
+    Node* listResult = nullptr;
     Node* textNoProcesses = nullptr;
+    // Search dialogs: the code panel with its two kinds of code, the name panel, their marks.
+    Node* panelCode = nullptr;
+    Node* inputCode = nullptr;
+    Node* selectTolmoCode = nullptr;
+    Node* selectLocalCode = nullptr;
+    Node* errorSearchCode = nullptr;
+    Node* errorSearchCode2 = nullptr;
+    Node* panelName = nullptr;
+    Node* titleSearchName = nullptr;
+    Node* inputName = nullptr;
+    Node* errorSearchName = nullptr;
+    // Equipment panel: the asset's name, its photo in its frame or the placeholder, the button
+    // that lists its processes.
+    Node* panelEquipmentResult = nullptr;
+    Node* nameEquip = nullptr;
+    Node* frameEquip = nullptr;
+    Node* imageEquip = nullptr;
+    Node* noImageEquip = nullptr;
+    Node* btEquipSearch = nullptr;
 
     void Update() override;
 
@@ -73,6 +100,16 @@ public:
     void btDownload();
     void btExecute();
 
+    // Search: "planCode", "planName" or "equipName" opens a dialog; "planCode" or "other" runs it.
+    void btCode(const std::string& kind);
+    void tolmoCode();
+    void localCode();
+    void btSearchCode(const std::string& kind);
+    void btShowEquip(std::int32_t assetId, std::string name, std::string photoUrl);
+    void btShowEquipProcessResult(std::int32_t assetId, std::int32_t type);
+    // The lookup by platform id: a saved copy first, then the platform.
+    void verifyProcess(std::int32_t id, bool fromQr);
+
 private:
     Routine GetDiagram(std::string address);
     Routine GetSteps(std::string address);
@@ -83,6 +120,21 @@ private:
     Routine DownloadVideo(std::string url, std::string id);
     Routine DownloadPictograms();
     Routine CallScene();
+
+    Routine openDialog(std::string kind);
+    Routine populateProcessSaved(std::int32_t id);
+    Routine populateNoProcessSaved();
+    Routine searchProcessApi(std::int32_t id, std::int32_t type, bool fromQr);
+    Routine searchProcessApiList(std::string text, std::int32_t type, std::string use);
+    // A process list reply; `repeat` asks type 2 after a type-1 answer without processes.
+    Routine GetProcessList(std::string path, Query query, std::int32_t type, std::function<void()> repeat);
+    Routine GetEquipList(std::string text);
+    Routine GetProcessEquip(std::int32_t assetId, std::int32_t type);
+    Routine GetImageEquip(std::int32_t assetId, std::string name, std::string photoUrl);
+    void addProcessItem(const Json& process, std::int32_t id, bool checkUpdate);
+    void addEquipmentItem(std::int32_t assetId, const std::string& name, const std::string& photoUrl);
+    void showResults(bool empty);
+    void showSearchFailure(const PlatformReply& reply, const OperationTexts& texts);
 
     // One medium: the transfer, followed by the progress bar, and its file when it is stored.
     Routine fetchMedium(std::string url, std::string path);

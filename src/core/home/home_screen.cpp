@@ -26,6 +26,12 @@ constexpr double kCoverClosing = 0.4;
 // Natural size of a process item, in canvas units.
 constexpr double kItemWidth = 1440;
 constexpr double kItemHeight = 300;
+// The equipment photo's frame and the placeholder shown without a photo, in canvas units.
+constexpr double kEquipFrameWidth = 1200;
+constexpr double kEquipFrameHeight = 900;
+constexpr double kNoImageHeight = 400;
+// Natural size of an equipment item.
+constexpr double kEquipItemHeight = 200;
 
 Node& panel(Node& parent, const std::string& name) {
     Node& p = parent.add(name);
@@ -92,9 +98,66 @@ void buildNodes(Node& root) {
     Node& search = panel(root, "panelSearch");
     search.add("titleSearch");
     search.add("btCloseSearch");
+    const std::pair<const char*, const char*> entries[] = {{"btQrCodeSearch", "QrCodeSearch"},
+                                                           {"btPlaneCodeSearch", "PlaneCodeSearch"},
+                                                           {"btNamePlaneSearch", "NamePlaneSearch"},
+                                                           {"btNameEquipSearch", "NameEquipSearch"}};
+    for (const auto& [button, labels] : entries) {
+        Node& e = search.add(button);
+        e.add(std::string("title") + labels);
+        e.add(std::string("text") + labels);
+    }
+    // The QR scanner comes with the QR lookup.
+    search.find("btQrCodeSearch")->interactable = false;
+
     Node& result = panel(root, "panelResult");
+    result.add("titleResult");
+    result.add("btCloseResult");
+    result.add("listResult");
     result.add("textNoProcesses").active = false;
-    for (const char* name : {"panelCode", "panelName", "panelEquipmentResult"}) panel(root, name);
+
+    // The code dialog: the field, the two kinds of code with their marks, the error marks.
+    Node& code = panel(root, "panelCode");
+    code.add("titleSearchCode");
+    code.add("btCloseCode");
+    code.add("inputCode");
+    code.add("btTolmoCode").add("option1TextSearchCode");
+    code.add("selectTolmoCode");
+    code.add("btLocalCode").add("option2TextSearchCode");
+    code.add("selectLocalCode").active = false;
+    Node& emptyCode = code.add("errorSearchCode");
+    emptyCode.active = false;
+    emptyCode.add("errorEmptySearchCode");
+    Node& numericCode = code.add("errorSearchCode2");
+    numericCode.active = false;
+    numericCode.add("errorIntSearchCode");
+    code.add("btSearchCode");
+
+    Node& name = panel(root, "panelName");
+    name.add("titleSearchName");
+    name.add("btCloseName");
+    name.add("inputName");
+    Node& emptyName = name.add("errorSearchName");
+    emptyName.active = false;
+    emptyName.add("errorEmptySearchName");
+    name.add("btSearchName");
+
+    // The equipment panel: its photo fitted into the frame, or the placeholder.
+    Node& equipment = panel(root, "panelEquipmentResult");
+    equipment.add("titleEquipResult");
+    equipment.add("btCloseEquipment");
+    equipment.add("nameEquipResult");
+    equipment.add("nameEquip");
+    equipment.add("imageEquipResult");
+    Node& frame = equipment.add("frameEquip");
+    frame.width = kEquipFrameWidth;
+    frame.height = kEquipFrameHeight;
+    frame.add("imageEquip").active = false;
+    Node& noImage = frame.add("noImageEquip");
+    noImage.active = false;
+    noImage.width = kEquipFrameWidth;
+    noImage.height = kNoImageHeight;
+    equipment.add("btEquipSearch");
 
     // Process details: labels and their values, the two buttons and the not-active note.
     Node& resume = panel(root, "panelResume");
@@ -195,6 +258,17 @@ void addProcessItemTemplate(Screen& screen) {
     });
 }
 
+void addEquipmentItemTemplate(Screen& screen) {
+    screen.addTemplate(kEquipmentItemTemplate, [] {
+        auto item = std::make_unique<Node>("equipmentItem");
+        item->addTag(kEquipmentItemTag);
+        item->width = kItemWidth;
+        item->height = kEquipItemHeight;
+        item->add("titleEquip");
+        return item;
+    });
+}
+
 void click(Screen& screen, const std::string& name, Node::ClickHandler fn) {
     if (Node* n = screen.find(name)) n->onClickTemplate(std::move(fn));
 }
@@ -248,7 +322,6 @@ void bindButtons(Screen& screen, HomeButtons& b, HomeActions& a, PlatformClient&
     click(screen, "quitOnBack", [&b] { b.quitApp(); });
     click(screen, "btDeleteNo", [&b] { b.btDeleteNo(); });
 
-    click(screen, "btCloseResume", [&b] { b.btIco("activities"); });
     click(screen, "btCloseModal", [&a] { a.CloseModalBT(); });
     click(screen, "btSessionLogin", [&platform] { platform.openTolmoLogin(); });
     Node* session = screen.find("panelSession");
@@ -260,12 +333,28 @@ void bindButtons(Screen& screen, HomeButtons& b, HomeActions& a, PlatformClient&
     }
 }
 
+void bindSearch(Screen& screen, HomeSearch& s, HomeButtons& b) {
+    const std::pair<const char*, const char*> dialogs[] = {
+        {"btPlaneCodeSearch", "planCode"}, {"btNamePlaneSearch", "planName"}, {"btNameEquipSearch", "equipName"}};
+    for (const auto& [button, kind] : dialogs) {
+        const std::string k = kind;
+        click(screen, button, [&s, k] { s.btCode(k); });
+    }
+    click(screen, "btTolmoCode", [&s] { s.tolmoCode(); });
+    click(screen, "btLocalCode", [&s] { s.localCode(); });
+    click(screen, "btSearchCode", [&s] { s.btSearchCode("planCode"); });
+    click(screen, "btSearchName", [&s] { s.btSearchCode("other"); });
+    for (const char* back : {"btCloseResume", "btCloseResult", "btCloseCode", "btCloseName", "btCloseEquipment"})
+        click(screen, back, [&b] { b.btIco("activities"); });
+}
+
 }  // namespace
 
 HomeScreen makeHomeScreen(App& app) {
     auto screen = std::make_unique<Screen>("Home", app.scheduler());
     buildNodes(screen->root());
     addProcessItemTemplate(*screen);
+    addEquipmentItemTemplate(*screen);
 
     Config& config = app.ensureConfig();
     if (Node* customer = screen->find("customerName")) customer->text = orEmpty(config.customer_name);
@@ -287,6 +376,7 @@ HomeScreen makeHomeScreen(App& app) {
     *search = &screen->addController<HomeSearch>(app, *screen, buttons, messages);
     HomeActions& actions = screen->addController<HomeActions>(*screen, config, platform, app.ports().files);
     bindButtons(*screen, buttons, actions, platform);
+    bindSearch(*screen, **search, buttons);
     return HomeScreen{std::move(screen), &buttons, &actions, &messages};
 }
 

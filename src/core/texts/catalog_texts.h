@@ -35,4 +35,19 @@ inline constexpr OperationTexts kSteps{
 inline constexpr Texts3 kDownloadFailedTitle{"Falha no download do processo", "La descarga del proceso falló",
                                              "Process download failed"};
 
+// Search.
+inline constexpr Texts3 kSearchByName{"Pesquisar processos pelo nome", "Buscar procesos por nombre",
+                                      "Search processes by name"};
+inline constexpr Texts3 kSearchByEquipment{"Pesquisar processos pelo equipamento", "Buscar procesos por equipo",
+                                           "Search processes by equipment"};
+inline constexpr Texts3 kInternetTitle{"Internet necessária", "Se requiere internet", "Internet required"};
+inline constexpr Texts3 kInternetBody{"A internet é necessária para esse tipo de pesquisa.",
+                                      "Internet es necesario para este tipo de investigación.",
+                                      "The internet is necessary for this type of research."};
+inline constexpr OperationTexts kEquipmentSearch{
+    {"Falha na busca de equipamentos", "No se pudo buscar el equipo", "Failed to search for equipment"},
+    {"Não foi possível fazer a busca dos equipamentos. Tente novamente.\n<b><#ac1e1e>Erro: ",
+     "No se pudo buscar el equipo. Inténtalo de nuevo.\n<b><#ac1e1e>Erro: ",
+     "Failed to search for equipment. Try again.\n<b><#ac1e1e>Erro: "}};
+
 }  // namespace tolmo::catalog_texts

@@ -20,8 +20,8 @@ const std::string kApi = kHomeBase;
 // A process reply: `revisions` is the JSON array text; the process members may be replaced.
 std::string processReply(const std::string& revisions, const std::string& assets = R"({"id":31,"name":"Bomba 3"})",
                          const std::string& localCode = R"("PR-7")", const std::string& cycle = "12") {
-    return R"({"result":{"type":"S"},"process":{"id":7,"name":"Troca de selo","customers_processes_id":)" +
-           localCode + R"(,"certification_cycle":)" + cycle + R"(,"assets":)" + assets +
+    return R"({"result":{"type":"S"},"process":{"id":7,"name":"Troca de selo","customers_processes_id":)" + localCode +
+           R"(,"certification_cycle":)" + cycle + R"(,"assets":)" + assets +
            R"(,"processes_types":{"id":1,"name":"Manutenção"},"created_by_user":{"id":3,"name":"Ana"},)"
            R"("updated_by_user":{"id":4,"name":"Bruno"},"revisions":)" +
            revisions + "}}";
@@ -29,8 +29,7 @@ std::string processReply(const std::string& revisions, const std::string& assets
 
 std::string revision(int id, int statusId, const std::string& statusName,
                      const std::string& updatedAt = "2024-02-03 04:05:06") {
-    return R"({"id":)" + std::to_string(id) +
-           R"(,"created_at":"2024-01-02 03:04:05","updated_at":")" + updatedAt +
+    return R"({"id":)" + std::to_string(id) + R"(,"created_at":"2024-01-02 03:04:05","updated_at":")" + updatedAt +
            R"(","duration":"00:30:00","compliance_check":1,"sequential":0,"processes_status":{"id":)" +
            std::to_string(statusId) + R"(,"name":")" + statusName +
            R"("},"created_by_user":{"id":5,"name":"Carla"},"updated_by_user":{"id":6,"name":"Davi"}})";
@@ -67,8 +66,7 @@ struct SearchRig : HomeRig {
     }
     // The buttons of the details panel: Download, Execute, the not-active note.
     std::vector<bool> buttonsShown() {
-        return {node("btDownloadResume").active, node("btExecuteResume").active,
-                node("textOverButtonsResume").active};
+        return {node("btDownloadResume").active, node("btExecuteResume").active, node("textOverButtonsResume").active};
     }
 };
 
@@ -103,13 +101,21 @@ TEST(Details, TheChosenRevisionIsTheActiveOneWithTheHighestIdTheLaterOnATie) {
         std::vector<bool> buttons;
     };
     const Case cases[] = {
-        {"highest active", "[" + revision(3, 1, "Active", "a") + "," + revision(8, 1, "Active", "b") + "," +
-                               revision(5, 1, "Active", "c") + "]",
-         "8", "b", {true, false, false}},
-        {"tie: the later", "[" + revision(8, 1, "Active", "first") + "," + revision(8, 1, "Active", "second") + "]",
-         "8", "second", {true, false, false}},
+        {"highest active",
+         "[" + revision(3, 1, "Active", "a") + "," + revision(8, 1, "Active", "b") + "," +
+             revision(5, 1, "Active", "c") + "]",
+         "8",
+         "b",
+         {true, false, false}},
+        {"tie: the later",
+         "[" + revision(8, 1, "Active", "first") + "," + revision(8, 1, "Active", "second") + "]",
+         "8",
+         "second",
+         {true, false, false}},
         {"none active: 0, the first's members",
-         "[" + revision(4, 2, "Inactive", "first") + "," + revision(6, 3, "Draft", "second") + "]", "0", "first",
+         "[" + revision(4, 2, "Inactive", "first") + "," + revision(6, 3, "Draft", "second") + "]",
+         "0",
+         "first",
          {false, false, true}},
     };
     for (const Case& k : cases) {
@@ -263,9 +269,8 @@ struct DownloadRig : SearchRig {
 TEST(Download, LeavesExactlyTheRecordTheMediaAndThePictograms) {
     DownloadRig r;
     r.downloadProcess();
-    EXPECT_EQ(r.processFiles(), (std::vector<std::string>{"/process/7-c1.mp4", "/process/7-c2.mp3",
-                                                          "/process/7-h1.jpg", "/process/7-h2.wav",
-                                                          "/process/7-p1.jpg", "/process/7-p2.jpg",
+    EXPECT_EQ(r.processFiles(), (std::vector<std::string>{"/process/7-c1.mp4", "/process/7-c2.mp3", "/process/7-h1.jpg",
+                                                          "/process/7-h2.wav", "/process/7-p1.jpg", "/process/7-p2.jpg",
                                                           "/process/7-x1.jpg", "/process/7.kro"}));
     EXPECT_EQ(r.files.get("/process/7-h2.wav"), Bytes{"bytes of https://m.test/h2.WAV"});
     // Two pictograms of three: "total_records" says 2.
@@ -306,8 +311,8 @@ TEST(Download, OneFailedMediumRemovesEveryFileOfThatProcessOnly) {
         r.files.put("/process/15-2.jpg", "other");
         r.files.put("/process/17-1.jpg", "other");
         r.downloadProcess();
-        EXPECT_EQ(r.processFiles(), (std::vector<std::string>{"/process/15-2.jpg", "/process/15.kro",
-                                                              "/process/17-1.jpg"}))
+        EXPECT_EQ(r.processFiles(),
+                  (std::vector<std::string>{"/process/15-2.jpg", "/process/15.kro", "/process/17-1.jpg"}))
             << k.name;
         EXPECT_TRUE(r.files.exists("/pictograms/3.jpg")) << k.name;
         EXPECT_EQ(r.buttonsShown(), (std::vector<bool>{true, false, false})) << k.name;
@@ -342,8 +347,8 @@ TEST(Download, DamagedOrEnormousDocumentsAreRefusedAndNothingIsSaved) {
         std::string title;
         std::string body;
     };
-    const std::string huge = R"({"result":{"type":"S"},"steps":[],"pad":")" +
-                             std::string(kMaxRevisionDocumentBytes, 'x') + "\"}";
+    const std::string huge =
+        R"({"result":{"type":"S"},"steps":[],"pad":")" + std::string(kMaxRevisionDocumentBytes, 'x') + "\"}";
     const Case cases[] = {
         {"damaged", R"({"result":{"type":"S"},"steps":[)", "Falha na busca dos passos do processo",
          "Não foi possível identificar o erro ocorrido. Tente novamente."},
