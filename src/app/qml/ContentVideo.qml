@@ -1,12 +1,14 @@
 import QtQuick
 import Tolmo
 
-// A video content: a title and the place of its player (the player itself comes with the media
-// players).
+// A video content: its title and its player. The player's frame holds the video area, except in
+// full screen, when the area is drawn by the full-screen frame; a video that cannot be played says so.
 Card {
     id: card
 
     required property NodeProxy node
+    readonly property NodeProxy playerNode: node.find("player")
+    readonly property NodeProxy error: node.find("videoError")
 
     objectName: node.name
     visible: node.shown
@@ -16,27 +18,38 @@ Card {
         width: parent.width
     }
     Rectangle {
-        readonly property NodeProxy player: card.node.find("player")
+        id: frame
         objectName: "player"
         width: parent.width
-        height: width * 9 / 16
+        height: card.playerNode.width > 0 ? width * card.playerNode.height / card.playerNode.width : width * 9 / 16
         radius: 24
-        color: "#202020"
+        color: "#101010"
+        clip: true
 
-        Rectangle {
-            anchors.centerIn: parent
-            width: 200
-            height: 200
-            radius: 100
-            color: "#40ffffff"
-
-            Text {
-                anchors.centerIn: parent
-                anchors.horizontalCenterOffset: 10
-                text: "\u25B6"
-                font.pixelSize: 100
-                color: Theme.accentText
+        Repeater {
+            model: card.playerNode.childModel
+            delegate: Loader {
+                id: slot
+                required property NodeProxy node
+                active: node.name === "videoArea"
+                sourceComponent: VideoArea {
+                    node: slot.node
+                    frameNode: card.playerNode
+                    frameWidth: frame.width
+                    frameHeight: frame.height
+                }
             }
+        }
+        Text {
+            objectName: "videoError"
+            anchors.centerIn: parent
+            width: parent.width - 96
+            visible: card.error.shown
+            text: card.error.text
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignHCenter
+            font.pixelSize: Theme.bodySize
+            color: Theme.accentText
         }
     }
 }

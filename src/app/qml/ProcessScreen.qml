@@ -94,6 +94,10 @@ ScreenCanvas {
         width: 1440
         height: 2560
     }
+    VideoFullScreen {
+        width: 1440
+        height: 2560
+    }
     ModalMessage {
         width: 1440
         height: 2560
