@@ -23,9 +23,9 @@ namespace {
 const std::set<std::string>& appliedWords() {
     static const std::set<std::string> words = [] {
         std::set<std::string> w{"token-dropped"};
-        for (const char* key : {"client", "language", "link", "jwt", "user_id", "user_name", "user_email",
-                                "customer_id", "customer_name", "device_id", "session_id", "ambient", "arSupport",
-                                "fromLogin", "modules", "json_alerts"}) {
+        for (const char* key :
+             {"client", "language", "link", "jwt", "user_id", "user_name", "user_email", "customer_id", "customer_name",
+              "device_id", "session_id", "ambient", "arSupport", "fromLogin", "modules", "json_alerts"}) {
             w.insert(key);
             w.insert(std::string(key) + "(ignored)");
         }
@@ -42,7 +42,8 @@ std::set<std::string> appliedKeys(const std::string& applied) {
         if (appliedWords().count(word) == 0) broken("applied keys carry a value", word);
         keys.insert(word);
     }
-    if (!applied.empty() && (applied.front() == ' ' || applied.back() == ' ' || applied.find("  ") != std::string::npos))
+    if (!applied.empty() &&
+        (applied.front() == ' ' || applied.back() == ' ' || applied.find("  ") != std::string::npos))
         broken("applied keys badly separated", applied);
     return keys;
 }

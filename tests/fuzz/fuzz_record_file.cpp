@@ -53,11 +53,10 @@ void dumpRoundTrip(const Bytes& bytes, const std::string& typed) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const Bytes bytes(reinterpret_cast<const char*>(data), size);
     std::string typed;
-    for (const std::string& name : {decodeAndRoundTrip<tolmo::Ambient>(bytes),
-                                    decodeAndRoundTrip<tolmo::Instruction>(bytes),
-                                    decodeAndRoundTrip<tolmo::ProcessSave>(bytes),
-                                    decodeAndRoundTrip<tolmo::PictogramsSave>(bytes),
-                                    decodeAndRoundTrip<tolmo::LogSave>(bytes)}) {
+    for (const std::string& name :
+         {decodeAndRoundTrip<tolmo::Ambient>(bytes), decodeAndRoundTrip<tolmo::Instruction>(bytes),
+          decodeAndRoundTrip<tolmo::ProcessSave>(bytes), decodeAndRoundTrip<tolmo::PictogramsSave>(bytes),
+          decodeAndRoundTrip<tolmo::LogSave>(bytes)}) {
         if (name.empty()) continue;
         if (!typed.empty()) broken("one file decodes as two types", typed + " and " + name);
         typed = name;

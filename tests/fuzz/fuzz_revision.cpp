@@ -14,9 +14,9 @@
 #include <string_view>
 #include <vector>
 
-#include "core/module/app.h"
 #include "core/engine/dynamic_content.h"
 #include "core/engine/process_screen.h"
+#include "core/module/app.h"
 #include "core/records/json_text.h"
 #include "core/records/local_records.h"
 #include "core/records/record_files.h"
@@ -54,7 +54,10 @@ public:
     WalkCamera() {
         present = false;
         media[kPhoto] = "\xFF\xD8\xFF\xE0 photo \xFF\xD9";
-        media[kVideo] = std::string("\0\0\0\x18" "ftypmp42 video", 18);
+        media[kVideo] = std::string(
+            "\0\0\0\x18"
+            "ftypmp42 video",
+            18);
     }
     AsyncResult<CaptureResult> capture(CaptureKind kind) override {
         AsyncResult<CaptureResult> result = FakeCamera::capture(kind);
@@ -66,18 +69,26 @@ public:
     void answer(unsigned how) {
         const bool video = !requested().empty() && requested().back() == CaptureKind::Video;
         switch (how & 3) {
-            case 0: deliver(video ? kVideo : kPhoto); break;
-            case 1: deliver("/home/tech/missing.jpg"); break;
-            case 2: failNext("camera busy"); break;
-            default: cancelNext(); break;
+            case 0:
+                deliver(video ? kVideo : kPhoto);
+                break;
+            case 1:
+                deliver("/home/tech/missing.jpg");
+                break;
+            case 2:
+                failNext("camera busy");
+                break;
+            default:
+                cancelNext();
+                break;
         }
     }
     bool answerAtOnce = true;
 };
 
 // Texts typed into a value input: numbers in several forms, the texts the fixtures expect, junk.
-const char* const kInputs[] = {"",    "0",  "1",     "-1",  "2.5",   "1,5", "abc", "1e308", "99999999999999999999",
-                               "nan", "15", "40000", "OK",  " ok ",  "-0",  "5",   "+7",  "0x10"};
+const char* const kInputs[] = {"",    "0",  "1",     "-1", "2.5",  "1,5", "abc", "1e308", "99999999999999999999",
+                               "nan", "15", "40000", "OK", " ok ", "-0",  "5",   "+7",    "0x10"};
 
 class Walk {
 public:
@@ -218,9 +229,9 @@ public:
 
     void print(std::uint8_t action) {
         std::fprintf(stderr, "action %3u/%u: step '%s' (%s) page %d item %d, %zu panels, next %d back %d\n",
-                     action & 7u, action >> 3u, engine->actualStepId.c_str(), engine->actualStep.c_str(),
-                     engine->page, engine->indexContentEpiTool, engine->panelList().size(),
-                     engine->btNext->interactable, engine->btBack->interactable);
+                     action & 7u, action >> 3u, engine->actualStepId.c_str(), engine->actualStep.c_str(), engine->page,
+                     engine->indexContentEpiTool, engine->panelList().size(), engine->btNext->interactable,
+                     engine->btBack->interactable);
     }
 
     // Every record file the log writer stored reads back as a log record; its JSON parses when
@@ -232,7 +243,8 @@ public:
             const auto bytes = files.get(path);
             auto record = decodeRecord<LogSave>(bytes ? *bytes : Bytes{});
             if (!record) broken("a stored log record does not read back");
-            if (diagramParses && !parseJson(orEmpty(record->jsonHeader)).ok()) broken("a stored log record is not JSON");
+            if (diagramParses && !parseJson(orEmpty(record->jsonHeader)).ok())
+                broken("a stored log record is not JSON");
         }
     }
 
