@@ -110,6 +110,13 @@ HomeSearch::HomeSearch(App& app, Screen& screen, HomeButtons& buttons, HomeMessa
     imageEquip = screen.find("imageEquip");
     noImageEquip = screen.find("noImageEquip");
     btEquipSearch = screen.find("btEquipSearch");
+    panelHome = screen.find("panelHome");
+    panelQrCode = screen.find("panelQrCode");
+    if (panelQrCode) {
+        panelQrCode->animator.onEnd([this](const std::string& clip) {
+            if (clip == kCloseClip) CloseQrCode();
+        });
+    }
     if (progressDownload) progressDownload->maxValue = 1.0;
     buttons.homeSearch = this;
 }

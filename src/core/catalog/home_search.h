@@ -87,6 +87,13 @@ public:
     Node* imageEquip = nullptr;
     Node* noImageEquip = nullptr;
     Node* btEquipSearch = nullptr;
+    // QR scanner: the home panel it replaces and its own panel with the camera preview.
+    Node* panelHome = nullptr;
+    Node* panelQrCode = nullptr;
+    // The scanner was left without a usable code: it lands on the activities display.
+    bool error = false;
+    // Runs the activities display when the scanner closes without a code (set with the screen).
+    std::function<void()> showActivities;
 
     void Update() override;
 
@@ -110,6 +117,14 @@ public:
     // The lookup by platform id: a saved copy first, then the platform.
     void verifyProcess(std::int32_t id, bool fromQr);
 
+    // QR lookup: the scanner opens, hands one decoded text, and closes.
+    void btQrCode();
+    void btCloseQrCode();
+    void btCloseQrcodeInfo();
+    void qrScanFinished(const std::string& text);
+    // When the scanner panel's closing has ended.
+    void CloseQrCode();
+
 private:
     Routine GetDiagram(std::string address);
     Routine GetSteps(std::string address);
@@ -121,6 +136,8 @@ private:
     Routine DownloadPictograms();
     Routine CallScene();
 
+    Routine openScanner();
+    Routine showInvalidQr();
     Routine openDialog(std::string kind);
     Routine populateProcessSaved(std::int32_t id);
     Routine populateNoProcessSaved();
@@ -152,6 +169,8 @@ private:
     // The revision of the last download, read when its steps arrived; null when the session's
     // documents came from elsewhere since.
     std::shared_ptr<const Revision> revision_;
+    // Scanner results come from the platform's decoder: dropped once the screen is gone.
+    std::shared_ptr<char> alive_ = std::make_shared<char>(0);
 };
 
 }  // namespace tolmo

@@ -8,6 +8,7 @@
 #include "core/api/platform_client.h"
 #include "core/module/app.h"
 #include "core/catalog/home_search.h"
+#include "core/catalog/qr_encode.h"
 #include "core/catalog/saved_process.h"
 #include "core/home/home_actions.h"
 #include "core/home/home_buttons.h"
@@ -107,8 +108,12 @@ void buildNodes(Node& root) {
         e.add(std::string("title") + labels);
         e.add(std::string("text") + labels);
     }
-    // The QR scanner comes with the QR lookup.
-    search.find("btQrCodeSearch")->interactable = false;
+    // The QR scanner: the camera preview, a close button and the information view's own close.
+    Node& scanner = panel(root, "panelQrCode");
+    scanner.add("titleQrCodeScanner");
+    scanner.add("qrPreview");
+    scanner.add("btCloseQrCode");
+    scanner.add("btCloseQrcodeInfo");
 
     Node& result = panel(root, "panelResult");
     result.add("titleResult");
@@ -216,8 +221,8 @@ void buildNodes(Node& root) {
         e.add(std::string("titleMenu") + entry);
         e.add(std::string("textMenu") + entry);
     }
-    // The language and region entries only inform; the session QR code comes with the QR lookup.
-    for (const char* name : {"btMenuLanguage", "btMenuLocal", "btMenuQr"}) menu.find(name)->interactable = false;
+    // The language and region entries only inform.
+    for (const char* name : {"btMenuLanguage", "btMenuLocal"}) menu.find(name)->interactable = false;
     menu.add("btCloseMenu");
 
     Node& confirm = panel(root, "panelDeleteModal");
@@ -228,6 +233,12 @@ void buildNodes(Node& root) {
 
     Node& session = panel(root, "panelSession");
     for (const char* name : {"titleSession", "textSession", "btSessionLogin", "btCloseSession"}) session.add(name);
+
+    // The session's QR code.
+    Node& qr = panel(root, "panelQrEncode");
+    for (const char* name : {"titleQrCode", "textQrCode"}) qr.add(name);
+    qr.add("imageQrCode").active = false;
+    qr.add("btCloseQrEncode").active = false;
 
     // Shown while the process screen loads.
     root.add("panelChangeScene").active = false;
@@ -333,7 +344,13 @@ void bindButtons(Screen& screen, HomeButtons& b, HomeActions& a, PlatformClient&
     }
 }
 
-void bindSearch(Screen& screen, HomeSearch& s, HomeButtons& b) {
+void bindSearch(Screen& screen, HomeSearch& s, HomeButtons& b, HomeActions& a, QREncode& qr) {
+    click(screen, "btQrCodeSearch", [&s] { s.btQrCode(); });
+    click(screen, "btCloseQrCode", [&s] { s.btCloseQrCode(); });
+    click(screen, "btCloseQrcodeInfo", [&s] { s.btCloseQrcodeInfo(); });
+    s.showActivities = [&screen, &a] { screen.start(a.showActivities()); };
+    click(screen, "btMenuQr", [&qr] { qr.Encode(); });
+    click(screen, "btCloseQrEncode", [&qr] { qr.closeEncode(); });
     const std::pair<const char*, const char*> dialogs[] = {
         {"btPlaneCodeSearch", "planCode"}, {"btNamePlaneSearch", "planName"}, {"btNameEquipSearch", "equipName"}};
     for (const auto& [button, kind] : dialogs) {
@@ -376,7 +393,8 @@ HomeScreen makeHomeScreen(App& app) {
     *search = &screen->addController<HomeSearch>(app, *screen, buttons, messages);
     HomeActions& actions = screen->addController<HomeActions>(*screen, config, platform, app.ports().files);
     bindButtons(*screen, buttons, actions, platform);
-    bindSearch(*screen, **search, buttons);
+    QREncode& qr = screen->addController<QREncode>(*screen, config, app.ports().qrEncoder);
+    bindSearch(*screen, **search, buttons, actions, qr);
     return HomeScreen{std::move(screen), &buttons, &actions, &messages};
 }
 

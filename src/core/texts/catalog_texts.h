@@ -50,4 +50,12 @@ inline constexpr OperationTexts kEquipmentSearch{
      "No se pudo buscar el equipo. Inténtalo de nuevo.\n<b><#ac1e1e>Erro: ",
      "Failed to search for equipment. Try again.\n<b><#ac1e1e>Erro: "}};
 
+// QR lookup.
+inline constexpr Texts3 kInvalidQrTitle{"QR Code inválido", "Código QR no válido", "Invalid QR Code"};
+inline constexpr Texts3 kInvalidQrBody{
+    "O Qr Code escaneado do processo não é válido. Verificar se o Qr Code foi gerado dentro da plataforma TOLMO web.",
+    "El código QR escaneado del proceso no es válido. Compruebe si el código QR se generó dentro de la plataforma web "
+    "TOLMO.",
+    "The process's scanned QR Code is not valid. Check if the QR Code was generated within the TOLMO web platform."};
+
 }  // namespace tolmo::catalog_texts
