@@ -10,8 +10,7 @@
 
 namespace tolmo {
 
-ThreadedAudioDecoder::ThreadedAudioDecoder(Scheduler& scheduler)
-    : scheduler_(scheduler), worker_([this] { run(); }) {}
+ThreadedAudioDecoder::ThreadedAudioDecoder(Scheduler& scheduler) : scheduler_(scheduler), worker_([this] { run(); }) {}
 
 ThreadedAudioDecoder::~ThreadedAudioDecoder() {
     {

@@ -141,6 +141,11 @@ private:
         if (!playing_ || !source_) return;
         const bool ended = sink_ ? io()->finished() && sink_->state() == QAudio::IdleState : runningTime() >= length();
         if (!ended) return;
+        if (loop_ && !sink_) {
+            self->position_ = std::fmod(runningTime(), length());
+            self->startedAt_ = now();
+            return;
+        }
         if (loop_) {
             self->moveTo(0);  // plays on from the start
             return;
@@ -210,10 +215,11 @@ private:
 
 }  // namespace
 
-QtAudioBackend::QtAudioBackend(Scheduler& scheduler, DiagnosticLog* log) : scheduler_(scheduler), log_(log) {}
+QtAudioBackend::QtAudioBackend(Scheduler& scheduler, DiagnosticLog* log, Mode mode)
+    : scheduler_(scheduler), log_(log), mode_(mode) {}
 
 bool QtAudioBackend::hasDevice() const {
-    return !QMediaDevices::audioOutputs().isEmpty();
+    return mode_ == Mode::Device && !QMediaDevices::audioOutputs().isEmpty();
 }
 
 void QtAudioBackend::reportSilent(const char* why) {

@@ -16,7 +16,9 @@ namespace tolmo::app {
 
 class QtAudioBackend final : public AudioBackend {
 public:
-    QtAudioBackend(Scheduler& scheduler, DiagnosticLog* log);
+    // Silent: never a sound device, for runs whose time must follow the frame clock alone.
+    enum class Mode { Device, Silent };
+    QtAudioBackend(Scheduler& scheduler, DiagnosticLog* log, Mode mode = Mode::Device);
     std::unique_ptr<AudioOutput> createOutput() override;
 
     // Whether outputs made now reach a sound device.
@@ -27,6 +29,7 @@ public:
 private:
     Scheduler& scheduler_;
     DiagnosticLog* log_;
+    Mode mode_;
     bool reported_ = false;
 };
 

@@ -86,8 +86,8 @@ TEST(AudioDecoders, FilesTheyMustRefuse) {
     test::writeFile(dir.path() / "fake.wav", "RIFF\x10\0\0\0WAVEfmt ");
     const std::string missing = (dir.path() / "missing.mp3").string();
 
-    for (const std::string& path : {missing, (dir.path() / "text.mp3").string(), (dir.path() / "empty.mp3").string(),
-                                    media("short-2.5s.wav")}) {
+    for (const std::string& path :
+         {missing, (dir.path() / "text.mp3").string(), (dir.path() / "empty.mp3").string(), media("short-2.5s.wav")}) {
         SCOPED_TRACE(path);
         EXPECT_FALSE(openMp3File(path).ok());
         EXPECT_FALSE(decodeMp3File(path).ok());

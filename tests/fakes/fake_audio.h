@@ -77,7 +77,7 @@ private:
     double now() const;
     FakeAudioBackend* backend_;
     bool playing_ = false;
-    double from_ = 0;      // position when the clock was last read into it
+    double from_ = 0;       // position when the clock was last read into it
     double startedAt_ = 0;  // scheduler time of the last play
 };
 

@@ -5,8 +5,8 @@
 
 #include <QQuickItem>
 #include <QTest>
-#include <nlohmann/json.hpp>
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "app/qt_audio_output.h"
@@ -26,15 +26,28 @@ using nlohmann::json;
 
 json content(const std::string& id, const std::string& type, int position, const std::string& title,
              const std::string& text = "", const std::string& url = "") {
-    return {{"id", id}, {"type", type}, {"title", title}, {"name", ""}, {"url", url}, {"position", position},
-            {"content_short", ""}, {"content_long", text}, {"information", ""}};
+    return {{"id", id},         {"type", type},         {"title", title},      {"name", ""},
+            {"url", url},       {"position", position}, {"content_short", ""}, {"content_long", text},
+            {"information", ""}};
 }
 
 json step(const std::string& id, const std::string& kind, const std::string& title, json contents = json::array()) {
-    return {{"id", id}, {"name", title}, {"title", title}, {"steps_type", kind}, {"evidence", "not_applicable"},
-            {"target", ""}, {"rule", ""}, {"value_1", ""}, {"value_2", ""}, {"value_type", ""},
-            {"pictograms", json::array()}, {"content", ""}, {"permited_input", 0},
-            {"process", {{"id", 0}, {"name", ""}}}, {"helps", json::array()}, {"contents", contents}};
+    return {{"id", id},
+            {"name", title},
+            {"title", title},
+            {"steps_type", kind},
+            {"evidence", "not_applicable"},
+            {"target", ""},
+            {"rule", ""},
+            {"value_1", ""},
+            {"value_2", ""},
+            {"value_type", ""},
+            {"pictograms", json::array()},
+            {"content", ""},
+            {"permited_input", 0},
+            {"process", {{"id", 0}, {"name", ""}}},
+            {"helps", json::array()},
+            {"contents", contents}};
 }
 
 json node(const std::string& id, const std::string& kind, const std::string& target) {
@@ -51,7 +64,9 @@ public:
         Ports& ports = ui.app().ports();
         ports.preferences = &preferences;
         ports.audioDecoder = &decoder;
-        audio = std::make_unique<app::QtAudioBackend>(Scheduler::current(), &ui.log());
+        // Silent, so that the players' time follows the virtual clock even where there is sound.
+        audio =
+            std::make_unique<app::QtAudioBackend>(Scheduler::current(), &ui.log(), app::QtAudioBackend::Mode::Silent);
         ports.audio = audio.get();
 
         const json steps = json::array(
@@ -64,9 +79,8 @@ public:
                                content("101", "alternative", 2, "", "A steady hum"),
                                content("102", "alternative", 3, "", "A rumble")})),
              step("end", "end", "End")});
-        const json diagram = json::array(
-            {node("b", "begin", "n1"), node("n1", "normal", "c1"), node("c1", "only_choice", "end"),
-             node("end", "end", "")});
+        const json diagram = json::array({node("b", "begin", "n1"), node("n1", "normal", "c1"),
+                                          node("c1", "only_choice", "end"), node("end", "end", "")});
         const json result = {{"type", "S"}, {"code", "200"}, {"description", "OK"}};
         Config& c = ui.app().ensureConfig();
         c.language = language;
@@ -159,11 +173,9 @@ TEST(AudioPlayerUi, AStepWithAnAudioPlayerAndAChoiceWithQuestionAudio) {
     EXPECT_EQ(s.text("timeElapsed"), QStringLiteral("00:05"));
     s.expectSeen("btPause");
     s.ui.screenshot(QStringLiteral("audio-player-playing"));
-    if (!s.audio->hasDevice()) {
-        int lines = 0;
-        for (const auto& l : s.ui.log().lines()) lines += l.find("no sound device") != std::string::npos;
-        EXPECT_EQ(lines, 1) << s.ui.log().text();
-    }
+    int lines = 0;
+    for (const auto& l : s.ui.log().lines()) lines += l.find("no sound device") != std::string::npos;
+    EXPECT_EQ(lines, 1) << s.ui.log().text();
 
     // The step change removes the player; the choice plays its question audio.
     s.next();

@@ -15,11 +15,14 @@
 #include <string>
 #include <vector>
 
+#include "app/qt_audio_output.h"
 #include "app/qt_image_decoder.h"
 #include "support/revision_fixture.h"
 #include "core/engine/dynamic_content.h"
 #include "core/engine/process_screen.h"
+#include "core/runtime/scheduler.h"
 #include "core/session/config.h"
+#include "fakes/fake_audio.h"
 #include "fakes/fake_preferences.h"
 #include "ui/ui_harness.h"
 
@@ -66,6 +69,15 @@ public:
         Ports& ports = ui.app().ports();
         ports.images = &images;
         ports.preferences = &preferences;
+        // The tour's audio files, played silently on the virtual clock.
+        const std::string media = ui.files().root() + "/process/41-";
+        audioDecoder.add(media + "c4.wav", {false, 4, 1});
+        audioDecoder.add(media + "h4.mp3", {true, 20, 1});
+        audioDecoder.add(media + "q4.mp3", {true, 20, 1});
+        audio = std::make_unique<app::QtAudioBackend>(Scheduler::current(), &ui.log(),
+                                                      app::QtAudioBackend::Mode::Silent);
+        ports.audioDecoder = &audioDecoder;
+        ports.audio = audio.get();
         loadFixture(fixture, language);
         ui.app().addScreen("Process", [this](App& a) {
             ProcessScreen p = makeProcessScreen(a, ProcessServices{});
@@ -280,6 +292,8 @@ public:
     UiHarness ui;
     app::QtImageDecoder images;
     FakePreferences preferences;
+    FakeAudioDecoder audioDecoder;
+    std::unique_ptr<app::QtAudioBackend> audio;
     TempDir photos;
     DynamicContent* engine = nullptr;
 
@@ -396,7 +410,8 @@ TEST_P(ProcessScreenTest, TourOfEveryStepKind) {
     s.expectText(QStringLiteral("title"), QStringLiteral("How to open the cover"));
     s.expectSeen(s.inPanel(QStringLiteral("player")), QStringLiteral("video player"));
     s.expectText(QStringLiteral("title"), QStringLiteral("Listen to the bearing"));
-    s.expectSeen(s.inPanel(QStringLiteral("audioPlayer")), QStringLiteral("audio player"));
+    s.expectSeen(s.inPanel(QStringLiteral("musicPlayer")), QStringLiteral("audio player"));
+    s.expectText(QStringLiteral("timeTotal"), QStringLiteral("00:04"));
     EXPECT_EQ(s.withText(QStringLiteral("title"), QStringLiteral("Misplaced")), nullptr);
     EXPECT_TRUE(s.ui.item(QStringLiteral("menuFocus"))->isVisible()) << "the step has help";
     s.expectNavigation(true, true);

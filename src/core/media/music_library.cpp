@@ -21,9 +21,12 @@ std::string MusicLibrary::titleOf(const std::string& path, AudioFileKind kind) {
 
 AsyncResult<Result<AudioSourcePtr>> MusicLibrary::open(AudioDecoder& decoder, const std::string& path) {
     switch (kindOf(path)) {
-        case AudioFileKind::Mp3: return decoder.openMp3(path);
-        case AudioFileKind::Wav: return decoder.openWav(path);
-        case AudioFileKind::None: break;
+        case AudioFileKind::Mp3:
+            return decoder.openMp3(path);
+        case AudioFileKind::Wav:
+            return decoder.openWav(path);
+        case AudioFileKind::None:
+            break;
     }
     return readyAsync<Result<AudioSourcePtr>>(fail("not an audio file the player reads: " + path));
 }

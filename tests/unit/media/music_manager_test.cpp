@@ -2,8 +2,8 @@
 // the end of a track, pause and resume with the fade-out, and a file that is not MPEG audio.
 #include <gtest/gtest.h>
 
-#include "core/media/music_manager.h"
 #include "audio_rig.h"
+#include "core/media/music_manager.h"
 
 namespace tolmo::test {
 namespace {

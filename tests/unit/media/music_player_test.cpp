@@ -2,8 +2,8 @@
 // time bar, the volume icons, the engine's pause flags and a file that cannot be played.
 #include <gtest/gtest.h>
 
-#include "core/media/music_player.h"
 #include "audio_rig.h"
+#include "core/media/music_player.h"
 
 namespace tolmo::test {
 namespace {
