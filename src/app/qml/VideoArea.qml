@@ -181,6 +181,8 @@ FocusScope {
             anchors.bottom: parent.bottom
             width: parent.width
             height: area.barHeight
+            // Light tracks on the dark strip.
+            Material.theme: Material.Dark
             gradient: Gradient {
                 GradientStop { position: 0; color: "#00000000" }
                 GradientStop { position: 0.35; color: "#99000000" }
@@ -202,6 +204,31 @@ FocusScope {
                 Binding on value {
                     value: area.bar.value
                     when: !timeSlider.pressed
+                }
+                background: Rectangle {
+                    x: timeSlider.leftPadding
+                    y: timeSlider.topPadding + (timeSlider.availableHeight - height) / 2
+                    width: timeSlider.availableWidth
+                    height: 14
+                    radius: 7
+                    color: "#66ffffff"
+
+                    Rectangle {
+                        width: timeSlider.visualPosition * parent.width
+                        height: parent.height
+                        radius: 7
+                        color: Theme.accent
+                    }
+                }
+                handle: Rectangle {
+                    x: timeSlider.leftPadding + timeSlider.visualPosition * (timeSlider.availableWidth - width)
+                    y: timeSlider.topPadding + (timeSlider.availableHeight - height) / 2
+                    width: 48
+                    height: 48
+                    radius: 24
+                    color: Theme.accent
+                    border.width: 6
+                    border.color: Theme.accentText
                 }
             }
             Text {
