@@ -239,6 +239,32 @@ TEST(EnginePanels, HelpPanelTwiceShowsItsItemsOnceAndAddsTwoEntries) {
     EXPECT_EQ(r.e().help, 2);
 }
 
+TEST(EnginePanels, NextPausesAPlayingVideoUntilItsPlayIsPressed) {
+    ProcessRun r("tour");
+    r.open();
+    r.next();
+    VideoManager& m = r.e().widgets().all<VideoContent>().at(0)->videoManager;
+    FakeVideoPlayer* p = r.video.last();
+    p->fireFrame(65);
+    p->fireFrame(65);
+    r.frame();
+    EXPECT_TRUE(m.isStarted);
+    EXPECT_FALSE(p->playing) << "mounted by Next, it waits for Play";
+    m.videoArea->input("press");  // the touch that shows the controls
+    r.frame();
+    ASSERT_TRUE(m.btPlay->click());
+    r.frame();
+    EXPECT_FALSE(r.e().changeScroll);
+    EXPECT_TRUE(p->playing);
+
+    r.next();
+    ASSERT_EQ(r.e().actualStepId, "i1");
+    EXPECT_FALSE(p->playing) << "the step change pauses the earlier panel's video";
+    r.seconds(1);
+    EXPECT_FALSE(p->playing);
+    EXPECT_TRUE(m.btPlay->active);
+}
+
 TEST(EnginePanels, FullScreenPictureFitsTheScreenAndCloses) {
     ProcessRun r("tour");
     r.open();
