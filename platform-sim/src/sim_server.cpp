@@ -56,7 +56,13 @@ SimServer::SimServer(const Dataset& data, Store& store, SimOptions options)
     server_.new_task_queue = [] { return new httplib::ThreadPool(32); };
     server_.set_keep_alive_timeout(2);
     server_.set_payload_max_length(size_t{512} << 20);
-    server_.set_pre_routing_handler([this](const auto& req, auto& res) { return before(req, res); });
+    server_.set_pre_routing_handler([this](const auto& req, auto& res) {
+        const auto handled = before(req, res);
+        // Answered before its body was read: the body would be taken for the next request on a
+        // kept-alive connection, so the client is told to close it.
+        if (handled == httplib::Server::HandlerResponse::Handled && hasBody(req)) res.set_header("Connection", "close");
+        return handled;
+    });
     server_.set_post_routing_handler([this](const auto& req, auto& res) { after(req, res); });
     server_.set_exception_handler([](const auto& req, auto& res, std::exception_ptr error) {
         std::string what = "unknown error";
@@ -100,6 +106,11 @@ void SimServer::stop() {
 bool SimServer::pause(int ms) {
     std::unique_lock lock(stopMutex_);
     return !stopped_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return stopping_; });
+}
+
+bool SimServer::hasBody(const httplib::Request& req) {
+    const std::string length = req.get_header_value("Content-Length");
+    return (!length.empty() && length != "0") || req.has_header("Transfer-Encoding");
 }
 
 bool SimServer::needsToken(const std::string& path) const {

@@ -38,6 +38,7 @@ private:
     void routeSync();
     void routeAdmin();
     httplib::Server::HandlerResponse before(const httplib::Request& req, httplib::Response& res);
+    static bool hasBody(const httplib::Request& req);
     void after(const httplib::Request& req, httplib::Response& res);
     bool needsToken(const std::string& path) const;
     // Waits ms milliseconds; false when the server stops meanwhile.

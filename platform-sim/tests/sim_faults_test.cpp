@@ -141,6 +141,45 @@ TEST(SimFaults, ADroppedConnectionFailsTheTransferAlsoWhenTheConnectionWasReused
     EXPECT_EQ(log["total"], 2);  // the cut request was not sent again
 }
 
+// A fault answers before the request's body is read; on a kept-alive connection the unread body
+// must not be taken for the next request.
+TEST(SimFaults, AFaultedRequestWithABodyClosesTheConnection) {
+    SimProcess sim({"--token", kToken});
+    ASSERT_TRUE(sim.started());
+    const std::string link = "/processes/41/revisions/6/logs/L1/evidences/E1";
+    ASSERT_EQ(addFaults(sim, {{"kind", "refuse"}, {"path", link}}), 200);
+    CURL* curl = curl_easy_init();
+    ASSERT_NE(curl, nullptr);
+    std::string header = "Authorization: " + kToken;
+    curl_slist* headers = curl_slist_append(nullptr, header.c_str());
+    headers = curl_slist_append(headers, "Content-Type: application/json");
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    std::string reply;
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &reply);
+    curl_easy_setopt(
+        curl, CURLOPT_WRITEFUNCTION, +[](char* data, size_t size, size_t n, void* out) {
+            static_cast<std::string*>(out)->append(data, size * n);
+            return size * n;
+        });
+    const std::string body = R"({"content":"data:image/jpg;base64,)" + std::string(40000, 'A') + R"(","extension":"jpg"})";
+    const std::string url = sim.base() + link;
+    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.c_str());
+    long status[2] = {};
+    std::string replies[2];
+    for (int i = 0; i < 2; ++i) {
+        reply.clear();
+        EXPECT_EQ(curl_easy_perform(curl), CURLE_OK);
+        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status[i]);
+        replies[i] = reply;
+    }
+    curl_slist_free_all(headers);
+    curl_easy_cleanup(curl);
+    EXPECT_EQ(Json::parse(replies[0], nullptr, false)["result"]["type"], "E") << replies[0];
+    EXPECT_EQ(status[1], 200) << replies[1];
+    EXPECT_EQ(Json::parse(replies[1], nullptr, false)["result"]["type"], "S") << replies[1];
+}
+
 TEST(SimFaults, MatchByPathGlobMethodAndQueryInTheOrderGiven) {
     SimProcess sim({"--token", kToken});
     ASSERT_TRUE(sim.started());

@@ -41,6 +41,40 @@ bool headersAreSafe(const HttpRequest& r) {
     return true;
 }
 
+constexpr char kBase64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+// Raw bytes encoded per refill of a Base64 body: a multiple of 3, so only the last one pads.
+constexpr std::size_t kBase64Group = 6000;
+
+void appendBase64(std::string& out, const unsigned char* in, std::size_t n) {
+    std::size_t i = 0;
+    for (; i + 3 <= n; i += 3) {
+        const unsigned v = (in[i] << 16) | (in[i + 1] << 8) | in[i + 2];
+        for (int shift : {18, 12, 6, 0}) out.push_back(kBase64[(v >> shift) & 63]);
+    }
+    if (i == n) return;
+    const unsigned v = (in[i] << 16) | (i + 1 < n ? in[i + 1] << 8 : 0);
+    out.push_back(kBase64[(v >> 18) & 63]);
+    out.push_back(kBase64[(v >> 12) & 63]);
+    out.push_back(i + 1 < n ? kBase64[(v >> 6) & 63] : '=');
+    out.push_back('=');
+}
+
+// Reads up to `want` bytes, fewer only at the end of the file; -1 on a read error.
+ssize_t readFully(int fd, unsigned char* buffer, std::size_t want) {
+    std::size_t got = 0;
+    while (got < want) {
+        const ssize_t n = ::read(fd, buffer + got, want - got);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return -1;
+        }
+        got += static_cast<std::size_t>(n);
+    }
+    return static_cast<ssize_t>(got);
+}
+
 HttpReply failedReply(int code, std::string error) {
     HttpReply reply;
     reply.transportError = code;
@@ -63,6 +97,10 @@ struct CurlHttp::Transfer {
     std::size_t maxReplyBytes = 0;
     bool tooLarge = false;
     bool readFailed = false;
+    // A Base64 body: the piece being handed out, and how far the body has got.
+    enum class Part { Prefix, File, Suffix, Done } part = Part::Prefix;
+    std::string staged;
+    std::size_t stagedOffset = 0;
     char errorText[CURL_ERROR_SIZE] = {};
 
     ~Transfer() {
@@ -85,6 +123,7 @@ struct CurlHttp::Transfer {
     static size_t onRead(char* buffer, size_t size, size_t n, void* self) {
         auto* t = static_cast<Transfer*>(self);
         const std::size_t room = std::min(size * n, kUploadChunk);
+        if (t->request.bodyFileBase64 && t->fd >= 0) return t->readBase64(buffer, room);
         if (t->fd < 0) {
             const std::size_t left = t->request.body.size() - t->memoryOffset;
             const std::size_t take = std::min(room, left);
@@ -99,6 +138,48 @@ struct CurlHttp::Transfer {
             t->readFailed = true;
             return CURL_READFUNC_ABORT;
         }
+    }
+
+    size_t readBase64(char* buffer, std::size_t room) {
+        std::size_t written = 0;
+        while (written < room) {
+            if (stagedOffset == staged.size() && !stageNext()) break;
+            const std::size_t take = std::min(room - written, staged.size() - stagedOffset);
+            std::memcpy(buffer + written, staged.data() + stagedOffset, take);
+            stagedOffset += take;
+            written += take;
+        }
+        return readFailed ? CURL_READFUNC_ABORT : written;
+    }
+
+    // The next piece of a Base64 body; false at its end or on a read error.
+    bool stageNext() {
+        staged.clear();
+        stagedOffset = 0;
+        switch (part) {
+            case Part::Prefix:
+                staged = request.bodyPrefix;
+                part = Part::File;
+                return true;
+            case Part::File: {
+                unsigned char raw[kBase64Group];
+                const ssize_t got = readFully(fd, raw, sizeof raw);
+                if (got < 0) {
+                    readFailed = true;
+                    return false;
+                }
+                appendBase64(staged, raw, static_cast<std::size_t>(got));
+                if (static_cast<std::size_t>(got) < sizeof raw) part = Part::Suffix;
+                return true;
+            }
+            case Part::Suffix:
+                staged = request.bodySuffix;
+                part = Part::Done;
+                return true;
+            case Part::Done:
+                return false;
+        }
+        return false;
     }
 
     static int onProgress(void* self, curl_off_t dltotal, curl_off_t dlnow, curl_off_t ultotal, curl_off_t ulnow) {
@@ -119,6 +200,9 @@ struct CurlHttp::Transfer {
 CurlHttp::CurlHttp(Scheduler& scheduler, CurlHttpOptions options) : scheduler_(scheduler), options_(options) {
     globalInit();
     multi_ = curl_multi_init();
+    // Transfers beyond the bound wait in libcurl's queue for a connection to close.
+    if (options_.maxConnections > 0)
+        curl_multi_setopt(multi_, CURLMOPT_MAX_TOTAL_CONNECTIONS, options_.maxConnections);
     hook_ = scheduler_.addFrameHook([this] { poll(); });
 }
 
@@ -145,6 +229,8 @@ AsyncResult<HttpReply> CurlHttp::send(HttpRequest request, std::shared_ptr<HttpP
         if (t->fd < 0 || ::fstat(t->fd, &st) != 0 || !S_ISREG(st.st_mode))
             return readyAsync(failedReply(CURLE_READ_ERROR, "cannot read the body file"));
         fileSize = static_cast<curl_off_t>(st.st_size);
+        if (r.bodyFileBase64)
+            fileSize = static_cast<curl_off_t>(r.bodyPrefix.size() + r.bodySuffix.size()) + (fileSize + 2) / 3 * 4;
     }
 
     CURL* easy = curl_easy_init();

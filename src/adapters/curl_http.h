@@ -20,6 +20,8 @@ struct CurlHttpOptions {
     long connectTimeoutMs = 10000;  // never more than the request's own time-out
     std::size_t maxReplyBytes = std::size_t{512} << 20;
     int maxRedirects = 5;  // http and https only
+    // Connections open at once, over all transfers; the rest wait their turn. 0: no bound.
+    long maxConnections = 8;
 };
 
 class CurlHttp : public Http {

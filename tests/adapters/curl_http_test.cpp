@@ -115,6 +115,64 @@ TEST_F(CurlHttpTest, PutFromMemoryAndAnUnreadableBodyFile) {
     EXPECT_EQ(http.activeTransfers(), 0u);
 }
 
+std::string base64Of(const std::string& in) {
+    static const char* abc = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    unsigned v = 0;
+    int bits = 0;
+    for (unsigned char c : in) {
+        v = (v << 8) | c;
+        bits += 8;
+        while (bits >= 6) out.push_back(abc[(v >> (bits -= 6)) & 63]);
+    }
+    if (bits > 0) out.push_back(abc[(v << (6 - bits)) & 63]);
+    while (out.size() % 4) out.push_back('=');
+    return out;
+}
+
+// Sizes around the encoder's refills of 6000 bytes and the two kinds of padding.
+TEST_F(CurlHttpTest, PostOfAFileInBase64ArrivesWholeBetweenPrefixAndSuffix) {
+    test::TempDir dir;
+    for (std::size_t size : {0u, 1u, 2u, 3u, 5999u, 6000u, 6001u, 18002u, 100000u}) {
+        SCOPED_TRACE(size);
+        std::string bytes(size, '\0');
+        for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>((i * 7919 + i / 13) & 0xff);
+        test::writeFile(dir.path() / "photo.jpg", bytes);
+        HttpRequest r = get(server.url("/echo"));
+        r.method = "POST";
+        r.bodyFile = (dir.path() / "photo.jpg").string();
+        r.headers = {{"Content-Type", "application/json"}};
+        r.bodyFileBase64 = true;
+        r.bodyPrefix = R"({"content":"data:image/jpg;base64,)";
+        r.bodySuffix = R"(","extension":"jpg"})";
+        const HttpReply reply = fetch(r);
+        EXPECT_TRUE(reply.ok) << reply.error << " status " << reply.status;
+        EXPECT_TRUE(reply.body == r.bodyPrefix + base64Of(bytes) + r.bodySuffix)
+            << reply.body.size() << " bytes came back";
+    }
+}
+
+// Beyond the bound, requests wait for a connection and still get their replies.
+TEST(CurlHttpBound, RequestsBeyondTheConnectionBoundWaitTheirTurn) {
+    test::SteadyFrames frames;
+    HttpTestServer server;
+    CurlHttpOptions options;
+    options.maxConnections = 2;
+    CurlHttp http{frames.scheduler, options};
+    std::vector<AsyncResult<HttpReply>> results;
+    for (int i = 0; i < 12; ++i) {
+        HttpRequest r = get(server.url("/hello?n=" + std::to_string(i)));
+        r.keepAlive = i % 2 == 0;
+        results.push_back(http.send(r));
+    }
+    ASSERT_TRUE(frames.runUntil([&] {
+        for (auto& r : results)
+            if (!r.ready()) return false;
+        return true;
+    }));
+    for (int i = 0; i < 12; ++i) EXPECT_EQ(results[i].get().body, "hello " + std::to_string(i));
+}
+
 TEST_F(CurlHttpTest, HeaderWithALineBreakIsRefusedBeforeSending) {
     const std::vector<std::pair<std::string, std::string>> bad[] = {
         {{"Authorization", "tok\r\nX-Admin: 1"}},

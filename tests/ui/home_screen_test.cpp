@@ -113,7 +113,7 @@ TEST_P(HomeUi, ActivitiesUnderTheGreetingWithTheIconBar) {
     for (const char* name :
          {"header", "textHome", "customerName", "panelActivities", "titleActivities", "noActivities", "iconBar"})
         expectSeen(name);
-    expectHidden("syncArea");
+    expectHidden("btSync");
     for (const char* name :
          {"btActivities", "btSearch", "btExecute", "btDelete", "btModules", "btInstructions", "btMenu"}) {
         expectSeen(name);

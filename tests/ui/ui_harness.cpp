@@ -14,6 +14,7 @@ UiHarness::UiHarness(const UiOptions& options) : links_(options.launchLink) {
     reachability_.setOnline(options.online);
     device_.version = options.version;
     ports_.files = &files_;
+    ports_.http = options.http;
     ports_.reachability = &reachability_;
     ports_.device = &device_;
     ports_.launcher = &launcher_;

@@ -30,6 +30,7 @@ struct UiOptions {
     bool online = true;
     std::string version = "4.5.6";
     std::string launchLink;
+    Http* http = nullptr;  // none: requests to the platform fail at once
 };
 
 class UiHarness {

@@ -2,7 +2,7 @@ import QtQuick
 import Tolmo
 
 // The activities panel, the home screen's resting panel: the scheduled activities (none so far
-// says so) and, above them, the place where the synchronisation of executed processes shows.
+// says so) and, above them, the synchronisation of executed processes.
 HomePanel {
     id: panel
 
@@ -15,17 +15,61 @@ HomePanel {
         width: parent.width - 2 * Theme.margin
         spacing: 48
 
-        // The synchronisation's state is drawn here when there is something to send.
-        Item {
-            readonly property NodeProxy node: Scene.node("syncArea")
-            objectName: "syncArea"
+        // The synchronisation: a progress bar while a pass runs, the error text after a failed
+        // one, whose tap starts a pass again; nothing while there is nothing to send.
+        Card {
+            id: sync
+
+            readonly property NodeProxy node: Scene.node("btSync")
+            readonly property NodeProxy progress: Scene.node("progressSync")
+            readonly property NodeProxy failure: Scene.node("error")
+
+            objectName: "btSync"
             width: parent.width
-            height: node.shown ? childrenRect.height : 0
             visible: node.shown
+            border.color: failure.shown ? Theme.accent : Theme.line
+            Accessible.role: Accessible.Button
+            Accessible.name: failure.shown ? Scene.node("textSyncError").text : Scene.node("titleSync").text
+
+            NodeText {
+                node: Scene.node("titleSync")
+                width: parent.width
+                visible: node.shown && !sync.failure.shown
+                font.bold: true
+            }
+            Rectangle {
+                objectName: "progressSync"
+                width: parent.width
+                height: 36
+                radius: height / 2
+                visible: sync.progress.shown
+                color: Theme.line
+
+                Rectangle {
+                    width: Math.max(parent.height, parent.width * Math.min(1, Math.max(0, sync.progress.value)))
+                    height: parent.height
+                    radius: parent.radius
+                    color: Theme.accent
+                }
+            }
+            NodeText {
+                node: Scene.node("textSyncError")
+                width: parent.width
+                color: Theme.accent
+                font.bold: true
+            }
+
+            TapHandler {
+                enabled: sync.failure.shown
+                onTapped: sync.node.click()
+            }
         }
 
+        // Hidden while the synchronisation shows.
         Card {
+            objectName: "activitiesCard"
             width: parent.width
+            visible: Scene.node("noActivities").shown
 
             Row {
                 width: parent.width

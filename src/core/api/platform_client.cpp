@@ -70,23 +70,60 @@ ApiCall PlatformClient::get(std::string_view path, const Query& query, std::stri
     return api("GET", std::string(path) + query.str(), {}, payloadWord);
 }
 
-ApiCall PlatformClient::post(std::string_view path, std::string json, std::string_view payloadWord) {
-    return api("POST", std::string(path), std::move(json), payloadWord);
+ApiCall PlatformClient::post(std::string_view path, std::string json, std::string_view payloadWord, long timeoutMs) {
+    return api("POST", std::string(path), std::move(json), payloadWord, timeoutMs);
 }
 
-ApiCall PlatformClient::api(const char* method, std::string address, std::string body, std::string_view payloadWord) {
-    CallNotes n = notes(method + (" " + address));
+ApiCall PlatformClient::postFileBase64(std::string_view path, std::string prefix, const std::string& file,
+                                       std::string suffix, long timeoutMs) {
+    if (!ports_.files || !isSafeRelativePath(file))
+        return ApiCall(readyAsync(notSent("no such file")), {}, notes("POST " + std::string(path)));
+    HttpRequest r;
+    r.method = "POST";
+    r.url = std::string(path);
+    r.bodyFile = ports_.files->root() + file;
+    r.bodyFileBase64 = true;
+    r.bodyPrefix = std::move(prefix);
+    r.bodySuffix = std::move(suffix);
+    r.timeoutMs = timeoutMs;
+    return api(std::move(r), {});
+}
+
+MediaCall PlatformClient::upload(std::string url, const std::string& file, long timeoutMs) {
+    CallNotes n = notes("PUT " + withoutQuery(url));
+    if (!ports_.http || !ports_.files || !isSafeRelativePath(file))
+        return MediaCall(readyAsync(notSent("no file to upload")), std::move(n));
+    HttpRequest r;
+    r.method = "PUT";
+    r.url = std::move(url);
+    r.bodyFile = ports_.files->root() + file;
+    r.keepAlive = false;
+    r.timeoutMs = timeoutMs;
+    r.noProxy = true;
+    return MediaCall(ports_.http->send(std::move(r)), std::move(n));
+}
+
+ApiCall PlatformClient::api(const char* method, std::string address, std::string body, std::string_view payloadWord,
+                            long timeoutMs) {
+    HttpRequest r;
+    r.method = method;
+    r.url = std::move(address);
+    r.body = std::move(body);
+    // A server that never answers leaves its caller waiting, unless it set a limit; the caller's
+    // screen ends it.
+    r.timeoutMs = timeoutMs;
+    return api(std::move(r), payloadWord);
+}
+
+// `r.url` holds the path and query; the base and the headers are added here.
+ApiCall PlatformClient::api(HttpRequest r, std::string_view payloadWord) {
+    CallNotes n = notes(r.method + " " + r.url);
     const std::string base = session_ ? orEmpty(session_->link) : std::string{};
     if (base.empty() || !ports_.http)
         return ApiCall(readyAsync(notSent("no platform address")), std::string(payloadWord), std::move(n));
-    HttpRequest r;
-    r.method = method;
-    r.url = base + address;
+    r.url = base + r.url;
     r.headers = {
         {"Content-Type", "application/json"}, {"X-Requested-With", "XMLHttpRequest"}, {"Authorization", n.secret}};
-    r.body = std::move(body);
-    // A server that never answers leaves its caller waiting; the caller's screen ends it.
-    r.timeoutMs = HttpRequest::kNoTimeLimit;
     return ApiCall(ports_.http->send(std::move(r)), std::string(payloadWord), std::move(n));
 }
 

@@ -60,8 +60,16 @@ public:
     // "X-Requested-With", "Authorization" with the token exactly as stored), no time limit.
     // `payloadWord`: the word a success must contain, empty when the operation names none.
     ApiCall get(std::string_view path, const Query& query = {}, std::string_view payloadWord = {});
-    // The body is the JSON text's bytes, as they are.
-    ApiCall post(std::string_view path, std::string json, std::string_view payloadWord = {});
+    // The body is the JSON text's bytes, as they are. `timeoutMs` as in HttpRequest.
+    ApiCall post(std::string_view path, std::string json, std::string_view payloadWord = {},
+                 long timeoutMs = HttpRequest::kNoTimeLimit);
+    // A POST whose body is `prefix`, the data folder's file `file` in Base64, then `suffix`, encoded
+    // while it is sent: a large file is never held whole.
+    ApiCall postFileBase64(std::string_view path, std::string prefix, const std::string& file, std::string suffix,
+                           long timeoutMs);
+    // A PUT of the data folder's file `file`, streamed, to an absolute address the platform gave:
+    // no headers, no token, keep-alive off, no proxy.
+    MediaCall upload(std::string url, const std::string& file, long timeoutMs);
     // A GET of a fixed address outside the platform (the review checks): "Content-Type" and
     // "X-Requested-With" only, no token.
     ApiCall getOutside(std::string url);
@@ -96,7 +104,9 @@ public:
 private:
     friend class PanelsLease;
     void giveBack(MessagePanels* panels);
-    ApiCall api(const char* method, std::string address, std::string body, std::string_view payloadWord);
+    ApiCall api(const char* method, std::string address, std::string body, std::string_view payloadWord,
+                long timeoutMs = HttpRequest::kNoTimeLimit);
+    ApiCall api(HttpRequest request, std::string_view payloadWord);
     CallNotes notes(std::string label) const;
     std::string token() const;
     Routine closeSessionPanel();

@@ -16,6 +16,7 @@
 #include "core/home/home_panels.h"
 #include "core/home/module_tiles.h"
 #include "core/session/config.h"
+#include "core/sync/sync_off_line.h"
 #include "core/ui/screen.h"
 
 namespace tolmo {
@@ -77,11 +78,14 @@ void buildNodes(Node& root) {
     Node& activities = panel(root, "panelActivities");
     activities.add("titleActivities");
     activities.add("noActivities");
-    // The synchronisation of executed processes shows here.
-    Node& sync = activities.add("syncArea");
+    // The synchronisation of executed processes shows here; a tap retries a failed one.
+    Node& sync = activities.add("btSync");
     sync.active = false;
     sync.add("titleSync");
-    sync.add("textSyncError");
+    sync.add("progressSync");
+    Node& syncError = sync.add("error");
+    syncError.active = false;
+    syncError.add("textSyncError");
 
     Node& modules = panel(root, "panelModules");
     modules.add("titleModules");
@@ -392,10 +396,11 @@ HomeScreen makeHomeScreen(App& app) {
     HomeButtons& buttons = screen->addController<HomeButtons>(*screen, app.ports(), config, messages, openProcess);
     *search = &screen->addController<HomeSearch>(app, *screen, buttons, messages);
     HomeActions& actions = screen->addController<HomeActions>(*screen, config, platform, app.ports().files);
+    SyncOffLine& sync = screen->addController<SyncOffLine>(*screen, app.ports(), platform);
     bindButtons(*screen, buttons, actions, platform);
     QREncode& qr = screen->addController<QREncode>(*screen, config, app.ports().qrEncoder);
     bindSearch(*screen, **search, buttons, actions, qr);
-    return HomeScreen{std::move(screen), &buttons, &actions, &messages};
+    return HomeScreen{std::move(screen), &buttons, &actions, &messages, &sync};
 }
 
 std::unique_ptr<Screen> buildHomeScreen(App& app) {

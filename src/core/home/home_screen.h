@@ -11,6 +11,7 @@ class HomeActions;
 class HomeButtons;
 class HomeMessages;
 class Screen;
+class SyncOffLine;
 
 // The screen with its controllers, for callers that drive them directly.
 struct HomeScreen {
@@ -18,6 +19,7 @@ struct HomeScreen {
     HomeButtons* buttons = nullptr;
     HomeActions* actions = nullptr;
     HomeMessages* messages = nullptr;
+    SyncOffLine* sync = nullptr;
 };
 HomeScreen makeHomeScreen(App& app);
 

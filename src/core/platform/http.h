@@ -20,6 +20,11 @@ struct HttpRequest {
     std::vector<std::pair<std::string, std::string>> headers;  // sent in this order
     std::string body;                                          // raw UTF-8 body
     std::string bodyFile;  // absolute path of a file to stream as the body instead (uploads)
+    // With a body file: the body is bodyPrefix, the file's bytes in standard Base64 (padded, no
+    // line breaks), then bodySuffix, encoded while it is sent, so the file is never read whole.
+    bool bodyFileBase64 = false;
+    std::string bodyPrefix;
+    std::string bodySuffix;
     bool keepAlive = true;
     long timeoutMs = 0;  // 0: the adapter's default; kNoTimeLimit: none
     bool noProxy = false;

@@ -57,6 +57,14 @@ public:
         return ref;
     }
 
+    // The first controller of type C, or null (drivers and tests that act on a controller).
+    template <class C>
+    C* controller() {
+        for (auto& c : controllers_)
+            if (auto* found = dynamic_cast<C*>(c.get())) return found;
+        return nullptr;
+    }
+
     // Once, after building: every controller's Start.
     void startControllers();
     // Once per frame: controllers' Update, animation ends, deferred destruction.

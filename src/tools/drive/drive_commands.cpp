@@ -8,10 +8,15 @@
 #include "core/catalog/saved_process.h"
 #include "core/records/record_json.h"
 #include "core/session/config.h"
+#include "core/sync/sync_off_line.h"
+#include "core/ui/screen.h"
 
 namespace tolmo {
 
 namespace {
+
+// How long `sync` waits for a pass to end unless told.
+constexpr double kSyncWait = 30.0;
 
 nlohmann::ordered_json nodeJson(const Node& n) {
     nlohmann::ordered_json j;
@@ -141,6 +146,23 @@ std::string sessionJson(App& app) {
     return j.dump();
 }
 
+std::string syncJson(App& app, SyncOffLine& sync) {
+    nlohmann::ordered_json j;
+    const auto on = [](const Node* n) { return n && n->active; };
+    if (sync.running()) {
+        j["sync"] = "running";
+    } else if (on(sync.btSync) && on(sync.error)) {
+        j["sync"] = "failed";
+    } else {
+        j["sync"] = "idle";
+    }
+    j["progress"] = sync.progressSync ? sync.progressSync->value : 0.0;
+    j["progressShown"] = on(sync.btSync) && on(sync.progressSync);
+    j["errorShown"] = on(sync.btSync) && on(sync.error);
+    j["stored"] = app.ports().files ? logRecordFiles(*app.ports().files).size() : 0;
+    return j.dump();
+}
+
 std::string visibleNodesJson(App& app) {
     nlohmann::ordered_json j;
     j["screen"] = app.screenName();
@@ -235,6 +257,27 @@ CommandOutcome runDriveCommand(DriveContext& ctx, const std::string& rawLine, st
     }
     if (cmd == "session") {
         out << sessionJson(ctx.app) << "\n";
+        out.flush();
+        return {};
+    }
+    if (cmd == "sync") {
+        double seconds = kSyncWait;
+        if (!rest.empty() && !parseSeconds(rest, seconds)) return {false, false, "sync: expected seconds"};
+        Screen* s = ctx.app.screen();
+        SyncOffLine* sync = s ? s->controller<SyncOffLine>() : nullptr;
+        if (!sync) return {false, false, "sync: not on the home screen"};
+        // As the user would: a tap on a failed sync area, else a pass as the network check starts one.
+        if (!sync->running()) {
+            if (sync->error && sync->error->active && sync->btSync)
+                sync->btSync->click();
+            else
+                sync->callProcessToSync();
+        }
+        const long frames = std::lround(seconds / ctx.frameSeconds);
+        for (long i = 0; i < frames && sync->running(); ++i) ctx.frame();
+        // The replies of the last frame are handled by the next.
+        ctx.frame();
+        out << syncJson(ctx.app, *sync) << "\n";
         out.flush();
         return {};
     }

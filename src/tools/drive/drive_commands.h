@@ -24,6 +24,8 @@
 
 namespace tolmo {
 
+class SyncOffLine;
+
 class App;
 
 struct DriveContext {
@@ -51,5 +53,8 @@ CommandOutcome runDriveCommand(DriveContext& ctx, const std::string& line, std::
 std::string visibleNodesJson(App& app);
 // The session's fields as JSON text, the token masked.
 std::string sessionJson(App& app);
+// The home screen's sync area: {"sync":"idle"|"running"|"failed","progress":0..1,"progressShown",
+// "errorShown","stored": log records still on the device}.
+std::string syncJson(App& app, SyncOffLine& sync);
 
 }  // namespace tolmo

@@ -1,0 +1,263 @@
+#include "core/sync/sync_off_line.h"
+
+#include <algorithm>
+#include <cctype>
+#include <utility>
+
+#include "core/api/platform_client.h"
+#include "core/records/json_text.h"
+#include "core/records/local_records.h"
+#include "core/records/log_records.h"
+#include "core/records/record_files.h"
+#include "core/records/record_json.h"
+#include "core/ui/screen.h"
+
+namespace tolmo {
+
+namespace {
+
+constexpr double kCheckPeriod = 5.0;
+// Records a pass takes on per frame before it lets the frame go on.
+constexpr int kRecordsPerFrame = 32;
+
+void shown(Node* node, bool on) {
+    if (node) node->active = on;
+}
+
+bool isLogRecordName(const std::string& name) {
+    const std::string ext = kRecordExtension;
+    if (name.size() <= ext.size()) return false;
+    std::string tail = name.substr(name.size() - ext.size());
+    std::transform(tail.begin(), tail.end(), tail.begin(), [](unsigned char c) { return std::tolower(c); });
+    return tail == ext;
+}
+
+// Positions of the pending evidences of a record, in array order; empty when the record is to be
+// posted as it is (no logs_step.evidences, evidences "" as begin and end records have, or every
+// evidence already on the platform).
+std::vector<records::Evidences> pendingEvidences(const Json& record) {
+    const Json* step = member(record, "logs_step");
+    const Json* evidences = step ? member(*step, "evidences") : nullptr;
+    if (!evidences || (evidences->is_string() && evidences->get_ref<const std::string&>().empty())) return {};
+    const records::LogSteps2 reduced = recordFromNode<records::LogSteps2>(record);
+    std::vector<records::Evidences> pending;
+    for (const records::Evidences& e : reduced.logs_step.evidences)
+        if (e.url.find('?') != std::string::npos) pending.push_back(e);
+    return pending;
+}
+
+std::string recordPostPath(std::int32_t processId, std::int32_t revisionId) {
+    return "/processes/" + std::to_string(processId) + "/revisions/" + std::to_string(revisionId) +
+           "/synchronize_processes_log";
+}
+
+}  // namespace
+
+std::vector<std::string> logRecordFiles(const Files& files) {
+    std::vector<std::string> names;
+    if (!files.isDirectory(kLogsDir)) return names;
+    for (std::string& name : files.listFiles(kLogsDir))
+        if (isLogRecordName(name)) names.push_back(std::move(name));
+    return names;
+}
+
+SyncOffLine::SyncOffLine(Screen& screen, Ports& ports, PlatformClient& platform)
+    : screen_(screen), ports_(ports), platform_(platform) {
+    btSync = screen.find("btSync");
+    progressSync = screen.find("progressSync");
+    error = screen.find("error");
+    noActivities = screen.find("noActivities");
+    if (progressSync) progressSync->maxValue = 1;
+}
+
+void SyncOffLine::Start() {
+    verifyInternet();
+    screen_.every(Seconds{kCheckPeriod}, [this] { verifyInternet(); });
+}
+
+void SyncOffLine::note(const std::string& line) {
+    if (ports_.log) ports_.log->log("sync: " + line);
+}
+
+// ---- the sync area ----
+
+void SyncOffLine::showIdle() {
+    shown(btSync, false);
+    shown(error, false);
+    shown(progressSync, true);
+    shown(noActivities, true);
+}
+
+void SyncOffLine::showRunning() {
+    shown(btSync, true);
+    shown(error, false);
+    shown(progressSync, true);
+    shown(noActivities, false);
+}
+
+void SyncOffLine::showFailed() {
+    shown(btSync, true);
+    shown(error, true);
+    shown(progressSync, false);
+    shown(noActivities, false);
+}
+
+void SyncOffLine::resetProgress(std::int32_t n) {
+    quantityProcess = n;
+    toAdd = n > 0 ? 1.0f / static_cast<float>(n) : 0.0f;
+    totalSynced = 0;
+    errorSync = false;
+    if (progressSync) progressSync->value = 0;
+}
+
+// ---- starting passes ----
+
+void SyncOffLine::verifyInternet() {
+    if (ports_.reachability && ports_.reachability->reachable()) {
+        if (verifingSync) return;
+        verifingSync = true;
+        callProcessToSync();
+        return;
+    }
+    verifingSync = false;
+    // A pass still under way goes on; it shows again when the network is back.
+    showIdle();
+}
+
+void SyncOffLine::callProcessToSync() {
+    if (running_) {
+        showRunning();
+        return;
+    }
+    const std::size_t n = ports_.files ? logRecordFiles(*ports_.files).size() : 0;
+    if (n == 0) {
+        showIdle();
+        return;
+    }
+    resetProgress(static_cast<std::int32_t>(n));
+    if (btSync) btSync->removeAllRuntimeClicks();
+    showRunning();
+    btSyncPress();
+}
+
+void SyncOffLine::btSyncPress() {
+    running_ = true;
+    screen_.start(btSyncPressClick());
+}
+
+// ---- the pass ----
+
+Routine SyncOffLine::btSyncPressClick() {
+    Files* files = ports_.files;
+    const std::vector<std::string> names = files ? logRecordFiles(*files) : std::vector<std::string>{};
+    // The pass counts what it lists, so that a record written since the count cannot keep it open.
+    resetProgress(static_cast<std::int32_t>(names.size()));
+    if (names.empty()) {
+        running_ = false;
+        showIdle();
+        co_return;
+    }
+
+    int sinceYield = 0;
+    for (const std::string& name : names) {
+        if (++sinceYield > kRecordsPerFrame) {
+            sinceYield = 0;
+            co_await nextFrame();
+        }
+        const std::string path = std::string(kLogsDir) + "/" + name;
+        Result<LogSave> save = readRecordFile<LogSave>(*files, path);
+        if (!save) {
+            note("record " + name + " not sent: " + save.error());
+            recordFinished(true, true);
+            continue;
+        }
+        Result<Json> record = parseJson(orEmpty(save->jsonHeader));
+        if (!record || !record->is_object()) {
+            note("record " + name + " not sent: " + (record ? std::string("not a JSON object") : record.error()));
+            recordFinished(true, true);
+            continue;
+        }
+        const std::string logId = orEmpty(save->logId);
+        const std::int32_t processId = save->processId;
+        const std::int32_t revisionId = save->processRevisionsId;
+        const std::string label = orEmpty(save->type);
+        const std::vector<records::Evidences> pending = pendingEvidences(*record);
+        if (pending.empty()) {
+            screen_.start(SyncProcess(recordPostPath(processId, revisionId), orEmpty(save->jsonHeader), label, path));
+            continue;
+        }
+
+        const auto count = static_cast<std::int32_t>(pending.size());
+        for (std::int32_t k = 1; k <= count; ++k) {
+            const std::string& urlToChange = pending[static_cast<std::size_t>(k - 1)].url;
+            // An earlier upload of this pass may have rewritten the record.
+            Result<LogSave> current = readRecordFile<LogSave>(*files, path);
+            if (!current) {
+                note("record " + name + " not read again: " + current.error());
+                recordFinished(true, false);
+                break;
+            }
+            const std::size_t mark = urlToChange.find('?');
+            EvidenceUpload upload;
+            upload.type = urlToChange.substr(0, mark);
+            upload.evidenceId = urlToChange.substr(mark + 1);
+            upload.url = "/processes/" + std::to_string(processId) + "/revisions/" + std::to_string(revisionId) +
+                         "/logs/" + logId + "/evidences/" + upload.evidenceId;
+            upload.urlToChange = urlToChange;
+            upload.logId = logId;
+            upload.processId = processId;
+            upload.processRevisionId = revisionId;
+            upload.json = orEmpty(current->jsonHeader);
+            upload.typeSync = label;
+            upload.records = count;
+            upload.total = k;
+            upload.destination = path;
+            auto link = makeAsync<bool>();
+            AsyncResult<bool> done = std::move(link.second);
+            screen_.start(GetLinkEvidence(std::move(upload), std::move(link.first)));
+            const bool uploaded = co_await done;
+            // One report per record and pass: after a failed evidence the others wait for the next.
+            if (!uploaded) break;
+        }
+    }
+}
+
+// ---- bookkeeping ----
+
+void SyncOffLine::recordFinished(bool withError, bool fromPost) {
+    if (withError) errorSync = true;
+    ++totalSynced;
+    if (fromPost && progressSync) progressSync->value = toAdd * static_cast<float>(totalSynced);
+    if (totalSynced == quantityProcess) passEnded();
+}
+
+void SyncOffLine::passEnded() {
+    const std::int32_t left = ports_.files ? static_cast<std::int32_t>(logRecordFiles(*ports_.files).size()) : 0;
+    if (!errorSync) {
+        running_ = false;
+        showIdle();
+        return;
+    }
+    if (first) {
+        first = false;
+        resetProgress(left);
+        btSyncPress();
+        return;
+    }
+    running_ = false;
+    resetProgress(left);
+    showFailed();
+    if (btSync) {
+        btSync->removeAllRuntimeClicks();
+        btSync->addClick([this] {
+            // One tap, one pass: the retry is offered again only if this one fails too.
+            if (running_) return;
+            btSync->removeAllRuntimeClicks();
+            showRunning();
+            btSyncPress();
+        });
+    }
+    first = true;
+}
+
+}  // namespace tolmo

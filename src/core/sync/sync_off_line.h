@@ -1,0 +1,97 @@
+#pragma once
+// The home screen's synchronisation: while the device is online it sends every stored execution-log
+// record to the platform, uploading the evidence each one still holds first, and shows the sync
+// area (a progress bar while a pass runs, an error text whose tap retries, idle otherwise).
+//
+// A pass reports every record once, finished or finished with error. A record is deleted only
+// after the platform accepted it, an evidence file only after a successful upload whose platform
+// address was written into the stored record; whatever fails stays for the next pass.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/platform/ports.h"
+#include "core/runtime/async.h"
+#include "core/runtime/routine.h"
+#include "core/ui/controller.h"
+#include "core/ui/node.h"
+
+namespace tolmo {
+
+class PlatformClient;
+class Screen;
+
+// One pending evidence of a record, as the pass hands it to GetLinkEvidence.
+struct EvidenceUpload {
+    std::string url;   // the link request's path under the platform address
+    std::string type;  // "photo" or "video"
+    std::string evidenceId;
+    std::string urlToChange;  // the pending url, exactly as in the record
+    std::string logId;
+    std::int32_t processId = 0;
+    std::int32_t processRevisionId = 0;
+    std::string json;          // the record as read just before this upload
+    std::string typeSync;      // the record label
+    std::int32_t records = 0;  // pending evidences of the record in this pass
+    std::int32_t total = 0;    // 1-based position of this one among them
+    std::string destination;   // the record file
+};
+
+class SyncOffLine : public Controller {
+public:
+    // The link request's and the record post's time limit, so that a platform that never answers
+    // still lets the pass end.
+    static constexpr long kRequestTimeoutMs = 30000;
+    static constexpr long kUploadTimeoutMs = 5000;
+
+    SyncOffLine(Screen& screen, Ports& ports, PlatformClient& platform);
+
+    std::int32_t quantityProcess = 0;
+    float toAdd = 0;
+    std::int32_t totalSynced = 0;
+    bool errorSync = false;
+    bool first = true;
+    bool verifingSync = false;
+
+    Node* btSync = nullptr;
+    Node* progressSync = nullptr;
+    Node* error = nullptr;
+    Node* noActivities = nullptr;
+
+    // The check now, then every 5 seconds while the screen lives.
+    void Start() override;
+
+    void verifyInternet();
+    void callProcessToSync();
+    void btSyncPress();
+    Routine btSyncPressClick();
+
+    // Ends `ended` with true when the evidence was uploaded and its record rewritten; otherwise
+    // the record has been reported finished with error.
+    Routine GetLinkEvidence(EvidenceUpload upload, AsyncPromise<bool> ended);
+    Routine SyncProcess(std::string url, std::string json, std::string type, std::string destination);
+
+    // The record-finished report. `fromPost`: the bar moves only for reports of a post.
+    void recordFinished(bool withError, bool fromPost);
+
+    // A pass is under way (its posts may still be in flight).
+    bool running() const { return running_; }
+
+private:
+    void showIdle();
+    void showRunning();
+    void showFailed();
+    void resetProgress(std::int32_t n);
+    void passEnded();
+    void note(const std::string& line);
+
+    Screen& screen_;
+    Ports& ports_;
+    PlatformClient& platform_;
+    bool running_ = false;
+};
+
+// Names of the log record files in "/logs" (extension ".kro" in any case), in listing order.
+std::vector<std::string> logRecordFiles(const Files& files);
+
+}  // namespace tolmo

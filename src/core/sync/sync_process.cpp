@@ -1,0 +1,115 @@
+// The log and evidence upload of SyncOffLine: one evidence (link request, upload, rewrite of the
+// record), and the post of one record.
+#include <utility>
+
+#include "core/api/platform_client.h"
+#include "core/records/json_text.h"
+#include "core/records/local_records.h"
+#include "core/records/record_files.h"
+#include "core/sync/sync_off_line.h"
+#include "core/ui/screen.h"
+
+namespace tolmo {
+
+namespace {
+
+constexpr const char* kPhotoBodyPrefix = R"({"content":"data:image/jpg;base64,)";
+constexpr const char* kPhotoBodySuffix = R"(","extension":"jpg"})";
+constexpr const char* kVideoBody = R"({"extension":"mp4"})";
+
+// The data folder's file of a pending evidence; empty when the url names none it could hold.
+std::string evidenceFile(const std::string& type, const std::string& evidenceId) {
+    if (!isStorableItemId(evidenceId) || evidenceId.find_first_of("?#") != std::string::npos) return {};
+    if (type == "photo") return evidencePath(evidenceId, ".jpg");
+    if (type == "video") return evidencePath(evidenceId, ".mp4");
+    return {};
+}
+
+std::string textMember(const Json& json, const char* name) {
+    const Json* m = member(json, name);
+    return m && m->is_string() ? m->get<std::string>() : std::string{};
+}
+
+// `url` as it stands inside a JSON string.
+std::string inJsonString(const std::string& url) {
+    const std::string quoted = Json(url).dump();
+    return quoted.substr(1, quoted.size() - 2);
+}
+
+std::string replacedAll(std::string text, const std::string& from, const std::string& to) {
+    if (from.empty()) return text;
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+}  // namespace
+
+Routine SyncOffLine::GetLinkEvidence(EvidenceUpload u, AsyncPromise<bool> ended) {
+    Files* files = ports_.files;
+    const std::string file = evidenceFile(u.type, u.evidenceId);
+    if (!files || file.empty() || !files->exists(file)) {
+        note("evidence " + u.urlToChange + " of " + u.destination + " has no file to send");
+        recordFinished(true, false);
+        ended.set(false);
+        co_return;
+    }
+
+    ApiCall link = u.type == "photo"
+                       ? platform_.postFileBase64(u.url, kPhotoBodyPrefix, file, kPhotoBodySuffix, kRequestTimeoutMs)
+                       : platform_.post(u.url, kVideoBody, {}, kRequestTimeoutMs);
+    PlatformReply reply = co_await link;
+    if (ports_.log) ports_.log->log("retorno url: " + reply.text);
+    const std::string url = textMember(reply.json, "url");
+    const std::string urlUpload = textMember(reply.json, "url_upload");
+    if (!reply.ok() || url.empty() || urlUpload.empty()) {
+        if (ports_.log) ports_.log->log("Erro na geracao do link");
+        recordFinished(true, false);
+        ended.set(false);
+        co_return;
+    }
+
+    MediaCall put = platform_.upload(urlUpload, file, kUploadTimeoutMs);
+    MediaReply sent = co_await put;
+    if (!sent.ok) {
+        note("evidence " + u.evidenceId + " not uploaded (status " + std::to_string(sent.status) + ")");
+        recordFinished(true, false);
+        ended.set(false);
+        co_return;
+    }
+
+    std::string json = replacedAll(std::move(u.json), u.urlToChange, inJsonString(url));
+    Status rewritten =
+        writeRecordFile(*files, u.destination, LogSave{u.logId, u.processId, u.processRevisionId, json, u.typeSync});
+    if (!rewritten) {
+        // The evidence stays with its record; the next pass sends it again.
+        note("record " + u.destination + " not rewritten: " + rewritten.error());
+        recordFinished(true, false);
+        ended.set(false);
+        co_return;
+    }
+    Status removed = files->remove(file);
+    if (!removed) note("evidence file " + file + " not deleted: " + removed.error());
+
+    if (u.records == u.total) {
+        const std::string post = "/processes/" + std::to_string(u.processId) + "/revisions/" +
+                                 std::to_string(u.processRevisionId) + "/synchronize_processes_log";
+        screen_.start(SyncProcess(post, std::move(json), u.typeSync, u.destination));
+    }
+    ended.set(true);
+}
+
+Routine SyncOffLine::SyncProcess(std::string url, std::string json, std::string /*type*/, std::string destination) {
+    ApiCall call = platform_.post(url, std::move(json), {}, kRequestTimeoutMs);
+    PlatformReply reply = co_await call;
+    if (!reply.ok()) {
+        note("record " + destination + " not accepted");
+        recordFinished(true, true);
+        co_return;
+    }
+    Status removed = ports_.files ? ports_.files->remove(destination) : fail("no data folder");
+    if (!removed) note("accepted record " + destination + " not deleted: " + removed.error());
+    recordFinished(false, true);
+}
+
+}  // namespace tolmo

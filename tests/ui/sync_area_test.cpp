@@ -1,0 +1,107 @@
+// The sync area of the home screen, rendered offscreen: the progress bar while a pass runs, the
+// error text after a failed pass, and its tap, which sends the records again.
+#include <gtest/gtest.h>
+
+#include <QQuickItem>
+#include <string>
+
+#include "core/records/local_records.h"
+#include "core/records/record_files.h"
+#include "core/session/config.h"
+#include "fakes/fake_http.h"
+#include "ui/ui_harness.h"
+
+namespace tolmo::test {
+namespace {
+
+constexpr const char* kAccepted = R"({"result":{"type":"S"}})";
+constexpr const char* kRefused = R"({"result":{"type":"E","description":"Em manutenção"}})";
+
+class SyncAreaUi : public ::testing::Test {
+protected:
+    FakeHttp http;
+    bool refuse = false;
+    UiHarness ui{UiOptions{.online = true, .version = "4.5.6", .launchLink = {}, .http = &http}};
+
+    void SetUp() override {
+        http.setHandler([this](const HttpRequest& r) {
+            const bool post = r.url.find("/synchronize_processes_log") != std::string::npos;
+            return FakeHttp::ok(post && refuse ? kRefused : kAccepted);
+        });
+        Config& c = ui.app().ensureConfig();
+        c.language = "en-US";
+        c.user_name = "Ana Souza";
+        c.customer_name = "ACME";
+        c.link = "https://platform.test/api";
+        c.jwt = "ui-token";
+        writeRecordFile(ui.files(), instructionPath(), Instruction{"NO"});
+        for (const char* name : {"a", "b", "c", "d"})
+            writeRecordFile(ui.files(), std::string(kLogsDir) + "/" + name + kRecordExtension,
+                            LogSave{"LOG-1", 7, 3, R"({"log_type":"header","id":"H1"})", "Header"});
+    }
+
+    std::size_t stored() { return ui.files().listFiles(kLogsDir).size(); }
+    bool seen(const char* name) {
+        QQuickItem* item = ui.item(QString::fromUtf8(name));
+        return item && seenInWindow(*item, ui.window());
+    }
+    QString textOf(const char* name) {
+        QQuickItem* item = ui.item(QString::fromUtf8(name));
+        return item ? item->property("text").toString() : QString();
+    }
+};
+
+TEST_F(SyncAreaUi, ProgressBarWhileAPassRuns) {
+    http.hold(true);
+    ui.app().loadScreen("Home");
+    ui.run(1.0);
+    // One of the four records accepted: a quarter of the bar.
+    while (stored() == 4 && http.releaseNext()) ui.run(0.05);
+    ui.run(0.3);
+    ASSERT_EQ(stored(), 3u);
+    ui.screenshot(QStringLiteral("home-sync-running"));
+    EXPECT_TRUE(seen("btSync"));
+    EXPECT_TRUE(seen("progressSync"));
+    EXPECT_TRUE(seen("titleSync"));
+    EXPECT_EQ(textOf("titleSync"), QStringLiteral("Processes are being synchronized"));
+    EXPECT_FALSE(seen("textSyncError"));
+    EXPECT_FALSE(seen("noActivities"));
+    EXPECT_FALSE(seen("activitiesCard")) << "an empty card under the sync area";
+    QQuickItem* bar = ui.item(QStringLiteral("progressSync"));
+    ASSERT_NE(bar, nullptr);
+    ASSERT_FALSE(bar->childItems().isEmpty());
+    EXPECT_NEAR(bar->childItems().first()->width() / bar->width(), 0.25, 0.02);
+
+    http.hold(false);
+    http.releaseAll();
+    ui.run(0.5);
+    EXPECT_EQ(stored(), 0u);
+    EXPECT_FALSE(seen("btSync"));
+    EXPECT_TRUE(seen("noActivities"));
+}
+
+TEST_F(SyncAreaUi, ErrorTextAfterAFailedPassAndItsTap) {
+    refuse = true;
+    ui.app().loadScreen("Home");
+    ui.run(1.5);
+    ui.screenshot(QStringLiteral("home-sync-failed"));
+    EXPECT_TRUE(seen("btSync"));
+    EXPECT_TRUE(seen("textSyncError"));
+    EXPECT_EQ(textOf("textSyncError"), QStringLiteral("Error synchronizing processes. Click to try again."));
+    EXPECT_FALSE(seen("progressSync"));
+    EXPECT_FALSE(seen("noActivities"));
+    QQuickItem* area = ui.item(QStringLiteral("btSync"));
+    ASSERT_NE(area, nullptr);
+    EXPECT_GE(windowRect(*area).height(), 48);
+    EXPECT_EQ(stored(), 4u);
+
+    refuse = false;
+    ui.tap(QStringLiteral("btSync"));
+    ui.run(0.5);
+    EXPECT_EQ(stored(), 0u);
+    EXPECT_FALSE(seen("btSync"));
+    EXPECT_TRUE(seen("noActivities"));
+}
+
+}  // namespace
+}  // namespace tolmo::test

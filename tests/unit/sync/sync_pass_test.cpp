@@ -1,0 +1,259 @@
+// The synchronisation pass of the home screen: when it starts, which records it posts at once, the
+// progress bar, the automatic second pass, the error text with its retry tap, and the records it
+// cannot read.
+#include <gtest/gtest.h>
+
+#include "unit/sync/sync_rig.h"
+
+namespace tolmo::test {
+namespace {
+
+const char* kHeader = R"({"log_type":"header","id":"H1","content":{"type":"Header","processes_id":7}})";
+const char* kStatus = R"({"log_type":"status","id":"T1","content":"Finished","paused_time":0})";
+const char* kBegin = R"({"log_type":"step","id":"B1","logs_step":{"id":"B1","evidences":"","input_value":""}})";
+const char* kEnd = R"({"log_type":"step","id":"E1","logs_step":{"id":"E1","evidences":"","input_value":""}})";
+
+TEST(SyncPass, NothingStoredShowsIdleAndSendsNothing) {
+    for (bool withFolder : {false, true}) {
+        SCOPED_TRACE(withFolder ? "empty logs folder" : "no logs folder");
+        SyncRig rig;
+        if (withFolder) rig.files.createDirectory(kLogsDir);
+        rig.start();
+        rig.run(6);
+        EXPECT_EQ(rig.area(), "idle");
+        EXPECT_TRUE(rig.syncRequests().empty());
+    }
+}
+
+TEST(SyncPass, OfflineSendsNothingUntilTheNetworkReturns) {
+    SyncRig rig;
+    const std::string path = rig.addRecord("a", kHeader, "Header");
+    rig.reach.setOnline(false);
+    rig.start();
+    rig.run(11);
+    EXPECT_TRUE(rig.syncRequests().empty());
+    EXPECT_EQ(rig.area(), "idle");
+
+    rig.reach.setOnline(true);
+    rig.run(5.1);
+    EXPECT_EQ(rig.syncRequests(), std::vector<std::string>{"POST " + kPostUrl});
+    rig.run(0.1);
+    EXPECT_EQ(rig.storedJson(path), "<gone>");
+}
+
+TEST(SyncPass, PostsLeaveAtOnceAndTheBarFollowsTheirReplies) {
+    SyncRig rig;
+    std::vector<std::string> paths;
+    for (const char* name : {"a", "b", "c"}) paths.push_back(rig.addRecord(name, kHeader, "Header"));
+    rig.http.hold(true);
+    rig.start();
+    // All three posts are out before any reply came back.
+    EXPECT_EQ(rig.syncRequests().size(), 3u);
+    EXPECT_EQ(rig.area(), "running");
+    EXPECT_DOUBLE_EQ(rig.progress(), 0);
+
+    for (int replied = 1; replied <= 3; ++replied) {
+        // Skip the home screen's own requests held alongside.
+        while (rig.http.held() > 0) {
+            const std::size_t before = rig.files.filePaths().size();
+            ASSERT_TRUE(rig.http.releaseNext());
+            rig.step();
+            if (rig.files.filePaths().size() < before) break;
+        }
+        EXPECT_NEAR(rig.progress(), replied / 3.0, 1e-6) << replied;
+    }
+    for (const std::string& p : paths) EXPECT_EQ(rig.storedJson(p), "<gone>");
+    EXPECT_EQ(rig.area(), "idle");
+}
+
+TEST(SyncPass, RecordsWithoutPendingEvidenceArePostedDirectly) {
+    struct Case {
+        const char* what;
+        std::string json;
+        const char* label;
+    };
+    const Case cases[] = {
+        {"header record", kHeader, "Header"},
+        {"status record", kStatus, "Status"},
+        {"begin record, evidences \"\"", kBegin, "Begin"},
+        {"end record, evidences \"\"", kEnd, "End"},
+        {"step without evidence", stepRecord("S0", {}), "Step"},
+        {"step whose evidence is uploaded", stepRecord("S1", {"https://cdn.test/ev/old.jpg"}), "Step"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SyncRig rig;
+        const std::string path = rig.addRecord("r", c.json, c.label);
+        rig.start();
+        rig.run(0.2);
+        ASSERT_EQ(rig.syncRequests(), std::vector<std::string>{"POST " + kPostUrl});
+        const HttpRequest& post = rig.lastRequest(kPostUrl);
+        EXPECT_EQ(post.body, c.json);
+        EXPECT_EQ(post.headers,
+                  (std::vector<std::pair<std::string, std::string>>{{"Content-Type", "application/json"},
+                                                                    {"X-Requested-With", "XMLHttpRequest"},
+                                                                    {"Authorization", kSyncToken}}));
+        EXPECT_GT(post.timeoutMs, 0) << "a platform that never answers would keep the pass open";
+        EXPECT_EQ(rig.storedJson(path), "<gone>");
+        EXPECT_EQ(rig.area(), "idle");
+    }
+}
+
+// One refused post among four: the second pass starts at once over the one left; refused again,
+// the error text shows and a tap starts a pass that succeeds.
+TEST(SyncPass, RefusedPostGetsASecondPassThenTheErrorTextAndItsTap) {
+    SyncRig rig;
+    for (const char* name : {"a", "b", "d"}) rig.addRecord(name, kHeader, "Header");
+    const std::string refusedPath = rig.addRecord("c", R"({"log_type":"header","id":"REFUSED"})", "Header");
+    int refusals = 0;
+    rig.onPost = [&](const HttpRequest& r) {
+        if (r.body.find("REFUSED") != std::string::npos && refusals < 2) {
+            ++refusals;
+            return FakeHttp::ok(R"({"result":{"type":"E","description":"Em manutenção"}})");
+        }
+        return FakeHttp::ok(R"({"result":{"type":"S"}})");
+    };
+    rig.start();
+    rig.run(0.1);
+    // Four posts, then the automatic pass over the one left.
+    ASSERT_EQ(rig.syncRequests().size(), 5u);
+    EXPECT_EQ(rig.syncRequests().back(), "POST " + kPostUrl);
+    EXPECT_EQ(rig.lastRequest(kPostUrl).body, R"({"log_type":"header","id":"REFUSED"})");
+    rig.run(0.1);
+    EXPECT_EQ(refusals, 2);
+    EXPECT_EQ(rig.area(), "failed");
+    EXPECT_NE(rig.storedJson(refusedPath), "<gone>");
+    EXPECT_EQ(rig.node("textSyncError").text, "Error synchronizing processes. Click to try again.");
+
+    // The error stays while the device stays online: no pass starts by itself.
+    rig.run(11);
+    EXPECT_EQ(rig.syncRequests().size(), 5u);
+
+    EXPECT_TRUE(rig.node("btSync").click());
+    EXPECT_EQ(rig.area(), "running");
+    // A second tap during the pass starts nothing more.
+    rig.node("btSync").click();
+    rig.run(0.1);
+    EXPECT_EQ(rig.syncRequests().size(), 6u);
+    EXPECT_EQ(rig.storedJson(refusedPath), "<gone>");
+    EXPECT_EQ(rig.area(), "idle");
+}
+
+// After a tap, the pass may be repeated once more at once before the error text shows again.
+TEST(SyncPass, TapRestoresTheAutomaticSecondPass) {
+    SyncRig rig;
+    rig.addRecord("a", kHeader, "Header");
+    rig.onPost = [](const HttpRequest&) { return FakeHttp::ok(R"({"result":{"type":"E"}})"); };
+    rig.start();
+    rig.run(0.2);
+    ASSERT_EQ(rig.syncRequests().size(), 2u);
+    ASSERT_EQ(rig.area(), "failed");
+    rig.run(1);
+    ASSERT_TRUE(rig.node("btSync").click());
+    rig.run(0.2);
+    EXPECT_EQ(rig.syncRequests().size(), 4u);
+    EXPECT_EQ(rig.area(), "failed");
+}
+
+TEST(SyncPass, UnreadableRecordIsReportedOnceAndLeftInPlace) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"damaged record file", "\x00\x01\x00\x00\x00garbage"},
+        {"record JSON that does not parse", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SyncRig rig;
+        const std::string good = rig.addRecord("a", kHeader, "Header");
+        std::string bad;
+        if (c.bytes.empty()) {
+            bad = rig.addRecord("b", "{not json", "Header");
+        } else {
+            bad = std::string(kLogsDir) + "/b.kro";
+            rig.files.put(bad, c.bytes);
+        }
+        const auto before = rig.files.get(bad);
+        rig.start();
+        rig.run(0.3);
+        // The good one is posted once; the pass and its repetition end, the bad file stays.
+        EXPECT_EQ(rig.syncRequests(), std::vector<std::string>{"POST " + kPostUrl});
+        EXPECT_EQ(rig.storedJson(good), "<gone>");
+        EXPECT_EQ(rig.files.get(bad), before);
+        EXPECT_EQ(rig.area(), "failed");
+        EXPECT_TRUE(rig.log.contains("b.kro"));
+    }
+}
+
+// The record refused in the first pass is gone when the second lists the folder: it ends idle.
+TEST(SyncPass, SecondPassWithoutRecordsEndsIdle) {
+    SyncRig rig;
+    const std::string path = rig.addRecord("a", kHeader, "Header");
+    rig.onPost = [&](const HttpRequest&) {
+        rig.files.remove(path);
+        return FakeHttp::ok(R"({"result":{"type":"E"}})");
+    };
+    rig.start();
+    rig.run(0.3);
+    EXPECT_EQ(rig.syncRequests().size(), 1u);
+    EXPECT_EQ(rig.area(), "idle");
+    EXPECT_FALSE(rig.sync->running());
+}
+
+// While the device stays online a record written after a pass waits for the network to drop and
+// return; a drop in the middle of a pass starts no second one alongside it.
+TEST(SyncPass, OnePassPerReturnOfTheNetwork) {
+    SyncRig rig;
+    rig.addRecord("a", kHeader, "Header");
+    rig.start();
+    rig.run(1);
+    ASSERT_EQ(rig.syncRequests().size(), 1u);
+    const std::string later = rig.addRecord("b", kHeader, "Header");
+    rig.run(11);
+    EXPECT_EQ(rig.syncRequests().size(), 1u);
+    EXPECT_NE(rig.storedJson(later), "<gone>");
+
+    rig.reach.setOnline(false);
+    rig.run(5);
+    rig.reach.setOnline(true);
+    rig.http.hold(true);
+    rig.run(5);
+    EXPECT_EQ(rig.syncRequests().size(), 2u);
+    EXPECT_EQ(rig.area(), "running");
+    // Down and up again while the post is in flight: the same pass shows, no new one starts.
+    rig.reach.setOnline(false);
+    rig.run(5);
+    EXPECT_EQ(rig.area(), "idle");
+    rig.reach.setOnline(true);
+    rig.run(5);
+    EXPECT_EQ(rig.area(), "running");
+    EXPECT_EQ(rig.syncRequests().size(), 2u);
+    rig.http.hold(false);
+    rig.http.releaseAll();
+    rig.run(0.1);
+    EXPECT_EQ(rig.storedJson(later), "<gone>");
+    EXPECT_EQ(rig.area(), "idle");
+}
+
+// Thousands of stored records are listed over several frames, and every one is posted.
+TEST(SyncPass, ManyRecordsArePostedOverSeveralFrames) {
+    SyncRig rig;
+    for (int i = 0; i < 200; ++i) rig.addRecord("r" + std::to_string(1000 + i), kHeader, "Header");
+    rig.http.hold(true);
+    rig.start();
+    const std::size_t firstFrame = rig.syncRequests().size();
+    EXPECT_GT(firstFrame, 0u);
+    EXPECT_LT(firstFrame, 200u);
+    rig.run(1);
+    EXPECT_EQ(rig.syncRequests().size(), 200u);
+    rig.http.hold(false);
+    rig.http.releaseAll();
+    rig.run(0.2);
+    EXPECT_TRUE(rig.files.listFiles(kLogsDir).empty());
+    EXPECT_EQ(rig.area(), "idle");
+}
+
+}  // namespace
+}  // namespace tolmo::test
