@@ -9,9 +9,11 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "adapters/threaded_audio_decoder.h"
 #include "app/qt_audio_output.h"
 #include "core/engine/dynamic_content.h"
 #include "core/engine/process_screen.h"
+#include "core/media/music_manager.h"
 #include "core/media/music_player.h"
 #include "core/runtime/scheduler.h"
 #include "core/session/config.h"
@@ -192,6 +194,50 @@ TEST(AudioPlayerUi, AStepWithAnAudioPlayerAndAChoiceWithQuestionAudio) {
     EXPECT_EQ(s.text("nowPlaying_t"), QStringLiteral("00:03/00:30    "));
     s.expectSeen("volumeIcon1");  // 0.5 at start
     s.ui.screenshot(QStringLiteral("audio-question-playing"));
+}
+
+// The app's decoder thread on the fixture tracks, under the names the engine gives the files.
+class FixtureDecoder : public AudioDecoder {
+public:
+    explicit FixtureDecoder(const std::string& root) : real_(Scheduler::current()), root_(root) {}
+    AsyncResult<Result<AudioSourcePtr>> openMp3(const std::string& path) override {
+        return real_.openMp3(fixture(path));
+    }
+    AsyncResult<Result<AudioSourcePtr>> openWav(const std::string& path) override {
+        return real_.openWav(fixture(path));
+    }
+    AsyncResult<Result<AudioClip>> decodeMp3(const std::string& path) override {
+        return real_.decodeMp3(fixture(path));
+    }
+
+private:
+    std::string fixture(const std::string& path) const {
+        const std::string media = std::string(TOLMO_FIXTURES_DIR) + "/media/";
+        if (path == root_ + "/process/43-a1.mp3") return media + "track-187s.mp3";
+        if (path == root_ + "/process/43-q1.mp3") return media + "question-30s-stereo.mp3";
+        return media + "missing";
+    }
+    ThreadedAudioDecoder real_;
+    std::string root_;
+};
+
+TEST(AudioPlayerUi, TheFixtureTracksThroughTheDecoderThread) {
+    AudioScreen s("es-419", "https://media.example/q1.mp3");
+    // Made on the screen's scheduler, and gone before it.
+    FixtureDecoder decoder(s.ui.files().root());
+    s.ui.app().ports().audioDecoder = &decoder;
+    s.next();
+    ASSERT_TRUE(s.ui.runUntil([&] { return s.text("timeTotal") == QStringLiteral("03:07"); }, 10));
+    s.ui.tap(QStringLiteral("btPlay"));
+    s.ui.run(2.1);
+    EXPECT_EQ(s.text("timeElapsed"), QStringLiteral("00:02"));
+    s.next();
+    ASSERT_EQ(s.engine->actualStepId, "c1");
+    s.ui.run(1.0);
+    ASSERT_TRUE(s.ui.runUntil([&] { return !s.engine->widgets().all<MusicManager>().at(0)->playList.empty(); }, 10));
+    s.ui.tap(QStringLiteral("btToggle"));
+    s.ui.run(1.1);
+    EXPECT_EQ(s.text("nowPlaying_t"), QStringLiteral("00:01/00:30    "));
 }
 
 TEST(AudioPlayerUi, FilesThatCannotBePlayedSaySoAndThePanelWorks) {
