@@ -10,7 +10,13 @@
 namespace tolmo::test {
 namespace {
 
-struct AudioRun : ProcessRun {
+// Made before the run and gone after it: the run's players hold outputs of this backend.
+struct AudioPorts {
+    FakeAudioBackend backend;
+    FakeAudioDecoder decoder;
+};
+
+struct AudioRun : AudioPorts, ProcessRun {
     AudioRun() : ProcessRun("tour") {
         ports.audio = &backend;
         ports.audioDecoder = &decoder;
@@ -18,8 +24,6 @@ struct AudioRun : ProcessRun {
         decoder.add("/fake-data/process/41-h4.mp3", {true, 40, 2});
         decoder.add("/fake-data/process/41-q4.mp3", {true, 30, 1});
     }
-    FakeAudioBackend backend;
-    FakeAudioDecoder decoder;
 };
 
 TEST(EngineAudio, AStepChangeRemovesThePlayingContentPlayer) {
