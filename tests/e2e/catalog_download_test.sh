@@ -13,6 +13,8 @@ code_search() {
   printf 'click btSearch\nrun 0.7\nclick btPlaneCodeSearch\nrun 0.5\ntype inputCode %s\nclick btSearchCode\nrun 1.5\n' "$1"
 }
 requests() { sim_admin GET "/__admin/requests?path=$1" | jq '.requests | length'; }
+# Lookups only: the home screen also posts the execution log the process screen left.
+lookups() { sim_admin GET "/__admin/requests?path=$1" | jq '[.requests[] | select(.method == "GET")] | length'; }
 files_of() { (cd "$1" && ls) | tr '\n' ' '; }
 
 # The first start shows the usage instructions; they stay closed from then on.
@@ -66,7 +68,7 @@ cmp -s "$data/process/41-c4.wav" "$(dirname "$0")/../../platform-sim/data/demo/m
 
 # The saved copy is found without a request to the platform, online and offline.
 for reach in online offline; do
-  before=$(requests '/processes*')
+  before=$(lookups '/processes*')
   out=$(run_drive $reach <<CMDS
 until Home 10
 run 0.5
@@ -76,7 +78,7 @@ quit
 CMDS
 )
   [ "$(shown_text "$out" titleProcess)" = "Pump inspection" ] || fail "saved copy not found $reach: $out"
-  [ "$(requests '/processes*')" = "$before" ] || fail "the platform was asked for a saved process ($reach)"
+  [ "$(lookups '/processes*')" = "$before" ] || fail "the platform was asked for a saved process ($reach)"
 done
 
 # A name search with maintenance results does not ask for inspection processes.
