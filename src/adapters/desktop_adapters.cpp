@@ -21,6 +21,7 @@
 #include "adapters/spdlog_diagnostic_log.h"
 #include "adapters/system_reachability.h"
 #include "adapters/system_wall_clock.h"
+#include "adapters/zxing_qr.h"
 
 namespace tolmo {
 
@@ -36,6 +37,7 @@ struct DesktopAdapters::Owned {
     std::unique_ptr<SpdlogDiagnosticLog> log;
     SystemWallClock wallClock;
     RandomGuids guids;
+    ZxingQrEncoder qrEncoder;
 };
 
 namespace {
@@ -150,6 +152,7 @@ Result<std::unique_ptr<DesktopAdapters>> DesktopAdapters::create(const DesktopOp
     p.log = o.log.get();
     p.wallClock = &o.wallClock;
     p.guids = &o.guids;
+    p.qrEncoder = &o.qrEncoder;
     return a;
 }
 

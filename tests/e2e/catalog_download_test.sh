@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The catalogue against platform-sim through the headless driver: a search by TOLMO code, the
 # details, the download of process 41 with every kind of medium and the pictograms, Execute on to
-# the process screen; the saved copy found again without any request, also offline; a name search
-# whose maintenance results never ask for inspection; one failed image that removes every file of
-# that process and none of another's.
+# the process screen; the saved copy found again without any request, also offline, and through a
+# scanned QR picture; a name search whose maintenance results never ask for inspection; one failed
+# image that removes every file of that process and none of another's.
 set -euo pipefail
 drive=$1
 source "$(dirname "$0")/sim_harness.sh" "$2"
@@ -13,8 +13,6 @@ code_search() {
   printf 'click btSearch\nrun 0.7\nclick btPlaneCodeSearch\nrun 0.5\ntype inputCode %s\nclick btSearchCode\nrun 1.5\n' "$1"
 }
 requests() { sim_admin GET "/__admin/requests?path=$1" | jq '.requests | length'; }
-# Lookups only: the home screen also posts the execution log the process screen left.
-lookups() { sim_admin GET "/__admin/requests?path=$1" | jq '[.requests[] | select(.method == "GET")] | length'; }
 files_of() { (cd "$1" && ls) | tr '\n' ' '; }
 
 # The first start shows the usage instructions; they stay closed from then on.
@@ -66,9 +64,12 @@ expected="41-c2.jpg 41-c3.mp4 41-c4.wav 41-epi1.jpg 41-epi2.jpg 41-epi3.jpg 41-h
 cmp -s "$data/process/41-c4.wav" "$(dirname "$0")/../../platform-sim/data/demo/media/41/c4.wav" ||
   fail "the WAV is not the platform's"
 
+# The search and the details asked for process 41 as types 1 and 2: the log counts them.
+[ "$(requests '/processes/41')" -ge 4 ] || fail "the request log has no lookups of process 41"
+
 # The saved copy is found without a request to the platform, online and offline.
 for reach in online offline; do
-  before=$(lookups '/processes*')
+  before=$(requests '/processes/41')
   out=$(run_drive $reach <<CMDS
 until Home 10
 run 0.5
@@ -78,8 +79,36 @@ quit
 CMDS
 )
   [ "$(shown_text "$out" titleProcess)" = "Pump inspection" ] || fail "saved copy not found $reach: $out"
-  [ "$(lookups '/processes*')" = "$before" ] || fail "the platform was asked for a saved process ($reach)"
+  [ "$(requests '/processes/41')" = "$before" ] || fail "the platform was asked for a saved process ($reach)"
 done
+
+# The scanner path: a picked picture of the platform's QR code for process 41 finds the saved
+# copy, with no request; a code holding a plain number is refused.
+qr=$(dirname "$0")/../fixtures/qr
+before=$(requests '/processes/41')
+out=$(run_drive online <<CMDS
+until Home 10
+run 0.5
+click btSearch
+run 0.7
+click btQrCodeSearch
+run 0.5
+qr $qr/process-41.pgm
+run 1
+screen
+click btSearch
+run 0.7
+click btQrCodeSearch
+run 0.5
+qr $qr/plain-number.pgm
+run 1
+screen
+quit
+CMDS
+)
+[ "$(shown_text "$(sed -n 1p <<<"$out")" titleProcess)" = "Pump inspection" ] || fail "QR code not found: $out"
+[ "$(requests '/processes/41')" = "$before" ] || fail "the QR lookup asked for a saved process"
+[ "$(shown_text "$(sed -n 2p <<<"$out")" titleProblem)" = "QR Code inválido" ] || fail "plain number accepted"
 
 # A name search with maintenance results does not ask for inspection processes.
 out=$(run_drive online <<'CMDS'

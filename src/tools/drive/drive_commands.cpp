@@ -241,6 +241,14 @@ CommandOutcome runDriveCommand(DriveContext& ctx, const std::string& rawLine, st
         ctx.frame();
         return {};
     }
+    if (cmd == "qr") {
+        if (rest.empty()) return {false, false, "qr: missing FILE"};
+        if (!ctx.scanQr) return {false, false, "qr: no QR scanner in this driver"};
+        const std::string error = ctx.scanQr(rest);
+        if (!error.empty()) return {false, false, "qr: " + error};
+        ctx.frame();
+        return {};
+    }
     if (cmd == "notes") {
         Screen* s = ctx.app.screen();
         Node* notes = s && s->name() == "Process" ? s->find("notes") : nullptr;

@@ -11,6 +11,8 @@
 //   notes TEXT             type TEXT into the process screen's notes input (shown or not)
 //   dictate TEXT           the recogniser hears TEXT while dictation runs: a partial result, the
 //                          final result, then the end of speech, one per frame
+//   qr FILE                the open QR scanner reads FILE (binary PGM or PPM) as a picked
+//                          picture; fails when the scanner is closed or no code is in it
 // NAME is the last shown node of that name (the newest panel's copy), or PARENT/NAME for the
 // last shown NAME inside the last shown PARENT. NAME#K is the K-th shown node of that name (from
 // 1, in screen order) on the current panel, the newest page of the step view, when that panel
@@ -39,6 +41,8 @@ struct DriveContext {
     std::function<bool(const std::string&)> dictate{};
     // Hands a file to the driver's camera service; unset when the build has none.
     std::function<void(const std::string&)> giveEvidence{};
+    // Hands a picture file to the driver's QR scanner: the error, or empty when a code was read.
+    std::function<std::string(const std::string&)> scanQr{};
 };
 
 struct CommandOutcome {

@@ -9,6 +9,7 @@
 
 #include "adapters/desktop_adapters.h"
 #include "adapters/link_inbox.h"
+#include "adapters/zxing_qr.h"
 #include "core/module/app.h"
 #include "core/module/screens.h"
 #include "core/runtime/clock.h"
@@ -44,12 +45,18 @@ int main(int argc, char** argv) {
     (*adapters)->ports().camera = &camera;
     tolmo::DriveRecognizer speech(scheduler);
     (*adapters)->ports().speech = &speech;
+    tolmo::ImageFileQrScanner qr;
+    (*adapters)->ports().qrScanner = &qr;
     tolmo::App app((*adapters)->ports(), scheduler);
     tolmo::addModuleScreens(app);
     app.start("Intro");
 
     tolmo::DriveContext ctx{app, [&](const std::string& link) { (*adapters)->links().deliver(link); }, {}};
     ctx.giveEvidence = [&camera](const std::string& file) { camera.giveFile(file); };
+    ctx.scanQr = [&qr](const std::string& file) {
+        tolmo::Status read = qr.scanFile(file);
+        return read.ok() ? std::string() : read.error();
+    };
     ctx.dictate = [&speech](const std::string& text) { return speech.hear(text); };
     ctx.frame = [&] {
         if (virtualClock) {
