@@ -13,6 +13,8 @@ code_search() {
   printf 'click btSearch\nrun 0.7\nclick btPlaneCodeSearch\nrun 0.5\ntype inputCode %s\nclick btSearchCode\nrun 1.5\n' "$1"
 }
 requests() { sim_admin GET "/__admin/requests?path=$1" | jq '.requests | length'; }
+# Lookups only: the home screen also posts the execution log the process screen left.
+lookups() { sim_admin GET "/__admin/requests?path=$1" | jq '[.requests[] | select(.method == "GET")] | length'; }
 files_of() { (cd "$1" && ls) | tr '\n' ' '; }
 
 # The first start shows the usage instructions; they stay closed from then on.
@@ -65,11 +67,11 @@ cmp -s "$data/process/41-c4.wav" "$(dirname "$0")/../../platform-sim/data/demo/m
   fail "the WAV is not the platform's"
 
 # The search and the details asked for process 41 as types 1 and 2: the log counts them.
-[ "$(requests '/processes/41')" -ge 4 ] || fail "the request log has no lookups of process 41"
+[ "$(lookups '/processes/41')" -ge 4 ] || fail "the request log has no lookups of process 41"
 
 # The saved copy is found without a request to the platform, online and offline.
 for reach in online offline; do
-  before=$(requests '/processes/41')
+  before=$(lookups '/processes*')
   out=$(run_drive $reach <<CMDS
 until Home 10
 run 0.5
@@ -79,13 +81,13 @@ quit
 CMDS
 )
   [ "$(shown_text "$out" titleProcess)" = "Pump inspection" ] || fail "saved copy not found $reach: $out"
-  [ "$(requests '/processes/41')" = "$before" ] || fail "the platform was asked for a saved process ($reach)"
+  [ "$(lookups '/processes*')" = "$before" ] || fail "the platform was asked for a saved process ($reach)"
 done
 
 # The scanner path: a picked picture of the platform's QR code for process 41 finds the saved
 # copy, with no request; a code holding a plain number is refused.
 qr=$(dirname "$0")/../fixtures/qr
-before=$(requests '/processes/41')
+before=$(lookups '/processes*')
 out=$(run_drive online <<CMDS
 until Home 10
 run 0.5
@@ -107,7 +109,7 @@ quit
 CMDS
 )
 [ "$(shown_text "$(sed -n 1p <<<"$out")" titleProcess)" = "Pump inspection" ] || fail "QR code not found: $out"
-[ "$(requests '/processes/41')" = "$before" ] || fail "the QR lookup asked for a saved process"
+[ "$(lookups '/processes*')" = "$before" ] || fail "the QR lookup asked for a saved process"
 [ "$(shown_text "$(sed -n 2p <<<"$out")" titleProblem)" = "QR Code inválido" ] || fail "plain number accepted"
 
 # A name search with maintenance results does not ask for inspection processes.
