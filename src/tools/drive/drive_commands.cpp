@@ -209,6 +209,22 @@ CommandOutcome runDriveCommand(DriveContext& ctx, const std::string& rawLine, st
         }
         return {false, false, "until: screen " + name + " not reached (now " + ctx.app.screenName() + ")"};
     }
+    if (cmd == "until-gone") {
+        std::istringstream args(rest);
+        std::string name, secondsText;
+        args >> name >> secondsText;
+        double seconds = 0;
+        if (name.empty() || !parseSeconds(secondsText, seconds))
+            return {false, false, "until-gone: expected NAME SECONDS"};
+        const long frames = std::lround(seconds / ctx.frameSeconds);
+        for (long i = 0; i <= frames; ++i) {
+            Screen* s = ctx.app.screen();
+            Node* n = s ? s->find(name) : nullptr;
+            if (!n || !n->visible()) return {};
+            ctx.frame();
+        }
+        return {false, false, "until-gone: " + name + " still shown"};
+    }
     if (cmd == "click" || cmd == "type") {
         std::istringstream args(rest);
         std::string name;

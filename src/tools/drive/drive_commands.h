@@ -3,6 +3,7 @@
 //   link URL               deliver a link as the operating system would
 //   run SECONDS            run frames for that long
 //   until SCREEN SECONDS   run frames until SCREEN is shown (fails after SECONDS)
+//   until-gone NAME SECONDS  run frames until no node NAME is shown (fails after SECONDS)
 //   open ID                open the saved process ID ("/process/ID.kro") on the process screen
 //   click NAME             tap the node NAME (fails when it is missing, hidden or not interactable)
 //   type NAME TEXT         type TEXT into the node NAME
