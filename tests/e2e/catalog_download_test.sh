@@ -131,13 +131,15 @@ CMDS
 types=$(sim_admin GET '/__admin/requests?path=/processes' | jq -r '[.requests[].query // "" | select(test("name=")) | capture("process_type_id=(?<t>[0-9])").t] | join(",")')
 [ "$types" = 1 ] || fail "name search asked types $types"
 
-# One failed image: every file of process 41 goes, those of process 15 stay.
-rm -rf "$data/process"
-mkdir -p "$data/process"
-printf x >"$data/process/15-2.jpg"
-printf x >"$data/process/415-1.jpg"
-sim_admin POST /__admin/faults '[{"kind":"status","status":404,"path":"/media/41/epi2.jpg"}]' >/dev/null
-out=$(run_drive online <<CMDS
+# One failed image: every file of process 41 goes, those of process 15 stay. An error status, and
+# a body cut short of its announced length.
+for fault in '{"kind":"status","status":404,"path":"/media/41/epi2.jpg"}' '{"kind":"drop","path":"/media/41/c2.jpg"}'; do
+  rm -rf "$data/process"
+  mkdir -p "$data/process"
+  printf x >"$data/process/15-2.jpg"
+  printf x >"$data/process/415-1.jpg"
+  sim_admin POST /__admin/faults "[$fault]" >/dev/null
+  out=$(run_drive online <<CMDS
 until Home 10
 run 0.5
 $(code_search 41)
@@ -149,8 +151,10 @@ screen
 quit
 CMDS
 )
-[ "$(shown_text "$out" titleProblem)" = "Falha no download do processo" ] || fail "no download failure shown: $out"
-is_shown "$out" btDownloadResume || fail "Download not offered again"
-[ "$(files_of "$data/process")" = "15-2.jpg 415-1.jpg " ] || fail "files after the failure: $(files_of "$data/process")"
+  [ "$(shown_text "$out" titleProblem)" = "Falha no download do processo" ] || fail "no download failure shown ($fault): $out"
+  is_shown "$out" btDownloadResume || fail "Download not offered again ($fault)"
+  [ "$(files_of "$data/process")" = "15-2.jpg 415-1.jpg " ] ||
+    fail "files after the failure ($fault): $(files_of "$data/process")"
+done
 no_token_in "$work/state" "$data"
 echo "PASS"
