@@ -10,7 +10,9 @@ Screen::Screen(std::string name, Scheduler& scheduler)
 Screen::~Screen() {
     // Routines first: they refer to controllers and nodes.
     scope_.clear();
-    controllers_.clear();
+    // Controllers in the reverse order of their making, as members are: a later controller may
+    // hold a reference to an earlier one until its own end.
+    while (!controllers_.empty()) controllers_.pop_back();
 }
 
 std::vector<Node*> Screen::findByTag(const std::string& tag) {

@@ -98,6 +98,29 @@ TEST(Screen, FindByTagFollowsTheTreeAsItChanges) {
     EXPECT_TRUE(s.findByTag("never").empty());
 }
 
+// A controller made later may hold an earlier one (the search holds the home buttons): the screen
+// ends them in the reverse order of their making.
+TEST(Screen, ControllersEndInTheReverseOrderOfTheirMaking) {
+    struct First : Controller {
+        First* self = this;
+        ~First() override { self = nullptr; }
+    };
+    struct Second : Controller {
+        explicit Second(First& f, std::vector<std::string>& log) : first(f), log(log) {}
+        ~Second() override { log.push_back(first.self == &first ? "first still there" : "first gone"); }
+        First& first;
+        std::vector<std::string>& log;
+    };
+    std::vector<std::string> log;
+    {
+        test::Frames f;
+        Screen s("S", f.scheduler);
+        First& first = s.addController<First>();
+        s.addController<Second>(first, log);
+    }
+    EXPECT_EQ(log, std::vector<std::string>{"first still there"});
+}
+
 TEST(Screen, TemplatesBuildFreshCopiesNamedByTheirTemplate) {
     test::Frames f;
     Screen s("S", f.scheduler);
