@@ -8,13 +8,14 @@
 namespace tolmo::sim {
 namespace {
 
-constexpr std::array<std::pair<FaultKind, const char*>, 6> kKinds{{
+constexpr std::array<std::pair<FaultKind, const char*>, 7> kKinds{{
     {FaultKind::Refuse, "refuse"},
     {FaultKind::InvalidSession, "invalid_session"},
     {FaultKind::NotJson, "not_json"},
     {FaultKind::Status, "status"},
     {FaultKind::Delay, "delay"},
     {FaultKind::Drop, "drop"},
+    {FaultKind::LoseReply, "lose_reply"},
 }};
 
 bool readText(const nlohmann::json& spec, const char* key, std::string& out, std::string& error) {
@@ -67,7 +68,7 @@ std::optional<Fault> FaultSwitch::parse(const nlohmann::json& spec, std::string&
         }
     }
     if (!known) {
-        error = "\"kind\" must be one of refuse, invalid_session, not_json, status, delay, drop";
+        error = "\"kind\" must be one of refuse, invalid_session, not_json, status, delay, drop, lose_reply";
         return std::nullopt;
     }
     if (f.path.empty() || (f.path.front() != '/' && f.path != "*")) {

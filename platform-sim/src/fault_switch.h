@@ -17,6 +17,7 @@ enum class FaultKind {
     Status,          // the reply (or an "E" reply with the description) under another HTTP status
     Delay,           // the reply, late
     Drop,            // the connection closed without an answer
+    LoseReply,       // the usual handling (a record is stored), then the connection closed instead of its reply
 };
 
 const char* faultKindName(FaultKind kind);
@@ -29,7 +30,7 @@ struct Fault {
     std::string query;   // empty: any; otherwise a piece the raw query must contain
     int remaining = 1;
     int status = 0;   // 0: the kind's own status
-    int delayMs = 0;  // waited before the answer, for every kind
+    int delayMs = 0;  // waited before the answer, for every kind (LoseReply: after the handling)
     std::string description;
     std::string body;  // NotJson: the body sent
 };

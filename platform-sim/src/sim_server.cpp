@@ -19,6 +19,8 @@ struct RequestContext {
     std::string auth = "-";
     std::string fault;
     int status = 0;  // replaces the reply's status when not 0
+    bool loseReply = false;
+    int loseReplyAfterMs = 0;
 };
 thread_local RequestContext context;
 
@@ -127,7 +129,10 @@ httplib::Server::HandlerResponse SimServer::before(const httplib::Request& req, 
 
     if (auto fault = faults_.take(req.method, req.path, queryOf(req))) {
         context.fault = faultKindName(fault->kind);
-        if (fault->delayMs > 0 && !pause(fault->delayMs)) {
+        if (fault->kind == FaultKind::LoseReply) {
+            context.loseReply = true;
+            context.loseReplyAfterMs = fault->delayMs;
+        } else if (fault->delayMs > 0 && !pause(fault->delayMs)) {
             res.status = 503;
             return Handled::Handled;
         }
@@ -159,6 +164,8 @@ httplib::Server::HandlerResponse SimServer::before(const httplib::Request& req, 
                 dropConnection(req.local_port, req.remote_port);
                 res.status = 499;  // only for the log: nothing reaches the client
                 return Handled::Handled;
+            case FaultKind::LoseReply:
+                break;
         }
     }
 
@@ -177,6 +184,12 @@ httplib::Server::HandlerResponse SimServer::before(const httplib::Request& req, 
 void SimServer::after(const httplib::Request& req, httplib::Response& res) {
     if (isAdmin(req.path)) return;
     if (context.status) res.status = context.status;
+    if (context.loseReply) {
+        // Handled and stored; the client never learns it.
+        if (context.loseReplyAfterMs > 0) pause(context.loseReplyAfterMs);
+        dropConnection(req.local_port, req.remote_port);
+        res.status = 499;
+    }
     RequestEntry entry;
     entry.method = req.method;
     entry.path = req.path;

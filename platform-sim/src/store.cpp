@@ -4,6 +4,8 @@
 
 #include <sqlite3.h>
 
+#include <set>
+
 namespace tolmo::sim {
 namespace {
 
@@ -155,6 +157,14 @@ nlohmann::ordered_json Store::received(const std::string& base) const {
                                {"description", logs.bytes(7)},
                                {"body", logs.bytes(8)}});
     }
+    // Accepted records that the platform already held, by record identity (the record's "id").
+    int repeats = 0;
+    std::set<std::string> seen;
+    for (const auto& log : out["logs"]) {
+        const std::string id = log["log_id"].get<std::string>();
+        if (log["accepted"].get<bool>() && !id.empty() && !seen.insert(id).second) ++repeats;
+    }
+    out["repeats"] = repeats;
     Statement ev(db_,
                  "SELECT id, received_at, process_id, revision_id, log_id, evidence_id, extension, content, key, "
                  "upload, uploaded_at FROM evidences ORDER BY id");

@@ -146,3 +146,31 @@ TEST(SimSync, RefusesWhatThePlatformWouldNotTake) {
 }
 
 }  // namespace tolmo::sim::test
+
+namespace tolmo::sim::test {
+
+// A record accepted whose reply is lost: stored once, the client's transfer fails, and the same
+// record sent again is counted as a repeat by its id.
+TEST(SimSync, ALostReplyKeepsTheRecordAndItsRepeatIsCounted) {
+    SimProcess sim({"--token", kToken});
+    ASSERT_TRUE(sim.started());
+    const std::string spec = R"({"kind":"lose_reply","path":"/processes/*/synchronize_processes_log"})";
+    auto fault = sim.client().Post("/__admin/faults", spec, "application/json");
+    ASSERT_TRUE(fault && fault->status == 200) << (fault ? fault->body : std::string("no reply"));
+    const std::string record = R"({"log_type":"header","id":"H-9"})";
+    auto lost = sim.client(kToken).Post(kRecordPost, record, "application/json");
+    EXPECT_TRUE(!lost || lost->status != 200 || lost->body.size() < 10) << "a reply arrived";
+    Json got = getJson(sim, "/__admin/received", "");
+    ASSERT_EQ(got["logs"].size(), 1u);
+    EXPECT_TRUE(got["logs"][0]["accepted"].get<bool>());
+    EXPECT_EQ(got["repeats"], 0);
+
+    int status = 0;
+    EXPECT_EQ(post(sim, kRecordPost, record, &status)["result"]["type"], "S");
+    post(sim, kRecordPost, R"({"log_type":"header","id":"H-10"})");
+    got = getJson(sim, "/__admin/received", "");
+    EXPECT_EQ(got["logs"].size(), 3u);
+    EXPECT_EQ(got["repeats"], 1);
+}
+
+}  // namespace tolmo::sim::test
