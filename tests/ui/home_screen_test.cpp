@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/api/platform_client.h"
+#include "core/catalog/home_search.h"
 #include "core/catalog/saved_process.h"
 #include "core/records/record_files.h"
 #include "core/session/config.h"
@@ -228,6 +229,33 @@ TEST_P(HomeUi, DeleteConfirmationThenTheProcessGoesWithItsMediaOnly) {
     EXPECT_TRUE(ui.files().get("/process/15-2.jpg").has_value());
     expectHidden("panelDeleteModal");
     expectSeen("panelActivities");
+}
+
+TEST_P(HomeUi, DetailsOfASavedProcessThenItsDownloadPanel) {
+    // An execute item opens the details of its saved copy (the window's device is offline).
+    tapAndSettle("btExecute");
+    auto items = listItems("listExecute");
+    ASSERT_EQ(items.size(), 2u);
+    HomeSearch* search = ui.app().screen()->controller<HomeSearch>();
+    ASSERT_NE(search, nullptr);
+    search->btProcess(5, false);
+    ui.run(1.0);
+    ui.screenshot(shot("details"));
+    for (const char* name : {"panelResume", "textIdProcess", "textPlaneName", "textStatus", "btExecuteResume"})
+        expectSeen(name);
+    expectTarget("btExecuteResume");
+    expectHidden("btDownloadResume");
+    EXPECT_EQ(textOf(ui.item(QStringLiteral("textPlaneName"))), QStringLiteral("Bomba P-5"));
+
+    // The download panel over the details, its bar at the current transfer's fraction.
+    Node* downloading = ui.app().screen()->find("panelDownload");
+    ASSERT_NE(downloading, nullptr);
+    downloading->active = true;
+    ui.app().screen()->find("progressDownload")->value = 0.4;
+    ui.run(0.2);
+    ui.screenshot(shot("download"));
+    for (const char* name : {"panelDownload", "titleDownloadProcess", "progressDownload"}) expectSeen(name);
+    EXPECT_DOUBLE_EQ(ui.item(QStringLiteral("progressDownload"))->property("value").toDouble(), 0.4);
 }
 
 TEST_P(HomeUi, ExpiredSessionPanel) {

@@ -61,6 +61,11 @@ ScreenCanvas {
         labels: "ProcessesToDelete"
     }
 
+    DetailsPanel {
+        width: 1440
+        height: screen.barTop
+    }
+
     HomeIconBar {
         y: screen.barTop
         width: 1440
@@ -76,6 +81,10 @@ ScreenCanvas {
         height: 2560
     }
     DeleteConfirm {
+        width: 1440
+        height: 2560
+    }
+    DownloadPanel {
         width: 1440
         height: 2560
     }

@@ -30,8 +30,9 @@ std::string part(const std::string& s, std::size_t from, std::size_t n) {
     return from < s.size() ? s.substr(from, n) : std::string();
 }
 
-// "YYYY-MM-DD…" as "DD/MM/YYYY", by fixed character positions.
+// "YYYY-MM-DD…" as "DD/MM/YYYY", by fixed character positions; a shorter text as it is.
 std::string shownDate(const std::string& iso) {
+    if (iso.size() < 10) return iso;
     return part(iso, 8, 2) + "/" + part(iso, 5, 2) + "/" + part(iso, 0, 4);
 }
 
