@@ -23,7 +23,8 @@ mkdir -p "$data"
 tmpfs=no
 if [ -n "${TOLMO_IN_MOUNT_NS:-}" ] && mount -t tmpfs -o size=3m tmpfs "$data" 2>/dev/null; then
   tmpfs=yes
-  trap '[ -n "$drive_pid" ] && kill -KILL "$drive_pid" 2>/dev/null; umount "$data" 2>/dev/null || true; platform_sim_stop; rm -rf "$work"' EXIT
+  trap 'rc=$?; set +e; [ -n "$drive_pid" ] && kill -KILL "$drive_pid" 2>/dev/null; umount "$data" 2>/dev/null
+    platform_sim_stop; rm -rf "$work"; exit $rc' EXIT
 fi
 ledger_records=$work/ledger-records
 ledger_evidence=$work/ledger-evidence
