@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "adapters/zxing_qr.h"
 #include "core/api/platform_client.h"
 #include "core/catalog/home_search.h"
 #include "core/catalog/saved_process.h"
@@ -256,6 +257,30 @@ TEST_P(HomeUi, DetailsOfASavedProcessThenItsDownloadPanel) {
     ui.screenshot(shot("download"));
     for (const char* name : {"panelDownload", "titleDownloadProcess", "progressDownload"}) expectSeen(name);
     EXPECT_DOUBLE_EQ(ui.item(QStringLiteral("progressDownload"))->property("value").toDouble(), 0.4);
+}
+
+TEST_P(HomeUi, SessionQrCodeFromTheSettingsMenu) {
+    // The desktop's encoder.
+    ZxingQrEncoder encoder;
+    ui.app().ports().qrEncoder = &encoder;
+    ui.app().config()->session_id = "6f1c2a9e-3b7d-4c1e-9a55-0d2f6e8b7c41";
+    tapAndSettle("btMenu");
+    // The entry's tap as its button hands it on: the harness's synthetic click does not reach
+    // this entry of the menu (the menu's own test taps the usage information entry).
+    Node* entry = ui.app().screen()->find("btMenuQr");
+    ASSERT_NE(entry, nullptr);
+    ASSERT_TRUE(entry->click());
+    ui.run(0.5);
+    const QImage image = ui.screenshot(shot("session-qr"));
+    for (const char* name : {"panelQrEncode", "titleQrCode", "textQrCode", "imageQrCode", "btCloseQrEncode"})
+        expectSeen(name);
+    expectTarget("btCloseQrEncode");
+    QQuickItem* code = ui.item(QStringLiteral("imageQrCode"));
+    ASSERT_NE(code, nullptr);
+    EXPECT_GT(code->width(), 600);
+    EXPECT_DOUBLE_EQ(code->width(), code->height());
+    tapAndSettle("btCloseQrEncode", 0.5);
+    expectHidden("panelQrEncode");
 }
 
 TEST_P(HomeUi, ExpiredSessionPanel) {

@@ -88,6 +88,10 @@ ScreenCanvas {
         width: 1440
         height: 2560
     }
+    SessionQrPanel {
+        width: 1440
+        height: 2560
+    }
     SessionPanel {
         width: 1440
         height: 2560

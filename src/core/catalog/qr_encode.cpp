@@ -3,22 +3,23 @@
 #include <memory>
 
 #include "core/home/home_panels.h"
+#include "core/platform/ports.h"
 #include "core/platform/qr.h"
 #include "core/session/config.h"
 #include "core/ui/screen.h"
 
 namespace tolmo {
 
-QREncode::QREncode(Screen& screen, Config& config, QrEncoder* encoder)
-    : screen_(screen), config_(config), encoder_(encoder) {
+QREncode::QREncode(Screen& screen, Config& config, Ports& ports) : screen_(screen), config_(config), ports_(ports) {
     panelQrEncode = screen.find("panelQrEncode");
     imageQrCode = screen.find("imageQrCode");
     btCloseQrEncode = screen.find("btCloseQrEncode");
 }
 
 void QREncode::Encode() {
-    if (encoder_ && codeType_ == kQrCodeType) {
-        Result<DecodedImage> image = encoder_->encode(orEmpty(config_.session_id), kSessionQrPixels);
+    QrEncoder* encoder = ports_.qrEncoder;
+    if (encoder && codeType_ == kQrCodeType) {
+        Result<DecodedImage> image = encoder->encode(orEmpty(config_.session_id), kSessionQrPixels);
         if (image.ok()) qrEncodeFinished(*image);
     }
     showPanel(screen_, panelQrEncode);

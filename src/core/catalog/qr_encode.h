@@ -10,8 +10,8 @@
 namespace tolmo {
 
 class Config;
-class QrEncoder;
 class Screen;
+struct Ports;
 
 // Symbology indexes of the encoder setting: 0 QR code, 1 Code 39, 2 Code 128, 3 EAN-8, 4 EAN-13,
 // 5 none. Only the QR code is drawn; the others give no image.
@@ -23,7 +23,8 @@ inline constexpr int kSessionQrPixels = 512;
 
 class QREncode : public Controller {
 public:
-    QREncode(Screen& screen, Config& config, QrEncoder* encoder);
+    // The encoder is the port's at the time of each Encode; none gives an empty panel.
+    QREncode(Screen& screen, Config& config, Ports& ports);
 
     Node* panelQrEncode = nullptr;
     Node* imageQrCode = nullptr;
@@ -37,7 +38,7 @@ public:
 private:
     Screen& screen_;
     Config& config_;
-    QrEncoder* encoder_;
+    Ports& ports_;
     int codeType_ = kQrCodeType;
 };
 

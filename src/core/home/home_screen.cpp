@@ -398,7 +398,7 @@ HomeScreen makeHomeScreen(App& app) {
     HomeActions& actions = screen->addController<HomeActions>(*screen, config, platform, app.ports().files);
     SyncOffLine& sync = screen->addController<SyncOffLine>(*screen, app.ports(), platform);
     bindButtons(*screen, buttons, actions, platform);
-    QREncode& qr = screen->addController<QREncode>(*screen, config, app.ports().qrEncoder);
+    QREncode& qr = screen->addController<QREncode>(*screen, config, app.ports());
     bindSearch(*screen, **search, buttons, actions, qr);
     return HomeScreen{std::move(screen), &buttons, &actions, &messages, &sync};
 }

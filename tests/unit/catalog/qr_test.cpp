@@ -146,7 +146,8 @@ TEST(SessionQr, WithoutAnEncoderThePanelOpensEmptyAndAWideImageKeepsItsProportio
     EXPECT_TRUE(r.shown("panelQrEncode"));
     EXPECT_FALSE(r.node("imageQrCode").active);
 
-    QREncode qr(r.screen(), r.config(), nullptr);
+    Ports none;
+    QREncode qr(r.screen(), r.config(), none);
     DecodedImage wide;
     wide.width = 400;
     wide.height = 200;
