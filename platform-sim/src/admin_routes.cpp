@@ -23,11 +23,11 @@ void SimServer::routeAdmin() {
     });
     // One fault object, or an array of them.
     server_.Post("/__admin/faults", [this](const httplib::Request& req, httplib::Response& res) {
-        auto spec = nlohmann::json::parse(req.body, nullptr, false);
-        if (spec.is_discarded()) return replyJson(res, 400, {{"error", "the body is not JSON"}});
-        if (!spec.is_array()) spec = nlohmann::json::array({spec});
+        auto asked = nlohmann::json::parse(req.body, nullptr, false);
+        if (asked.is_discarded()) return replyJson(res, 400, {{"error", "the body is not JSON"}});
+        if (!asked.is_array()) asked = nlohmann::json::array({asked});
         std::vector<Fault> parsed;
-        for (const auto& one : spec) {
+        for (const auto& one : asked) {
             std::string error;
             auto fault = FaultSwitch::parse(one, error);
             if (!fault) return replyJson(res, 400, {{"error", error}});

@@ -18,24 +18,24 @@ constexpr std::array<std::pair<FaultKind, const char*>, 7> kKinds{{
     {FaultKind::LoseReply, "lose_reply"},
 }};
 
-bool readText(const nlohmann::json& spec, const char* key, std::string& out, std::string& error) {
-    if (!spec.contains(key)) return true;
-    if (!spec[key].is_string()) {
+bool readText(const nlohmann::json& fault, const char* key, std::string& out, std::string& error) {
+    if (!fault.contains(key)) return true;
+    if (!fault[key].is_string()) {
         error = std::string("\"") + key + "\" must be a text";
         return false;
     }
-    out = spec[key].get<std::string>();
+    out = fault[key].get<std::string>();
     return true;
 }
 
-bool readInt(const nlohmann::json& spec, const char* key, int low, int high, int& out, std::string& error) {
-    if (!spec.contains(key)) return true;
-    if (!spec[key].is_number_integer() || spec[key].get<long long>() < low || spec[key].get<long long>() > high) {
+bool readInt(const nlohmann::json& fault, const char* key, int low, int high, int& out, std::string& error) {
+    if (!fault.contains(key)) return true;
+    if (!fault[key].is_number_integer() || fault[key].get<long long>() < low || fault[key].get<long long>() > high) {
         error = std::string("\"") + key + "\" must be an integer from " + std::to_string(low) + " to " +
                 std::to_string(high);
         return false;
     }
-    out = spec[key].get<int>();
+    out = fault[key].get<int>();
     return true;
 }
 
@@ -47,18 +47,18 @@ const char* faultKindName(FaultKind kind) {
     return "?";
 }
 
-std::optional<Fault> FaultSwitch::parse(const nlohmann::json& spec, std::string& error) {
-    if (!spec.is_object()) {
+std::optional<Fault> FaultSwitch::parse(const nlohmann::json& fault, std::string& error) {
+    if (!fault.is_object()) {
         error = "a fault is a JSON object";
         return std::nullopt;
     }
     Fault f;
     std::string kind;
-    if (!readText(spec, "kind", kind, error) || !readText(spec, "path", f.path, error) ||
-        !readText(spec, "method", f.method, error) || !readText(spec, "query", f.query, error) ||
-        !readText(spec, "description", f.description, error) || !readText(spec, "body", f.body, error) ||
-        !readInt(spec, "count", 1, 1000000, f.remaining, error) ||
-        !readInt(spec, "status", 100, 599, f.status, error) || !readInt(spec, "delay_ms", 0, 600000, f.delayMs, error))
+    if (!readText(fault, "kind", kind, error) || !readText(fault, "path", f.path, error) ||
+        !readText(fault, "method", f.method, error) || !readText(fault, "query", f.query, error) ||
+        !readText(fault, "description", f.description, error) || !readText(fault, "body", f.body, error) ||
+        !readInt(fault, "count", 1, 1000000, f.remaining, error) ||
+        !readInt(fault, "status", 100, 599, f.status, error) || !readInt(fault, "delay_ms", 0, 600000, f.delayMs, error))
         return std::nullopt;
     bool known = false;
     for (auto [k, name] : kKinds) {

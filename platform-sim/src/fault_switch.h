@@ -38,7 +38,7 @@ struct Fault {
 class FaultSwitch {
 public:
     // Reads a fault from its JSON form; the error text says what is wrong.
-    static std::optional<Fault> parse(const nlohmann::json& spec, std::string& error);
+    static std::optional<Fault> parse(const nlohmann::json& fault, std::string& error);
 
     int add(Fault fault);
     // The first armed fault matching the request, counted down by one.

@@ -14,8 +14,8 @@ namespace {
 
 const std::string kTarget = "/processes/42?process_type_id=1&active=1";
 
-int addFaults(const SimProcess& sim, const Json& spec, std::string* error = nullptr) {
-    auto res = sim.client().Post("/__admin/faults", spec.dump(), "application/json");
+int addFaults(const SimProcess& sim, const Json& fault, std::string* error = nullptr) {
+    auto res = sim.client().Post("/__admin/faults", fault.dump(), "application/json");
     if (!res) return -1;
     if (error) *error = Json::parse(res->body, nullptr, false).value("error", "");
     return res->status;
@@ -29,7 +29,7 @@ bool isUsualReply(const httplib::Result& res) {
 
 struct FaultCase {
     const char* name;
-    Json spec;  // without "path" and "count"
+    Json fault;  // without "path" and "count"
     std::function<void(const httplib::Result& res, std::chrono::milliseconds took)> check;
 };
 
@@ -94,17 +94,17 @@ TEST(SimFaults, EachKindAnswersTheNextRequestsThenTheUsualReplyReturns) {
          }},
     };
     auto c = sim.client(kToken);
-    for (const auto& fault : cases) {
-        SCOPED_TRACE(fault.name);
-        Json spec = fault.spec;
-        spec["path"] = "/processes/42";
-        spec["count"] = 2;
-        ASSERT_EQ(addFaults(sim, spec), 200);
+    for (const auto& kind : cases) {
+        SCOPED_TRACE(kind.name);
+        Json fault = kind.fault;
+        fault["path"] = "/processes/42";
+        fault["count"] = 2;
+        ASSERT_EQ(addFaults(sim, fault), 200);
         for (int i = 0; i < 2; ++i) {
             auto start = std::chrono::steady_clock::now();
             auto res = c.Get(kTarget);
             auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
-            fault.check(res, took);
+            kind.check(res, took);
         }
         EXPECT_TRUE(isUsualReply(c.Get(kTarget)));
     }
@@ -227,10 +227,10 @@ TEST(SimFaults, RefusesAFaultItCannotApply) {
         {{{"kind", "refuse"}, {"path", "/x"}, {"description", 5}}, "\"description\" must be a text"},
         {Json::array({{{"kind", "refuse"}, {"path", "/x"}}, {{"kind", "nope"}, {"path", "/x"}}}), "\"kind\""},
     };
-    for (const auto& [spec, message] : cases) {
-        SCOPED_TRACE(spec.dump());
+    for (const auto& [fault, message] : cases) {
+        SCOPED_TRACE(fault.dump());
         std::string error;
-        EXPECT_EQ(addFaults(sim, spec, &error), 400);
+        EXPECT_EQ(addFaults(sim, fault, &error), 400);
         EXPECT_NE(error.find(message), std::string::npos) << error;
     }
     EXPECT_EQ(sim.client().Post("/__admin/faults", "{", "application/json")->status, 400);

@@ -154,8 +154,8 @@ namespace tolmo::sim::test {
 TEST(SimSync, ALostReplyKeepsTheRecordAndItsRepeatIsCounted) {
     SimProcess sim({"--token", kToken});
     ASSERT_TRUE(sim.started());
-    const std::string spec = R"({"kind":"lose_reply","path":"/processes/*/synchronize_processes_log"})";
-    auto fault = sim.client().Post("/__admin/faults", spec, "application/json");
+    const std::string loseReply = R"({"kind":"lose_reply","path":"/processes/*/synchronize_processes_log"})";
+    auto fault = sim.client().Post("/__admin/faults", loseReply, "application/json");
     ASSERT_TRUE(fault && fault->status == 200) << (fault ? fault->body : std::string("no reply"));
     const std::string record = R"({"log_type":"header","id":"H-9"})";
     auto lost = sim.client(kToken).Post(kRecordPost, record, "application/json");
