@@ -5,7 +5,7 @@
 #include "core/api/platform_messages.h"
 #include "core/home/home_messages.h"
 #include "core/home/home_panels.h"
-#include "core/home/module_link.h"
+#include "core/session/module_hand_over.h"
 #include "core/records/record_files.h"
 #include "core/runtime/language.h"
 #include "core/session/config.h"

@@ -6,7 +6,7 @@ namespace tolmo {
 struct ModuleTile {
     int number;
     const char* tile;    // element name; its labels are "title" / "text" + the name, capitalised
-    const char* scheme;  // link scheme of the module (module_link.h)
+    const char* scheme;  // link scheme of the module (core/session/module_hand_over.h)
 };
 
 inline constexpr ModuleTile kModuleTiles[] = {

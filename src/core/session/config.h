@@ -31,6 +31,8 @@ public:
     Text language;
     Text link;
     Text jwt;
+    // Whether a session token is held, for those who may know that much of it and no more.
+    bool holdsToken() const { return jwt && !jwt->empty(); }
     Text user_name;
     Text user_email;
     Text customer_name;

@@ -1,4 +1,4 @@
-#include "core/home/module_link.h"
+#include "core/session/module_hand_over.h"
 
 #include <utility>
 

@@ -127,7 +127,7 @@ std::string sessionJson(App& app) {
     j["language"] = textJson(c->language);
     j["link"] = textJson(c->link);
     // The token never leaves the session: only whether one is held.
-    j["jwt"] = orEmpty(c->jwt).empty() ? "" : "<held>";
+    j["jwt"] = c->holdsToken() ? "<held>" : "";
     j["user_name"] = textJson(c->user_name);
     j["user_email"] = textJson(c->user_email);
     j["customer_name"] = textJson(c->customer_name);

@@ -2,7 +2,7 @@
 // package id or by link, and the launcher's results.
 #include <gtest/gtest.h>
 
-#include "core/home/module_link.h"
+#include "core/session/module_hand_over.h"
 #include "unit/home/home_rig.h"
 
 namespace tolmo::test {
