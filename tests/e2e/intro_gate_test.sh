@@ -5,11 +5,8 @@
 set -euo pipefail
 drive=$1
 kro=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-# The desktop's config and state folders (preferences, diagnostic log) inside the work folder.
-export XDG_CONFIG_HOME=$work/config XDG_STATE_HOME=$work/state
-fail() { echo "FAIL: $*"; exit 1; }
+# shellcheck source=work_folder.sh
+source "$(dirname "$0")/work_folder.sh"
 
 data=$work/data
 mkdir -p "$data/process" "$data/logs"

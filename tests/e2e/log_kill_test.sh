@@ -9,14 +9,12 @@ fixture=$2
 kro=$3
 revisions=$4
 kills=${5:-30}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export XDG_CONFIG_HOME=$work/config XDG_STATE_HOME=$work/state
-fail() { echo "FAIL: $*"; exit 1; }
+# shellcheck source=work_folder.sh
+source "$(dirname "$0")/work_folder.sh"
 
 data=$work/data
-id=$("$fixture" install "$revisions/values" "$data")
-[ "$id" = 43 ] || fail "fixture not installed (id $id)"
+install_revision "$fixture" "$revisions/values" "$data" 43
+id=43
 link='tolmoconstruction://mylink?language=en?fromLogin=true?user_name=Ana'
 
 # The run of process_run_test.sh: eight records, from the header to the status record.

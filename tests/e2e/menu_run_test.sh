@@ -6,14 +6,12 @@ set -euo pipefail
 drive=$1
 fixture=$2
 revisions=$3
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export XDG_CONFIG_HOME=$work/config XDG_STATE_HOME=$work/state
-fail() { echo "FAIL: $*"; exit 1; }
+# shellcheck source=work_folder.sh
+source "$(dirname "$0")/work_folder.sh"
 
 data=$work/data
-id=$("$fixture" install "$revisions/tour" "$data")
-[ "$id" = 41 ] || fail "fixture not installed (id $id)"
+install_revision "$fixture" "$revisions/tour" "$data" 41
+id=41
 photo=$revisions/tour/media/process/41-c2.jpg
 video=$revisions/tour/media/process/41-c3.mp4
 

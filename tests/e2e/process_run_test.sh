@@ -5,15 +5,12 @@ set -euo pipefail
 drive=$1
 fixture=$2
 revisions=$3
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-# The desktop's config and state folders (preferences, diagnostic log) inside the work folder.
-export XDG_CONFIG_HOME=$work/config XDG_STATE_HOME=$work/state
-fail() { echo "FAIL: $*"; exit 1; }
+# shellcheck source=work_folder.sh
+source "$(dirname "$0")/work_folder.sh"
 
 data=$work/data
-id=$("$fixture" install "$revisions/values" "$data")
-[ "$id" = 43 ] || fail "fixture not installed (id $id)"
+install_revision "$fixture" "$revisions/values" "$data" 43
+id=43
 
 out=$("$drive" --virtual-clock --data-dir "$data" --reachability offline \
   'tolmoconstruction://mylink?language=en?fromLogin=true?user_name=Ana' <<CMDS

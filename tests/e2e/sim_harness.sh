@@ -8,12 +8,8 @@
 # PLATFORM_SIM_TOKEN and PLATFORM_SIM_LINK (the demo user's hand-over link to it) are set.
 # Needs bash, curl and jq. Run the driver as a child, never by exec: that skips the stop.
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-# The desktop's config and state folders (preferences, diagnostic log) inside the work folder.
-export XDG_CONFIG_HOME=$work/config XDG_STATE_HOME=$work/state
-
-fail() { echo "FAIL: $*"; exit 1; }
+# shellcheck source=work_folder.sh
+source "$(dirname "${BASH_SOURCE[0]}")/work_folder.sh"
 
 # shellcheck source=../../scripts/platform-sim-run
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/platform-sim-run"
