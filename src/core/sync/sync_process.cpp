@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/api/platform_client.h"
+#include "core/records/json_rewrite.h"
 #include "core/records/json_text.h"
 #include "core/records/local_records.h"
 #include "core/records/record_files.h"
@@ -28,19 +29,6 @@ std::string evidenceFile(const std::string& type, const std::string& evidenceId)
 std::string textMember(const Json& json, const char* name) {
     const Json* m = member(json, name);
     return m && m->is_string() ? m->get<std::string>() : std::string{};
-}
-
-// `url` as it stands inside a JSON string.
-std::string inJsonString(const std::string& url) {
-    const std::string quoted = Json(url).dump();
-    return quoted.substr(1, quoted.size() - 2);
-}
-
-std::string replacedAll(std::string text, const std::string& from, const std::string& to) {
-    if (from.empty()) return text;
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-    return text;
 }
 
 }  // namespace
@@ -78,7 +66,15 @@ Routine SyncOffLine::GetLinkEvidence(EvidenceUpload u, AsyncPromise<bool> ended)
         co_return;
     }
 
-    std::string json = replacedAll(std::move(u.json), u.urlToChange, inJsonString(url));
+    // Only whole string values: a pending url may be the start of another, or stand escaped.
+    std::string json = std::move(u.json);
+    if (replaceStringValues(json, u.urlToChange, url) == 0) {
+        // The evidence stays with its record; the next pass sends it again.
+        note("record " + u.destination + " does not hold " + u.urlToChange);
+        recordFinished(true, false);
+        ended.set(false);
+        co_return;
+    }
     Status rewritten =
         writeRecordFile(*files, u.destination, LogSave{u.logId, u.processId, u.processRevisionId, json, u.typeSync});
     if (!rewritten) {
