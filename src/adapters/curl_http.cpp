@@ -7,11 +7,17 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
+
+#include "adapters/posix_files.h"
 
 namespace tolmo {
 
@@ -75,6 +81,29 @@ ssize_t readFully(int fd, unsigned char* buffer, std::size_t want) {
     return static_cast<ssize_t>(got);
 }
 
+bool writeFully(int fd, const char* data, std::size_t n) {
+    while (n > 0) {
+        const ssize_t w = ::write(fd, data, n);
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += w;
+        n -= static_cast<std::size_t>(w);
+    }
+    return true;
+}
+
+std::string directoryOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
+bool isDirectory(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 HttpReply failedReply(int code, std::string error) {
     HttpReply reply;
     reply.transportError = code;
@@ -84,19 +113,32 @@ HttpReply failedReply(int code, std::string error) {
 
 }  // namespace
 
+
+// What the two threads share about one transfer.
+struct CurlHttp::Tally {
+    std::atomic<double> fraction{0.0};
+    std::atomic<bool> cancelled{false};
+};
+
+// One transfer. Built on the frame thread, then owned and used by the transfer thread only.
 struct CurlHttp::Transfer {
+    std::uint64_t id = 0;
     CURL* easy = nullptr;
-    AsyncPromise<HttpReply> promise;
-    std::shared_ptr<HttpProgress> progress;
+    std::shared_ptr<Tally> tally;
     HttpRequest request;  // owns the body for the whole transfer
     curl_slist* headers = nullptr;
     int fd = -1;                  // body file, when streamed
     std::size_t memoryOffset = 0; // read position in request.body for PUT from memory
     bool uploads = false;         // progress follows the upload rather than the download
     std::string reply;
+    std::uint64_t received = 0;
     std::size_t maxReplyBytes = 0;
     bool tooLarge = false;
     bool readFailed = false;
+    bool writeFailed = false;
+    // The reply file's temporary while it is written.
+    int out = -1;
+    std::string temp;
     // A Base64 body: the piece being handed out, and how far the body has got.
     enum class Part { Prefix, File, Suffix, Done } part = Part::Prefix;
     std::string staged;
@@ -107,17 +149,49 @@ struct CurlHttp::Transfer {
         if (easy) curl_easy_cleanup(easy);
         if (headers) curl_slist_free_all(headers);
         if (fd >= 0) ::close(fd);
+        dropTemp();
+    }
+
+    void dropTemp() {
+        if (out >= 0) ::close(out);
+        out = -1;
+        if (!temp.empty()) ::unlink(temp.c_str());
+        temp.clear();
+    }
+
+    // The temporary next to the reply file; false when it cannot be made.
+    bool openTemp() {
+        const std::string& target = request.replyFile;
+        const std::string name = target.substr(target.rfind('/') + 1);
+        std::string pattern = directoryOf(target) + "/" + PosixFiles::kTempPrefix + name.substr(0, 64) + "-XXXXXX";
+        out = ::mkostemp(pattern.data(), O_CLOEXEC);
+        if (out < 0) return false;
+        temp = std::move(pattern);
+        return true;
     }
 
     static size_t onWrite(char* data, size_t size, size_t n, void* self) {
         auto* t = static_cast<Transfer*>(self);
         const std::size_t bytes = size * n;
-        if (t->reply.size() + bytes > t->maxReplyBytes) {
-            t->tooLarge = true;
-            return 0;  // aborts with CURLE_WRITE_ERROR
+        t->received += bytes;
+        switch (t->request.replyTo) {
+            case HttpRequest::ReplyTo::Memory:
+                if (t->reply.size() + bytes > t->maxReplyBytes) {
+                    t->tooLarge = true;
+                    return 0;  // aborts with CURLE_WRITE_ERROR
+                }
+                t->reply.append(data, bytes);
+                return bytes;
+            case HttpRequest::ReplyTo::File:
+                if (!writeFully(t->out, data, bytes)) {
+                    t->writeFailed = true;
+                    return 0;
+                }
+                return bytes;
+            case HttpRequest::ReplyTo::Nowhere:
+                return bytes;
         }
-        t->reply.append(data, bytes);
-        return bytes;
+        return 0;
     }
 
     static size_t onRead(char* buffer, size_t size, size_t n, void* self) {
@@ -184,43 +258,239 @@ struct CurlHttp::Transfer {
 
     static int onProgress(void* self, curl_off_t dltotal, curl_off_t dlnow, curl_off_t ultotal, curl_off_t ulnow) {
         auto* t = static_cast<Transfer*>(self);
-        if (t->promise.abandoned()) return 1;  // aborts; the next poll drops the transfer
-        if (!t->progress) return 0;
+        if (t->tally->cancelled.load(std::memory_order_relaxed)) return 1;  // aborts
         double f = 0.0;
         if (t->uploads && ultotal > 0) {
             f = static_cast<double>(ulnow) / static_cast<double>(ultotal);
         } else if (!t->uploads && dltotal > 0) {
             f = static_cast<double>(dlnow) / static_cast<double>(dltotal);
         }
-        t->progress->fraction = std::clamp(std::max(f, t->progress->fraction), 0.0, 1.0);
+        t->tally->fraction.store(std::clamp(f, 0.0, 1.0), std::memory_order_relaxed);
         return 0;
+    }
+
+    // The reply, once curl is done with the transfer; a reply file is put in place here.
+    HttpReply finish(int code) {
+        HttpReply r;
+        long status = 0;
+        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+        r.status = static_cast<int>(status);
+        r.transportError = code;
+        r.bodyBytes = received;
+        if (code != CURLE_OK) {
+            if (tooLarge) {
+                r.error = "reply body larger than " + std::to_string(maxReplyBytes) + " bytes";
+            } else if (readFailed) {
+                r.error = "cannot read the body file";
+            } else if (writeFailed) {
+                r.error = "cannot write the reply file";
+            } else {
+                r.error = errorText[0] ? errorText : curl_easy_strerror(static_cast<CURLcode>(code));
+            }
+        }
+        r.ok = code == CURLE_OK && status >= 200 && status < 300;
+        if (request.replyTo == HttpRequest::ReplyTo::Memory) {
+            r.body = std::move(reply);
+        } else if (r.ok) {
+            checkBody(r);
+        }
+        dropTemp();
+        return r;
+    }
+
+    // A body kept out of memory must be there whole; a reply file then replaces the old one.
+    void checkBody(HttpReply& r) {
+        curl_off_t announced = -1;
+        curl_easy_getinfo(easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
+        const auto fail = [&r](int code, std::string why) {
+            r.ok = false;
+            r.transportError = code;
+            r.error = std::move(why);
+        };
+        if (received == 0) return fail(CURLE_PARTIAL_FILE, "empty reply body");
+        if (announced >= 0 && received != static_cast<std::uint64_t>(announced))
+            return fail(CURLE_PARTIAL_FILE, "reply body shorter than announced");
+        if (request.replyTo != HttpRequest::ReplyTo::File) return;
+        if (request.replyFileSync && ::fsync(out) != 0) return fail(CURLE_WRITE_ERROR, "cannot flush the reply file");
+        const int fdOut = std::exchange(out, -1);
+        if (::close(fdOut) != 0) return fail(CURLE_WRITE_ERROR, "cannot write the reply file");
+        if (::rename(temp.c_str(), request.replyFile.c_str()) != 0)
+            return fail(CURLE_WRITE_ERROR, "cannot put the reply file in place");
+        temp.clear();
     }
 };
 
-CurlHttp::CurlHttp(Scheduler& scheduler, CurlHttpOptions options) : scheduler_(scheduler), options_(options) {
+// The transfer thread's side, and the doors between the threads.
+struct CurlHttp::Shared {
+    CURLM* multi = nullptr;
+
+    std::mutex mutex;  // guards the three lists and `stopping`
+    std::vector<std::unique_ptr<Transfer>> added;
+    std::vector<std::uint64_t> cancelled;
+    std::vector<std::pair<std::uint64_t, HttpReply>> done;
+    bool stopping = false;
+
+    // Transfer thread only: transfers in the multi handle, and those waiting behind the running
+    // one of their sequence.
+    std::unordered_map<CURL*, std::unique_ptr<Transfer>> running;
+    std::unordered_map<std::uint64_t, CURL*> byId;
+    std::unordered_map<std::string, std::deque<std::unique_ptr<Transfer>>> sequences;
+
+    void wake() { curl_multi_wakeup(multi); }
+
+    void run() {
+        for (;;) {
+            std::vector<std::unique_ptr<Transfer>> add;
+            std::vector<std::uint64_t> cancel;
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                if (stopping) break;
+                add.swap(added);
+                cancel.swap(cancelled);
+            }
+            for (auto& t : add) enqueue(std::move(t));
+            for (std::uint64_t id : cancel) drop(id);
+            int still = 0;
+            curl_multi_perform(multi, &still);
+            // A sequence's next transfer starts at once: perform again before sleeping.
+            if (collect()) continue;
+            curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+        }
+        for (auto& [easy, t] : running) curl_multi_remove_handle(multi, easy);
+        for (auto& [seq, queue] : sequences) curl_multi_remove_handle(multi, queue.front()->easy);
+        running.clear();
+        sequences.clear();
+    }
+
+    void enqueue(std::unique_ptr<Transfer> t) {
+        const std::string& seq = t->request.sequence;
+        if (!seq.empty()) {
+            auto& line = sequences[seq];
+            line.push_back(std::move(t));
+            if (line.size() > 1) return;  // waits for the one ahead of it
+            begin(line.front().get());
+            return;
+        }
+        Transfer* raw = t.get();
+        running.emplace(raw->easy, std::move(t));
+        begin(raw);
+    }
+
+    void begin(Transfer* t) {
+        byId[t->id] = t->easy;
+        if (t->request.replyTo == HttpRequest::ReplyTo::File && !t->openTemp()) {
+            report(*t, failedReply(CURLE_WRITE_ERROR, "cannot write the reply file"));
+            return;
+        }
+        if (curl_multi_add_handle(multi, t->easy) != CURLM_OK)
+            report(*t, failedReply(CURLE_FAILED_INIT, "cannot start a transfer"));
+    }
+
+    // Finished transfers: their replies go to the frame thread. True when a sequence moved on.
+    bool collect() {
+        std::vector<std::pair<CURL*, int>> finished;
+        int queued = 0;
+        while (CURLMsg* msg = curl_multi_info_read(multi, &queued))
+            if (msg->msg == CURLMSG_DONE) finished.emplace_back(msg->easy_handle, static_cast<int>(msg->data.result));
+        bool moved = false;
+        for (auto [easy, code] : finished) {
+            curl_multi_remove_handle(multi, easy);
+            Transfer* t = find(easy);
+            if (!t) continue;
+            moved |= report(*t, t->finish(code));
+        }
+        return moved;
+    }
+
+    Transfer* find(CURL* easy) {
+        void* priv = nullptr;
+        curl_easy_getinfo(easy, CURLINFO_PRIVATE, &priv);
+        return static_cast<Transfer*>(priv);
+    }
+
+    // Hands the reply over and forgets the transfer; true when the next of its sequence started.
+    bool report(Transfer& t, HttpReply reply) {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            done.emplace_back(t.id, std::move(reply));
+        }
+        return forget(t);
+    }
+
+    bool forget(Transfer& t) {
+        byId.erase(t.id);
+        const std::string seq = t.request.sequence;
+        if (seq.empty()) {
+            running.erase(t.easy);
+            return false;
+        }
+        auto line = sequences.find(seq);
+        if (line == sequences.end()) return false;
+        auto& queue = line->second;
+        const bool head = !queue.empty() && queue.front().get() == &t;
+        auto it = std::find_if(queue.begin(), queue.end(), [&t](const auto& q) { return q.get() == &t; });
+        if (it != queue.end()) queue.erase(it);
+        if (queue.empty()) {
+            sequences.erase(line);
+            return false;
+        }
+        if (!head) return false;
+        begin(queue.front().get());  // the head runs while it stays in its line
+        return true;
+    }
+
+    // A request nobody waits for any more: stopped wherever it is.
+    void drop(std::uint64_t id) {
+        auto at = byId.find(id);
+        if (at != byId.end()) {
+            CURL* easy = at->second;
+            curl_multi_remove_handle(multi, easy);
+            if (Transfer* t = find(easy)) forget(*t);
+            return;
+        }
+        for (auto& [seq, queue] : sequences) {
+            auto it = std::find_if(queue.begin(), queue.end(), [id](const auto& q) { return q->id == id; });
+            if (it == queue.end()) continue;
+            queue.erase(it);  // never the head: that one is in byId
+            return;
+        }
+    }
+};
+
+CurlHttp::CurlHttp(Scheduler& scheduler, CurlHttpOptions options)
+    : scheduler_(scheduler), options_(options), shared_(std::make_shared<Shared>()) {
     globalInit();
-    multi_ = curl_multi_init();
+    shared_->multi = curl_multi_init();
     // Transfers beyond the bound wait in libcurl's queue for a connection to close.
     if (options_.maxConnections > 0)
-        curl_multi_setopt(multi_, CURLMOPT_MAX_TOTAL_CONNECTIONS, options_.maxConnections);
-    hook_ = scheduler_.addFrameHook([this] { poll(); });
+        curl_multi_setopt(shared_->multi, CURLMOPT_MAX_TOTAL_CONNECTIONS, options_.maxConnections);
+    hook_ = scheduler_.addFrameHook([this] { onFrame(); });
+    worker_ = std::thread([shared = shared_] { shared->run(); });
 }
 
 CurlHttp::~CurlHttp() {
     scheduler_.removeFrameHook(hook_);
-    for (auto& [easy, t] : transfers_) curl_multi_remove_handle(multi_, easy);
-    transfers_.clear();
-    if (multi_) curl_multi_cleanup(multi_);
+    {
+        std::lock_guard<std::mutex> lock(shared_->mutex);
+        shared_->stopping = true;
+    }
+    shared_->wake();
+    worker_.join();
+    shared_->added.clear();
+    if (shared_->multi) curl_multi_cleanup(shared_->multi);
 }
 
 AsyncResult<HttpReply> CurlHttp::send(HttpRequest request, std::shared_ptr<HttpProgress> progress) {
     auto t = std::make_unique<Transfer>();
     t->request = std::move(request);
-    t->progress = std::move(progress);
     t->maxReplyBytes = options_.maxReplyBytes;
     const HttpRequest& r = t->request;
 
     if (!headersAreSafe(r)) return readyAsync(failedReply(CURLE_BAD_FUNCTION_ARGUMENT, "malformed request header"));
+    if (r.replyTo == HttpRequest::ReplyTo::File &&
+        (r.replyFile.empty() || r.replyFile.front() != '/' || r.replyFile.back() == '/' ||
+         !isDirectory(directoryOf(r.replyFile))))
+        return readyAsync(failedReply(CURLE_WRITE_ERROR, "no folder for the reply file"));
 
     curl_off_t fileSize = -1;
     if (!r.bodyFile.empty()) {
@@ -303,70 +573,51 @@ AsyncResult<HttpReply> CurlHttp::send(HttpRequest request, std::shared_ptr<HttpP
     curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &Transfer::onProgress);
     curl_easy_setopt(easy, CURLOPT_XFERINFODATA, t.get());
 
+    t->id = nextId_++;
+    t->tally = std::make_shared<Tally>();
     auto [promise, result] = makeAsync<HttpReply>();
-    t->promise = std::move(promise);
-    if (curl_multi_add_handle(multi_, easy) != CURLM_OK)
-        return readyAsync(failedReply(CURLE_FAILED_INIT, "cannot start a transfer"));
-    transfers_.emplace(easy, std::move(t));
+    waiting_.emplace(t->id, Waiting{std::move(promise), std::move(progress), t->tally});
+    {
+        std::lock_guard<std::mutex> lock(shared_->mutex);
+        shared_->added.push_back(std::move(t));
+    }
+    shared_->wake();
     return std::move(result);
 }
 
-void CurlHttp::poll() {
-    if (transfers_.empty()) return;
-
-    std::vector<void*> abandoned;
-    for (auto& [easy, t] : transfers_)
-        if (t->promise.abandoned()) abandoned.push_back(easy);
-    for (void* easy : abandoned) drop(easy);
-    if (transfers_.empty()) return;
-
-    int running = 0;
-    curl_multi_perform(multi_, &running);
-
-    std::vector<std::pair<void*, int>> done;
-    int queued = 0;
-    while (CURLMsg* msg = curl_multi_info_read(multi_, &queued))
-        if (msg->msg == CURLMSG_DONE) done.emplace_back(msg->easy_handle, static_cast<int>(msg->data.result));
-
-    for (auto [easy, code] : done) {
-        auto it = transfers_.find(easy);
-        if (it == transfers_.end()) continue;
-        std::unique_ptr<Transfer> t = std::move(it->second);
-        transfers_.erase(it);
-        curl_multi_remove_handle(multi_, easy);
-        finish(*t, code);
-    }
-}
-
-void CurlHttp::finish(Transfer& t, int code) {
-    HttpReply reply;
-    long status = 0;
-    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
-    reply.status = static_cast<int>(status);
-    reply.transportError = code;
-    if (code != CURLE_OK) {
-        if (t.tooLarge) {
-            reply.error = "reply body larger than " + std::to_string(t.maxReplyBytes) + " bytes";
-        } else if (t.readFailed) {
-            reply.error = "cannot read the body file";
-        } else {
-            reply.error = t.errorText[0] ? t.errorText : curl_easy_strerror(static_cast<CURLcode>(code));
+void CurlHttp::onFrame() {
+    if (waiting_.empty()) return;
+    std::vector<std::uint64_t> gone;
+    for (auto it = waiting_.begin(); it != waiting_.end();) {
+        Waiting& w = it->second;
+        if (w.promise.abandoned()) {
+            w.tally->cancelled = true;
+            gone.push_back(it->first);
+            it = waiting_.erase(it);
+            continue;
         }
+        if (w.progress) w.progress->fraction = std::max(w.progress->fraction, w.tally->fraction.load());
+        ++it;
     }
-    reply.ok = code == CURLE_OK && status >= 200 && status < 300;
-    reply.body = std::move(t.reply);
-    if (t.progress) {
-        if (reply.ok) t.progress->fraction = 1.0;
-        t.progress->done = true;
+    std::vector<std::pair<std::uint64_t, HttpReply>> finished;
+    {
+        std::lock_guard<std::mutex> lock(shared_->mutex);
+        finished.swap(shared_->done);
+        shared_->cancelled.insert(shared_->cancelled.end(), gone.begin(), gone.end());
     }
-    t.promise.set(std::move(reply));
-}
+    if (!gone.empty()) shared_->wake();
 
-void CurlHttp::drop(void* easy) {
-    auto it = transfers_.find(easy);
-    if (it == transfers_.end()) return;
-    curl_multi_remove_handle(multi_, easy);
-    transfers_.erase(it);
+    for (auto& [id, reply] : finished) {
+        auto it = waiting_.find(id);
+        if (it == waiting_.end()) continue;
+        Waiting w = std::move(it->second);
+        waiting_.erase(it);
+        if (w.progress) {
+            if (reply.ok) w.progress->fraction = 1.0;
+            w.progress->done = true;
+        }
+        w.promise.set(std::move(reply));
+    }
 }
 
 }  // namespace tolmo

@@ -1,6 +1,7 @@
 #pragma once
 // HTTP client port. Requests run in the background; the reply arrives as an AsyncResult that a
 // routine co_awaits. Destroying the result (its routine or screen is gone) cancels the transfer.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -28,6 +29,22 @@ struct HttpRequest {
     bool keepAlive = true;
     long timeoutMs = 0;  // 0: the adapter's default; kNoTimeLimit: none
     bool noProxy = false;
+
+    // Where the reply body goes. Memory: HttpReply::body. File: streamed to a temporary file next
+    // to `replyFile` (an absolute path) while it arrives, renamed over it only when the transfer
+    // succeeded with a 2xx status, a body that is not empty and as long as announced; on any
+    // failure the temporary is removed and an older file of that name stays as it was. Nowhere:
+    // received and counted, then dropped.
+    enum class ReplyTo { Memory, File, Nowhere };
+    ReplyTo replyTo = ReplyTo::Memory;
+    std::string replyFile;
+    // The reply file is flushed to disk before the rename. Off for a batch whose caller makes the
+    // whole of it durable at its end.
+    bool replyFileSync = true;
+
+    // Requests naming the same sequence run one at a time, in the order sent: each starts the
+    // moment the one before it ends, between frames. Empty: no sequence.
+    std::string sequence;
 };
 
 struct HttpReply {
@@ -35,7 +52,8 @@ struct HttpReply {
     int status = 0;           // HTTP status, 0 when no reply arrived
     int transportError = 0;   // adapter's error code, 0 on success
     std::string error;        // human-readable transport error, empty on success
-    std::string body;         // reply body, bytes as received
+    std::string body;         // reply body, bytes as received (ReplyTo::Memory)
+    std::uint64_t bodyBytes = 0;  // bytes of the body received, wherever they went
 };
 
 // Fraction of a transfer done, for progress bars; written by the adapter on the frame thread.
