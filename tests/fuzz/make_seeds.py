@@ -231,6 +231,90 @@ def revision_seeds():
     write("fuzz_revision", "cycle-repeated-ids", revision(steps, diagram, 0, cycle))
 
 
+# ---- synchronisation ----------------------------------------------------------------------
+
+USER = {"id": 7, "name": "Ana", "email": "ana@example.com"}
+
+
+def step_record(urls, record_id="S1"):
+    evidences = [{"id": f"ev{i + 1}", "evidence_type": "photo", "created_at": "2026-03-01 10:00:00.000",
+                  "created_by": USER, "url": url} for i, url in enumerate(urls)]
+    return compact({"log_type": "step", "id": record_id, "logs_step": {
+        "id": record_id, "name": "Photo of the gauge", "evidences": evidences, "input_value": ""}})
+
+
+def link_reply(evidence_id, result="S"):
+    return compact({"result": {"type": result}, "url": f"https://cdn.test/ev/{evidence_id}.jpg",
+                    "url_upload": f"https://up.test/put/{evidence_id}"})
+
+
+def evidence_link_seeds():
+    def seed(name, record, flags, *replies):
+        write("fuzz_evidence_link", name, "\0".join([record, chr(flags), *replies]))
+    seed("one-photo", step_record(["photo?G1"]), 0, link_reply("G1"))
+    seed("two-around-uploaded", step_record(["photo?G1", "https://cdn.test/ev/old.jpg", "video?V3"]), 0,
+         link_reply("G1"), link_reply("V3"))
+    seed("second-refused", step_record(["photo?G1", "photo?G2"]), 0, link_reply("G1"), link_reply("G2", "E"))
+    seed("upload-fails", step_record(["photo?G1"]), 2, link_reply("G1"))
+    seed("post-refused", step_record(["video?V1"]), 4, link_reply("V1"))
+    seed("no-files", step_record(["photo?G1", "photo?../x", "photo?"]), 1, link_reply("G1"))
+    seed("reply-not-json", step_record(["photo?G1"]), 0, "<html>502</html>")
+    seed("url-with-query", step_record(["photo?G1"]), 0,
+         compact({"result": {"type": "S"}, "url": "https://cdn.test/e.jpg?sig=1", "url_upload": "https://up/1"}))
+    seed("begin-record", compact({"log_type": "begin", "id": "b", "logs_step": {"evidences": ""}}), 0)
+    # A pending url that begins another, and one the record holds escaped: both were rewritten as
+    # raw text, which corrupted the other evidence or kept the url while its file was deleted.
+    seed("repro-pending-url-prefix", step_record(["photo?ab", "photo?abc"]), 0, link_reply("x"), link_reply("y"))
+    seed("repro-pending-url-escaped", step_record(['photo?a"b']), 0, link_reply("x"))
+
+
+def folder_entry(name, kind, content):
+    if isinstance(content, str):
+        content = content.encode("utf-8")
+    name = name.encode("utf-8")
+    return bytes([len(name)]) + name + bytes([kind]) + struct.pack("<H", len(content)) + content
+
+
+def sync_folder_seeds(tool):
+    LOGS, RECORD, EVIDENCE, ANYWHERE = 0, 1, 2, 3
+
+    def seed(name, decisions, *entries):
+        write("fuzz_sync_folder", name, bytes([len(decisions)]) + bytes(decisions) + b"".join(entries))
+    header = compact({"log_type": "header", "id": "h1", "content": {"type": "process", "processes_id": 41}})
+    status = compact({"log_type": "status", "id": "s9", "content": "finished"})
+    seed("three-records-accepted", [0],
+         folder_entry("a.kro", RECORD, header), folder_entry("b.kro", RECORD, status),
+         folder_entry("c.kro", RECORD, step_record(["https://cdn.test/ev/old.jpg"])))
+    seed("evidences-then-post", [0, 0, 0, 0, 0],
+         folder_entry("a.kro", RECORD, step_record(["photo?G1", "video?V2"])),
+         folder_entry("G1.jpg", EVIDENCE, "\xff\xd8 jpeg"), folder_entry("V2.mp4", EVIDENCE, "mp4"))
+    seed("one-refused-of-four", [0, 1, 0, 0, 1],
+         *[folder_entry(f"r{i}.kro", RECORD, status) for i in range(4)])
+    seed("link-refused-upload-fails", [1, 0, 1, 0, 0],
+         folder_entry("a.kro", RECORD, step_record(["photo?G1", "photo?G2"])),
+         folder_entry("b.kro", RECORD, step_record(["photo?G3"])),
+         *[folder_entry(f"G{i}.jpg", EVIDENCE, "jpeg") for i in (1, 2, 3)])
+    seed("odd-names", [0, 2, 3],
+         folder_entry(".kro", RECORD, status), folder_entry("UPPER.KRO", RECORD, status),
+         folder_entry("x.kro.bak", RECORD, status), folder_entry("notes.txt", LOGS, "plain text"),
+         folder_entry("logs/deeper/y.kro", ANYWHERE, status), folder_entry("z.kro", ANYWHERE, status))
+    seed("damaged-records", [0],
+         folder_entry("empty.kro", LOGS, b""), folder_entry("junk.kro", LOGS, b"\x00\x01\x00\x00\x00\xff"),
+         folder_entry("not-object.kro", RECORD, "[1,2]"), folder_entry("not-json.kro", RECORD, "{"),
+         folder_entry("nul.kro", RECORD, b"{}\x00x"))
+    if tool:
+        save = kro(tool, "LogSave", {"logId": "L1", "processId": 7, "processRevisionsId": 3,
+                                     "jsonHeader": step_record(["photo?G1"]), "type": "Step"})
+        seed("record-from-the-tool", [0, 0, 0], folder_entry("t.kro", LOGS, save),
+             folder_entry("G1.jpg", EVIDENCE, "jpeg"))
+        # The same record cut short, and with a string length far beyond the file.
+        seed("record-cut-short", [0], folder_entry("t.kro", LOGS, save[: len(save) // 2]))
+        grown = bytearray(save)
+        at = grown.find(b"L1") - 1
+        grown[at] = 0x7f
+        seed("record-huge-length", [0], folder_entry("t.kro", LOGS, bytes(grown)))
+
+
 def main():
     if len(sys.argv) != 2:
         sys.exit("usage: make_seeds.py PATH/TO/tolmo-kro")
@@ -238,6 +322,8 @@ def main():
     json_seeds()
     link_seeds()
     revision_seeds()
+    evidence_link_seeds()
+    sync_folder_seeds(sys.argv[1])
 
 
 if __name__ == "__main__":
