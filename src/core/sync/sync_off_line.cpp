@@ -17,8 +17,11 @@ namespace tolmo {
 namespace {
 
 constexpr double kCheckPeriod = 5.0;
-// Records a pass takes on per frame before it lets the frame go on.
-constexpr int kRecordsPerFrame = 32;
+// Records a pass reads per frame before it lets the frame go on.
+constexpr int kRecordsPerFrame = 64;
+// Posts of a pass sent and not yet answered: enough queued for the transport to keep every
+// connection busy between frames, few enough to hold little in memory.
+constexpr std::int32_t kPostsInFlight = 256;
 
 void shown(Node* node, bool on) {
     if (node) node->active = on;
@@ -159,11 +162,18 @@ Routine SyncOffLine::btSyncPressClick() {
     }
 
     int sinceYield = 0;
+    std::int32_t listed = 0;
     for (const std::string& name : names) {
         if (++sinceYield > kRecordsPerFrame) {
             sinceYield = 0;
             co_await nextFrame();
         }
+        // Every record listed before this one and not yet reported has its post in flight.
+        while (listed - totalSynced >= kPostsInFlight) {
+            sinceYield = 0;
+            co_await nextFrame();
+        }
+        ++listed;
         const std::string path = std::string(kLogsDir) + "/" + name;
         Result<LogSave> save = readRecordFile<LogSave>(*files, path);
         if (!save) {
