@@ -15,6 +15,7 @@
 #include "core/home/home_messages.h"
 #include "core/home/home_panels.h"
 #include "core/home/module_tiles.h"
+#include "core/pending/pending_view.h"
 #include "core/session/config.h"
 #include "core/sync/sync_off_line.h"
 #include "core/ui/screen.h"
@@ -376,6 +377,7 @@ HomeScreen makeHomeScreen(App& app) {
     buildNodes(screen->root());
     addProcessItemTemplate(*screen);
     addEquipmentItemTemplate(*screen);
+    if (Node* activities = screen->find("panelActivities")) addPendingRecordsNodes(*screen, *activities);
 
     Config& config = app.ensureConfig();
     if (Node* customer = screen->find("customerName")) customer->text = orEmpty(config.customer_name);
@@ -396,7 +398,10 @@ HomeScreen makeHomeScreen(App& app) {
     HomeButtons& buttons = screen->addController<HomeButtons>(*screen, app.ports(), config, messages, openProcess);
     *search = &screen->addController<HomeSearch>(app, *screen, buttons, messages);
     HomeActions& actions = screen->addController<HomeActions>(*screen, config, platform, app.ports().files);
+    // Made before the synchronisation, which reports into its results until its own end.
+    PendingRecordsView& pending = screen->addController<PendingRecordsView>(*screen, app.ports(), config);
     SyncOffLine& sync = screen->addController<SyncOffLine>(*screen, app.ports(), platform);
+    sync.results = &pending.results();
     bindButtons(*screen, buttons, actions, platform);
     QREncode& qr = screen->addController<QREncode>(*screen, config, app.ports());
     bindSearch(*screen, **search, buttons, actions, qr);

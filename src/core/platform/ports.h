@@ -1,6 +1,7 @@
 #pragma once
 // Every platform service the module uses, handed to the App at start.
 #include "core/platform/app_launcher.h"
+#include "core/platform/archive_writer.h"
 #include "core/platform/audio.h"
 #include "core/platform/camera.h"
 #include "core/platform/device_info.h"
@@ -41,6 +42,7 @@ struct Ports {
     AudioBackend* audio = nullptr;
     WallClock* wallClock = nullptr;  // null: every timestamp reads 1970-01-01 00:00:00.000
     Guids* guids = nullptr;          // null: random GUIDs
+    ArchiveWriter* archives = nullptr;  // null: no export for support
     Settings settings;
 };
 

@@ -82,6 +82,12 @@ void SyncOffLine::note(const std::string& line) {
     if (ports_.log) ports_.log->log("sync: " + line);
 }
 
+void SyncOffLine::report(const std::string& destination, RecordResult result) {
+    if (!results) return;
+    const std::size_t slash = destination.rfind('/');
+    results->recordReported(slash == std::string::npos ? destination : destination.substr(slash + 1), result);
+}
+
 // ---- the sync area ----
 
 void SyncOffLine::showIdle() {
@@ -178,12 +184,15 @@ Routine SyncOffLine::btSyncPressClick() {
         Result<LogSave> save = readRecordFile<LogSave>(*files, path);
         if (!save) {
             note("record " + name + " not sent: " + save.error());
+            report(path, {RecordState::Failed, {}, SyncFailure::Unreadable, save.error()});
             recordFinished(true, true);
             continue;
         }
         Result<Json> record = parseJson(orEmpty(save->jsonHeader));
         if (!record || !record->is_object()) {
-            note("record " + name + " not sent: " + (record ? std::string("not a JSON object") : record.error()));
+            const std::string why = record ? std::string("not a JSON object") : record.error();
+            note("record " + name + " not sent: " + why);
+            report(path, {RecordState::Failed, {}, SyncFailure::Unreadable, why});
             recordFinished(true, true);
             continue;
         }
@@ -204,6 +213,7 @@ Routine SyncOffLine::btSyncPressClick() {
             Result<LogSave> current = readRecordFile<LogSave>(*files, path);
             if (!current) {
                 note("record " + name + " not read again: " + current.error());
+                report(path, {RecordState::Failed, {}, SyncFailure::Unreadable, current.error()});
                 recordFinished(true, false);
                 break;
             }
@@ -242,6 +252,7 @@ void SyncOffLine::recordFinished(bool withError, bool fromPost) {
 }
 
 void SyncOffLine::passEnded() {
+    if (results) results->passEnded();
     const std::int32_t left = ports_.files ? static_cast<std::int32_t>(logRecordFiles(*ports_.files).size()) : 0;
     if (!errorSync) {
         running_ = false;

@@ -13,6 +13,7 @@
 #include "core/platform/ports.h"
 #include "core/runtime/async.h"
 #include "core/runtime/routine.h"
+#include "core/sync/sync_results.h"
 #include "core/ui/controller.h"
 #include "core/ui/node.h"
 
@@ -57,6 +58,8 @@ public:
     Node* progressSync = nullptr;
     Node* error = nullptr;
     Node* noActivities = nullptr;
+    // Each record's result in a pass goes here as well; unset, nowhere.
+    SyncResultSink* results = nullptr;
 
     // The check now, then every 5 seconds while the screen lives.
     void Start() override;
@@ -84,6 +87,7 @@ private:
     void resetProgress(std::int32_t n);
     void passEnded();
     void note(const std::string& line);
+    void report(const std::string& destination, RecordResult result);
 
     Screen& screen_;
     Ports& ports_;

@@ -38,6 +38,7 @@ Routine SyncOffLine::GetLinkEvidence(EvidenceUpload u, AsyncPromise<bool> ended)
     const std::string file = evidenceFile(u.type, u.evidenceId);
     if (!files || file.empty() || !files->exists(file)) {
         note("evidence " + u.urlToChange + " of " + u.destination + " has no file to send");
+        report(u.destination, {RecordState::Failed, {}, SyncFailure::EvidenceMissing, u.urlToChange});
         recordFinished(true, false);
         ended.set(false);
         co_return;
@@ -52,6 +53,8 @@ Routine SyncOffLine::GetLinkEvidence(EvidenceUpload u, AsyncPromise<bool> ended)
     const std::string urlUpload = textMember(reply.json, "url_upload");
     if (!reply.ok() || url.empty() || urlUpload.empty()) {
         if (ports_.log) ports_.log->log("Erro na geracao do link");
+        report(u.destination, reply.ok() ? RecordResult{RecordState::Failed, {}, SyncFailure::UnclearAnswer, {}}
+                                         : resultOfReply(reply));
         recordFinished(true, false);
         ended.set(false);
         co_return;
@@ -61,6 +64,8 @@ Routine SyncOffLine::GetLinkEvidence(EvidenceUpload u, AsyncPromise<bool> ended)
     MediaReply sent = co_await put;
     if (!sent.ok) {
         note("evidence " + u.evidenceId + " not uploaded (status " + std::to_string(sent.status) + ")");
+        report(u.destination,
+               {RecordState::Failed, {}, SyncFailure::UploadFailed, "status " + std::to_string(sent.status)});
         recordFinished(true, false);
         ended.set(false);
         co_return;
@@ -80,6 +85,7 @@ Routine SyncOffLine::GetLinkEvidence(EvidenceUpload u, AsyncPromise<bool> ended)
     if (!rewritten) {
         // The evidence stays with its record; the next pass sends it again.
         note("record " + u.destination + " not rewritten: " + rewritten.error());
+        report(u.destination, {RecordState::Failed, {}, SyncFailure::NotRewritten, rewritten.error()});
         recordFinished(true, false);
         ended.set(false);
         co_return;
@@ -100,11 +106,13 @@ Routine SyncOffLine::SyncProcess(std::string url, std::string json, std::string 
     PlatformReply reply = co_await call;
     if (!reply.ok()) {
         note("record " + destination + " not accepted");
+        report(destination, resultOfReply(reply));
         recordFinished(true, true);
         co_return;
     }
     Status removed = ports_.files ? ports_.files->remove(destination) : fail("no data folder");
     if (!removed) note("accepted record " + destination + " not deleted: " + removed.error());
+    report(destination, {RecordState::Sent, {}, SyncFailure::None, {}});
     recordFinished(false, true);
 }
 

@@ -1,0 +1,114 @@
+#include "core/pending/pending_records.h"
+
+#include <algorithm>
+#include <tuple>
+#include <utility>
+
+#include "core/records/json_text.h"
+#include "core/records/local_records.h"
+#include "core/records/record_files.h"
+#include "core/sync/sync_off_line.h"
+
+namespace tolmo {
+
+namespace {
+
+std::string textAt(const Json* node, std::string_view name) {
+    const Json* m = member(node, name);
+    return m && m->is_string() ? m->get<std::string>() : std::string{};
+}
+
+// Header first, status last among records of the same time.
+int rank(const std::string& label) {
+    if (label == "Header") return 0;
+    if (label == "Finish") return 2;
+    return 1;
+}
+
+void readRecord(const Files& files, PendingRecord& r) {
+    Result<LogSave> save = readRecordFile<LogSave>(files, std::string(kLogsDir) + "/" + r.file);
+    if (!save) return;
+    r.readable = true;
+    r.logId = orEmpty(save->logId);
+    r.processId = save->processId;
+    r.revisionId = save->processRevisionsId;
+    r.label = orEmpty(save->type);
+    Result<Json> json = parseJson(orEmpty(save->jsonHeader));
+    if (!json) return;
+    if (const Json* content = member(*json, "content"); content && content->is_object()) {
+        r.processName = textAt(content, "processes_name");
+        r.time = textAt(content, "created_at");
+    }
+    const Json* step = member(*json, "logs_step");
+    if (!step) return;
+    r.stepName = textAt(step, "name");
+    r.time = textAt(step, "updated_at");
+    if (r.time.empty()) r.time = textAt(step, "created_at");
+    const Json* evidences = member(step, "evidences");
+    for (std::size_t i = 0; i < elementCount(evidences); ++i) {
+        const std::string url = textAt(at(evidences, i), "url");
+        if (url.find('?') == std::string::npos) continue;
+        const std::string file = pendingEvidenceFile(url);
+        if (!file.empty() && files.exists(file) &&
+            std::find(r.evidenceFiles.begin(), r.evidenceFiles.end(), file) == r.evidenceFiles.end())
+            r.evidenceFiles.push_back(file);
+    }
+}
+
+}  // namespace
+
+std::string pendingEvidenceFile(const std::string& url) {
+    const std::size_t mark = url.find('?');
+    if (mark == std::string::npos) return {};
+    const std::string type = url.substr(0, mark), id = url.substr(mark + 1);
+    if (!isStorableItemId(id) || id.find_first_of("?#") != std::string::npos) return {};
+    if (type == "photo") return evidencePath(id, ".jpg");
+    if (type == "video") return evidencePath(id, ".mp4");
+    return {};
+}
+
+std::vector<PendingRecord> readPendingRecords(const Files& files, const std::map<std::string, RecordResult>& results) {
+    std::vector<PendingRecord> out;
+    for (std::string& name : logRecordFiles(files)) {
+        PendingRecord r;
+        r.file = std::move(name);
+        readRecord(files, r);
+        if (auto it = results.find(r.file); it != results.end()) r.result = it->second;
+        out.push_back(std::move(r));
+    }
+
+    // What one record of a run says holds for the run: its name (from the header) and, for the
+    // records that carry no time, its latest time.
+    std::map<std::string, std::pair<std::string, std::string>> runs;  // logId -> name, latest time
+    for (const PendingRecord& r : out) {
+        if (!r.readable) continue;
+        auto& [name, latest] = runs[r.logId];
+        if (name.empty()) name = r.processName;
+        latest = std::max(latest, r.time);
+    }
+    std::map<std::int32_t, std::string> saved;
+    for (PendingRecord& r : out) {
+        if (!r.readable) continue;
+        const auto& [name, latest] = runs[r.logId];
+        if (r.time.empty()) r.time = latest;
+        // The run's header names the process as it was run; else its saved copy, read once per id.
+        if (!name.empty()) {
+            r.processName = name;
+            continue;
+        }
+        auto found = saved.find(r.processId);
+        if (found == saved.end()) {
+            Result<ProcessSave> copy = readRecordFile<ProcessSave>(files, processRecordPath(r.processId));
+            found = saved.emplace(r.processId, copy ? orEmpty(copy->processName) : std::string{}).first;
+        }
+        r.processName = found->second;
+    }
+
+    std::stable_sort(out.begin(), out.end(), [](const PendingRecord& a, const PendingRecord& b) {
+        return std::tuple(a.time.empty(), a.time, rank(a.label), a.file) <
+               std::tuple(b.time.empty(), b.time, rank(b.label), b.file);
+    });
+    return out;
+}
+
+}  // namespace tolmo

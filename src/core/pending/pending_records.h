@@ -1,0 +1,39 @@
+#pragma once
+// The execution-log records still on the device, as the pending records view shows them: read
+// from the record files the log writer left in "/logs", the evidence files they still hold and the
+// last synchronisation pass's results. Reading changes nothing.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/platform/files.h"
+#include "core/sync/sync_results.h"
+
+namespace tolmo {
+
+struct PendingRecord {
+    std::string file;  // name in "/logs"
+    bool readable = false;
+    std::string logId;
+    std::int32_t processId = 0;
+    std::int32_t revisionId = 0;
+    // The process's name, from its saved copy or from its run's header; empty when neither names it.
+    std::string processName;
+    std::string label;     // the record label: "Header", "Normal", "Finish", ...
+    std::string stepName;  // the step's name, for step records that carry one
+    // The record's own time ("yyyy-MM-dd HH:mm:ss.fff"); a status record takes its run's latest.
+    std::string time;
+    // Data-folder paths of the files of its pending evidences that are on the device.
+    std::vector<std::string> evidenceFiles;
+    RecordResult result;
+};
+
+// Every record file of "/logs", oldest first (records without a time last, by file name).
+std::vector<PendingRecord> readPendingRecords(const Files& files, const std::map<std::string, RecordResult>& results);
+
+// The data-folder file of a pending evidence url ("photo?ID" -> "/evidences/ID.jpg"); empty when it
+// names none the device could hold.
+std::string pendingEvidenceFile(const std::string& url);
+
+}  // namespace tolmo

@@ -1,0 +1,97 @@
+#pragma once
+// The pending records view of the home screen: opened from the activities panel's entry, it lists
+// the execution-log records still on the device, oldest first, with their process, step, time,
+// evidence files and state in the last synchronisation pass. It reads; it changes nothing. Its
+// export button writes every record and evidence file into one archive in a folder the user picks.
+//
+// Nodes: btPending (textPendingEntry) in the activities panel; the overlay panelPending with
+// titlePending, textPending, btClosePending, listPending (pendingItem copies: pendingProcess,
+// pendingStep, pendingTime, pendingEvidence, pendingState; tagged with the state), noPending,
+// btExportPending (textExportPending) and exportStatus; over it panelExportFolder with
+// titleExportFolder, textExportFolder, textExportHere, btCloseExportFolder and exportFolder, the
+// field the shell's folder picker types the chosen folder into.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/pending/pending_records.h"
+#include "core/platform/archive_writer.h"
+#include "core/platform/ports.h"
+#include "core/runtime/language.h"
+#include "core/runtime/routine.h"
+#include "core/sync/sync_results.h"
+#include "core/ui/controller.h"
+#include "core/ui/node.h"
+
+namespace tolmo {
+
+class Config;
+class Screen;
+
+inline constexpr const char* kPendingItemTemplate = "pendingItem";
+inline constexpr const char* kPendingItemTag = "pendingItem";
+
+// The view's nodes and its item template, added to the home screen.
+void addPendingRecordsNodes(Screen& screen, Node& activities);
+
+class PendingRecordsView : public Controller {
+public:
+    PendingRecordsView(Screen& screen, Ports& ports, const Config& session);
+
+    // The entry's count now and every 5 seconds.
+    void Start() override;
+
+    void open();
+    void close();
+    // Reads the records again and rebuilds the list.
+    void refresh();
+
+    // The export button: the folder choice opens.
+    void btExport();
+    void closeFolderChoice();
+    // Writes the archive into `folder` (an absolute path).
+    void exportTo(const std::string& folder);
+    bool exporting() const { return exporting_; }
+    // The outcome of the last export, once it ended.
+    const std::optional<ArchiveOutcome>& lastExport() const { return lastExport_; }
+
+    const std::vector<PendingRecord>& rows() const { return rows_; }
+    // What the synchronisation reports into.
+    SyncResults& results() { return results_; }
+
+    // The texts an item shows, in the session's language.
+    std::string processText(const PendingRecord& r) const;
+    std::string stepText(const PendingRecord& r) const;
+    std::string timeText(const PendingRecord& r) const;
+    std::string evidenceText(const PendingRecord& r) const;
+    std::string stateText(const PendingRecord& r) const;
+    static const char* stateName(RecordState state);
+
+    Node* panelPending = nullptr;
+    Node* listPending = nullptr;
+    Node* noPending = nullptr;
+    Node* textPending = nullptr;
+    Node* entryText = nullptr;
+    Node* btExportPending = nullptr;
+    Node* exportStatus = nullptr;
+    Node* panelExportFolder = nullptr;
+
+private:
+    Language language() const;
+    const char* text(const Texts3& t) const { return t.in(language()); }
+    void setLabels();
+    void countEntry();
+    Routine runExport(ArchiveRequest request);
+    void showExportOutcome(const ArchiveOutcome& outcome);
+    void note(const std::string& line);
+
+    Screen& screen_;
+    Ports& ports_;
+    const Config& session_;
+    SyncResults results_;
+    std::vector<PendingRecord> rows_;
+    bool exporting_ = false;
+    std::optional<ArchiveOutcome> lastExport_;
+};
+
+}  // namespace tolmo

@@ -1,0 +1,24 @@
+#pragma once
+// The export for support: every pending record file and every evidence file, unchanged, in one
+// archive with a manifest ("manifest.json": each file's record id, name in the archive and SHA-256).
+#include <string>
+#include <vector>
+
+#include "core/pending/pending_records.h"
+#include "core/platform/archive_writer.h"
+#include "core/platform/files.h"
+#include "core/runtime/time_text.h"
+
+namespace tolmo {
+
+inline constexpr const char* kManifestName = "manifest.json";
+
+// "tolmo-pending-20260301-100000.tar.gz" for a wall time of 2026-03-01 10:00:00.
+std::string supportArchiveName(const WallTime& now);
+
+// The request for `folder`: the records in view order, each followed by the evidence files it
+// still holds, then the evidence files no pending record names.
+ArchiveRequest supportArchiveRequest(const Files& files, const std::vector<PendingRecord>& records,
+                                     const std::string& folder, const std::string& archiveName);
+
+}  // namespace tolmo

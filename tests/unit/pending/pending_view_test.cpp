@@ -1,0 +1,287 @@
+// The pending records view of the home screen: the records still on the device oldest first, with
+// their process, step, time and the evidence files they still hold, their state in the last
+// synchronisation pass (also after a restart), and the export for support, on fakes.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <nlohmann/json.hpp>
+
+#include "core/pending/pending_view.h"
+#include "core/pending/support_export.h"
+#include "core/runtime/sha256.h"
+#include "fakes/fake_archive_writer.h"
+#include "unit/sync/sync_rig.h"
+
+namespace tolmo::test {
+namespace {
+
+std::string header(const std::string& logId, const std::string& name, const std::string& at) {
+    return R"({"log_type":"header","id":")" + logId + R"(","content":{"type":"official","processes_id":7,"processes_name":")" +
+           name + R"(","created_at":")" + at + R"("}})";
+}
+std::string step(const std::string& logId, const std::string& name, const std::string& at,
+                 const std::vector<std::string>& urls = {}) {
+    std::string evidences;
+    for (const std::string& u : urls) evidences += (evidences.empty() ? "" : ",") + (R"({"id":"e","url":")" + u + R"("})");
+    return R"({"log_type":"step","id":")" + logId + R"(","logs_step":{"id":"s","name":")" + name +
+           R"(","created_at":"2020-01-01 00:00:00.000","updated_at":")" + at + R"(","evidences":[)" + evidences + "]}}";
+}
+std::string status(const std::string& logId) {
+    return R"({"log_type":"status","id":")" + logId + R"(","content":"finished","paused_time":0})";
+}
+
+struct PendingRig : SyncRig {
+    FakeArchiveWriter archives;
+    PendingRig() {
+        ports.archives = &archives;
+        reach.setOnline(false);  // no pass unless a test asks for one
+    }
+    // Stores a record of run `logId` of process `process`.
+    // The home screen with its activities panel open.
+    void open() {
+        start();
+        run(1);
+    }
+    void add(const std::string& name, const std::string& json, const std::string& label, std::int32_t process = 7,
+             const std::string& logId = "RUN-A") {
+        writeRecordFile(files, std::string(kLogsDir) + "/" + name + kRecordExtension,
+                        LogSave{logId, process, kSyncRevision, json, label});
+    }
+    PendingRecordsView& view() { return *app->screen()->controller<PendingRecordsView>(); }
+    // What each item of the shown list says, in order: process | step | time | evidence | state.
+    std::vector<std::string> shownRows() {
+        std::vector<std::string> out;
+        for (const auto& item : node("listPending").children()) {
+            std::string row;
+            for (const char* part : {"pendingProcess", "pendingStep", "pendingTime", "pendingEvidence", "pendingState"})
+                row += (row.empty() ? "" : " | ") + item->find(part)->text;
+            out.push_back(row);
+        }
+        return out;
+    }
+    std::map<std::string, Bytes> snapshot() {
+        std::map<std::string, Bytes> all;
+        for (const std::string& p : files.filePaths()) all[p] = *files.readAll(p);
+        return all;
+    }
+};
+
+TEST(PendingView, ListsRecordsOldestFirstWithProcessStepTimeAndEvidenceFiles) {
+    PendingRig rig;
+    // Run A of process 7 (its header names it), listed out of time order; its status record has no
+    // time of its own and comes after the run's last step.
+    rig.add("z1", header("RUN-A", "Pump inspection", "2026-03-01 09:00:00.000"), "Header");
+    rig.add("a2", step("RUN-A", "Gauge", "2026-03-01 09:05:10.250",
+                       {"photo?P1", "photo?P2", "https://cdn.test/done.jpg", "video?V1", "photo?P1"}),
+            "Normal");
+    rig.add("m3", status("RUN-A"), "Finish");
+    rig.add("b4", step("RUN-A", "", "2026-03-01 09:01:00.000"), "Begin");
+    // Run B of process 12, saved on the device, without its header; run C of process 99, unknown.
+    ProcessSave saved;
+    saved.processId = 12;
+    saved.processName = "Valve swap";
+    writeRecordFile(rig.files, processRecordPath(12), saved);
+    rig.add("c5", step("RUN-B", "Torque", "2026-02-28 17:00:00.000"), "Normal", 12, "RUN-B");
+    rig.add("d6", step("RUN-C", "", "2026-03-02 08:00:00.000"), "End", 99, "RUN-C");
+    rig.files.put(std::string(kLogsDir) + "/broken.kro", "not a record");
+    // P1 and V1 are on the device; P2 is not, the uploaded one never counts, P1 counts once.
+    rig.addPhoto("P1", "jpeg");
+    rig.files.put(evidencePath("V1", ".mp4"), "mp4");
+    rig.open();
+    const auto before = rig.snapshot();
+
+    ASSERT_TRUE(rig.node("btPending").click());
+    rig.run(0.5);
+    EXPECT_TRUE(rig.shown("panelPending"));
+    EXPECT_EQ(rig.shownRows(), (std::vector<std::string>{
+                                   "Valve swap (12) | Torque | 2026-02-28 17:00:00 | No evidence files | Waiting to be sent",
+                                   "Pump inspection (7) | Start of the run | 2026-03-01 09:00:00 | No evidence files | Waiting to be sent",
+                                   "Pump inspection (7) | Begin step | 2026-03-01 09:01:00 | No evidence files | Waiting to be sent",
+                                   "Pump inspection (7) | Gauge | 2026-03-01 09:05:10 | 2 evidence files | Waiting to be sent",
+                                   "Pump inspection (7) | Run finished | 2026-03-01 09:05:10 | No evidence files | Waiting to be sent",
+                                   "Process 99 | End step | 2026-03-02 08:00:00 | No evidence files | Waiting to be sent",
+                                   "Unreadable record file | broken.kro | No date | No evidence files | Waiting to be sent",
+                               }));
+    EXPECT_EQ(rig.view().rows()[3].evidenceFiles, (std::vector<std::string>{"/evidences/P1.jpg", "/evidences/V1.mp4"}));
+    EXPECT_EQ(rig.node("textPendingEntry").text, "Records on this device: 7");
+    EXPECT_FALSE(rig.shown("noPending"));
+    // Reading changed nothing.
+    EXPECT_EQ(rig.snapshot(), before);
+
+    rig.node("btClosePending").click();
+    rig.run(0.5);
+    EXPECT_FALSE(rig.node("panelPending").active);
+}
+
+TEST(PendingView, EmptyDeviceSaysSoInEachLanguage) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"pt-BR", "Nenhum registro pendente: tudo foi enviado."},
+        {"es-419", "Ningún registro pendiente: todo fue enviado."},
+        {"en-US", "No pending records: everything was sent."},
+    };
+    for (const auto& [language, text] : cases) {
+        SCOPED_TRACE(language);
+        PendingRig rig;
+        rig.app->ensureConfig().language = language;
+        rig.open();
+        ASSERT_TRUE(rig.node("btPending").click());
+        EXPECT_TRUE(rig.shown("noPending"));
+        EXPECT_EQ(rig.node("noPending").text, text);
+        EXPECT_FALSE(rig.node("btExportPending").active);
+    }
+}
+
+// Each outcome of a pass, as the view shows it, and again after a restart of the app.
+TEST(PendingView, ShowsEachRecordsStateInTheLastPassAlsoAfterARestart) {
+    PendingRig rig;
+    rig.add("r1-sent", step("RUN-A", "Sent one", "2026-03-01 09:00:01.000"), "Normal");
+    rig.add("r2-refused", step("RUN-A", "Refused one", "2026-03-01 09:00:02.000"), "Normal");
+    rig.add("r3-link", step("RUN-A", "Link refused", "2026-03-01 09:00:03.000", {"photo?L1"}), "Normal");
+    rig.add("r4-silent", step("RUN-A", "No answer", "2026-03-01 09:00:04.000"), "Normal");
+    rig.add("r5-missing", step("RUN-A", "Photo gone", "2026-03-01 09:00:05.000", {"photo?GONE"}), "Normal");
+    rig.add("r6-upload", step("RUN-A", "Upload fails", "2026-03-01 09:00:06.000", {"photo?U1"}), "Normal");
+    rig.addPhoto("L1", "l1");
+    rig.addPhoto("U1", "u1");
+    rig.onPost = [](const HttpRequest& r) {
+        if (r.body.find("Refused one") != std::string::npos)
+            return FakeHttp::ok(R"({"result":{"type":"E","description":"Revisão desconhecida"}})");
+        if (r.body.find("No answer") != std::string::npos) return FakeHttp::refused();
+        return FakeHttp::ok(R"({"result":{"type":"S"}})");
+    };
+    const auto link = rig.onLink;
+    rig.onLink = [link](const HttpRequest& r) {
+        if (r.url.find("/L1") != std::string::npos)
+            return FakeHttp::ok(R"({"result":{"type":"E","description":"Evidência duplicada"}})");
+        return link(r);
+    };
+    rig.onUpload = [](const HttpRequest&) { return FakeHttp::status(500); };
+    rig.open();
+    rig.reach.setOnline(true);
+    rig.run(6);  // the check finds the network, a pass and its automatic second pass run
+    ASSERT_EQ(rig.area(), "failed");
+    // Written after the pass: no pass has seen it.
+    rig.add("r7-new", step("RUN-A", "Written later", "2026-03-01 09:00:07.000"), "Normal");
+
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"Refused one", "refused|Refused by the platform: Revisão desconhecida"},
+        {"Link refused", "refused|Refused by the platform: Evidência duplicada"},
+        {"No answer", "failed|Failed: the platform did not answer"},
+        {"Photo gone", "failed|Failed: an evidence file is not on the device"},
+        {"Upload fails", "failed|Failed: an evidence upload failed"},
+        {"Written later", "waiting|Waiting to be sent"},
+    };
+    const auto check = [&expected](PendingRig& r) {
+        ASSERT_TRUE(r.node("btPending").click());
+        const auto& items = r.node("listPending").children();
+        ASSERT_EQ(items.size(), expected.size());
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            SCOPED_TRACE(expected[i].first);
+            EXPECT_EQ(items[i]->find("pendingStep")->text, expected[i].first);
+            const std::string state = PendingRecordsView::stateName(r.view().rows()[i].result.state);
+            EXPECT_TRUE(items[i]->hasTag(state));
+            EXPECT_EQ(state + "|" + items[i]->find("pendingState")->text, expected[i].second);
+        }
+    };
+    check(rig);
+
+    // The app starts again on the same data folder, offline: the results of the last pass are kept.
+    PendingRig again;
+    for (const std::string& p : rig.files.filePaths()) again.files.put(p, *rig.files.readAll(p));
+    again.open();
+    check(again);
+}
+
+TEST(PendingView, ADamagedResultsFileShowsEveryRecordWaiting) {
+    for (const char* damaged : {"", "{", R"({"records":[1,2]})", R"({"records":{"a.kro":{"state":7}}})"}) {
+        SCOPED_TRACE(damaged);
+        PendingRig rig;
+        rig.add("a", step("RUN-A", "Gauge", "2026-03-01 09:00:00.000"), "Normal");
+        rig.files.createDirectory("/sync");
+        rig.files.put(SyncResults::kPath, damaged);
+        rig.open();
+        ASSERT_TRUE(rig.node("btPending").click());
+        ASSERT_EQ(rig.view().rows().size(), 1u);
+        EXPECT_EQ(rig.view().rows()[0].result.state, RecordState::Waiting);
+    }
+}
+
+TEST(PendingView, ExportHandsEveryRecordAndEvidenceFileWithAManifestOfTheirDigests) {
+    PendingRig rig;
+    rig.add("rec-b", step("RUN-A", "Gauge", "2026-03-01 09:05:00.000", {"photo?P1"}), "Normal");
+    rig.add("rec-a", header("RUN-A", "Pump inspection", "2026-03-01 09:00:00.000"), "Header");
+    rig.addPhoto("P1", "photo bytes");
+    rig.addPhoto("ORPHAN", "left behind");
+    rig.open();
+    const auto before = rig.snapshot();
+    ASSERT_TRUE(rig.node("btPending").click());
+    rig.node("btExportPending").click();
+    EXPECT_TRUE(rig.node("panelExportFolder").active);
+    // The shell's folder picker types the chosen folder.
+    rig.node("exportFolder").setTextByUser("/media/usb");
+    rig.run(0.5);
+    EXPECT_FALSE(rig.node("panelExportFolder").active);
+    ASSERT_EQ(rig.archives.requests.size(), 1u);
+    EXPECT_TRUE(rig.view().exporting());
+    EXPECT_FALSE(rig.node("btExportPending").interactable);
+    EXPECT_EQ(rig.node("exportStatus").text, "Writing the archive…");
+
+    const ArchiveRequest& r = rig.archives.requests[0];
+    EXPECT_EQ(r.folder, "/media/usb");
+    EXPECT_EQ(r.name, "tolmo-pending-19700101-000000.tar.gz");
+    std::vector<std::string> names;
+    for (const ArchiveEntry& e : r.entries) names.push_back(e.name + " <- " + e.file);
+    EXPECT_EQ(names, (std::vector<std::string>{"logs/rec-a.kro <- /logs/rec-a.kro", "logs/rec-b.kro <- /logs/rec-b.kro",
+                                               "evidences/P1.jpg <- /evidences/P1.jpg",
+                                               "evidences/ORPHAN.jpg <- /evidences/ORPHAN.jpg"}));
+
+    rig.archives.succeed(rig.files, "/media/usb/tolmo-pending-19700101-000000.tar.gz");
+    rig.run(0.1);
+    EXPECT_FALSE(rig.view().exporting());
+    EXPECT_EQ(rig.node("exportStatus").text, "Archive written: /media/usb/tolmo-pending-19700101-000000.tar.gz");
+    const nlohmann::json manifest = nlohmann::json::parse(rig.archives.manifest);
+    ASSERT_EQ(manifest["files"].size(), 4u);
+    const auto& photo = manifest["files"][2];
+    EXPECT_EQ(photo["record"], "rec-b");
+    EXPECT_EQ(photo["log_id"], "RUN-A");
+    EXPECT_EQ(photo["file"], "evidences/P1.jpg");
+    EXPECT_EQ(photo["sha256"], sha256Hex("photo bytes"));
+    EXPECT_EQ(manifest["files"][3]["record"], "");
+    // The records stay on the device, unchanged.
+    EXPECT_EQ(rig.snapshot(), before);
+}
+
+TEST(PendingView, AnArchiveNotWrittenSaysWhyInEachLanguage) {
+    struct Case {
+        const char* language;
+        ArchiveFailure failure;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"pt-BR", ArchiveFailure::NotWritable,
+         "O arquivo não pôde ser gravado: não é possível gravar nesta pasta. Nada foi alterado no dispositivo."},
+        {"es-419", ArchiveFailure::NoSpace,
+         "No se pudo escribir el archivo: no hay suficiente espacio libre. No se cambió nada en el dispositivo."},
+        {"en-US", ArchiveFailure::NoSpace,
+         "The archive could not be written: there is not enough free space. Nothing on the device was changed."},
+        {"en-US", ArchiveFailure::SourceUnreadable,
+         "The archive could not be written: a file on the device could not be read. Nothing on the device was changed."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        PendingRig rig;
+        rig.app->ensureConfig().language = c.language;
+        rig.add("a", step("RUN-A", "Gauge", "2026-03-01 09:00:00.000"), "Normal");
+        rig.open();
+        const auto before = rig.snapshot();
+        ASSERT_TRUE(rig.node("btPending").click());
+        rig.view().exportTo("/read-only");
+        rig.archives.fail(c.failure);
+        rig.run(0.1);
+        EXPECT_EQ(rig.node("exportStatus").text, c.text);
+        EXPECT_TRUE(rig.node("btExportPending").interactable);
+        EXPECT_EQ(rig.snapshot(), before);
+    }
+}
+
+}  // namespace
+}  // namespace tolmo::test
