@@ -2,7 +2,7 @@
 # Each installs what is missing, configures, builds, then runs.
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build test demo asan fuzz clean
+.PHONY: deps configure build test demo asan fuzz package clean
 
 deps:
 	@bash scripts/install-deps
@@ -32,6 +32,10 @@ fuzz: deps
 	@cmake --preset fuzz >/dev/null
 	@cmake --build --preset fuzz -j $(JOBS)
 	@FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_JOBS=$(FUZZ_JOBS) bash scripts/fuzz
+
+# The Debian packages tolmo-process and tolmo-platform-sim, into build/default/packages.
+package: build
+	@cpack --config build/default/CPackConfig.cmake
 
 clean:
 	@rm -rf build
