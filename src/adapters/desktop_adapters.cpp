@@ -14,6 +14,7 @@
 #include "adapters/desktop_launcher.h"
 #include "adapters/folder_upkeep.h"
 #include "adapters/json_preferences.h"
+#include "adapters/libarchive_writer.h"
 #include "adapters/link_inbox.h"
 #include "adapters/posix_files.h"
 #include "adapters/random_guids.h"
@@ -38,6 +39,7 @@ struct DesktopAdapters::Owned {
     SystemWallClock wallClock;
     RandomGuids guids;
     ZxingQrEncoder qrEncoder;
+    std::unique_ptr<LibarchiveWriter> archives;
 };
 
 namespace {
@@ -138,6 +140,7 @@ Result<std::unique_ptr<DesktopAdapters>> DesktopAdapters::create(const DesktopOp
                                                                                 : options.versionText);
     o.preferences = std::make_unique<JsonPreferences>(preferencesPath);
     o.log = std::make_unique<SpdlogDiagnosticLog>(logPath, options.logToStderr);
+    o.archives = std::make_unique<LibarchiveWriter>(scheduler, a->dataDir_);
     if (!o.log->openError().empty()) notes.push_back("diagnostic log file not opened: " + o.log->openError());
     for (const std::string& line : notes) o.log->log(line);
 
@@ -153,6 +156,7 @@ Result<std::unique_ptr<DesktopAdapters>> DesktopAdapters::create(const DesktopOp
     p.wallClock = &o.wallClock;
     p.guids = &o.guids;
     p.qrEncoder = &o.qrEncoder;
+    p.archives = o.archives.get();
     return a;
 }
 

@@ -1,0 +1,50 @@
+#pragma once
+// The archive writer of the export for support: a gzip-compressed tar written with libarchive on a
+// thread of its own, each file streamed from the data folder and hashed as it is written. The
+// archive is built under a hidden temporary name in the target folder, flushed to disk and renamed;
+// a failure removes the temporary, so no partial archive is ever left.
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "core/platform/archive_writer.h"
+
+namespace tolmo {
+
+class Scheduler;
+
+class LibarchiveWriter : public ArchiveWriter {
+public:
+    // `dataRoot`: the data folder that entries' paths are relative to.
+    LibarchiveWriter(Scheduler& scheduler, std::string dataRoot);
+    // Waits for the archive in progress; queued ones are dropped.
+    ~LibarchiveWriter() override;
+    LibarchiveWriter(const LibarchiveWriter&) = delete;
+    LibarchiveWriter& operator=(const LibarchiveWriter&) = delete;
+
+    AsyncResult<ArchiveOutcome> write(ArchiveRequest request) override;
+
+    // The work itself, on the caller's thread.
+    static ArchiveOutcome writeNow(const ArchiveRequest& request, const std::string& dataRoot);
+
+    static constexpr const char* kTempPrefix = ".tolmo-archive-";
+
+private:
+    struct Job {
+        ArchiveRequest request;
+        AsyncPromise<ArchiveOutcome> promise;
+    };
+    void run();
+
+    Scheduler& scheduler_;
+    const std::string dataRoot_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<Job> jobs_;
+    bool stopping_ = false;
+    std::thread worker_;
+};
+
+}  // namespace tolmo
