@@ -315,6 +315,46 @@ def sync_folder_seeds(tool):
         seed("record-huge-length", [0], folder_entry("t.kro", LOGS, bytes(grown)))
 
 
+# ---- QR lookup ----------------------------------------------------------------------------
+
+QR_FIXTURES = HERE.parent / "fixtures" / "qr"
+
+
+def pnm_scaled(name, size, colour=False):
+    """The fixture QR picture scaled down to size x size (nearest sample), as P5 or P6."""
+    data = (QR_FIXTURES / name).read_bytes()
+    fields = data.split(maxsplit=4)
+    width, height, samples = int(fields[1]), int(fields[2]), fields[4]
+    out = bytearray()
+    for y in range(size):
+        row = int((y + 0.5) * height / size) * width
+        for x in range(size):
+            v = samples[row + int((x + 0.5) * width / size)]
+            out += bytes([v, v, v]) if colour else bytes([v])
+    return (b"P6" if colour else b"P5") + b"\n%d %d\n255\n" % (size, size) + bytes(out)
+
+
+def qr_seeds():
+    TEXT, PICTURE, OFFLINE, SAVED = 0, 1, 2, 4
+
+    def seed(name, mode, payload):
+        write("fuzz_qr_payload", name, bytes([mode]) + (payload.encode("utf-8") if isinstance(payload, str) else payload))
+    seed("process-42", TEXT, '{"type":"processes","id":42}')
+    seed("process-42-saved-offline", TEXT | SAVED | OFFLINE, '{"type":"processes","id":42}')
+    seed("process-negative-saved", TEXT | SAVED, '{"id":-1,"type":"processes","extra":[1,2]}')
+    seed("plain-number", TEXT, "42")
+    seed("words-missing", TEXT, '{"processes":1,"id":2}')
+    seed("id-as-text", TEXT, '{"type":"processes","id":"42"}')
+    seed("id-fraction", TEXT, '{"type":"processes","id":4.2e1}')
+    seed("id-too-large", TEXT, '{"type":"processes","id":2147483648}')
+    seed("words-in-strings", TEXT, '[" type processes id "]')
+    seed("spaces-around", TEXT, ' \n {"type":"x","processes":0,"id":7}\t')
+    seed("picture-process-41", PICTURE, pnm_scaled("process-41.pgm", 50))
+    seed("picture-colour-process-41", PICTURE, pnm_scaled("process-41.pgm", 50, colour=True))
+    seed("picture-plain-number", PICTURE | OFFLINE, pnm_scaled("plain-number.pgm", 50))
+    seed("picture-comment-header", PICTURE, b"P5 # made by hand\n4 2 255\n" + bytes(8))
+
+
 def main():
     if len(sys.argv) != 2:
         sys.exit("usage: make_seeds.py PATH/TO/tolmo-kro")
@@ -324,6 +364,7 @@ def main():
     revision_seeds()
     evidence_link_seeds()
     sync_folder_seeds(sys.argv[1])
+    qr_seeds()
 
 
 if __name__ == "__main__":
