@@ -222,6 +222,7 @@ void PendingRecordsView::closeFolderChoice() {
 void PendingRecordsView::exportTo(const std::string& folder) {
     closeFolderChoice();
     if (exporting_ || folder.empty()) return;
+    lastExport_.reset();
     refresh();
     if (rows_.empty() || !ports_.files) {
         setShown(exportStatus, true);

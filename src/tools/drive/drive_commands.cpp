@@ -6,6 +6,7 @@
 
 #include "core/module/app.h"
 #include "core/catalog/saved_process.h"
+#include "core/pending/pending_view.h"
 #include "core/records/record_json.h"
 #include "core/session/config.h"
 #include "core/sync/sync_off_line.h"
@@ -17,6 +18,8 @@ namespace {
 
 // How long `sync` waits for a pass to end unless told.
 constexpr double kSyncWait = 30.0;
+// How long `export` waits for the archive unless told.
+constexpr double kExportWait = 60.0;
 
 nlohmann::ordered_json nodeJson(const Node& n) {
     nlohmann::ordered_json j;
@@ -163,6 +166,42 @@ std::string syncJson(App& app, SyncOffLine& sync) {
     return j.dump();
 }
 
+std::string pendingJson(PendingRecordsView& view) {
+    nlohmann::ordered_json j;
+    const auto textOf = [](const Node* n) { return n ? n->text : std::string{}; };
+    j["entry"] = textOf(view.entryText);
+    j["empty"] = view.noPending && view.noPending->active;
+    j["records"] = nlohmann::ordered_json::array();
+    const auto& rows = view.rows();
+    const auto& items = view.listPending ? view.listPending->children() : decltype(view.listPending->children()){};
+    for (std::size_t i = 0; i < items.size() && i < rows.size(); ++i) {
+        Node& item = *items[i];
+        nlohmann::ordered_json r;
+        r["record"] = rows[i].file;
+        r["logId"] = rows[i].logId;
+        r["process"] = textOf(item.find("pendingProcess"));
+        r["step"] = textOf(item.find("pendingStep"));
+        r["time"] = textOf(item.find("pendingTime"));
+        r["evidence"] = textOf(item.find("pendingEvidence"));
+        r["evidenceFiles"] = rows[i].evidenceFiles.size();
+        r["state"] = PendingRecordsView::stateName(rows[i].result.state);
+        r["stateText"] = textOf(item.find("pendingState"));
+        j["records"].push_back(std::move(r));
+    }
+    return j.dump();
+}
+
+std::string exportJson(PendingRecordsView& view) {
+    nlohmann::ordered_json j;
+    const auto& outcome = view.lastExport();
+    const char* failures[] = {"none", "not-writable", "no-space", "source-unreadable", "other"};
+    j["ok"] = outcome && outcome->ok();
+    j["archive"] = outcome ? outcome->path : std::string{};
+    j["failure"] = outcome ? failures[static_cast<int>(outcome->failure)] : "nothing-written";
+    j["status"] = view.exportStatus ? view.exportStatus->text : std::string{};
+    return j.dump();
+}
+
 std::string visibleNodesJson(App& app) {
     nlohmann::ordered_json j;
     j["screen"] = app.screenName();
@@ -302,6 +341,36 @@ CommandOutcome runDriveCommand(DriveContext& ctx, const std::string& rawLine, st
         // The replies of the last frame are handled by the next.
         ctx.frame();
         out << syncJson(ctx.app, *sync) << "\n";
+        out.flush();
+        return {};
+    }
+    if (cmd == "pending" || cmd == "export") {
+        Screen* s = ctx.app.screen();
+        PendingRecordsView* view = s ? s->controller<PendingRecordsView>() : nullptr;
+        if (!view) return {false, false, cmd + ": not on the home screen"};
+        if (cmd == "pending") {
+            view->open();
+            ctx.frame();
+            out << pendingJson(*view) << "\n";
+            out.flush();
+            return {};
+        }
+        std::istringstream args(rest);
+        std::string folder, secondsText;
+        args >> folder >> secondsText;
+        double seconds = kExportWait;
+        if (folder.empty() || (!secondsText.empty() && !parseSeconds(secondsText, seconds)))
+            return {false, false, "export: expected DIR [SECONDS]"};
+        if (view->exporting()) return {false, false, "export: an export is under way"};
+        view->open();
+        // As the folder picker does: the chosen folder typed into the view's field.
+        Node* field = s->find("exportFolder");
+        if (!field) return {false, false, "export: no folder field"};
+        field->setTextByUser(folder);
+        const long frames = std::lround(seconds / ctx.frameSeconds);
+        for (long i = 0; i < frames && view->exporting(); ++i) ctx.frame();
+        if (view->exporting()) return {false, false, "export: the archive was not written in time"};
+        out << exportJson(*view) << "\n";
         out.flush();
         return {};
     }

@@ -20,6 +20,10 @@
 // has one, else anywhere (alternatives, items, list rows).
 //   screen                 print the current screen's visible nodes as JSON
 //   session                print the session's fields as JSON; the token only as "<held>" or ""
+//   pending                open the pending records view on the home screen and print what it
+//                          shows as JSON (see pendingJson)
+//   export DIR [SECONDS]   export the pending records into an archive in DIR, as if DIR had been
+//                          picked, and print the outcome as JSON once it is written or refused
 //   quit                   stop
 #include <functional>
 #include <ostream>
@@ -27,6 +31,7 @@
 
 namespace tolmo {
 
+class PendingRecordsView;
 class SyncOffLine;
 
 class App;
@@ -61,5 +66,12 @@ std::string sessionJson(App& app);
 // The home screen's sync area: {"sync":"idle"|"running"|"failed","progress":0..1,"progressShown",
 // "errorShown","stored": log records still on the device}.
 std::string syncJson(App& app, SyncOffLine& sync);
+// The pending records view: {"entry": the activities panel's entry, "empty": the view says there is
+// nothing, "records": [{"record","logId","process","step","time","evidence","evidenceFiles","state",
+// "stateText"}] in the view's order}.
+std::string pendingJson(PendingRecordsView& view);
+// The last export: {"ok","archive","failure":"none"|"not-writable"|"no-space"|"source-unreadable"|
+// "other"|"nothing-written","status": the text the view shows}.
+std::string exportJson(PendingRecordsView& view);
 
 }  // namespace tolmo
