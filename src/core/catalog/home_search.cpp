@@ -265,6 +265,12 @@ void HomeSearch::mountSavedResume(std::int32_t id) {
     }
     ProcessSave s = std::move(saved).value();
     s.processId = id;
+    // Titled by the saved type, so the panel never keeps another process's title or none at all.
+    const Language l = platform_.language();
+    if (titleResume) {
+        if (s.processProcessesTypesId == 1) titleResume->text = catalog_texts::kMaintenanceTitle.in(l);
+        if (s.processProcessesTypesId == 2) titleResume->text = catalog_texts::kInspectionTitle.in(l);
+    }
     if (textIdProcess) textIdProcess->text = std::to_string(id);
     if (textIdInternal) textIdInternal->text = orEmpty(s.processCustomersProcessesId);
     if (textPlaneName) textPlaneName->text = orEmpty(s.processName);
@@ -273,7 +279,7 @@ void HomeSearch::mountSavedResume(std::int32_t id) {
     if (textDateCreated) textDateCreated->text = shownDate(orEmpty(s.processRevisionsCreatedAt));
     if (textDateUpdate) textDateUpdate->text = shownDate(orEmpty(s.processRevisionsUpdatedAt));
     if (textDuration) textDuration->text = orEmpty(s.processRevisionsDuration);
-    if (textStatus) textStatus->text = catalog_texts::kActive.in(platform_.language());
+    if (textStatus) textStatus->text = catalog_texts::kActive.in(l);
     copyProcessSaveToConfig(s, config_);
     revision_.reset();
 

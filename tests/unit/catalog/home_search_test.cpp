@@ -202,6 +202,32 @@ TEST(Details, TheSavedCopyIsShownOfflineOrWithoutUpdateCheckWithoutAnyRequest) {
     }
 }
 
+TEST(Details, TheSavedCopyIsTitledByItsOwnTypeAlsoAfterAnotherProcessWasShown) {
+    // Type 3 keeps whatever title the panel had: here the one of the process shown before it.
+    const struct {
+        std::int32_t type;
+        const char* title;
+    } cases[] = {{1, "Processo de manutenção"}, {2, "Processo de inspeção"}, {3, "Processo de manutenção"}};
+    for (const auto& c : cases) {
+        SearchRig r;
+        r.save(savedProcess(8, c.type, "Salva"));
+        r.http.replyOk(detailsUrl(7, 1), processReply(kActiveRevision));
+        r.startOnline();
+        r.details(7);
+        ASSERT_EQ(r.node("titleResume").text, "Processo de manutenção");
+        r.details(8, /*checkUpdate=*/false);
+        EXPECT_EQ(r.node("textPlaneName").text, "Salva") << c.type;
+        EXPECT_EQ(r.node("titleResume").text, c.title) << c.type;
+    }
+    // Opened first, a saved inspection process is not left untitled.
+    SearchRig r;
+    r.save(savedProcess(8, 2, "Salva"));
+    r.reach.setOnline(false);
+    r.startSettled();
+    r.details(8);
+    EXPECT_EQ(r.node("titleResume").text, "Processo de inspeção");
+}
+
 TEST(Details, ADamagedSavedCopyShowsTheUnidentifiedErrorAndStaysForTheDeleteList) {
     SearchRig r;
     r.files.createDirectory("/process");
