@@ -28,12 +28,17 @@ Result<AppOptions> parseCommandLine(const QStringList& arguments) {
     const QCommandLineOption openProcess(QStringLiteral("open-process"),
                                          QStringLiteral("Open the saved process ID once the home screen is reached."),
                                          QStringLiteral("ID"));
+    const QCommandLineOption demoRoad(
+        QStringLiteral("demo-road"),
+        QStringLiteral("Walk the demo by itself: search the TOLMO CODE, download it, run it to its end, and save a "
+                       "screenshot of each stage in the screenshot folder."),
+        QStringLiteral("CODE"));
     const QCommandLineOption firstFrame(
         QStringLiteral("quit-after-first-frame"),
         QStringLiteral(
             "Print \"first frame: SCREEN\" and quit once the window has drawn SCREEN (Intro, Home, Process)."),
         QStringLiteral("SCREEN"));
-    parser.addOptions({dataDir, settings, reachability, screenshots, quitAfter, openProcess, firstFrame});
+    parser.addOptions({dataDir, settings, reachability, screenshots, quitAfter, openProcess, demoRoad, firstFrame});
     if (!parser.parse(arguments)) return fail(parser.errorText().toStdString());
     if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all"))) parser.showHelp(0);
     if (parser.isSet(QStringLiteral("version"))) parser.showVersion();
@@ -58,6 +63,11 @@ Result<AppOptions> parseCommandLine(const QStringList& arguments) {
         bool ok = false;
         out.openProcess = parser.value(openProcess).toInt(&ok);
         if (!ok || out.openProcess <= 0) return fail("--open-process needs a process id");
+    }
+    if (parser.isSet(demoRoad)) {
+        bool ok = false;
+        out.demoRoad = parser.value(demoRoad).toInt(&ok);
+        if (!ok || out.demoRoad <= 0) return fail("--demo-road needs a TOLMO code");
     }
     out.quitAfterFirstFrame = parser.value(firstFrame);
     if (parser.isSet(firstFrame) && out.quitAfterFirstFrame.isEmpty())

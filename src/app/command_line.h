@@ -13,6 +13,7 @@ struct AppOptions {
     QString screenshotDir;        // empty: no screenshots
     double quitAfter = 0;         // seconds; 0: run until the window is closed
     int openProcess = 0;          // a saved process to open once the home screen is reached (demo)
+    int demoRoad = 0;             // a TOLMO code: the app walks the demo's road with it by itself
     QString quitAfterFirstFrame;  // a screen name: quit once the window has drawn it (benchmarks)
 };
 

@@ -14,11 +14,13 @@
 #include "adapters/threaded_audio_decoder.h"
 #include "app/app_device_info.h"
 #include "app/command_line.h"
+#include "app/demo_road.h"
 #include "app/frame_driver.h"
 #include "app/qt_audio_output.h"
 #include "app/qt_camera_service.h"
 #include "app/qt_image_decoder.h"
 #include "app/qt_microphone.h"
+#include "app/qt_qr_scanner.h"
 #include "app/qt_screen_capture.h"
 #include "app/qt_video_backend.h"
 #include "app/scene_bridge.h"
@@ -82,6 +84,9 @@ int main(int argc, char** argv) {
     app::QtCameraService camera(scheduler);
     ports.camera = &camera;
     app::QtCameraService::setInstance(&camera);
+    app::QtQrScanner qrScanner(scheduler);
+    ports.qrScanner = &qrScanner;
+    app::QtQrScanner::setInstance(&qrScanner);
     app::QtScreenCapture screenCapture(scheduler);
     ports.screenCapture = &screenCapture;
     if (ports.settings.get("introVideo").empty())
@@ -109,9 +114,30 @@ int main(int argc, char** argv) {
     std::unique_ptr<app::ScreenshotRecorder> recorder;
     if (!options->screenshotDir.isEmpty()) {
         recorder = std::make_unique<app::ScreenshotRecorder>(*window, bridge, options->screenshotDir);
-        QObject::connect(&driver, &app::FrameDriver::screenLeaving, recorder.get(),
-                         &app::ScreenshotRecorder::screenLeaving);
-        QObject::connect(&driver, &app::FrameDriver::synced, recorder.get(), &app::ScreenshotRecorder::synced);
+        // A walk of the demo's road names its own stages.
+        if (options->demoRoad == 0) {
+            QObject::connect(&driver, &app::FrameDriver::screenLeaving, recorder.get(),
+                             &app::ScreenshotRecorder::screenLeaving);
+            QObject::connect(&driver, &app::FrameDriver::synced, recorder.get(), &app::ScreenshotRecorder::synced);
+        }
+    }
+    int exitCode = 0;
+    std::unique_ptr<app::DemoRoad> road;
+    if (options->demoRoad > 0) {
+        app::ScreenshotRecorder* shots = recorder.get();
+        road = std::make_unique<app::DemoRoad>(module, options->demoRoad, [shots](const QString& stage) {
+            std::printf("demo road: %s\n", qPrintable(stage));
+            std::fflush(stdout);
+            if (shots) shots->stage(stage);
+        });
+        QObject::connect(&driver, &app::FrameDriver::synced, road.get(), &app::DemoRoad::frame);
+        QObject::connect(road.get(), &app::DemoRoad::finished, &qt, [&exitCode](const QString& error) {
+            if (!error.isEmpty()) {
+                std::fprintf(stderr, "tolmo-process: demo road: %s\n", qPrintable(error));
+                exitCode = 1;
+            }
+            QTimer::singleShot(0, [] { QCoreApplication::quit(); });
+        });
     }
     // Demo: once the home screen shows, open the saved process asked for.
     int pendingProcess = options->openProcess;
@@ -150,5 +176,5 @@ int main(int argc, char** argv) {
     driver.start();
     const int code = QGuiApplication::exec();
     driver.stop();
-    return code;
+    return code != 0 ? code : exitCode;
 }

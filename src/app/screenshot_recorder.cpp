@@ -36,8 +36,16 @@ void ScreenshotRecorder::finish() {
 void ScreenshotRecorder::shoot(const QString& suffix) {
     shot_ = true;
     const QString name = bridge_.screenName().isEmpty() ? QStringLiteral("none") : bridge_.screenName().toLower();
+    save(name + suffix);
+}
+
+void ScreenshotRecorder::stage(const QString& name) {
+    save(name);
+}
+
+void ScreenshotRecorder::save(const QString& name) {
     const QString path =
-        dir_.absoluteFilePath(QStringLiteral("%1-%2%3.png").arg(++count_, 2, 10, QLatin1Char('0')).arg(name, suffix));
+        dir_.absoluteFilePath(QStringLiteral("%1-%2.png").arg(++count_, 2, 10, QLatin1Char('0')).arg(name));
     const QImage image = window_.grabWindow();
     if (image.isNull() || !image.save(path)) {
         std::fprintf(stderr, "tolmo-process: screenshot not saved: %s\n", qPrintable(path));

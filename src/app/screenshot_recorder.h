@@ -28,9 +28,12 @@ public:
     void synced();
     // The last screenshot of the run.
     void finish();
+    // A screenshot named after a stage of a walk ("NN-stage.png"), whatever the screen.
+    void stage(const QString& name);
 
 private:
     void shoot(const QString& suffix);
+    void save(const QString& name);
 
     QQuickWindow& window_;
     SceneBridge& bridge_;

@@ -24,6 +24,9 @@ UiHarness::UiHarness(const UiOptions& options) : links_(options.launchLink) {
     camera_ = std::make_unique<app::QtCameraService>(frames_.scheduler);
     ports_.camera = camera_.get();
     app::QtCameraService::setInstance(camera_.get());
+    qr_ = std::make_unique<app::QtQrScanner>(frames_.scheduler);
+    ports_.qrScanner = qr_.get();
+    app::QtQrScanner::setInstance(qr_.get());
     screenCapture_ = std::make_unique<app::QtScreenCapture>(frames_.scheduler);
     ports_.screenCapture = screenCapture_.get();
 
@@ -51,6 +54,7 @@ UiHarness::~UiHarness() {
     engine_.reset();
     app::SceneBridge::setInstance(nullptr);
     app::QtCameraService::setInstance(nullptr);
+    app::QtQrScanner::setInstance(nullptr);
 }
 
 void UiHarness::run(double seconds) {

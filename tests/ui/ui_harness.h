@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/qt_camera_service.h"
+#include "app/qt_qr_scanner.h"
 #include "app/qt_screen_capture.h"
 #include "app/scene_bridge.h"
 #include "core/module/app.h"
@@ -51,6 +52,8 @@ public:
     FakeDiagnosticLog& log() { return log_; }
     // The real camera service: on a machine without a camera, its file picker.
     app::QtCameraService& camera() { return *camera_; }
+    // The real QR decoder; on a machine without a camera, fed by its file picker.
+    app::QtQrScanner& qrScanner() { return *qr_; }
     // As the operating system would, between two frames.
     bool deliverLink(const std::string& link) { return links_.deliver(link); }
 
@@ -71,6 +74,7 @@ private:
     FakeDiagnosticLog log_;
     Ports ports_;
     std::unique_ptr<app::QtCameraService> camera_;
+    std::unique_ptr<app::QtQrScanner> qr_;
     std::unique_ptr<app::QtScreenCapture> screenCapture_;
     std::unique_ptr<App> app_;
     std::unique_ptr<app::SceneBridge> bridge_;

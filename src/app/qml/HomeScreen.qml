@@ -2,7 +2,8 @@ import QtQuick
 import Tolmo
 
 // The home screen: the home panel with its header, one panel at a time above the icon bar
-// (activities, modules, search, or a saved-process list over the whole height), and over them the
+// (activities, modules, the search menu and dialogs, or over the whole height a saved-process list,
+// the search results, an equipment or the details), the QR scanner in place of it all, and over them the
 // usage instructions, the settings menu, the delete confirmation, the session panel, the message
 // panel and the cover of a change from the process screen.
 ScreenCanvas {
@@ -39,12 +40,14 @@ ScreenCanvas {
         ModulesPanel {
             anchors.fill: parent
         }
-        // The search menu; its entries come with the catalogue.
-        HomePanel {
+        SearchMenu {
             anchors.fill: parent
-            name: "panelSearch"
-            titleName: "titleSearch"
-            backName: "btCloseSearch"
+        }
+        CodeDialog {
+            anchors.fill: parent
+        }
+        NameDialog {
+            anchors.fill: parent
         }
     }
 
@@ -61,6 +64,14 @@ ScreenCanvas {
         labels: "ProcessesToDelete"
     }
 
+    ResultsPanel {
+        width: 1440
+        height: screen.barTop
+    }
+    EquipmentPanel {
+        width: 1440
+        height: screen.barTop
+    }
     DetailsPanel {
         width: 1440
         height: screen.barTop
@@ -70,6 +81,10 @@ ScreenCanvas {
         y: screen.barTop
         width: 1440
         height: 2560 - y
+    }
+    QrScannerPanel {
+        width: 1440
+        height: 2560
     }
 
     InstructionsPanel {

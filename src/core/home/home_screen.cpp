@@ -119,6 +119,11 @@ void buildNodes(Node& root) {
     scanner.add("qrPreview");
     scanner.add("btCloseQrCode");
     scanner.add("btCloseQrcodeInfo");
+    // What the information view says, its note after a picked picture without a code, and the
+    // picker's text for a folder without pictures (on a device without a camera).
+    scanner.add("textQrCodeScanner");
+    scanner.add("textQrCodeNoCode");
+    scanner.add("textQrCodePickerEmpty");
 
     Node& result = panel(root, "panelResult");
     result.add("titleResult");

@@ -225,6 +225,22 @@ inline constexpr Label kOwnLabels[] = {
      {"Nenhum módulo liberado para o seu usuário.", "Ningún módulo habilitado para su usuario.",
       "No module is enabled for your user."}},
     {"btSessionLogin", {"ENTRAR NO TOLMO LOGIN", "ABRIR TOLMO LOGIN", "OPEN TOLMO LOGIN"}},
+    {"titleResult", {"Resultados da pesquisa", "Resultados de la búsqueda", "Search results"}},
+    {"btSearchCode", {"PESQUISAR", "BUSCAR", "SEARCH"}},
+    {"btSearchName", {"PESQUISAR", "BUSCAR", "SEARCH"}},
+    {"titleQrCodeScanner", {"Ler QR Code", "Leer código QR", "Scan QR Code"}},
+    {"textQrCodeScanner",
+     {"Aponte a câmera para o QR Code do processo gerado na plataforma TOLMO web. Sem câmera, escolha uma "
+      "imagem do QR Code.",
+      "Apunte la cámara al código QR del proceso generado en la plataforma web TOLMO. Sin cámara, elija una "
+      "imagen del código QR.",
+      "Point the camera at the process's QR Code made on the TOLMO web platform. Without a camera, pick a "
+      "picture of the QR Code."}},
+    {"textQrCodeNoCode",
+     {"Nenhum QR Code foi encontrado nesta imagem.", "No se encontró ningún código QR en esta imagen.",
+      "No QR Code was found in this picture."}},
+    {"textQrCodePickerEmpty",
+     {"Nenhuma imagem nesta pasta.", "No hay imágenes en esta carpeta.", "No pictures in this folder."}},
 };
 
 // Delete confirmation. The text is `before`, the process name, then `after`.

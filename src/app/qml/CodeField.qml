@@ -1,0 +1,20 @@
+import QtQuick
+import QtQuick.Controls.Material
+import Tolmo
+
+// A search field bound to a node: what is typed goes to the node, and the module's own changes
+// (the field emptied when a dialog opens) come back.
+TextField {
+    id: field
+
+    required property NodeProxy node
+    readonly property string entered: node.text
+
+    objectName: node.name
+    width: parent ? parent.width : implicitWidth
+    height: Theme.target(180)
+    font.pixelSize: 68
+    Accessible.name: node.name
+    onTextEdited: node.type(text)
+    onEnteredChanged: if (text !== entered) text = entered
+}
