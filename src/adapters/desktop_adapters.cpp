@@ -20,6 +20,7 @@
 #include "adapters/random_guids.h"
 #include "adapters/settings_file.h"
 #include "adapters/spdlog_diagnostic_log.h"
+#include "adapters/statvfs_free_space.h"
 #include "adapters/system_reachability.h"
 #include "adapters/system_wall_clock.h"
 #include "adapters/zxing_qr.h"
@@ -29,6 +30,7 @@ namespace tolmo {
 struct DesktopAdapters::Owned {
     std::unique_ptr<DataFolderLock> folderLock;
     std::unique_ptr<PosixFiles> files;
+    std::unique_ptr<StatvfsFreeSpace> freeSpace;
     std::unique_ptr<CurlHttp> http;
     std::unique_ptr<SystemReachability> reachability;
     std::unique_ptr<LinkInbox> links;
@@ -132,6 +134,7 @@ Result<std::unique_ptr<DesktopAdapters>> DesktopAdapters::create(const DesktopOp
     const std::string logPath = place(a->stateDir_, "diagnostic.log");
 
     o.files = std::make_unique<PosixFiles>(a->dataDir_);
+    o.freeSpace = std::make_unique<StatvfsFreeSpace>(a->dataDir_);
     o.http = std::make_unique<CurlHttp>(scheduler);
     o.reachability = std::make_unique<SystemReachability>(options.reachability);
     o.links = std::make_unique<LinkInbox>(scheduler, options.launchLink);
@@ -146,6 +149,7 @@ Result<std::unique_ptr<DesktopAdapters>> DesktopAdapters::create(const DesktopOp
 
     Ports& p = a->ports_;
     p.files = o.files.get();
+    p.freeSpace = o.freeSpace.get();
     p.http = o.http.get();
     p.reachability = o.reachability.get();
     p.links = o.links.get();

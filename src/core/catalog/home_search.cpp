@@ -13,6 +13,7 @@
 #include "core/records/record_files.h"
 #include "core/records/record_json.h"
 #include "core/session/config.h"
+#include "core/storage/storage_check.h"
 #include "core/texts/api_texts.h"
 #include "core/texts/catalog_texts.h"
 #include "core/ui/screen.h"
@@ -302,7 +303,22 @@ Routine HomeSearch::ShowDetailsProcess() {
 
 // ---- download ----
 
+namespace {
+
+// A download goes on only where the process folder's storage can hold it; otherwise the
+// technician is told, and nothing more is asked or written.
+bool roomForDownload(Ports& ports, HomeMessages& messages, Language l, std::uint64_t need) {
+    const RoomCheck room = checkRoom(ports, StorageUse::Download, kProcessDir, need);
+    if (room.enough) return true;
+    messages.showModal(lowStorageMessage(StorageUse::Download, room, l));
+    return false;
+}
+
+}  // namespace
+
 void HomeSearch::btDownload() {
+    // Before any request: room for the documents at least.
+    if (!roomForDownload(app_.ports(), messages_, platform_.language(), kDocumentsNeed)) return;
     Files* files = app_.ports().files;
     if (files && !files->isDirectory(kProcessDir)) files->createDirectory(kProcessDir);
     show(btDownloadResume, false);
@@ -347,6 +363,12 @@ Routine HomeSearch::GetSteps(std::string address) {
     revision->steps = recordFromNode<records::GetSteps>(revision->stepsTree);
     revision->diagram = readRecord<records::GetDiagram>(orEmpty(config_.jsonDiagram));
     revision_ = std::move(revision);
+    // Before anything is written: room for the media the steps name, by the estimate.
+    if (!roomForDownload(app_.ports(), messages_, platform_.language(), kDocumentsNeed + mediaNeed(revision_->steps))) {
+        show(panelDownload, false);
+        show(btDownloadResume, true);
+        co_return;
+    }
     SaveProcess();
 }
 

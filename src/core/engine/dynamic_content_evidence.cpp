@@ -11,6 +11,7 @@
 #include "core/runtime/async.h"
 #include "core/runtime/time_text.h"
 #include "core/session/config.h"
+#include "core/storage/storage_check.h"
 #include "core/texts/process_texts.h"
 #include "core/ui/screen.h"
 
@@ -28,6 +29,16 @@ void setText(Node& panel, const std::string& name, const Texts3& text, Language 
     if (Node* n = panel.find(name)) n->text = text.in(l);
 }
 
+// A capture starts only when the evidence directory's storage can hold it; otherwise the
+// technician is told, before the camera opens.
+bool roomForCapture(DynamicContent& e, StorageUse use) {
+    const RoomCheck room = checkRoom(e.ports(), use, kEvidencesDir, use == StorageUse::Video ? kVideoNeed : kPhotoNeed);
+    if (room.enough) return true;
+    const Message message = lowStorageMessage(use, room, e.language());
+    e.showModal(message.title, message.body);
+    return false;
+}
+
 }  // namespace
 
 void DynamicContent::btClickEvidence(const std::string& type) {
@@ -43,6 +54,7 @@ void DynamicContent::btClickEvidence(const std::string& type) {
         return;
     }
     const CaptureKind kind = type == "photo" ? CaptureKind::Photo : CaptureKind::Video;
+    if (!roomForCapture(*this, kind == CaptureKind::Photo ? StorageUse::Photo : StorageUse::Video)) return;
     setUpCapturePanel(kind);
     screen_.start(waitForCapture(kind));
 }
@@ -118,6 +130,7 @@ void DynamicContent::saveEvidenceLog(const std::string& type, const std::string&
 }
 
 void DynamicContent::CaptureDesktop() {
+    if (!roomForCapture(*this, StorageUse::Photo)) return;
     screen_.start(captureScreen(newGuid()));
 }
 

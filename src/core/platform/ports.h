@@ -7,6 +7,7 @@
 #include "core/platform/device_info.h"
 #include "core/platform/diagnostic_log.h"
 #include "core/platform/files.h"
+#include "core/platform/free_space.h"
 #include "core/platform/guids.h"
 #include "core/platform/http.h"
 #include "core/platform/image_decoder.h"
@@ -24,6 +25,7 @@ namespace tolmo {
 // Non-owning; whoever builds the App owns the adapters. Services a build lacks stay null.
 struct Ports {
     Files* files = nullptr;
+    FreeSpace* freeSpace = nullptr;  // null: free space unknown, nothing is held back
     Http* http = nullptr;
     Reachability* reachability = nullptr;
     Links* links = nullptr;
