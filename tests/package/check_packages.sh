@@ -56,6 +56,17 @@ done
 depends=$(field "$app_deb" Depends)
 depends_on "$depends" libqt6quick6 || fail "tolmo-process: Depends lacks the Qt Quick library"
 
+# Every name in the relations is a real package (a misspelt one would keep it from installing).
+wanted=$(names "$depends, $(field "$app_deb" Recommends), $(field "$sim_deb" Depends)" | sed '/^$/d' | sort -u)
+if compgen -G "/var/lib/apt/lists/*_Packages*" >/dev/null; then
+  known=$(apt-cache policy $wanted 2>/dev/null | sed -n 's/^\([^ ].*\):$/\1/p')
+  for name in $wanted; do
+    grep -qxF "$name" <<<"$known" || dpkg-query -W "$name" >/dev/null 2>&1 || fail "no package is called $name"
+  done
+else
+  echo "note: apt has no package lists here; the package names in Depends are not checked"
+fi
+
 # Every QML module the screens import, and what those import in turn (qmldir and QML files), comes
 # from a package that tolmo-process depends on: the linker cannot see these. A module the screens
 # import must be installed here; one that a module imports only where present may be missing.
