@@ -2,7 +2,7 @@
 # Each installs what is missing, configures, builds, then runs.
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build test demo asan fuzz package clean
+.PHONY: deps configure build test demo asan fuzz package bench-sync clean
 
 deps:
 	@bash scripts/install-deps
@@ -36,6 +36,11 @@ fuzz: deps
 # The Debian packages tolmo-process and tolmo-platform-sim, into build/default/packages.
 package: build
 	@cpack --config build/default/CPackConfig.cmake
+
+# The home screen's synchronisation against platform-sim: 5,000 records against a plain concurrent
+# client, and the frame times of a pass uploading 20 photos of 5 MB.
+bench-sync: build
+	@cmake --build --preset default --target bench_sync
 
 clean:
 	@rm -rf build
