@@ -110,7 +110,8 @@ TEST(LowStorageUi, ADownloadThatWouldNotFitAsksForNothing) {
     expectMessageSeen(ui);
     EXPECT_EQ(textOf("titleProblem", ui), QStringLiteral("Not enough storage"));
     const QString text = textOf("textProblem", ui);
-    EXPECT_TRUE(text.startsWith(QStringLiteral("There is not enough free space on the device to download the process.")))
+    EXPECT_TRUE(
+        text.startsWith(QStringLiteral("There is not enough free space on the device to download the process.")))
         << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Free: 3 MB. Needed: 60 MB."))) << text.toStdString();
     ui.screenshot(QStringLiteral("low-storage-download-en"));

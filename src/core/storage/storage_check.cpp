@@ -16,9 +16,12 @@ using namespace storage_texts;
 
 const char* useName(StorageUse use) {
     switch (use) {
-        case StorageUse::Photo: return "photo";
-        case StorageUse::Video: return "video";
-        case StorageUse::Download: return "download";
+        case StorageUse::Photo:
+            return "photo";
+        case StorageUse::Video:
+            return "video";
+        case StorageUse::Download:
+            return "download";
     }
     return "";
 }
@@ -69,8 +72,8 @@ RoomCheck checkRoom(Ports& ports, StorageUse use, const std::string& path, std::
     check.need = need + kStorageMargin;
     if (!ports.freeSpace) return check;
     check.available = ports.freeSpace->available(path);
-    const std::string what = std::string("storage: ") + useName(use) + " needs " + std::to_string(check.need) +
-                             " bytes under " + path;
+    const std::string what =
+        std::string("storage: ") + useName(use) + " needs " + std::to_string(check.need) + " bytes under " + path;
     if (!check.available) {
         if (ports.log) ports.log->log(what + "; free space unknown, going ahead");
         return check;
@@ -82,7 +85,9 @@ RoomCheck checkRoom(Ports& ports, StorageUse use, const std::string& path, std::
 }
 
 Message lowStorageMessage(StorageUse use, const RoomCheck& check, Language l) {
-    const Texts3& reason = use == StorageUse::Photo ? kNoRoomPhoto : use == StorageUse::Video ? kNoRoomVideo : kNoRoomDownload;
+    const Texts3& reason = use == StorageUse::Photo   ? kNoRoomPhoto
+                           : use == StorageUse::Video ? kNoRoomVideo
+                                                      : kNoRoomDownload;
     std::string body = reason.in(l);
     body += "\n<b><#ac1e1e>";
     body += kFree.in(l) + megabytes(check.available.value_or(0), false) + ". ";

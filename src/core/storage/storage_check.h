@@ -38,7 +38,7 @@ std::uint64_t mediaNeed(const records::GetSteps& steps);
 
 struct RoomCheck {
     bool enough = true;
-    std::uint64_t need = 0;                 // margin included
+    std::uint64_t need = 0;                  // margin included
     std::optional<std::uint64_t> available;  // empty: not known
 };
 

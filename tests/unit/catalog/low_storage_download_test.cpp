@@ -110,8 +110,7 @@ TEST(LowStorageDownload, GoesOnOnlyWhereTheDocumentsThenTheMediaFit) {
             EXPECT_EQ(r.log.contains("free space unknown, going ahead"), !k.free) << k.name;
             continue;
         }
-        EXPECT_EQ(r.downloadUrls(), k.outcome == Outcome::NoRequest ? std::vector<std::string>{} : documents)
-            << k.name;
+        EXPECT_EQ(r.downloadUrls(), k.outcome == Outcome::NoRequest ? std::vector<std::string>{} : documents) << k.name;
         EXPECT_EQ(r.files.writeCount(), writes) << k.name;
         EXPECT_EQ(r.everyFile(), before) << k.name;
         EXPECT_FALSE(r.files.isDirectory("/process/7")) << k.name;

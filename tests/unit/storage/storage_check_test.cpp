@@ -75,7 +75,8 @@ TEST(CheckRoom, RefusesOnlyKnownFreeSpaceBelowTheNeedPlusTheMargin) {
         const char* line;  // a diagnostic line contains this; null: no line
     };
     const Case cases[] = {
-        {"below", true, threshold - 1, false, "storage: video needs 59768832 bytes under /x, 59768831 free: not started"},
+        {"below", true, threshold - 1, false,
+         "storage: video needs 59768832 bytes under /x, 59768831 free: not started"},
         {"at", true, threshold, true, nullptr},
         {"above", true, threshold + 1, true, nullptr},
         {"unknown", true, std::nullopt, true, "storage: video needs 59768832 bytes under /x; free space unknown"},
