@@ -58,6 +58,10 @@ PlatformClient::PlatformClient(Ports& ports) : ports_(ports) {}
 
 PlatformClient::~PlatformClient() = default;
 
+std::string PlatformClient::masked(std::string text) const {
+    return redactSecrets(maskSecret(std::move(text), token()));
+}
+
 std::string PlatformClient::token() const {
     return session_ ? orEmpty(session_->jwt) : std::string{};
 }

@@ -79,6 +79,8 @@ public:
 
     // The session's language for every text shown.
     Language language() const;
+    // `text` with the session token masked, for a diagnostic line that quotes a reply.
+    std::string masked(std::string text) const;
 
     // The panels of the screen that shows messages (the home screen), for as long as it holds the
     // lease. A newer lease takes the place of an older one.

@@ -1,0 +1,31 @@
+// What the synchronisation writes to the diagnostic log about the platform's replies.
+#include <gtest/gtest.h>
+
+#include "unit/sync/sync_rig.h"
+
+namespace tolmo::test {
+namespace {
+
+// The link reply is quoted whole, but a reply that echoes the session token never puts it in a
+// line: the platform's own text is not trusted to leave it out.
+TEST(SyncLog, TheQuotedLinkReplyNeverCarriesTheToken) {
+    for (const bool accepted : {true, false}) {
+        SyncRig rig;
+        rig.addRecord("a", stepRecord("S1", {"photo?G1"}));
+        rig.addPhoto("G1", "1");
+        rig.onLink = [accepted](const HttpRequest&) {
+            const std::string echoed = std::string(R"("echo":")") + kSyncToken + R"(")";
+            return FakeHttp::ok(accepted ? R"({"result":{"type":"S"},"url":"https://cdn.test/G1.jpg",)"
+                                           R"("url_upload":"https://up.test/G1",)" +
+                                               echoed + "}"
+                                         : R"({"result":{"type":"E","description":"no"},)" + echoed + "}");
+        };
+        rig.start();
+        rig.run(0.5);
+        EXPECT_TRUE(rig.log.contains("retorno url: {\"result\"")) << accepted;
+        EXPECT_FALSE(rig.log.contains(kSyncToken)) << rig.log.text();
+    }
+}
+
+}  // namespace
+}  // namespace tolmo::test
