@@ -65,6 +65,41 @@ HomePanel {
             }
         }
 
+        // The records still on the device, with their state: opens the pending records view.
+        Card {
+            id: pending
+
+            readonly property NodeProxy node: Scene.node("btPending")
+
+            objectName: "btPending"
+            width: parent.width
+            visible: node.shown
+            color: tapPending.pressed ? Theme.accentSoft : Theme.surface
+            Accessible.role: Accessible.Button
+            Accessible.name: Scene.node("textPendingEntry").text
+
+            Row {
+                width: parent.width
+                spacing: 48
+
+                NodeText {
+                    node: Scene.node("textPendingEntry")
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: parent.width - 96 - parent.spacing
+                    font.bold: true
+                }
+                ChevronIcon {
+                    anchors.verticalCenter: parent.verticalCenter
+                    color: Theme.accent
+                }
+            }
+
+            TapHandler {
+                id: tapPending
+                onTapped: pending.node.click()
+            }
+        }
+
         // Hidden while the synchronisation shows.
         Card {
             objectName: "activitiesCard"

@@ -5,7 +5,8 @@ import Qt.labs.folderlistmodel
 import Tolmo
 
 // The file picker of a device without a camera: the folders and the matching files of a folder in
-// rows a gloved finger can hit. A tap on a folder opens it, a tap on a file picks it.
+// rows a gloved finger can hit. A tap on a folder opens it, a tap on a file picks it. In folder
+// mode only folders are listed, and the folder shown is the choice.
 Item {
     id: picker
 
@@ -13,12 +14,14 @@ Item {
     property alias nameFilters: files.nameFilters
     // Said when the folder holds nothing to choose.
     property string emptyText
+    property bool folders: false
 
     signal picked(url file)
 
     FolderListModel {
         id: files
         showDirsFirst: true
+        showFiles: !picker.folders
         showDotAndDotDot: false
         showHidden: false
         caseSensitive: false

@@ -87,6 +87,10 @@ ScreenCanvas {
         height: 2560
     }
 
+    PendingRecordsPanel {
+        width: 1440
+        height: 2560
+    }
     InstructionsPanel {
         width: 1440
         height: 2560
