@@ -65,7 +65,7 @@ bool writeFully(int fd, const Bytes& bytes) {
     return true;
 }
 
-bool syncDirectory(const std::string& dir) {
+bool fsyncDirectory(const std::string& dir) {
     Fd fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!fd.ok()) return false;
     // Some file systems cannot sync a directory; the rename itself has happened.
@@ -159,7 +159,7 @@ Status PosixFiles::writeAll(const std::string& path, const Bytes& bytes) {
     if (::fsync(fd.get()) != 0) return abandon("cannot flush");
     if (!fd.close()) return abandon("cannot close");
     if (::rename(temp.c_str(), target.c_str()) != 0) return abandon("cannot replace");
-    if (!syncDirectory(dir)) return fail(why("cannot flush the directory of", target));
+    if (!fsyncDirectory(dir)) return fail(why("cannot flush the directory of", target));
     return Ok{};
 }
 
@@ -167,6 +167,13 @@ Status PosixFiles::remove(const std::string& path) {
     if (!isSafeRelativePath(path)) return fail("unsafe path " + path);
     const std::string p = full(path);
     if (::unlink(p.c_str()) != 0) return fail(why("cannot delete", p));
+    return Ok{};
+}
+
+Status PosixFiles::syncDirectory(const std::string& dir) {
+    if (!isSafeRelativePath(dir) && dir != "/") return fail("unsafe path " + dir);
+    const std::string p = dir == "/" ? root_ : full(dir);
+    if (!fsyncDirectory(p)) return fail(why("cannot flush the directory", p));
     return Ok{};
 }
 

@@ -24,6 +24,7 @@ public:
     // is left as it was. The directory must exist.
     Status writeAll(const std::string& path, const Bytes& bytes) override;
     Status remove(const std::string& path) override;
+    Status syncDirectory(const std::string& dir) override;
     Result<std::uint64_t> size(const std::string& path) const override;
 
     // Names of write temporaries begin with this.

@@ -49,31 +49,78 @@ HttpReply FakeHttp::answer(const HttpRequest& request) {
 AsyncResult<HttpReply> FakeHttp::send(HttpRequest request, std::shared_ptr<HttpProgress> progress) {
     requests_.push_back(request);
     auto [promise, result] = makeAsync<HttpReply>();
-    Pending p{std::move(promise), std::move(progress), answer(requests_.back())};
-    if (hold_) {
-        outbox_->queue.push_back(std::move(p));
-    } else {
-        // Arrives at the next tick, unless the fake is gone by then.
-        std::weak_ptr<Outbox> box = outbox_;
-        auto shared = std::make_shared<Pending>(std::move(p));
-        Scheduler::current().post([box, shared] {
-            if (auto b = box.lock()) deliver(*b, std::move(*shared));
-        });
+    Pending p{std::move(promise), std::move(progress), answer(requests_.back()), request.replyTo, request.replyFile,
+              request.sequence};
+    if (!p.sequence.empty()) {
+        auto [line, first] = outbox_->behind.try_emplace(p.sequence);
+        if (!first) {
+            line->second.push_back(std::move(p));
+            return std::move(result);
+        }
     }
+    dispatch(outbox_, std::move(p));
     return std::move(result);
 }
 
-void FakeHttp::deliver(Outbox& box, Pending p) {
-    if (p.promise.abandoned()) {
-        ++box.abandoned;
+void FakeHttp::dispatch(const std::shared_ptr<Outbox>& box, Pending p) {
+    if (box->hold) {
+        box->queue.push_back(std::move(p));
         return;
     }
-    if (p.progress) {
-        if (p.reply.ok) p.progress->fraction = 1.0;
-        p.progress->done = true;
-    }
-    p.promise.set(std::move(p.reply));
+    // Arrives at the next tick, unless the fake is gone by then.
+    std::weak_ptr<Outbox> weak = box;
+    auto shared = std::make_shared<Pending>(std::move(p));
+    Scheduler::current().post([weak, shared] {
+        if (auto b = weak.lock()) deliver(b, std::move(*shared));
+    });
 }
+
+// A body for a file or for nowhere: checked as the adapter checks it, then written or dropped.
+void FakeHttp::keepOutOfMemory(const Outbox& box, Pending& p) {
+    HttpReply& r = p.reply;
+    r.bodyBytes = r.body.size();
+    const std::string body = std::exchange(r.body, {});
+    if (!r.ok) return;
+    const auto fail = [&r](int code, const char* why) {
+        r.ok = false;
+        r.transportError = code;
+        r.error = why;
+    };
+    if (body.empty()) return fail(18, "empty reply body");
+    if (p.replyTo != HttpRequest::ReplyTo::File) return;
+    const std::string root = box.files ? box.files->root() : std::string();
+    if (!box.files || p.replyFile.rfind(root + "/", 0) != 0) return fail(23, "cannot write the reply file");
+    if (!box.files->writeAll(p.replyFile.substr(root.size()), body).ok()) fail(23, "cannot write the reply file");
+}
+
+void FakeHttp::deliver(const std::shared_ptr<Outbox>& box, Pending p) {
+    if (p.promise.abandoned()) {
+        ++box->abandoned;
+    } else {
+        if (p.replyTo == HttpRequest::ReplyTo::Memory) {
+            p.reply.bodyBytes = p.reply.body.size();
+        } else {
+            keepOutOfMemory(*box, p);
+        }
+        if (p.progress) {
+            if (p.reply.ok) p.progress->fraction = 1.0;
+            p.progress->done = true;
+        }
+        p.promise.set(std::move(p.reply));
+    }
+    if (p.sequence.empty()) return;
+    auto line = box->behind.find(p.sequence);
+    if (line == box->behind.end()) return;
+    if (line->second.empty()) {
+        box->behind.erase(line);
+        return;
+    }
+    Pending next = std::move(line->second.front());
+    line->second.pop_front();
+    dispatch(box, std::move(next));
+}
+
+void FakeHttp::hold(bool on) { outbox_->hold = on; }
 
 std::size_t FakeHttp::held() const { return outbox_->queue.size(); }
 
@@ -81,7 +128,7 @@ bool FakeHttp::releaseNext() {
     if (outbox_->queue.empty()) return false;
     Pending p = std::move(outbox_->queue.front());
     outbox_->queue.pop_front();
-    deliver(*outbox_, std::move(p));
+    deliver(outbox_, std::move(p));
     return true;
 }
 
@@ -100,6 +147,9 @@ int FakeHttp::abandonedCount() const {
     int n = outbox_->abandoned;
     for (const auto& p : outbox_->queue)
         if (p.promise.abandoned()) ++n;
+    for (const auto& [sequence, line] : outbox_->behind)
+        for (const auto& p : line)
+            if (p.promise.abandoned()) ++n;
     return n;
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 // HTTP without a network. Replies come from canned queues per URL, else from a handler, else a
 // "connection refused" reply. They arrive at the next tick, like real ones, or wait while held.
+// A reply meant for a file is written, whole or not at all, into the files given to
+// writeRepliesTo (its path under their root), as the real adapter renames a finished download.
+// Requests of one sequence are answered one at a time: each waits, unsent, for the one before.
 #include <cstddef>
 #include <deque>
 #include <functional>
@@ -9,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/platform/files.h"
 #include "core/platform/http.h"
 
 namespace tolmo::test {
@@ -30,9 +34,11 @@ public:
     void replyOk(const std::string& url, std::string body);
     // Answers every request that finds no queued reply.
     void setHandler(Handler handler) { handler_ = std::move(handler); }
+    // Where replies to a file go; without it, such requests fail as an unwritable file would.
+    void writeRepliesTo(Files* files) { outbox_->files = files; }
 
     // While held, replies wait until release(); releasing delivers on the calling (frame) thread.
-    void hold(bool on) { hold_ = on; }
+    void hold(bool on);
     std::size_t held() const;
     // Delivers the oldest held reply (false when none); replies whose result was dropped count as
     // abandoned instead.
@@ -55,17 +61,26 @@ private:
         AsyncPromise<HttpReply> promise;
         std::shared_ptr<HttpProgress> progress;
         HttpReply reply;
+        HttpRequest::ReplyTo replyTo = HttpRequest::ReplyTo::Memory;
+        std::string replyFile;
+        std::string sequence;
     };
     struct Outbox {
         std::deque<Pending> queue;
         int abandoned = 0;
+        Files* files = nullptr;
+        bool hold = false;
+        // Per sequence, the requests behind the one on its way.
+        std::map<std::string, std::deque<Pending>> behind;
     };
-    static void deliver(Outbox& box, Pending p);
+    static void keepOutOfMemory(const Outbox& box, Pending& p);
+    // Held, or on its way to the next tick.
+    static void dispatch(const std::shared_ptr<Outbox>& box, Pending p);
+    static void deliver(const std::shared_ptr<Outbox>& box, Pending p);
     HttpReply answer(const HttpRequest& request);
 
     std::map<std::string, std::deque<HttpReply>> canned_;
     Handler handler_;
-    bool hold_ = false;
     std::vector<HttpRequest> requests_;
     std::shared_ptr<Outbox> outbox_ = std::make_shared<Outbox>();
 };

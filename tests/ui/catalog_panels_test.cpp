@@ -66,6 +66,7 @@ protected:
 
     void SetUp() override {
         ui.app().ports().images = &images;
+        http.writeRepliesTo(&ui.files());
         Config& c = ui.app().ensureConfig();
         c.language = "pt-BR";
         c.user_name = "Ana Souza";

@@ -57,6 +57,7 @@ MediaReply MediaCall::await_resume() {
     MediaReply media;
     media.status = http.status;
     media.ok = http.ok && http.transportError == 0;
+    media.received = http.bodyBytes;
     if (media.ok) {
         media.bytes = std::move(http.body);
     } else {

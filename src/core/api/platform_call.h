@@ -4,6 +4,7 @@
 // answers: its routine waits.
 #include <coroutine>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "core/api/platform_reply.h"
@@ -47,7 +48,8 @@ private:
 struct MediaReply {
     bool ok = false;    // the transfer completed with a success status
     int status = 0;     // HTTP status, 0 when no reply arrived
-    std::string bytes;  // empty unless ok
+    std::string bytes;  // empty unless ok; a medium sent to a file is not kept here
+    std::uint64_t received = 0;  // bytes of the body received
 };
 
 // A media download: bytes, or a failure.

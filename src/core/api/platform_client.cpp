@@ -150,6 +150,21 @@ MediaCall PlatformClient::media(std::string url, std::shared_ptr<HttpProgress> p
     return MediaCall(ports_.http->send(std::move(r), std::move(progress)), std::move(n));
 }
 
+MediaCall PlatformClient::mediaToFile(std::string url, const std::string& file, std::shared_ptr<HttpProgress> progress,
+                                      bool durable, std::string sequence) {
+    CallNotes n = notes("GET " + withoutQuery(url));
+    if (!ports_.http) return MediaCall(readyAsync(notSent("no HTTP client")), std::move(n));
+    if (!file.empty() && (!ports_.files || !isSafeRelativePath(file)))
+        return MediaCall(readyAsync(notSent("no such file")), std::move(n));
+    HttpRequest r;
+    r.url = std::move(url);
+    r.replyTo = file.empty() ? HttpRequest::ReplyTo::Nowhere : HttpRequest::ReplyTo::File;
+    if (!file.empty()) r.replyFile = ports_.files->root() + file;
+    r.replyFileSync = durable;
+    r.sequence = std::move(sequence);
+    return MediaCall(ports_.http->send(std::move(r), std::move(progress)), std::move(n));
+}
+
 Language PlatformClient::language() const {
     return languageOf(session_ ? session_->language : Text{});
 }

@@ -76,6 +76,12 @@ public:
     // A plain GET of an absolute address taken from a record (step media, pictograms, photos): no
     // headers, no token. `progress` follows the transfer.
     MediaCall media(std::string url, std::shared_ptr<HttpProgress> progress = nullptr);
+    // The same GET with the body streamed into the data folder's file `file` as it arrives; the
+    // file is replaced only by a whole medium (a 2xx status, not empty, as long as announced).
+    // With `file` empty the body is received and dropped. `durable`: flushed to disk before it
+    // replaces the old file. Media of one `sequence` are fetched one at a time, in the order asked.
+    MediaCall mediaToFile(std::string url, const std::string& file, std::shared_ptr<HttpProgress> progress = nullptr,
+                          bool durable = true, std::string sequence = {});
 
     // The session's language for every text shown.
     Language language() const;

@@ -25,6 +25,10 @@ namespace {
 constexpr double kShowDetailsWait = 0.3;
 constexpr double kSceneCoverWait = 0.3;
 constexpr double kSceneLoadWait = 0.4;
+// Media the walk sends ahead of the one it waits for: enough that the transport goes from one to
+// the next between frames.
+constexpr std::size_t kMediaAhead = 32;
+constexpr const char* kMediaSequence = "media walk";
 
 // Characters [from, from + n) of `s`, or fewer when `s` is shorter.
 std::string part(const std::string& s, std::size_t from, std::size_t n) {
@@ -129,6 +133,14 @@ HomeSearch::~HomeSearch() {
 
 void HomeSearch::Update() {
     if (!download) return;
+    // The bar follows the medium being received: the oldest one sent that has not ended.
+    if (currentRequest && currentRequest->done) {
+        for (const SentMedium& m : sentMedia_) {
+            if (m.progress->done) continue;
+            currentRequest = m.progress;
+            break;
+        }
+    }
     if (currentRequest) progress = static_cast<float>(currentRequest->fraction);
     if (progressDownload) progressDownload->value = progress;
 }
@@ -425,6 +437,8 @@ Routine HomeSearch::InfoDownload() {
             }
         }
     }
+    Routine rest = settleMedia();
+    co_await rest;
     completeDownload();
 }
 
@@ -451,25 +465,41 @@ Routine HomeSearch::DownloadAudio(std::string url, std::string id) {
 }
 
 Routine HomeSearch::fetchMedium(std::string url, std::string path) {
-    download = true;
-    progress = 0;
-    currentRequest = std::make_shared<HttpProgress>();
-    MediaCall call = platform_.media(std::move(url), currentRequest);
-    MediaReply reply = co_await call;
-    // An empty body is no medium either.
-    if (!reply.ok || reply.bytes.empty()) {
-        errorDownload = true;
-        co_return;
+    if (sentMedia_.empty()) {
+        download = true;
+        progress = 0;
     }
-    if (path.empty()) co_return;
-    Status written = app_.ports().files->writeAll(path, reply.bytes);
-    if (!written.ok()) {
-        note(path + " not written: " + written.error());
-        errorDownload = true;
+    auto shown = std::make_shared<HttpProgress>();
+    // Each file is flushed once, with its folder, at the end of the walk: a walk cut short
+    // leaves its unfinished-download mark, which removes the process.
+    MediaCall call = platform_.mediaToFile(std::move(url), path, shown, false, kMediaSequence);
+    if (!currentRequest || currentRequest->done) currentRequest = shown;
+    sentMedia_.push_back(SentMedium{std::move(call), std::move(shown), std::move(path)});
+    while (sentMedia_.size() > kMediaAhead) {
+        Routine r = settleMedium();
+        co_await r;
+    }
+}
+
+Routine HomeSearch::settleMedium() {
+    SentMedium m = std::move(sentMedia_.front());
+    sentMedia_.pop_front();
+    MediaReply reply = co_await m.call;
+    // The adapter refuses an empty or cut body and a failed file, and then writes nothing.
+    if (!reply.ok) errorDownload = true;
+}
+
+Routine HomeSearch::settleMedia() {
+    while (!sentMedia_.empty()) {
+        Routine r = settleMedium();
+        co_await r;
     }
 }
 
 Routine HomeSearch::DownloadPictograms() {
+    // One transfer at a time: the media sent before go first.
+    Routine before = settleMedia();
+    co_await before;
     const std::string today = part(timestampText(wallNow(app_.ports().wallClock)), 0, 10) + " 00:00:00";
     ApiCall call = platform_.get("/global/pictograms?" + percentEncode(today));
     PlatformReply reply = co_await call;
@@ -492,6 +522,13 @@ Routine HomeSearch::DownloadPictograms() {
 void HomeSearch::completeDownload() {
     Files& files = *app_.ports().files;
     const std::int32_t id = downloadId_;
+    for (const char* dir : {kProcessDir, kPictogramsDir}) {
+        if (errorDownload || !files.isDirectory(dir)) continue;
+        Status flushed = files.syncDirectory(dir);
+        if (flushed.ok()) continue;
+        note(std::string(dir) + " not flushed: " + flushed.error());
+        errorDownload = true;
+    }
     if (!errorDownload) {
         Status cleared = clearDownloadMark(files, id);
         if (!cleared.ok()) note("download mark of " + std::to_string(id) + " left: " + cleared.error());

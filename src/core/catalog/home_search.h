@@ -3,10 +3,12 @@
 // copy), its download with every medium and the pictogram catalogue, and the hand-over of the
 // process to the process screen.
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "core/api/platform_call.h"
 #include "core/api/platform_messages.h"
 #include "core/api/platform_reply.h"
 #include "core/api/query.h"
@@ -153,8 +155,12 @@ private:
     void showResults(bool empty);
     void showSearchFailure(const PlatformReply& reply, const OperationTexts& texts);
 
-    // One medium: the transfer, followed by the progress bar, and its file when it is stored.
+    // One medium of the walk: its transfer is sent to go after the ones before it, its body
+    // straight to its file (nowhere when it is not stored); replies are handled in walk order.
     Routine fetchMedium(std::string url, std::string path);
+    // The reply of the oldest medium sent; every one sent so far.
+    Routine settleMedium();
+    Routine settleMedia();
     void completeDownload();
     void note(const std::string& line);
 
@@ -166,6 +172,13 @@ private:
     Config& config_;
     // The process whose files the running media walk writes.
     std::int32_t downloadId_ = 0;
+    // Media of the walk sent and not yet handled, oldest first.
+    struct SentMedium {
+        MediaCall call;
+        std::shared_ptr<HttpProgress> progress;
+        std::string path;
+    };
+    std::deque<SentMedium> sentMedia_;
     // The revision of the last download, read when its steps arrived; null when the session's
     // documents came from elsewhere since.
     std::shared_ptr<const Revision> revision_;

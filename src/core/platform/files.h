@@ -27,6 +27,9 @@ public:
     // A failed write leaves the old file as it was. The directory must exist.
     virtual Status writeAll(const std::string& path, const Bytes& bytes) = 0;
     virtual Status remove(const std::string& path) = 0;
+    // Makes the directory's entries durable: files put in place without a flush of their own
+    // (downloads of one batch) are then there after a power loss. Nothing to do where nothing is lost.
+    virtual Status syncDirectory(const std::string& /*dir*/) { return Ok{}; }
     virtual Result<std::uint64_t> size(const std::string& path) const = 0;
 };
 

@@ -63,6 +63,7 @@ struct HomeRig {
     HomeRig() {
         ports.files = &files;
         ports.http = &http;
+        http.writeRepliesTo(&files);
         ports.reachability = &reach;
         ports.launcher = &launcher;
         ports.device = &device;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 
 #include "core/runtime/routine.h"
@@ -51,7 +52,7 @@ TEST(FakeHttp, HeldRepliesWaitAndDroppedResultsCount) {
     http.hold(true);
     http.setHandler([](const HttpRequest&) { return FakeHttp::ok("x"); });
     auto kept = http.send(get("u://1"));
-    std::optional<AsyncResult<HttpReply>> dropped = http.send(get("u://2"));
+    auto dropped = std::make_unique<AsyncResult<HttpReply>>(http.send(get("u://2")));
     frames.run(1.0);
     EXPECT_FALSE(kept.ready());
     EXPECT_EQ(http.held(), 2u);
