@@ -25,14 +25,17 @@ ArchiveFailure failureOf(int error) {
     switch (error) {
         case ENOSPC:
         case EDQUOT:
-        case EFBIG: return ArchiveFailure::NoSpace;
+        case EFBIG:
+            return ArchiveFailure::NoSpace;
         case EACCES:
         case EPERM:
         case EROFS:
         case ENOENT:
         case ENOTDIR:
-        case EISDIR: return ArchiveFailure::NotWritable;
-        default: return ArchiveFailure::Other;
+        case EISDIR:
+            return ArchiveFailure::NotWritable;
+        default:
+            return ArchiveFailure::Other;
     }
 }
 
@@ -124,7 +127,7 @@ std::string freeName(const std::string& folder, const std::string& name) {
     for (int k = 1; k < 1000; ++k) {
         const std::string candidate =
             folder + "/" + (k == 1 ? name : stem + "-" + std::to_string(k) + (hasExt ? ext : std::string{}));
-        struct stat st{};
+        struct stat st {};
         if (::lstat(candidate.c_str(), &st) != 0 && errno == ENOENT) return candidate;
     }
     return {};
@@ -134,7 +137,7 @@ std::string freeName(const std::string& folder, const std::string& name) {
 
 ArchiveOutcome LibarchiveWriter::writeNow(const ArchiveRequest& request, const std::string& dataRoot) {
     const std::string& folder = request.folder;
-    struct stat st{};
+    struct stat st {};
     if (folder.empty() || folder[0] != '/' || ::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
         return failed(ArchiveFailure::NotWritable, "not a folder: " + folder);
     if (request.name.empty() || request.name.find('/') != std::string::npos)
@@ -167,7 +170,7 @@ ArchiveOutcome LibarchiveWriter::writeNow(const ArchiveRequest& request, const s
             int fd;
             ~Closer() { ::close(fd); }
         } closer{in};
-        struct stat sst{};
+        struct stat sst {};
         if (::fstat(in, &sst) != 0 || !S_ISREG(sst.st_mode))
             return failed(ArchiveFailure::SourceUnreadable, entry.file + ": not a regular file");
         if (!writeHeader(b, entry.name, sst.st_size, sst.st_mtime)) return archiveFailure(b, entry.name.c_str());

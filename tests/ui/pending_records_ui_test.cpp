@@ -39,9 +39,10 @@ protected:
             writeRecordFile(ui.files(), std::string(kLogsDir) + "/" + name + kRecordExtension,
                             LogSave{"RUN-1", process, 3, json, label});
         };
-        store("h", 41,
-              R"({"log_type":"header","id":"RUN-1","content":{"processes_id":41,"processes_name":"Inspeção da bomba centrífuga","created_at":"2026-03-01 09:00:00.000"}})",
-              "Header");
+        store(
+            "h", 41,
+            R"({"log_type":"header","id":"RUN-1","content":{"processes_id":41,"processes_name":"Inspeção da bomba centrífuga","created_at":"2026-03-01 09:00:00.000"}})",
+            "Header");
         store("s1", 41, stepRecord("Pressão de saída", "2026-03-01 09:04:12.000"), "Normal");
         store("s2", 41,
               stepRecord("Foto do manômetro", "2026-03-01 09:06:40.000",

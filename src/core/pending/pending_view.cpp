@@ -83,8 +83,7 @@ PendingRecordsView::PendingRecordsView(Screen& screen, Ports& ports, const Confi
     click("btClosePending", [this] { close(); });
     click("btExportPending", [this] { btExport(); });
     click("btCloseExportFolder", [this] { closeFolderChoice(); });
-    if (Node* field = screen.find("exportFolder"))
-        field->onChange([this](Node& n) { exportTo(n.text); });
+    if (Node* field = screen.find("exportFolder")) field->onChange([this](Node& n) { exportTo(n.text); });
 }
 
 Language PendingRecordsView::language() const {
@@ -103,9 +102,9 @@ void PendingRecordsView::Start() {
 
 void PendingRecordsView::setLabels() {
     const std::pair<const char*, const Texts3*> labels[] = {
-        {"titlePending", &T::kTitle},          {"noPending", &T::kNone},
-        {"textExportPending", &T::kExport},    {"titleExportFolder", &T::kPickTitle},
-        {"textExportFolder", &T::kPickText},   {"textExportHere", &T::kPickHere},
+        {"titlePending", &T::kTitle},        {"noPending", &T::kNone},
+        {"textExportPending", &T::kExport},  {"titleExportFolder", &T::kPickTitle},
+        {"textExportFolder", &T::kPickText}, {"textExportHere", &T::kPickHere},
     };
     for (const auto& [name, t] : labels) setText(screen_.find(name), text(*t));
     setText(textPending, text(T::kIntro));
@@ -150,10 +149,14 @@ void PendingRecordsView::refresh() {
 
 const char* PendingRecordsView::stateName(RecordState state) {
     switch (state) {
-        case RecordState::Sent: return "sent";
-        case RecordState::Refused: return "refused";
-        case RecordState::Failed: return "failed";
-        case RecordState::Waiting: break;
+        case RecordState::Sent:
+            return "sent";
+        case RecordState::Refused:
+            return "refused";
+        case RecordState::Failed:
+            return "failed";
+        case RecordState::Waiting:
+            break;
     }
     return "waiting";
 }
@@ -188,22 +191,36 @@ std::string PendingRecordsView::evidenceText(const PendingRecord& r) const {
 
 std::string PendingRecordsView::stateText(const PendingRecord& r) const {
     switch (r.result.state) {
-        case RecordState::Waiting: return text(T::kWaiting);
-        case RecordState::Sent: return text(T::kSent);
+        case RecordState::Waiting:
+            return text(T::kWaiting);
+        case RecordState::Sent:
+            return text(T::kSent);
         case RecordState::Refused:
             return r.result.description.empty() ? std::string(text(T::kRefusedBare))
                                                 : text(T::kRefused) + r.result.description;
-        case RecordState::Failed: break;
+        case RecordState::Failed:
+            break;
     }
     const Texts3* reason = &T::kUnclearAnswer;
     switch (r.result.failure) {
-        case SyncFailure::NoAnswer: reason = &T::kNoAnswer; break;
-        case SyncFailure::Unreadable: reason = &T::kRecordUnreadable; break;
-        case SyncFailure::EvidenceMissing: reason = &T::kEvidenceMissing; break;
-        case SyncFailure::UploadFailed: reason = &T::kUploadFailed; break;
-        case SyncFailure::NotRewritten: reason = &T::kNotRewritten; break;
+        case SyncFailure::NoAnswer:
+            reason = &T::kNoAnswer;
+            break;
+        case SyncFailure::Unreadable:
+            reason = &T::kRecordUnreadable;
+            break;
+        case SyncFailure::EvidenceMissing:
+            reason = &T::kEvidenceMissing;
+            break;
+        case SyncFailure::UploadFailed:
+            reason = &T::kUploadFailed;
+            break;
+        case SyncFailure::NotRewritten:
+            reason = &T::kNotRewritten;
+            break;
         case SyncFailure::UnclearAnswer:
-        case SyncFailure::None: break;
+        case SyncFailure::None:
+            break;
     }
     return text(T::kFailed) + std::string(text(*reason));
 }

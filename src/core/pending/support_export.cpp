@@ -28,8 +28,10 @@ std::string supportArchiveName(const WallTime& now) {
     const std::string t = timestampText(now);  // yyyy-MM-dd HH:mm:ss.fff
     std::string stamp;
     for (char c : t.substr(0, 19)) {
-        if (c == ' ') stamp += '-';
-        else if (c != '-' && c != ':') stamp += c;
+        if (c == ' ')
+            stamp += '-';
+        else if (c != '-' && c != ':')
+            stamp += c;
     }
     return "tolmo-pending-" + stamp + ".tar.gz";
 }
@@ -53,7 +55,8 @@ ArchiveRequest supportArchiveRequest(const Files& files, const std::vector<Pendi
         for (const std::string& evidence : r.evidenceFiles) add(evidence, &r);
     }
     if (files.isDirectory(kEvidencesDir))
-        for (const std::string& name : files.listFiles(kEvidencesDir)) add(std::string(kEvidencesDir) + "/" + name, nullptr);
+        for (const std::string& name : files.listFiles(kEvidencesDir))
+            add(std::string(kEvidencesDir) + "/" + name, nullptr);
 
     request.manifest = [listed = std::move(listed), archiveName](const std::vector<std::string>& digests) {
         nlohmann::ordered_json files = nlohmann::ordered_json::array();

@@ -78,8 +78,8 @@ std::map<std::string, RecordResult> SyncResults::load(const Files& files) {
     for (const auto& [name, entry] : j["records"].items()) {
         if (!entry.is_object()) continue;
         RecordResult r;
-        r.state = static_cast<RecordState>(
-            valueOf(kStates, textOf(entry, "state"), static_cast<int>(RecordState::Waiting)));
+        r.state =
+            static_cast<RecordState>(valueOf(kStates, textOf(entry, "state"), static_cast<int>(RecordState::Waiting)));
         r.description = textOf(entry, "description");
         r.failure = static_cast<SyncFailure>(
             valueOf(kFailures, textOf(entry, "reason"), static_cast<int>(SyncFailure::UnclearAnswer)));

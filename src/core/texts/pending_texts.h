@@ -6,15 +6,16 @@
 namespace tolmo::pending_texts {
 
 // The activities panel's entry; the number of records follows.
-inline constexpr Texts3 kEntry{"Registros no dispositivo: ", "Registros en el dispositivo: ",
-                               "Records on this device: "};
+inline constexpr Texts3 kEntry{
+    "Registros no dispositivo: ", "Registros en el dispositivo: ", "Records on this device: "};
 inline constexpr Texts3 kTitle{"Registros pendentes", "Registros pendientes", "Pending records"};
 inline constexpr Texts3 kIntro{
     "Execuções gravadas neste dispositivo que ainda não foram aceitas pela plataforma, da mais antiga à mais recente.",
     "Ejecuciones guardadas en este dispositivo que la plataforma aún no aceptó, de la más antigua a la más reciente.",
     "Runs stored on this device that the platform has not accepted yet, oldest first."};
 inline constexpr Texts3 kNone{"Nenhum registro pendente: tudo foi enviado.",
-                              "Ningún registro pendiente: todo fue enviado.", "No pending records: everything was sent."};
+                              "Ningún registro pendiente: todo fue enviado.",
+                              "No pending records: everything was sent."};
 inline constexpr Texts3 kProcess{"Processo ", "Proceso ", "Process "};
 inline constexpr Texts3 kUnreadable{"Arquivo de registro ilegível", "Archivo de registro ilegible",
                                     "Unreadable record file"};
@@ -34,8 +35,8 @@ inline constexpr Texts3 kEvidences{" arquivos de evidência", " archivos de evid
 inline constexpr Texts3 kWaiting{"Aguardando envio", "Esperando envío", "Waiting to be sent"};
 inline constexpr Texts3 kSent{"Enviado", "Enviado", "Sent"};
 // The platform's description follows.
-inline constexpr Texts3 kRefused{"Recusado pela plataforma: ", "Rechazado por la plataforma: ",
-                                 "Refused by the platform: "};
+inline constexpr Texts3 kRefused{
+    "Recusado pela plataforma: ", "Rechazado por la plataforma: ", "Refused by the platform: "};
 inline constexpr Texts3 kRefusedBare{"Recusado pela plataforma", "Rechazado por la plataforma",
                                      "Refused by the platform"};
 // The reason follows.
@@ -43,9 +44,11 @@ inline constexpr Texts3 kFailed{"Falhou: ", "Falló: ", "Failed: "};
 
 inline constexpr Texts3 kNoAnswer{"a plataforma não respondeu", "la plataforma no respondió",
                                   "the platform did not answer"};
-inline constexpr Texts3 kUnclearAnswer{"resposta da plataforma não reconhecida", "respuesta de la plataforma no reconocida",
+inline constexpr Texts3 kUnclearAnswer{"resposta da plataforma não reconhecida",
+                                       "respuesta de la plataforma no reconocida",
                                        "the platform's answer was not understood"};
-inline constexpr Texts3 kRecordUnreadable{"o arquivo do registro não pôde ser lido", "no se pudo leer el archivo del registro",
+inline constexpr Texts3 kRecordUnreadable{"o arquivo do registro não pôde ser lido",
+                                          "no se pudo leer el archivo del registro",
                                           "the record file could not be read"};
 inline constexpr Texts3 kEvidenceMissing{"um arquivo de evidência não está no dispositivo",
                                          "un archivo de evidencia no está en el dispositivo",
@@ -74,10 +77,10 @@ inline constexpr Texts3 kExported{"Arquivo gravado: ", "Archivo escrito: ", "Arc
 inline constexpr Texts3 kNothingToExport{"Não há registros para exportar.", "No hay registros para exportar.",
                                          "There are no records to export."};
 // The failure's reason follows; then kKept.
-inline constexpr Texts3 kNotWritten{"O arquivo não pôde ser gravado: ", "No se pudo escribir el archivo: ",
-                                    "The archive could not be written: "};
-inline constexpr Texts3 kFolderNotWritable{"não é possível gravar nesta pasta.", "no se puede escribir en esta carpeta.",
-                                           "this folder cannot be written to."};
+inline constexpr Texts3 kNotWritten{
+    "O arquivo não pôde ser gravado: ", "No se pudo escribir el archivo: ", "The archive could not be written: "};
+inline constexpr Texts3 kFolderNotWritable{
+    "não é possível gravar nesta pasta.", "no se puede escribir en esta carpeta.", "this folder cannot be written to."};
 inline constexpr Texts3 kDiskFull{"não há espaço livre suficiente.", "no hay suficiente espacio libre.",
                                   "there is not enough free space."};
 inline constexpr Texts3 kSourceUnreadable{"um arquivo do dispositivo não pôde ser lido.",

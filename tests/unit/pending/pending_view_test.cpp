@@ -16,13 +16,15 @@ namespace tolmo::test {
 namespace {
 
 std::string header(const std::string& logId, const std::string& name, const std::string& at) {
-    return R"({"log_type":"header","id":")" + logId + R"(","content":{"type":"official","processes_id":7,"processes_name":")" +
-           name + R"(","created_at":")" + at + R"("}})";
+    return R"({"log_type":"header","id":")" + logId +
+           R"(","content":{"type":"official","processes_id":7,"processes_name":")" + name + R"(","created_at":")" + at +
+           R"("}})";
 }
 std::string step(const std::string& logId, const std::string& name, const std::string& at,
                  const std::vector<std::string>& urls = {}) {
     std::string evidences;
-    for (const std::string& u : urls) evidences += (evidences.empty() ? "" : ",") + (R"({"id":"e","url":")" + u + R"("})");
+    for (const std::string& u : urls)
+        evidences += (evidences.empty() ? "" : ",") + (R"({"id":"e","url":")" + u + R"("})");
     return R"({"log_type":"step","id":")" + logId + R"(","logs_step":{"id":"s","name":")" + name +
            R"(","created_at":"2020-01-01 00:00:00.000","updated_at":")" + at + R"(","evidences":[)" + evidences + "]}}";
 }
@@ -71,8 +73,9 @@ TEST(PendingView, ListsRecordsOldestFirstWithProcessStepTimeAndEvidenceFiles) {
     // Run A of process 7 (its header names it), listed out of time order; its status record has no
     // time of its own and comes after the run's last step.
     rig.add("z1", header("RUN-A", "Pump inspection", "2026-03-01 09:00:00.000"), "Header");
-    rig.add("a2", step("RUN-A", "Gauge", "2026-03-01 09:05:10.250",
-                       {"photo?P1", "photo?P2", "https://cdn.test/done.jpg", "video?V1", "photo?P1"}),
+    rig.add("a2",
+            step("RUN-A", "Gauge", "2026-03-01 09:05:10.250",
+                 {"photo?P1", "photo?P2", "https://cdn.test/done.jpg", "video?V1", "photo?P1"}),
             "Normal");
     rig.add("m3", status("RUN-A"), "Finish");
     rig.add("b4", step("RUN-A", "", "2026-03-01 09:01:00.000"), "Begin");
@@ -93,15 +96,17 @@ TEST(PendingView, ListsRecordsOldestFirstWithProcessStepTimeAndEvidenceFiles) {
     ASSERT_TRUE(rig.node("btPending").click());
     rig.run(0.5);
     EXPECT_TRUE(rig.shown("panelPending"));
-    EXPECT_EQ(rig.shownRows(), (std::vector<std::string>{
-                                   "Valve swap (12) | Torque | 2026-02-28 17:00:00 | No evidence files | Waiting to be sent",
-                                   "Pump inspection (7) | Start of the run | 2026-03-01 09:00:00 | No evidence files | Waiting to be sent",
-                                   "Pump inspection (7) | Begin step | 2026-03-01 09:01:00 | No evidence files | Waiting to be sent",
-                                   "Pump inspection (7) | Gauge | 2026-03-01 09:05:10 | 2 evidence files | Waiting to be sent",
-                                   "Pump inspection (7) | Run finished | 2026-03-01 09:05:10 | No evidence files | Waiting to be sent",
-                                   "Process 99 | End step | 2026-03-02 08:00:00 | No evidence files | Waiting to be sent",
-                                   "Unreadable record file | broken.kro | No date | No evidence files | Waiting to be sent",
-                               }));
+    EXPECT_EQ(
+        rig.shownRows(),
+        (std::vector<std::string>{
+            "Valve swap (12) | Torque | 2026-02-28 17:00:00 | No evidence files | Waiting to be sent",
+            "Pump inspection (7) | Start of the run | 2026-03-01 09:00:00 | No evidence files | Waiting to be sent",
+            "Pump inspection (7) | Begin step | 2026-03-01 09:01:00 | No evidence files | Waiting to be sent",
+            "Pump inspection (7) | Gauge | 2026-03-01 09:05:10 | 2 evidence files | Waiting to be sent",
+            "Pump inspection (7) | Run finished | 2026-03-01 09:05:10 | No evidence files | Waiting to be sent",
+            "Process 99 | End step | 2026-03-02 08:00:00 | No evidence files | Waiting to be sent",
+            "Unreadable record file | broken.kro | No date | No evidence files | Waiting to be sent",
+        }));
     EXPECT_EQ(rig.view().rows()[3].evidenceFiles, (std::vector<std::string>{"/evidences/P1.jpg", "/evidences/V1.mp4"}));
     EXPECT_EQ(rig.node("textPendingEntry").text, "Records on this device: 7");
     EXPECT_FALSE(rig.shown("noPending"));
@@ -264,7 +269,8 @@ TEST(PendingView, AnArchiveNotWrittenSaysWhyInEachLanguage) {
         {"en-US", ArchiveFailure::NoSpace,
          "The archive could not be written: there is not enough free space. Nothing on the device was changed."},
         {"en-US", ArchiveFailure::SourceUnreadable,
-         "The archive could not be written: a file on the device could not be read. Nothing on the device was changed."},
+         "The archive could not be written: a file on the device could not be read. Nothing on the device was "
+         "changed."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -34,7 +34,8 @@ TEST(Sha256, KnownVectorsWholeAndInPieces) {
         EXPECT_EQ(sha256Hex(v.input), v.digest);
         for (std::size_t piece : {1u, 7u, 63u, 64u, 65u, 1000u}) {
             Sha256 s;
-            for (std::size_t at = 0; at < v.input.size(); at += piece) s.update(std::string_view(v.input).substr(at, piece));
+            for (std::size_t at = 0; at < v.input.size(); at += piece)
+                s.update(std::string_view(v.input).substr(at, piece));
             EXPECT_EQ(s.hexDigest(), sha256Hex(v.input)) << "pieces of " << piece;
         }
     }
