@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "core/api/platform_reply.h"
 #include "core/records/json_text.h"
 #include "core/records/local_records.h"
 #include "core/records/record_files.h"
@@ -59,8 +60,8 @@ struct Run {
         if (r.url.find("/evidences/") != std::string::npos) {
             if (linkReplies.empty()) return test::FakeHttp::refused();
             std::string body = linkReplies[nextLink++ % linkReplies.size()];
-            auto parsed = parseJson(body);
-            const Json* url = parsed ? member(*parsed, "url") : nullptr;
+            const PlatformReply read = classifyReply(body);
+            const Json* url = member(read.json, "url");
             lastPlatformUrl = url && url->is_string() ? url->get<std::string>() : std::string();
             return test::FakeHttp::ok(std::move(body));
         }
@@ -73,6 +74,7 @@ struct Run {
     }
 
     void beforeWrite(const std::string& path, const Bytes& bytes) {
+        if (startsWith(path, fuzz::kSyncResultsDir)) return;
         if (path != kRecordPath) broken(kTarget, "write outside the record", path);
         auto save = decodeRecord<LogSave>(bytes);
         if (!save) broken(kTarget, "rewritten record does not decode", save.error());

@@ -108,6 +108,7 @@ struct Run {
     }
 
     void beforeWrite(const std::string& path, const Bytes& bytes) {
+        if (fuzz::startsWith(path, fuzz::kSyncResultsDir)) return;
         if (!fuzz::startsWith(path, "/logs/") || !bench.files.exists(path)) broken(kTarget, "write of no record", path);
         auto save = decodeRecord<LogSave>(bytes);
         if (!save) broken(kTarget, "rewritten record does not decode", save.error());

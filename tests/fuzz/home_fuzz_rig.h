@@ -85,6 +85,7 @@ struct HomeBench {
     void settle(bool online, test::FakeHttp::Handler answer) {
         files.beforeWrite = nullptr;
         files.beforeRemove = nullptr;
+        http->setHandler([](const HttpRequest&) { return test::FakeHttp::refused(); });
         run(1.0);
         scanner.stop();
         buttons->closePanels();

@@ -355,6 +355,68 @@ def qr_seeds():
     seed("picture-comment-header", PICTURE, b"P5 # made by hand\n4 2 255\n" + bytes(8))
 
 
+# ---- platform replies ---------------------------------------------------------------------
+
+DEMO = HERE.parent.parent / "platform-sim" / "data" / "demo"
+
+
+def platform_reply_seeds():
+    LOOKUP, CODE, CODE_DOWNLOAD, NAME, EQUIPMENT, DOWNLOAD, SYNC = range(7)
+    OK, E500, E401, E404, MEDIA = 0, 1, 2, 3, 4
+    ok = {"type": "S", "code": "200", "description": "OK"}
+
+    def seed(name, flow, status, *replies):
+        write("fuzz_platform_reply", name, bytes([flow, status]) + b"\0".join(
+            r if isinstance(r, bytes) else (r if isinstance(r, str) else compact(r)).encode("utf-8") for r in replies))
+    demo_process = json.loads((DEMO / "processes" / "41" / "process.json").read_text(encoding="utf-8"))
+    demo_process["revisions"] = demo_process["revisions"][-1:]
+    demo_process["revisions"][0]["processes_status"] = {"id": 1, "name": "Active"}
+    process = {"result": ok, "total_records": 1, "process": demo_process}
+    listed = {"result": ok, "total_records": 2, "processes": [
+        {"id": 41, "name": "Pump inspection", "processes_types": {"id": 1},
+         "revisions": [{"id": 7, "updated_at": "2023-05-17 10:20:30", "updated_by_user": {"name": "Ana"},
+                        "processes_status": {"name": "Active"}}]},
+        {"id": -2147483648, "name": "Odd id", "revisions": []}]}
+    assets = {"result": ok, "total_records": 3,
+              "assets": json.loads((DEMO / "assets.json").read_text(encoding="utf-8"))}
+    diagram = {"result": ok, "diagram": {"steps": [{"id": "b", "type": "begin", "targets": [{"id": "n"}]},
+                                                   {"id": "n", "type": "normal", "targets": []}]}}
+    media = lambda t, i, url: {"id": i, "type": t, "title": i, "url": url}
+    steps = {"result": ok, "total_records": 3, "steps": [
+        {"id": "b", "steps_type": "begin"},
+        {"id": "n", "steps_type": "normal", "contents": [
+            media("I", "c1", "https://media.test/a.jpg"), media("A", "c2", "https://media.test/b.WAV"),
+            media("V", "../c3", "https://media.test/c.mp4"), media("I", "a/b", "https://media.test/d.jpg"),
+            media("question-audio", "q..1", "https://media.test/e.ogg")],
+         "helps": [media("V", "h1", "https://media.test/h.mp4")]},
+        {"id": "i", "steps_type": "instruction", "pictograms": [1, 2],
+         "contents": [media("what", "w1", "")]}]}
+    pictograms = {"result": ok, "total_records": 3, "pictograms": [
+        {"id": 1, "name": "Helmet", "control": "EPI-01", "photo_url": "https://media.test/p1.jpg"},
+        {"id": -7, "name": "Gloves", "control": "EPI-02", "photo_url": "https://media.test/p2.jpg"},
+        {"id": 2147483647, "name": "Lockout", "control": "SEG-04", "photo_url": ""}]}
+    refused = {"result": {"type": "E", "code": "400", "description": "Process not found"}}
+    expired = {"result": {"type": "E", "code": "401", "description": "Invalid Session"}}
+    seed("lookup-found", LOOKUP, OK, process)
+    seed("lookup-refused-then-expired", LOOKUP, E404, refused, expired)
+    seed("lookup-success-without-word", LOOKUP, OK, {"result": ok}, {"result": ok, "total_records": 0})
+    seed("code-list", CODE, OK, listed)
+    seed("code-none-then-html", CODE, E500, {"result": ok, "total_records": 0}, "<html>500</html>")
+    seed("code-item-download", CODE_DOWNLOAD, OK, listed, process, diagram, steps, pictograms)
+    seed("name-expired", NAME, E401, expired)
+    seed("name-list-short", NAME, OK, dict(listed, total_records=2147483647))
+    seed("equipment", EQUIPMENT, OK, assets, listed)
+    seed("equipment-photo-from-reply", EQUIPMENT, OK | MEDIA, assets, b"\xff\xd8\xff\xe0 photo", listed)
+    seed("details-download", DOWNLOAD, OK, process, diagram, steps, pictograms)
+    seed("details-download-media-fail", DOWNLOAD, OK | MEDIA, process, diagram, steps, b"img", b"", b"img")
+    seed("details-inactive", DOWNLOAD, OK, dict(process, process=dict(demo_process, revisions=[
+        dict(demo_process["revisions"][0], processes_status={"id": 2, "name": "Inactive"})])))
+    seed("details-steps-refused", DOWNLOAD, OK, process, diagram, refused)
+    seed("sync-sent", SYNC, OK, link_reply("G1"), {"result": ok})
+    seed("sync-link-refused", SYNC, OK, refused)
+    seed("sync-post-refused", SYNC, OK, link_reply("G1"), refused)
+
+
 def main():
     if len(sys.argv) != 2:
         sys.exit("usage: make_seeds.py PATH/TO/tolmo-kro")
@@ -365,6 +427,7 @@ def main():
     evidence_link_seeds()
     sync_folder_seeds(sys.argv[1])
     qr_seeds()
+    platform_reply_seeds()
 
 
 if __name__ == "__main__":

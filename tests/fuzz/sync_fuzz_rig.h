@@ -101,6 +101,9 @@ public:
     }
 };
 
+// Where the pass keeps what it found of each record; not a record.
+inline constexpr const char* kSyncResultsDir = "/sync/";
+
 inline constexpr const char* kSyncBase = "https://platform.test/api";
 inline constexpr const char* kSyncToken = "eyJhbGciOiJIUzI1NiJ9.fuzz.s1gn4ture";
 

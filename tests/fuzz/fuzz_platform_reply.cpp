@@ -1,0 +1,277 @@
+// The platform's replies as the home screen reads them: each reply classified, then the flows
+// that read them on the home screen: the lookup by id, the searches by local code, name and
+// equipment (its photo and its processes), the details of a process and its download (diagram,
+// steps, the media walk, the pictogram catalogue), and a synchronisation pass (evidence link and
+// record post). Checked, whatever the replies:
+// - a reply is a success only when it passes the validity test, is of type "S" and names its
+//   payload word; it names an expired session only when it says "Invalid Session";
+// - every file written or removed has the shape its folder allows: ids taken from replies never
+//   name a file outside its folder or of another process;
+// - a download that ends leaves no mark, and one that failed no file of its process;
+// - requests to the platform go only to its own paths (ids in decimal), media requests carry no
+//   token, and the token shows in no text of the screen and no diagnostic line.
+//
+// Input: a flow byte, a status byte, then the replies separated by NUL, one per request in turn
+// (the calling poll excepted); when they run out the connection is refused. Status byte bits 0-1:
+// the HTTP status of every reply (200, 500, 401, 404); bit 2: media transfers take replies too
+// (else each gets a small picture).
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "core/api/platform_reply.h"
+#include "core/platform/diagnostic_log.h"
+#include "core/records/json_valid.h"
+#include "core/records/local_records.h"
+#include "core/records/record_files.h"
+#include "core/session/config.h"
+#include "core/sync/sync_off_line.h"
+#include "home_fuzz_rig.h"
+
+namespace tolmo {
+namespace {
+
+using fuzz::broken;
+using fuzz::startsWith;
+constexpr const char* kTarget = "fuzz_platform_reply";
+
+bool isDecimal(const std::string& s) {
+    std::size_t i = !s.empty() && s[0] == '-' ? 1 : 0;
+    if (i >= s.size() || s.size() - i > 10) return false;
+    for (; i < s.size(); ++i)
+        if (s[i] < '0' || s[i] > '9') return false;
+    return true;
+}
+
+bool endsWith(const std::string& s, const std::string& tail) {
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// The classification agrees with the validity test and the words it looks for.
+void classification(const std::string& body) {
+    const bool valid = IsValidJson(body);
+    for (const char* word : {"", "process", "assets"}) {
+        const PlatformReply r = classifyReply(body, word);
+        if (valid == r.json.is_null()) broken(kTarget, "reply parsed against the validity test", body);
+        if (r.ok() && (!valid || body.find(word) == std::string::npos))
+            broken(kTarget, "success without its word", body);
+        if (r.ok() && nodeText(member(member(r.json, "result"), "type")) != "S")
+            broken(kTarget, "success not of type S");
+        if (r.kind == ReplyKind::SessionExpired && body.find("Invalid Session") == std::string::npos)
+            broken(kTarget, "session expired without saying so", body);
+        if (r.refusal() && nodeText(member(member(r.json, "result"), "type")) != "E")
+            broken(kTarget, "refusal not of type E", body);
+    }
+}
+
+// Whether a request path (after the platform address, before the query) is one the module asks.
+bool platformPath(const std::string& path) {
+    std::vector<std::string> parts;
+    for (std::size_t at = 1, next; at <= path.size(); at = next + 1) {
+        next = path.find('/', at);
+        if (next == std::string::npos) next = path.size();
+        parts.push_back(path.substr(at, next - at));
+    }
+    const std::size_t n = parts.size();
+    if (path.empty() || path[0] != '/') return false;
+    if (parts[0] == "global") return n == 2 && (parts[1] == "assets" || parts[1] == "pictograms");
+    if (parts[0] == "remote_assistant")
+        return n == 4 && parts[1] == "users" && isDecimal(parts[2]) && parts[3] == "calling";
+    if (parts[0] != "processes") return false;
+    if (n == 1) return true;
+    if (!isDecimal(parts[1])) return false;
+    if (n == 2) return true;
+    if (n < 4 || parts[2] != "revisions" || !isDecimal(parts[3])) return false;
+    if (n == 5) return parts[4] == "diagram" || parts[4] == "steps" || parts[4] == "synchronize_processes_log";
+    return n == 8 && parts[4] == "logs" && parts[6] == "evidences";
+}
+
+class TokenWatch : public DiagnosticLog {
+public:
+    void log(const std::string& line) override {
+        if (line.find(fuzz::kHomeToken) != std::string::npos) broken(kTarget, "token in a diagnostic line", line);
+    }
+};
+
+struct Run {
+    fuzz::HomeBench& home;
+    std::vector<std::string> replies;
+    std::size_t next = 0;
+    int status = 200;
+    bool mediaFromInput = false;
+    std::int32_t downloading = 0;  // the process whose files a download may write
+
+    HttpReply answer(const HttpRequest& r) {
+        const std::string base = fuzz::kHomeBase;
+        const bool api = startsWith(r.url, base.c_str());
+        bool token = false;
+        for (const auto& [name, value] : r.headers) token = token || value.find(fuzz::kHomeToken) != std::string::npos;
+        if (fuzz::WatchedFiles::tracing()) std::fprintf(stderr, "%s %s\n", r.method.c_str(), r.url.c_str());
+        if (!api) {
+            if (token) broken(kTarget, "token sent outside the platform", r.url);
+            if (!mediaFromInput) return test::FakeHttp::ok("\xFF\xD8\xFF\xE0 picture \xFF\xD9");
+        } else {
+            const std::size_t query = r.url.find('?');
+            const std::string path =
+                r.url.substr(base.size(), query == std::string::npos ? std::string::npos : query - base.size());
+            if (!platformPath(path)) broken(kTarget, "request to a path of no operation", r.url);
+            if (path.find("/calling") != std::string::npos) return test::FakeHttp::ok(R"({"result":{"type":"S"}})");
+        }
+        if (next >= replies.size()) return test::FakeHttp::refused();
+        std::string body = replies[next++];
+        return test::FakeHttp::status(status, std::move(body));
+    }
+
+    void checkPath(const std::string& path) {
+        if (!isSafeRelativePath(path)) broken(kTarget, "unsafe path", path);
+        const std::size_t slash = path.rfind('/');
+        const std::string dir = path.substr(0, slash), name = path.substr(slash + 1);
+        const std::string id = std::to_string(downloading);
+        if (name.find("..") != std::string::npos) broken(kTarget, "file named with ..", path);
+        if (dir == kProcessDir) {
+            if (name == id + ".kro" || name == id + ".part") return;
+            if (startsWith(name, (id + "-").c_str()) && name.size() > id.size() + 1 + 4)
+                for (const char* ext : {".jpg", ".mp4", ".wav", ".mp3"})
+                    if (endsWith(name, ext)) return;
+            broken(kTarget, "file of another process or shape", path);
+        }
+        if (dir == kPictogramsDir) {
+            if (name == "pictograms.kro") return;
+            if (endsWith(name, ".jpg") && isDecimal(name.substr(0, name.size() - 4))) return;
+            broken(kTarget, "pictogram file of another shape", path);
+        }
+        if (dir == kLogsDir || dir == kEvidencesDir || startsWith(path, fuzz::kSyncResultsDir)) return;
+        broken(kTarget, "file outside the catalogue's folders", path);
+    }
+
+    void noTokenShown() {
+        home.app->screen()->root().forEach([](Node& n) {
+            if (n.text.find(fuzz::kHomeToken) != std::string::npos) broken(kTarget, "token shown", n.name);
+        });
+    }
+
+    // Runs until no request was sent for a few frames and no media walk is under way.
+    void runOut() {
+        for (int quiet = 0, i = 0; (quiet < 4 || home.search().download) && i < 2000; ++i) {
+            const std::size_t sent = home.http->requests().size();
+            home.run(0.25);
+            quiet = home.http->requests().size() == sent ? quiet + 1 : 0;
+        }
+    }
+
+    void type(const char* field, const char* text) {
+        if (Node* n = home.node(field)) n->text = text;
+    }
+    bool tap(const char* name) {
+        Node* n = home.node(name);
+        return n && n->click();
+    }
+    bool tapFirst(const char* list) {
+        Node* n = home.node(list);
+        return n && !n->children().empty() && n->children().front()->click();
+    }
+
+    void download(std::int32_t id) {
+        downloading = id;
+        if (!tap("btDownloadResume")) return;
+        runOut();
+        fuzz::WatchedFiles& files = home.files;
+        if (files.exists(std::string(kProcessDir) + "/" + std::to_string(id) + ".part"))
+            broken(kTarget, "a download that ended left its mark");
+        const bool failed = !files.exists(processRecordPath(id));
+        if (failed)
+            for (const std::string& path : files.filePaths())
+                if (startsWith(path, (std::string(kProcessDir) + "/" + std::to_string(id) + "-").c_str()))
+                    broken(kTarget, "a failed download left a file of its process", path);
+    }
+
+    void flow(std::uint8_t which) {
+        HomeSearch& search = home.search();
+        switch (which % 7) {
+            case 0:
+                search.verifyProcess(42, false);
+                runOut();
+                break;
+            case 1:
+            case 2:
+                search.btCode("planCode");
+                home.run(0.5);
+                type("inputCode", "A-7");
+                search.localCode();
+                search.btSearchCode("planCode");
+                runOut();
+                // The item's id comes from the reply: whatever it is, the download writes only its files.
+                if (which % 7 == 2 && tapFirst("listResult")) {
+                    runOut();
+                    download(home.app->config()->processId);
+                }
+                break;
+            case 3:
+                search.btCode("planName");
+                home.run(0.5);
+                type("inputName", "pump & co");
+                search.btSearchCode("other");
+                runOut();
+                break;
+            case 4:
+                search.btCode("equipName");
+                home.run(0.5);
+                type("inputName", "P-101");
+                search.btSearchCode("other");
+                runOut();
+                if (tapFirst("listResult")) {
+                    runOut();
+                    if (tap("btEquipSearch")) runOut();
+                }
+                break;
+            case 5:
+                search.btProcess(41, true);
+                runOut();
+                download(41);
+                break;
+            default:
+                syncPass();
+        }
+    }
+
+    // A stored step record with one pending photo, sent by a pass.
+    void syncPass() {
+        const std::string record = std::string(kLogsDir) + "/r.kro";
+        const std::string json =
+            R"({"log_type":"step","id":"S1","logs_step":{"id":"S1","evidences":[{"id":"e1","url":"photo?G1"}]}})";
+        writeRecordFile(home.files, record, LogSave{"LOG-1", 7, 3, json, "Step"});
+        home.files.put(evidencePath("G1", ".jpg"), "jpeg");
+        SyncOffLine* sync = home.app->screen()->controller<SyncOffLine>();
+        if (!sync || sync->running()) return;
+        sync->callProcessToSync();
+        runOut();
+        if (sync->running()) broken(kTarget, "the pass does not end");
+    }
+};
+
+}  // namespace
+}  // namespace tolmo
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace tolmo;
+    if (size < 2) return 0;
+    std::vector<std::string> replies = fuzz::nulParts(data + 2, size - 2);
+    for (const std::string& r : replies) classification(r);
+
+    static TokenWatch watch;
+    fuzz::HomeBench& home = fuzz::HomeBench::shared();
+    home.ports.log = &watch;
+    Run run{home, std::move(replies)};
+    static constexpr int kStatuses[] = {200, 500, 401, 404};
+    run.status = kStatuses[data[1] & 3];
+    run.mediaFromInput = data[1] & 4;
+    home.settle(true, [&run](const HttpRequest& r) { return run.answer(r); });
+    home.files.beforeWrite = [&run](const std::string& p, const Bytes&) { run.checkPath(p); };
+    home.files.beforeRemove = [&run](const std::string& p) { run.checkPath(p); };
+    run.flow(data[0]);
+    run.noTokenShown();
+    return 0;
+}
