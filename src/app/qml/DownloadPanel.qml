@@ -13,11 +13,30 @@ OverlayCard {
     titleName: "titleDownloadProcess"
 
     ProgressBar {
+        id: progress
         objectName: "progressDownload"
         width: parent.width
         height: 48
         from: 0
         to: overlay.bar.maxValue > 0 ? overlay.bar.maxValue : 1
         value: overlay.bar.value
+
+        // A thick bar, seen at arm's length.
+        background: Rectangle {
+            implicitHeight: 48
+            radius: height / 2
+            color: Theme.line
+        }
+        contentItem: Item {
+            implicitHeight: 48
+
+            Rectangle {
+                width: Math.max(parent.height, parent.width * progress.visualPosition)
+                height: parent.height
+                radius: height / 2
+                visible: progress.visualPosition > 0
+                color: Theme.accent
+            }
+        }
     }
 }
