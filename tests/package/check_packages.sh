@@ -123,8 +123,11 @@ entry="$app/usr/share/applications/tolmo-process.desktop"
 if [ -f "$entry" ]; then
   out=$(desktop-file-validate "$entry" 2>&1) || fail "desktop-file-validate: $out"
   [ -z "$out" ] || fail "desktop-file-validate says: $out"
-  grep -qx "MimeType=\(.*;\)\?x-scheme-handler/tolmoconstruction;\(.*\)\?" "$entry" ||
-    fail "the entry does not register x-scheme-handler/tolmoconstruction"
+  # The scheme as the desktop sees it: the cache that dpkg's trigger builds from the entries.
+  cp -r "$app/usr/share/applications" "$work/applications"
+  update-desktop-database "$work/applications"
+  grep -qx "x-scheme-handler/tolmoconstruction=tolmo-process.desktop;" "$work/applications/mimeinfo.cache" ||
+    fail "the entry does not register x-scheme-handler/tolmoconstruction: $(cat "$work/applications/mimeinfo.cache")"
   exec_line=$(sed -n 's/^Exec=//p' "$entry")
   read -r program exec_args <<<"$exec_line"
   [ -x "$app/usr/bin/$program" ] || fail "Exec names $program, not a program of the package"
