@@ -165,6 +165,11 @@ ArchiveOutcome LibarchiveWriter::writeNow(const ArchiveRequest& request, const s
         if (!isSafeRelativePath(entry.file)) return failed(ArchiveFailure::SourceUnreadable, "bad path " + entry.file);
         const std::string source = dataRoot + entry.file;
         const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        // Gone since the request was made (a record accepted meanwhile): left out, with no digest.
+        if (in < 0 && errno == ENOENT) {
+            outcome.digests.emplace_back();
+            continue;
+        }
         if (in < 0) return failed(ArchiveFailure::SourceUnreadable, entry.file + ": " + std::strerror(errno));
         struct Closer {
             int fd;

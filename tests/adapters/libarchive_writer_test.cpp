@@ -101,7 +101,11 @@ TEST(LibarchiveWriter, ANotWrittenArchiveLeavesNothingInTheFolder) {
          },
          ArchiveFailure::NotWritable},
         {"relative folder", [](ArchiveRig& r) { r.request.folder = "out"; }, ArchiveFailure::NotWritable},
-        {"source gone", [](ArchiveRig& r) { fs::remove(r.data.path() / "evidences/P1.jpg"); },
+        {"source not a regular file",
+         [](ArchiveRig& r) {
+             fs::remove(r.data.path() / "evidences/P1.jpg");
+             fs::create_directory(r.data.path() / "evidences/P1.jpg");
+         },
          ArchiveFailure::SourceUnreadable},
         {"source outside the data folder", [](ArchiveRig& r) { r.request.entries[1].file = "/../secret"; },
          ArchiveFailure::SourceUnreadable},
@@ -117,6 +121,22 @@ TEST(LibarchiveWriter, ANotWrittenArchiveLeavesNothingInTheFolder) {
         std::erase(left, "plain");
         EXPECT_TRUE(left.empty()) << left.front();
     }
+}
+
+// A record accepted by the synchronisation while the archive is built is no longer pending: it is
+// left out, and its digest is empty for the manifest to leave it out too.
+TEST(LibarchiveWriter, AFileGoneSinceTheRequestIsLeftOut) {
+    ArchiveRig rig;
+    fs::remove(rig.data.path() / "logs/a.kro");
+    const ArchiveOutcome o = rig.write();
+    ASSERT_TRUE(o.ok()) << o.detail;
+    const std::string photo = test::readFile(rig.data.path() / "evidences/P1.jpg");
+    EXPECT_EQ(o.digests, (std::vector<std::string>{"", sha256Hex(photo)}));
+    TempDir unpacked;
+    const std::string cmd = "tar -xzf '" + o.path + "' -C '" + unpacked.path().string() + "'";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    EXPECT_FALSE(fs::exists(unpacked.path() / "logs/a.kro"));
+    EXPECT_EQ(test::readFile(unpacked.path() / "evidences/P1.jpg"), photo);
 }
 
 // The file size limit makes writes fail as a full disk does (EFBIG, taken for no space).

@@ -19,13 +19,14 @@ public:
         return std::move(result);
     }
 
-    // Answers the oldest waiting request as a written archive; its manifest goes to `manifest`.
+    // Answers the oldest waiting request as a written archive, without the files gone meanwhile
+    // (their digest is empty); its manifest goes to `manifest`.
     void succeed(const Files& files, const std::string& path) {
         ArchiveOutcome o;
         const ArchiveRequest& r = requests[answered_];
         for (const ArchiveEntry& e : r.entries) {
             Result<Bytes> bytes = files.readAll(e.file);
-            o.digests.push_back(sha256Hex(bytes ? *bytes : std::string{}));
+            o.digests.push_back(bytes ? sha256Hex(*bytes) : std::string{});
         }
         manifest = r.manifest ? r.manifest(o.digests) : std::string{};
         o.path = path;

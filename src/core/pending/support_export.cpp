@@ -61,11 +61,12 @@ ArchiveRequest supportArchiveRequest(const Files& files, const std::vector<Pendi
     request.manifest = [listed = std::move(listed), archiveName](const std::vector<std::string>& digests) {
         nlohmann::ordered_json files = nlohmann::ordered_json::array();
         for (std::size_t i = 0; i < listed.size(); ++i) {
+            if (i >= digests.size() || digests[i].empty()) continue;  // not in the archive
             nlohmann::ordered_json f;
             f["record"] = listed[i].record;
             f["log_id"] = listed[i].logId;
             f["file"] = listed[i].name;
-            f["sha256"] = i < digests.size() ? digests[i] : std::string{};
+            f["sha256"] = digests[i];
             files.push_back(std::move(f));
         }
         nlohmann::ordered_json doc;

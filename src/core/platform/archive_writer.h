@@ -21,7 +21,8 @@ struct ArchiveRequest {
     std::string name;    // the archive's file name; a free variant is taken when it exists
     std::vector<ArchiveEntry> entries;
     // The last entry, built from the SHA-256 (lower-case hex) of each entry's bytes as written, in
-    // entry order. Called on the writer's thread: it must hold only values.
+    // entry order; empty for an entry whose file was gone by then (it is left out). Called on the
+    // writer's thread: it must hold only values.
     std::string manifestName;
     std::function<std::string(const std::vector<std::string>& digests)> manifest;
 };

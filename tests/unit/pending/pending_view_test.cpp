@@ -255,6 +255,23 @@ TEST(PendingView, ExportHandsEveryRecordAndEvidenceFileWithAManifestOfTheirDiges
     EXPECT_EQ(rig.snapshot(), before);
 }
 
+// A record accepted by a pass while the archive is written is no longer pending: the manifest
+// leaves out what the archive could not hold.
+TEST(PendingView, ARecordSentDuringTheExportIsLeftOutOfTheManifest) {
+    PendingRig rig;
+    rig.add("rec-a", header("RUN-A", "Pump inspection", "2026-03-01 09:00:00.000"), "Header");
+    rig.add("rec-b", step("RUN-A", "Gauge", "2026-03-01 09:05:00.000"), "Normal");
+    rig.open();
+    rig.view().exportTo("/media/usb");
+    ASSERT_EQ(rig.archives.requests.size(), 1u);
+    ASSERT_TRUE(rig.files.remove("/logs/rec-a.kro"));
+    rig.archives.succeed(rig.files, "/media/usb/a.tar.gz");
+    rig.run(0.1);
+    const nlohmann::json manifest = nlohmann::json::parse(rig.archives.manifest);
+    ASSERT_EQ(manifest["files"].size(), 1u);
+    EXPECT_EQ(manifest["files"][0]["file"], "logs/rec-b.kro");
+}
+
 TEST(PendingView, AnArchiveNotWrittenSaysWhyInEachLanguage) {
     struct Case {
         const char* language;
