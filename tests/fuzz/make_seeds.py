@@ -415,6 +415,9 @@ def platform_reply_seeds():
     seed("sync-sent", SYNC, OK, link_reply("G1"), {"result": ok})
     seed("sync-link-refused", SYNC, OK, refused)
     seed("sync-post-refused", SYNC, OK, link_reply("G1"), refused)
+    # A link reply that echoes the session token (the rig's): the sync quoted it whole in the log.
+    echoed = dict(json.loads(link_reply("G1")), echo="eyJhbGciOiJIUzI1NiJ9.h0me.fuzz-t0k3n")
+    seed("repro-token-in-link-reply", SYNC, OK, echoed, {"result": ok})
 
 
 def main():
