@@ -76,6 +76,7 @@ Routine SyncOffLine::GetLinkEvidence(EvidenceUpload u, AsyncPromise<bool> ended)
     if (replaceStringValues(json, u.urlToChange, url) == 0) {
         // The evidence stays with its record; the next pass sends it again.
         note("record " + u.destination + " does not hold " + u.urlToChange);
+        report(u.destination, {RecordState::Failed, {}, SyncFailure::NotRewritten, "pending url not in the record"});
         recordFinished(true, false);
         ended.set(false);
         co_return;
