@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "core/runtime/routine.h"
 #include "http_test_server.h"
@@ -341,6 +344,124 @@ TEST(CurlHttpRaw, HeadersGoInOrderAndKeepAliveOffClosesTheConnection) {
     EXPECT_LT(a, b);
     EXPECT_LT(b, c);
     EXPECT_NE(head.find("\r\nConnection: close\r\n"), std::string::npos) << head;
+}
+
+// Names in a folder, the temporaries of unfinished downloads included.
+std::vector<std::string> namesIn(const std::filesystem::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A download to a file replaces the older file only with a whole body of a 2xx reply; whatever
+// fails leaves the old file as it was and no temporary behind.
+TEST(CurlHttpReplyFile, OnlyAWholeBodyOfASuccessReplacesTheFile) {
+    struct Case {
+        const char* what;
+        std::string raw;  // empty: the cpp-httplib server's /big
+        bool ok;
+        int status;
+    };
+    const Case cases[] = {
+        {"whole body", "", true, 200},
+        {"body cut short of its length",
+         "HTTP/1.1 200 OK\r\nContent-Length: 100\r\nConnection: close\r\n\r\nonly ten b", false, 200},
+        {"error status", "HTTP/1.1 404 Not Found\r\nContent-Length: 9\r\nConnection: close\r\n\r\nnot found",
+         false, 404},
+        {"empty body", "HTTP/1.1 200 OK\r\nContent-Length: 0\r\nConnection: close\r\n\r\n", false, 200},
+        {"empty body without a length", "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n", false, 200},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::SteadyFrames frames;
+        HttpTestServer server;
+        std::optional<test::CannedReplyServer> canned;
+        if (!c.raw.empty()) canned.emplace(c.raw);
+        CurlHttp http{frames.scheduler};
+        test::TempDir dir;
+        test::writeFile(dir.path() / "m1.jpg", "old medium");
+
+        HttpRequest r = get(canned ? canned->url() : server.url("/big"));
+        r.replyTo = HttpRequest::ReplyTo::File;
+        r.replyFile = (dir.path() / "m1.jpg").string();
+        auto progress = std::make_shared<HttpProgress>();
+        auto result = http.send(r, progress);
+        ASSERT_TRUE(frames.runUntil([&] { return result.ready(); }));
+        const HttpReply& reply = result.get();
+
+        EXPECT_EQ(reply.ok, c.ok) << reply.error;
+        EXPECT_EQ(reply.status, c.status);
+        EXPECT_EQ(reply.body, "") << "a reply to a file is not kept in memory";
+        EXPECT_EQ(test::readFile(dir.path() / "m1.jpg"), c.ok ? std::string(5000, 'b') : "old medium");
+        EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"m1.jpg"});
+        EXPECT_TRUE(progress->done);
+        if (!c.ok) {
+            EXPECT_TRUE(reply.status != 200 || reply.transportError != 0) << "a failure says why";
+        }
+    }
+}
+
+TEST_F(CurlHttpTest, AReplyFileNeedsItsFolderAndABodyForNowhereIsOnlyCounted) {
+    test::TempDir dir;
+    HttpRequest r = get(server.url("/big"));
+    r.replyTo = HttpRequest::ReplyTo::File;
+    r.replyFile = (dir.path() / "missing" / "m1.jpg").string();
+    auto refused = http.send(r);
+    ASSERT_TRUE(refused.ready());  // fails at once, nothing sent
+    EXPECT_FALSE(refused.get().ok);
+    EXPECT_EQ(http.activeTransfers(), 0u);
+
+    r.replyTo = HttpRequest::ReplyTo::Nowhere;
+    r.replyFile.clear();
+    const HttpReply counted = fetch(r);
+    EXPECT_TRUE(counted.ok) << counted.error;
+    EXPECT_EQ(counted.bodyBytes, 5000u);
+    EXPECT_EQ(counted.body, "");
+    EXPECT_TRUE(namesIn(dir.path()).empty());
+}
+
+// A request of a sequence starts only once the one before it has ended, whatever else runs.
+TEST_F(CurlHttpTest, RequestsOfASequenceRunOneAtATimeInTheirOrder) {
+    HttpRequest first = get(server.url("/slow"));
+    first.sequence = "walk";
+    HttpRequest second = get(server.url("/hello?n=2"));
+    second.sequence = "walk";
+    auto a = http.send(first);
+    auto b = http.send(second);
+    auto free = http.send(get(server.url("/hello?n=3")));
+    ASSERT_TRUE(frames.runUntil([&] { return free.ready() && server.slowEntered(); }));
+    EXPECT_FALSE(b.ready()) << "the second started before the first ended";
+
+    server.openGate();
+    ASSERT_TRUE(frames.runUntil([&] { return a.ready() && b.ready(); }));
+    EXPECT_EQ(a.get().body, "late");
+    EXPECT_EQ(b.get().body, "hello 2");
+}
+
+// Dropping the results of a sequence stops the running one and the ones waiting behind it, and
+// an unfinished download leaves no temporary.
+TEST_F(CurlHttpTest, DroppedRequestsOfASequenceStopAndLeaveNoTemporary) {
+    test::TempDir dir;
+    HttpRequest slow = get(server.url("/slow"));
+    slow.sequence = "walk";
+    slow.replyTo = HttpRequest::ReplyTo::File;
+    slow.replyFile = (dir.path() / "m1.jpg").string();
+    HttpRequest next = get(server.url("/hello?n=2"));
+    next.sequence = "walk";
+    std::optional<AsyncResult<HttpReply>> a(http.send(slow));
+    std::optional<AsyncResult<HttpReply>> b(http.send(next));
+    ASSERT_TRUE(frames.runUntil([&] { return server.slowEntered(); }));
+    EXPECT_EQ(namesIn(dir.path()).size(), 1u) << "the temporary is written while it arrives";
+
+    a.reset();
+    b.reset();
+    frames.ticks(1);
+    EXPECT_EQ(http.activeTransfers(), 0u);
+    auto after = http.send(get(server.url("/hello?n=4")));
+    ASSERT_TRUE(frames.runUntil([&] { return after.ready(); }));
+    EXPECT_TRUE(namesIn(dir.path()).empty());
+    server.openGate();
 }
 
 // The proxy variables of the environment, pointed at a dead port for one test.

@@ -134,6 +134,32 @@ std::string RawRequestServer::request() const {
     return request_;
 }
 
+CannedReplyServer::CannedReplyServer(std::string reply) : reply_(std::move(reply)) {
+    listener_ = bindLoopback(port_);
+    if (listener_ < 0 || ::listen(listener_, 8) != 0) return;
+    thread_ = std::thread([this] {
+        for (;;) {
+            const int conn = ::accept(listener_, nullptr, nullptr);
+            if (conn < 0) return;  // the listener was shut down
+            std::string got;
+            char buf[4096];
+            while (got.find("\r\n\r\n") == std::string::npos) {
+                const ssize_t n = ::read(conn, buf, sizeof buf);
+                if (n <= 0) break;
+                got.append(buf, static_cast<std::size_t>(n));
+            }
+            [[maybe_unused]] auto w = ::write(conn, reply_.data(), reply_.size());
+            ::close(conn);
+        }
+    });
+}
+
+CannedReplyServer::~CannedReplyServer() {
+    if (listener_ >= 0) ::shutdown(listener_, SHUT_RDWR);
+    if (thread_.joinable()) thread_.join();
+    if (listener_ >= 0) ::close(listener_);
+}
+
 RefusingPort::RefusingPort() { fd_ = bindLoopback(port_); }
 
 RefusingPort::~RefusingPort() {

@@ -62,6 +62,21 @@ private:
     std::string request_;
 };
 
+// Answers every connection with the same bytes, written as they are (a reply cut short, a
+// length that lies), then closes it.
+class CannedReplyServer {
+public:
+    explicit CannedReplyServer(std::string reply);
+    ~CannedReplyServer();
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/canned"; }
+
+private:
+    std::string reply_;
+    int listener_ = -1;
+    int port_ = 0;
+    std::thread thread_;
+};
+
 // A port on 127.0.0.1 that refuses connections: bound, never listening, for the object's life.
 class RefusingPort {
 public:
