@@ -1,10 +1,10 @@
 // A synchronisation pass over a data folder of damaged or hostile files: record files of any
 // bytes, records holding any JSON, evidence files, odd names and places, and a platform that
 // accepts, refuses or fails each request as the input says. Checked: the passes end; the progress
-// never counts more reports than records; a record file goes only when the platform accepted
-// exactly what it holds; an evidence file only after its own upload succeeded and a rewrite put
-// the platform's url in its place; the only writes are rewrites of listed records, each the stored
-// record with one pending url replaced.
+// never counts more reports than records, and each pass reports every record it listed once; a record file goes only
+// when the platform accepted exactly what it holds; an evidence file only after its own upload succeeded and a rewrite
+// put the platform's url in its place; the only writes are rewrites of listed records, each the stored record with one
+// pending url replaced.
 //
 // Input: a count byte N and N decision bytes (one per request, in turn), then files, each as
 // name length, name, kind, content length (two bytes, little-endian), content. Kinds: 0 bytes in
@@ -19,6 +19,7 @@
 
 #include "core/records/local_records.h"
 #include "core/records/record_files.h"
+#include "core/sync/sync_results.h"
 #include "sync_fuzz_rig.h"
 
 namespace tolmo {
@@ -42,8 +43,28 @@ struct Reader {
     }
 };
 
+// Each pass reports every record it listed once, and nothing after its end.
+class Reports : public SyncResultSink {
+public:
+    explicit Reports(SyncOffLine*& sync) : sync_(sync) {}
+    std::set<std::string> inPass;
+
+    void recordReported(const std::string& record, const RecordResult&) override {
+        if (!inPass.insert(record).second) broken(kTarget, "a record reported twice in one pass", record);
+    }
+    void passEnded() override {
+        if (!sync_ || static_cast<std::int32_t>(inPass.size()) != sync_->quantityProcess)
+            broken(kTarget, "a pass ended without a report of each record it listed");
+        inPass.clear();
+    }
+
+private:
+    SyncOffLine*& sync_;
+};
+
 struct Run {
     fuzz::SyncBench bench;
+    Reports reports{bench.sync};
     std::string decisions;
     std::size_t next = 0;
     int linkCount = 0;
@@ -167,6 +188,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     run.bench.answerWith([&run](const HttpRequest& r) { return run.answer(r); });
+    run.bench.results = &run.reports;
     run.bench.files.beforeWrite = [&run](const std::string& p, const Bytes& b) { run.beforeWrite(p, b); };
     run.bench.files.beforeRemove = [&run](const std::string& p) { run.beforeRemove(p); };
     SyncOffLine* sync = nullptr;
@@ -177,5 +199,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!ended) broken(kTarget, "the passes do not end");
     if (sync && sync->totalSynced != 0 && sync->totalSynced != sync->quantityProcess)
         broken(kTarget, "a pass ended with reports missing or late");
+    if (!run.reports.inPass.empty()) broken(kTarget, "a report after the last pass ended");
     return 0;
 }

@@ -116,6 +116,8 @@ struct SyncBench {
     Ports ports;
     std::unique_ptr<App> app;
     SyncOffLine* sync = nullptr;
+    // Where the passes report each record; set before runPasses.
+    SyncResultSink* results = nullptr;
 
     SyncBench() {
         ports.files = &files;
@@ -130,6 +132,7 @@ struct SyncBench {
             auto screen = std::make_unique<Screen>("Home", a.scheduler());
             for (const char* name : {"btSync", "progressSync", "error", "noActivities"}) screen->root().add(name);
             sync = &screen->addController<SyncOffLine>(*screen, a.ports(), a.platform());
+            sync->results = results;
             return screen;
         });
     }
