@@ -323,6 +323,7 @@ struct CurlHttp::Transfer {
 // The transfer thread's side, and the doors between the threads.
 struct CurlHttp::Shared {
     CURLM* multi = nullptr;
+    long maxActive = 0;  // transfers in the multi handle at once; 0: no bound
 
     std::mutex mutex;  // guards the three lists and `stopping`
     std::vector<std::unique_ptr<Transfer>> added;
@@ -330,11 +331,13 @@ struct CurlHttp::Shared {
     std::vector<std::pair<std::uint64_t, HttpReply>> done;
     bool stopping = false;
 
-    // Transfer thread only: transfers in the multi handle, and those waiting behind the running
-    // one of their sequence.
-    std::unordered_map<CURL*, std::unique_ptr<Transfer>> running;
-    std::unordered_map<std::uint64_t, CURL*> byId;
-    std::unordered_map<std::string, std::deque<std::unique_ptr<Transfer>>> sequences;
+    // Transfer thread only. A transfer waits for a free connection in `ready` and only then
+    // enters the multi handle, so that its time limit never counts the wait; one behind another
+    // of its sequence waits in that sequence's line.
+    std::unordered_map<std::uint64_t, std::unique_ptr<Transfer>> owned;
+    std::unordered_map<std::string, std::deque<std::uint64_t>> lines;
+    std::deque<std::uint64_t> ready;
+    std::unordered_map<CURL*, std::uint64_t> active;
 
     void wake() { curl_multi_wakeup(multi); }
 
@@ -349,111 +352,95 @@ struct CurlHttp::Shared {
                 cancel.swap(cancelled);
             }
             for (auto& t : add) enqueue(std::move(t));
-            for (std::uint64_t id : cancel) drop(id);
+            for (std::uint64_t id : cancel) end(id);
+            admit();
             int still = 0;
             curl_multi_perform(multi, &still);
-            // A sequence's next transfer starts at once: perform again before sleeping.
-            if (collect()) continue;
+            // Transfers that took a freed connection start at once: perform again before sleeping.
+            if (collect() && admit()) continue;
             curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
         }
-        for (auto& [easy, t] : running) curl_multi_remove_handle(multi, easy);
-        for (auto& [seq, queue] : sequences) curl_multi_remove_handle(multi, queue.front()->easy);
-        running.clear();
-        sequences.clear();
+        for (auto& [easy, id] : active) curl_multi_remove_handle(multi, easy);
+        active.clear();
+        owned.clear();
     }
 
     void enqueue(std::unique_ptr<Transfer> t) {
-        const std::string& seq = t->request.sequence;
+        const std::uint64_t id = t->id;
+        const std::string seq = t->request.sequence;
+        owned.emplace(id, std::move(t));
         if (!seq.empty()) {
-            auto& line = sequences[seq];
-            line.push_back(std::move(t));
+            auto& line = lines[seq];
+            line.push_back(id);
             if (line.size() > 1) return;  // waits for the one ahead of it
-            begin(line.front().get());
-            return;
         }
-        Transfer* raw = t.get();
-        running.emplace(raw->easy, std::move(t));
-        begin(raw);
+        ready.push_back(id);
     }
 
-    void begin(Transfer* t) {
-        byId[t->id] = t->easy;
-        if (t->request.replyTo == HttpRequest::ReplyTo::File && !t->openTemp()) {
-            report(*t, failedReply(CURLE_WRITE_ERROR, "cannot write the reply file"));
-            return;
+    // Starts waiting transfers while connections are free; true when one started.
+    bool admit() {
+        bool started = false;
+        while (!ready.empty() && (maxActive <= 0 || static_cast<long>(active.size()) < maxActive)) {
+            const std::uint64_t id = ready.front();
+            ready.pop_front();
+            Transfer& t = *owned.at(id);
+            if (t.request.replyTo == HttpRequest::ReplyTo::File && !t.openTemp()) {
+                report(id, failedReply(CURLE_WRITE_ERROR, "cannot write the reply file"));
+                continue;
+            }
+            if (curl_multi_add_handle(multi, t.easy) != CURLM_OK) {
+                report(id, failedReply(CURLE_FAILED_INIT, "cannot start a transfer"));
+                continue;
+            }
+            active.emplace(t.easy, id);
+            started = true;
         }
-        if (curl_multi_add_handle(multi, t->easy) != CURLM_OK)
-            report(*t, failedReply(CURLE_FAILED_INIT, "cannot start a transfer"));
+        return started;
     }
 
-    // Finished transfers: their replies go to the frame thread. True when a sequence moved on.
+    // Finished transfers: their replies go to the frame thread. True when one finished.
     bool collect() {
         std::vector<std::pair<CURL*, int>> finished;
         int queued = 0;
         while (CURLMsg* msg = curl_multi_info_read(multi, &queued))
             if (msg->msg == CURLMSG_DONE) finished.emplace_back(msg->easy_handle, static_cast<int>(msg->data.result));
-        bool moved = false;
         for (auto [easy, code] : finished) {
-            curl_multi_remove_handle(multi, easy);
-            Transfer* t = find(easy);
-            if (!t) continue;
-            moved |= report(*t, t->finish(code));
+            auto at = active.find(easy);
+            if (at == active.end()) continue;
+            const std::uint64_t id = at->second;
+            report(id, owned.at(id)->finish(code));
         }
-        return moved;
+        return !finished.empty();
     }
 
-    Transfer* find(CURL* easy) {
-        void* priv = nullptr;
-        curl_easy_getinfo(easy, CURLINFO_PRIVATE, &priv);
-        return static_cast<Transfer*>(priv);
-    }
-
-    // Hands the reply over and forgets the transfer; true when the next of its sequence started.
-    bool report(Transfer& t, HttpReply reply) {
+    // Hands the reply over and forgets the transfer.
+    void report(std::uint64_t id, HttpReply reply) {
         {
             std::lock_guard<std::mutex> lock(mutex);
-            done.emplace_back(t.id, std::move(reply));
+            done.emplace_back(id, std::move(reply));
         }
-        return forget(t);
+        end(id);
     }
 
-    bool forget(Transfer& t) {
-        byId.erase(t.id);
-        const std::string seq = t.request.sequence;
-        if (seq.empty()) {
-            running.erase(t.easy);
-            return false;
+    // Forgets a transfer wherever it is (nobody waits for it any more, or it is done); the next of
+    // its sequence goes first in line for a connection.
+    void end(std::uint64_t id) {
+        auto it = owned.find(id);
+        if (it == owned.end()) return;
+        Transfer& t = *it->second;
+        if (active.erase(t.easy) != 0) curl_multi_remove_handle(multi, t.easy);
+        if (auto r = std::find(ready.begin(), ready.end(), id); r != ready.end()) ready.erase(r);
+        if (auto line = lines.find(t.request.sequence); line != lines.end()) {
+            auto& queue = line->second;
+            const bool head = !queue.empty() && queue.front() == id;
+            if (auto q = std::find(queue.begin(), queue.end(), id); q != queue.end()) queue.erase(q);
+            if (queue.empty()) {
+                lines.erase(line);
+            } else if (head) {
+                ready.push_front(queue.front());
+            }
         }
-        auto line = sequences.find(seq);
-        if (line == sequences.end()) return false;
-        auto& queue = line->second;
-        const bool head = !queue.empty() && queue.front().get() == &t;
-        auto it = std::find_if(queue.begin(), queue.end(), [&t](const auto& q) { return q.get() == &t; });
-        if (it != queue.end()) queue.erase(it);
-        if (queue.empty()) {
-            sequences.erase(line);
-            return false;
-        }
-        if (!head) return false;
-        begin(queue.front().get());  // the head runs while it stays in its line
-        return true;
-    }
-
-    // A request nobody waits for any more: stopped wherever it is.
-    void drop(std::uint64_t id) {
-        auto at = byId.find(id);
-        if (at != byId.end()) {
-            CURL* easy = at->second;
-            curl_multi_remove_handle(multi, easy);
-            if (Transfer* t = find(easy)) forget(*t);
-            return;
-        }
-        for (auto& [seq, queue] : sequences) {
-            auto it = std::find_if(queue.begin(), queue.end(), [id](const auto& q) { return q->id == id; });
-            if (it == queue.end()) continue;
-            queue.erase(it);  // never the head: that one is in byId
-            return;
-        }
+        owned.erase(it);
     }
 };
 
@@ -461,7 +448,9 @@ CurlHttp::CurlHttp(Scheduler& scheduler, CurlHttpOptions options)
     : scheduler_(scheduler), options_(options), shared_(std::make_shared<Shared>()) {
     globalInit();
     shared_->multi = curl_multi_init();
-    // Transfers beyond the bound wait in libcurl's queue for a connection to close.
+    // Transfers beyond the bound wait in the adapter's queue, outside their time limit; curl keeps
+    // the bound on connections too (one closing may still count).
+    shared_->maxActive = options_.maxConnections;
     if (options_.maxConnections > 0)
         curl_multi_setopt(shared_->multi, CURLMOPT_MAX_TOTAL_CONNECTIONS, options_.maxConnections);
     hook_ = scheduler_.addFrameHook([this] { onFrame(); });

@@ -176,6 +176,29 @@ TEST(CurlHttpBound, RequestsBeyondTheConnectionBoundWaitTheirTurn) {
     for (int i = 0; i < 12; ++i) EXPECT_EQ(results[i].get().body, "hello " + std::to_string(i));
 }
 
+// A request's time limit starts when it gets a connection: waiting for one is not its time. Eight
+// requests of 100 ms over two connections take 400 ms; each has 300 ms of its own.
+TEST(CurlHttpBound, TimeWaitingForAConnectionDoesNotCountAgainstTheTimeLimit) {
+    test::SteadyFrames frames;
+    HttpTestServer server;
+    CurlHttpOptions options;
+    options.maxConnections = 2;
+    CurlHttp http{frames.scheduler, options};
+    std::vector<AsyncResult<HttpReply>> results;
+    for (int i = 0; i < 8; ++i) {
+        HttpRequest r = get(server.url("/pause?n=" + std::to_string(i)));
+        r.timeoutMs = 300;
+        results.push_back(http.send(r));
+    }
+    ASSERT_TRUE(frames.runUntil([&] {
+        return std::all_of(results.begin(), results.end(), [](auto& r) { return r.ready(); });
+    }));
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_TRUE(results[i].get().ok) << i << ": " << results[i].get().error;
+        EXPECT_EQ(results[i].get().body, "paused " + std::to_string(i));
+    }
+}
+
 TEST_F(CurlHttpTest, HeaderWithALineBreakIsRefusedBeforeSending) {
     const std::vector<std::pair<std::string, std::string>> bad[] = {
         {{"Authorization", "tok\r\nX-Admin: 1"}},

@@ -63,6 +63,10 @@ HttpTestServer::HttpTestServer() {
         slowFinished_ = true;
         res.set_content("late", "text/plain");
     });
+    server_.Get("/pause", [](const httplib::Request& req, httplib::Response& res) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        res.set_content("paused " + req.get_param_value("n"), "text/plain");
+    });
     server_.Get("/to-hello", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/hello?n=again"); });
     server_.Get("/to-file", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("file:///etc/passwd"); });
 
