@@ -56,6 +56,9 @@ SimServer::SimServer(const Dataset& data, Store& store, SimOptions options)
     });
     // Enough workers that delayed replies and kept-alive connections do not hold up the poll.
     server_.new_task_queue = [] { return new httplib::ThreadPool(32); };
+    // Replies go out as written: without it a kept-alive client's delayed ACK holds every small
+    // reply's body back by tens of milliseconds.
+    server_.set_tcp_nodelay(true);
     server_.set_keep_alive_timeout(2);
     server_.set_payload_max_length(size_t{512} << 20);
     server_.set_pre_routing_handler([this](const auto& req, auto& res) {
