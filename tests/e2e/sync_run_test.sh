@@ -126,6 +126,8 @@ for n in 1 2 3; do
 done
 revision=999 store "$data" h4 Header '{"log_type":"header","id":"H4-4","content":{"processes_id":41}}'
 coproc DRIVE { "$drive" --data-dir "$data" --reachability online "$PLATFORM_SIM_LINK" 2>>"$work/drive.err"; }
+# Bash unsets DRIVE_PID as soon as the coprocess ends, which may be before the wait below.
+drive_pid=$DRIVE_PID
 ask() {
   echo "$1" >&"${DRIVE[1]}"
   local line
@@ -146,7 +148,7 @@ store "$data" h4 Header '{"log_type":"header","id":"H4-4","content":{"processes_
 second=$(ask "sync 30")
 after=$(ask screen)
 echo quit >&"${DRIVE[1]}"
-wait "$DRIVE_PID" || fail "driver failed: $(cat "$work/drive.err")"
+wait "$drive_pid" || fail "driver failed: $(cat "$work/drive.err")"
 jq -e '.sync == "idle" and .stored == 0' <<<"$second" >/dev/null || fail "the tap did not send the last record: $second"
 ! is_shown "$after" btSync || fail "the sync area still shows: $after"
 is_shown "$after" noActivities || fail "no idle activities panel: $after"
