@@ -6,7 +6,7 @@
 // Building the home screen costs many times more than a flow on it, so a process keeps one
 // (shared()) and settles it between inputs: the last flow's routines run out, what it opened is
 // closed, the data folder holds only the instructions record again, and each input gets a new
-// platform (its requests alone).
+// platform (its requests alone) that writes media into that folder.
 #include <memory>
 #include <string>
 #include <vector>
@@ -105,6 +105,7 @@ struct HomeBench {
         if (WatchedFiles::tracing()) std::fprintf(stderr, "routines running: %zu\n", app->screen()->scope().running());
         http = std::make_unique<test::FakeHttp>();
         http->setHandler(std::move(answer));
+        http->writeRepliesTo(&files);
         ports.http = http.get();
         reach.setOnline(online);
         buttons->verifyInternet();
