@@ -113,7 +113,7 @@ void QtQrScanner::stop() {
 
 void QtQrScanner::attachPreview(QObject* videoOutput) {
     preview_ = videoOutput;
-    if (session_) session_->setVideoOutput(preview_);
+    if (session_ && scanning()) followPreview();
 }
 
 void QtQrScanner::startCamera() {
@@ -122,10 +122,16 @@ void QtQrScanner::startCamera() {
         camera_ = std::make_unique<QCamera>();
         session_->setCamera(camera_.get());
     }
+    followPreview();
+    camera_->start();
+}
+
+// The preview shows the camera, and its frames go to the decoder.
+void QtQrScanner::followPreview() {
+    if (sink_) disconnect(sink_, &QVideoSink::videoFrameChanged, this, &QtQrScanner::frameArrived);
     session_->setVideoOutput(preview_);
     sink_ = session_->videoSink();
     if (sink_) connect(sink_, &QVideoSink::videoFrameChanged, this, &QtQrScanner::frameArrived, Qt::DirectConnection);
-    camera_->start();
 }
 
 void QtQrScanner::stopCamera() {

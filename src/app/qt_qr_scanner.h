@@ -80,6 +80,7 @@ signals:
 private:
     void startCamera();
     void stopCamera();
+    void followPreview();
     void frameArrived(const QVideoFrame& frame);
     // On the worker; hands the outcome of this start's picture to the frame thread.
     void decodeAndPost(std::function<std::string(bool&)> decode, int generation, bool picked);
