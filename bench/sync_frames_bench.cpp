@@ -150,6 +150,7 @@ int main() {
     std::printf("frame time: longest %.1f ms, 95th percentile %.1f ms, median %.1f ms (aim <= %.0f ms)\n",
                 quantile(pass.frameMs, 1), quantile(pass.frameMs, 0.95), quantile(pass.frameMs, 0.5), kAimMs);
     std::printf("frames over %.0f ms: %zu\n", kAimMs, over);
+    std::fprintf(stderr, "pass on the steady clock: %.6f,%.6f\n", pass.startedAt, pass.startedAt + pass.seconds);
     std::fflush(stdout);
     if (!pass.ended)
         return failWith("the pass did not end within " + std::to_string(static_cast<int>(kLimitSeconds)) + " s");

@@ -108,6 +108,7 @@ int main() {
         "(longest %.1f ms, 95th percentile %.1f ms)\n",
         kRecords, static_cast<double>(bytes) / kRecords, pass.seconds, pass.frameMs.size(), quantile(pass.frameMs, 1),
         quantile(pass.frameMs, 0.95));
+    std::fprintf(stderr, "pass on the steady clock: %.6f,%.6f\n", pass.startedAt, pass.startedAt + pass.seconds);
     std::fflush(stdout);
     if (!pass.ended)
         return failWith("the pass did not end within " + std::to_string(static_cast<int>(kLimitSeconds)) + " s");

@@ -89,6 +89,7 @@ SyncPass SyncApp::syncPass(double limitSeconds) {
     const auto start = Steady::now();
     const auto limit = start + std::chrono::duration<double>(limitSeconds);
     parts_->due = start;
+    pass.startedAt = std::chrono::duration<double>(start.time_since_epoch()).count();
     sync->callProcessToSync();
     while (sync->running() && Steady::now() < limit) pass.frameMs.push_back(pacedFrame());
     pass.seconds = std::chrono::duration<double>(Steady::now() - start).count();

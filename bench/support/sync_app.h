@@ -19,6 +19,7 @@ struct SyncPass {
     bool failed = false;         // the sync area shows its error text
     std::size_t storedLeft = 0;  // log records still on the device
     double seconds = 0;
+    double startedAt = 0;         // on the steady clock (CLOCK_MONOTONIC, perf's clock): perf report --time
     std::vector<double> frameMs;  // each frame's App::frame, in order
 };
 
