@@ -54,7 +54,7 @@ DemoRoad::DemoRoad(App& app, int processCode, Shoot shoot, QObject* parent)
         {Kind::Stage, "details", {}, 0},
         {Kind::Click, "btDownloadResume", {}, 0},
         {Kind::Shown, "panelDownload", {}, 0},
-        {Kind::Pause, {}, {}, 0.5},
+        {Kind::Moving, "progressDownload", {}, 5.0},
         {Kind::Stage, "download", {}, 0},
         {Kind::Gone, "panelDownload", {}, 0},
         {Kind::Shown, "btExecuteResume", {}, 0},
@@ -120,6 +120,12 @@ bool DemoRoad::take(const Step& step) {
             return shown(step.name) == nullptr;
         case Kind::Pause:
             return since_.elapsed() >= static_cast<qint64>(step.seconds * 1000);
+        case Kind::Moving: {
+            // A bar that shows some of a transfer, or whatever it shows after a while.
+            Node* bar = shown(step.name);
+            const bool moving = bar && bar->value > 0;
+            return moving || since_.elapsed() >= static_cast<qint64>(step.seconds * 1000);
+        }
         case Kind::Stage:
             if (shoot_) shoot_(QString::fromStdString(step.name));
             return true;

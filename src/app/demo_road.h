@@ -35,7 +35,7 @@ signals:
     void finished(const QString& error);
 
 private:
-    enum class Kind { Screen, Shown, Gone, Click, ClickIfShown, Type, Pause, Stage, WalkToEnd };
+    enum class Kind { Screen, Shown, Gone, Click, ClickIfShown, Type, Pause, Stage, WalkToEnd, Moving };
     struct Step {
         Kind kind;
         std::string name;
