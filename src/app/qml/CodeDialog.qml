@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Material
 import Tolmo
 
 // The search by code: the field, the kind of code (TOLMO or local), the marks of an empty or

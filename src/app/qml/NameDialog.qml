@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Material
 import Tolmo
 
 // The search by name, of a process or of an equipment: its title says which, the field, the mark
