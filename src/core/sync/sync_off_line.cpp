@@ -17,8 +17,10 @@ namespace tolmo {
 namespace {
 
 constexpr double kCheckPeriod = 5.0;
-// Records a pass reads per frame before it lets the frame go on.
+// Records a pass reads per frame before it lets the frame go on, and the frame time it may spend
+// on them (a slow data folder reads fewer).
 constexpr int kRecordsPerFrame = 64;
+constexpr double kReadSecondsPerFrame = 0.006;
 // Posts of a pass sent and not yet answered: enough queued for the transport to keep every
 // connection busy between frames, few enough to hold little in memory.
 constexpr std::int32_t kPostsInFlight = 256;
@@ -167,17 +169,22 @@ Routine SyncOffLine::btSyncPressClick() {
         co_return;
     }
 
+    Scheduler& frames = Scheduler::current();
     int sinceYield = 0;
+    double readingSince = frames.now().count();
     std::int32_t listed = 0;
     for (const std::string& name : names) {
-        if (++sinceYield > kRecordsPerFrame) {
-            sinceYield = 0;
+        const bool frameSpent = frames.now().count() - readingSince > kReadSecondsPerFrame;
+        if (++sinceYield > kRecordsPerFrame || frameSpent) {
+            sinceYield = 1;
             co_await nextFrame();
+            readingSince = frames.now().count();
         }
         // Every record listed before this one and not yet reported has its post in flight.
         while (listed - totalSynced >= kPostsInFlight) {
-            sinceYield = 0;
+            sinceYield = 1;
             co_await nextFrame();
+            readingSince = frames.now().count();
         }
         ++listed;
         const std::string path = std::string(kLogsDir) + "/" + name;
