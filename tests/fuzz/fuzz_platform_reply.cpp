@@ -9,7 +9,7 @@
 //   name a file outside its folder or of another process;
 // - a download that ends leaves no mark, and one that failed no file of its process;
 // - requests to the platform go only to its own paths (ids in decimal), media requests carry no
-//   token, and the token shows in no text of the screen and no diagnostic line.
+//   token, and the token shows in no message and no diagnostic line.
 //
 // Input: a flow byte, a status byte, then the replies separated by NUL, one per request in turn
 // (the calling poll excepted); when they run out the connection is refused. Status byte bits 0-1:
@@ -147,10 +147,13 @@ struct Run {
         broken(kTarget, "file outside the catalogue's folders", path);
     }
 
+    // The texts the module writes about a reply: the messages and the session panel. (The
+    // platform's own data, a process name say, is shown as it comes.)
     void noTokenShown() {
-        home.app->screen()->root().forEach([](Node& n) {
-            if (n.text.find(fuzz::kHomeToken) != std::string::npos) broken(kTarget, "token shown", n.name);
-        });
+        for (const char* name : {"titleProblem", "textProblem", "titleSession", "textSession"}) {
+            const Node* n = home.node(name);
+            if (n && n->text.find(fuzz::kHomeToken) != std::string::npos) broken(kTarget, "token shown", name);
+        }
     }
 
     // Runs until no request was sent for a few frames and no media walk is under way.
