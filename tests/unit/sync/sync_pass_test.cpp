@@ -255,5 +255,29 @@ TEST(SyncPass, ManyRecordsArePostedOverSeveralFrames) {
     EXPECT_EQ(rig.area(), "idle");
 }
 
+// Posts unanswered stay within a bound however many records wait: the pass reads the next ones
+// as replies come back, and still posts every one.
+TEST(SyncPass, PostsInFlightStayBoundedUntilRepliesComeBack) {
+    SyncRig rig;
+    for (int i = 0; i < 700; ++i) rig.addRecord("r" + std::to_string(1000 + i), kHeader, "Header");
+    rig.http.hold(true);
+    rig.start();
+    rig.run(2);
+    EXPECT_EQ(rig.syncRequests().size(), 256u);
+
+    for (int i = 0; i < 100; ++i) rig.http.releaseNext();
+    rig.run(0.5);
+    const std::size_t answered = 700 - rig.files.listFiles(kLogsDir).size();
+    EXPECT_GE(answered, 90u);
+    EXPECT_EQ(rig.syncRequests().size(), 256 + answered) << "as many new posts as replies came back";
+
+    rig.http.hold(false);
+    rig.http.releaseAll();
+    rig.run(2);
+    EXPECT_EQ(rig.syncRequests().size(), 700u);
+    EXPECT_TRUE(rig.files.listFiles(kLogsDir).empty());
+    EXPECT_EQ(rig.area(), "idle");
+}
+
 }  // namespace
 }  // namespace tolmo::test
