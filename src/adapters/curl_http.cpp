@@ -173,13 +173,13 @@ struct CurlHttp::Transfer {
     static size_t onWrite(char* data, size_t size, size_t n, void* self) {
         auto* t = static_cast<Transfer*>(self);
         const std::size_t bytes = size * n;
+        if (t->received + bytes > t->maxReplyBytes) {
+            t->tooLarge = true;
+            return 0;  // aborts with CURLE_WRITE_ERROR
+        }
         t->received += bytes;
         switch (t->request.replyTo) {
             case HttpRequest::ReplyTo::Memory:
-                if (t->reply.size() + bytes > t->maxReplyBytes) {
-                    t->tooLarge = true;
-                    return 0;  // aborts with CURLE_WRITE_ERROR
-                }
                 t->reply.append(data, bytes);
                 return bytes;
             case HttpRequest::ReplyTo::File:

@@ -21,7 +21,7 @@ struct CurlHttpOptions {
     long defaultTimeoutMs = 0;      // whole-transfer limit for requests with timeoutMs 0; 0: none
     long stallTimeoutSeconds = 30;  // for requests with timeoutMs 0
     long connectTimeoutMs = 10000;  // never more than the request's own time-out
-    std::size_t maxReplyBytes = std::size_t{512} << 20;  // kept in memory; reply files are not capped
+    std::size_t maxReplyBytes = std::size_t{512} << 20;  // in memory or in a reply file
     int maxRedirects = 5;  // http and https only
     // Connections open at once, over all transfers; the rest wait their turn. 0: no bound.
     long maxConnections = 8;

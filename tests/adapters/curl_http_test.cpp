@@ -291,6 +291,17 @@ TEST_F(CurlHttpTest, ReplyBodyAboveTheCapFails) {
     EXPECT_FALSE(result.get().ok);
     EXPECT_EQ(result.get().transportError, 23);
     EXPECT_LE(result.get().body.size(), 1000u);
+
+    // A reply file has the same cap: a server cannot fill the disk.
+    test::TempDir dir;
+    HttpRequest toFile = get(server.url("/big"));
+    toFile.replyTo = HttpRequest::ReplyTo::File;
+    toFile.replyFile = (dir.path() / "m1.jpg").string();
+    auto filed = capped.send(toFile);
+    ASSERT_TRUE(frames.runUntil([&] { return filed.ready(); }));
+    EXPECT_FALSE(filed.get().ok);
+    EXPECT_EQ(filed.get().transportError, 23);
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
 TEST_F(CurlHttpTest, FramesGoOnWhileTheServerIsStillAnswering) {
