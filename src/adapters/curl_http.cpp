@@ -575,7 +575,6 @@ AsyncResult<HttpReply> CurlHttp::send(HttpRequest request, std::shared_ptr<HttpP
 }
 
 void CurlHttp::onFrame() {
-    if (waiting_.empty()) return;
     std::vector<std::uint64_t> gone;
     for (auto it = waiting_.begin(); it != waiting_.end();) {
         Waiting& w = it->second;
