@@ -324,6 +324,27 @@ TEST(Download, LeavesExactlyTheRecordTheMediaAndThePictograms) {
     EXPECT_FALSE(r.shown("panelModal"));
 }
 
+// No medium passes through memory: each goes to its file (or nowhere when it is not stored), all
+// of them in one sequence, so the transport runs them one at a time in walk order.
+TEST(Download, EveryMediumGoesStraightToItsFileInOneSequence) {
+    DownloadRig r;
+    r.downloadProcess();
+    std::vector<std::string> targets;
+    std::string sequence;
+    for (const HttpRequest& q : r.http.requests()) {
+        if (q.url.rfind("https://m.test/", 0) != 0) continue;
+        EXPECT_NE(q.replyTo, HttpRequest::ReplyTo::Memory) << q.url;
+        targets.push_back(q.replyTo == HttpRequest::ReplyTo::File ? q.replyFile.substr(r.files.root().size()) : "-");
+        if (sequence.empty()) sequence = q.sequence;
+        EXPECT_EQ(q.sequence, sequence) << q.url;
+    }
+    EXPECT_FALSE(sequence.empty());
+    EXPECT_EQ(targets, (std::vector<std::string>{"/process/7-h1.jpg", "/process/7-h2.wav", "/process/7-c1.mp4",
+                                                 "/process/7-c2.mp3", "-", "-", "/process/7-p1.jpg",
+                                                 "/process/7-p1.jpg", "/process/7-p2.jpg", "/pictograms/3.jpg",
+                                                 "/pictograms/4.jpg", "/process/7-x1.jpg"}));
+}
+
 TEST(Download, OneFailedMediumRemovesEveryFileOfThatProcessOnly) {
     struct Case {
         const char* name;
