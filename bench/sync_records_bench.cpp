@@ -3,10 +3,10 @@
 //
 // The module runs in this process on the real adapters, its frame loop paced as the application's
 // 60 Hz timer paces it; the records are written by the App's own log writer. The pass is timed from
-// the call that starts it to the end of the frame it ended in. Then libcurl's multi interface,
-// waiting on its sockets, posts every stored body with the same headers over the same bound of 8
-// connections. platform-sim must hold every record once after the pass and twice after the plain
-// client, so a fast pass that lost records fails.
+// the call that starts it to the end of the frame it ended in. Before and after it, libcurl's multi
+// interface, waiting on its sockets, posts every stored body with the same headers over the same
+// bound of 8 connections; the mean of those two is the baseline. After each of the three,
+// platform-sim must hold every record once more, so a fast pass that lost or repeated records fails.
 //
 // Run under scripts/platform-sim-run (the bench_sync target does).
 #include <cstdio>
@@ -102,6 +102,25 @@ int main() {
         bytes += r.body.size();
     }
 
+    // The plain client goes before and after the pass, so that a drift of the machine's load
+    // weighs on both sides; each round must leave every record accepted once more.
+    int rounds = 0;
+    const auto plainRound = [&](double& seconds) -> std::string {
+        const PlainRun plain = postAll(
+            posts,
+            {"Content-Type: application/json", "X-Requested-With: XMLHttpRequest", "Authorization: " + sim.token},
+            kConnections, kPostTimeoutMs);
+        if (plain.ok != posts.size())
+            return "the plain client had " + std::to_string(posts.size() - plain.ok) +
+                   " failed posts: " + plain.firstError;
+        seconds = plain.seconds;
+        if (std::string e = checkReceived(sim, ids, ++rounds); !e.empty()) return "after the plain client: " + e;
+        return {};
+    };
+    double plainBefore = 0;
+    double plainAfter = 0;
+    if (std::string e = plainRound(plainBefore); !e.empty()) return failWith(e);
+
     const SyncPass pass = app.syncPass(kLimitSeconds);
     std::printf(
         "sync of %d records (%.0f bytes each on average), home screen at 60 Hz: %.3f s, %zu frames "
@@ -114,19 +133,14 @@ int main() {
         return failWith("the pass did not end within " + std::to_string(static_cast<int>(kLimitSeconds)) + " s");
     if (pass.failed || pass.storedLeft != 0)
         return failWith("the pass failed, " + std::to_string(pass.storedLeft) + " records left on the device");
-    if (std::string e = checkReceived(sim, ids, 1); !e.empty()) return failWith("after the pass: " + e);
+    if (std::string e = checkReceived(sim, ids, ++rounds); !e.empty()) return failWith("after the pass: " + e);
 
-    const PlainRun plain = postAll(
-        posts, {"Content-Type: application/json", "X-Requested-With: XMLHttpRequest", "Authorization: " + sim.token},
-        kConnections, kPostTimeoutMs);
-    if (plain.ok != posts.size())
-        return failWith("the plain client had " + std::to_string(posts.size() - plain.ok) +
-                        " failed posts: " + plain.firstError);
-    if (std::string e = checkReceived(sim, ids, 2); !e.empty()) return failWith("after the plain client: " + e);
-
-    const double ratio = plain.seconds / pass.seconds;
-    std::printf("plain curl multi client, same bodies, %ld connections: %.3f s\n", kConnections, plain.seconds);
-    std::printf("ratio plain/app: %.2f (aim >= 0.8)\n", ratio);
-    std::printf("platform-sim holds all %d records from each\n", kRecords);
+    if (std::string e = plainRound(plainAfter); !e.empty()) return failWith(e);
+    const double plain = (plainBefore + plainAfter) / 2;
+    std::printf(
+        "plain curl multi client, same bodies, %ld connections: %.3f s (%.3f s before the pass, %.3f s after)\n",
+        kConnections, plain, plainBefore, plainAfter);
+    std::printf("ratio plain/app: %.2f (aim >= 0.8)\n", plain / pass.seconds);
+    std::printf("platform-sim holds every one of the %d records once from each of the three\n", kRecords);
     return 0;
 }
