@@ -5,8 +5,9 @@
 // 60 Hz timer paces it; the records are written by the App's own log writer. The pass is timed from
 // the call that starts it to the end of the frame it ended in. Before and after it, libcurl's multi
 // interface, waiting on its sockets, posts every stored body with the same headers over the same
-// bound of 8 connections; the mean of those two is the baseline. After each of the three,
-// platform-sim must hold every record once more, so a fast pass that lost or repeated records fails.
+// bound of 8 connections; the mean of those two is the baseline (a first, untimed round warms
+// platform-sim up). After each round platform-sim must hold every record once more, so a fast pass
+// that lost or repeated records fails.
 //
 // Run under scripts/platform-sim-run (the bench_sync target does).
 #include <cstdio>
@@ -117,8 +118,11 @@ int main() {
         if (std::string e = checkReceived(sim, ids, ++rounds); !e.empty()) return "after the plain client: " + e;
         return {};
     };
+    double warmUp = 0;
     double plainBefore = 0;
     double plainAfter = 0;
+    // The first round of a new platform-sim runs slower; it is left out.
+    if (std::string e = plainRound(warmUp); !e.empty()) return failWith(e);
     if (std::string e = plainRound(plainBefore); !e.empty()) return failWith(e);
 
     const SyncPass pass = app.syncPass(kLimitSeconds);
@@ -141,6 +145,7 @@ int main() {
         "plain curl multi client, same bodies, %ld connections: %.3f s (%.3f s before the pass, %.3f s after)\n",
         kConnections, plain, plainBefore, plainAfter);
     std::printf("ratio plain/app: %.2f (aim >= 0.8)\n", plain / pass.seconds);
-    std::printf("platform-sim holds every one of the %d records once from each of the three\n", kRecords);
+    std::printf("platform-sim holds every one of the %d records once from each round (%.3f s the first, left out)\n",
+                kRecords, warmUp);
     return 0;
 }

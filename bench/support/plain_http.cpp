@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 
@@ -13,6 +14,10 @@ size_t keep(char* data, size_t size, size_t n, void* out) {
     static_cast<std::string*>(out)->append(data, size * n);
     return size * n;
 }
+
+// Requests handed to curl at once per connection: enough that a connection never waits for the
+// loop, few enough that curl's queue of waiting handles stays short.
+constexpr long kRequestsPerConnection = 4;
 
 size_t ignore(char*, size_t size, size_t n, void*) {
     return size * n;
@@ -35,11 +40,11 @@ PlainRun postAll(const std::vector<PlainPost>& posts, const std::vector<std::str
 
     CURLM* multi = curl_multi_init();
     curl_multi_setopt(multi, CURLMOPT_MAX_TOTAL_CONNECTIONS, connections);
-    std::vector<CURL*> handles;
-    handles.reserve(posts.size());
 
     const auto start = std::chrono::steady_clock::now();
-    for (const PlainPost& p : posts) {
+    std::size_t next = 0;
+    const auto addNext = [&] {
+        const PlainPost& p = posts[next++];
         CURL* easy = curl_easy_init();
         curl_easy_setopt(easy, CURLOPT_URL, p.url.c_str());
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
@@ -50,31 +55,40 @@ PlainRun postAll(const std::vector<PlainPost>& posts, const std::vector<std::str
         curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeoutMs);
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &ignore);
         curl_multi_add_handle(multi, easy);
-        handles.push_back(easy);
+    };
+    std::size_t inFlight = 0;
+    const std::size_t window = static_cast<std::size_t>(std::max(1L, connections * kRequestsPerConnection));
+    while (next < posts.size() && inFlight < window) {
+        addNext();
+        ++inFlight;
     }
-    int running = 1;
-    while (running > 0) {
+    while (inFlight > 0) {
+        int running = 0;
         if (curl_multi_perform(multi, &running) != CURLM_OK) break;
         int queued = 0;
         while (CURLMsg* msg = curl_multi_info_read(multi, &queued)) {
             if (msg->msg != CURLMSG_DONE) continue;
+            CURL* easy = msg->easy_handle;
             long status = 0;
-            curl_easy_getinfo(msg->easy_handle, CURLINFO_RESPONSE_CODE, &status);
+            curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
             if (msg->data.result == CURLE_OK && status >= 200 && status < 300) {
                 ++run.ok;
             } else if (run.firstError.empty()) {
                 run.firstError = msg->data.result != CURLE_OK ? curl_easy_strerror(msg->data.result)
                                                               : "status " + std::to_string(status);
             }
+            curl_multi_remove_handle(multi, easy);
+            curl_easy_cleanup(easy);
+            --inFlight;
+            if (next < posts.size()) {
+                addNext();
+                ++inFlight;
+            }
         }
-        if (running > 0) curl_multi_poll(multi, nullptr, 0, 100, nullptr);
+        if (inFlight > 0) curl_multi_poll(multi, nullptr, 0, 100, nullptr);
     }
     run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
-    for (CURL* easy : handles) {
-        curl_multi_remove_handle(multi, easy);
-        curl_easy_cleanup(easy);
-    }
     curl_multi_cleanup(multi);
     return run;
 }

@@ -19,8 +19,9 @@ struct PlainRun {
     std::string firstError;
 };
 
-// Sends every post at once over at most `connections` connections kept alive, with these headers
-// (each "Name: value"), and waits for the last reply.
+// Sends every post over at most `connections` connections kept alive, a few requests per
+// connection handed to curl at a time, with these headers (each "Name: value"); waits for the last
+// reply.
 PlainRun postAll(const std::vector<PlainPost>& posts, const std::vector<std::string>& headers, long connections,
                  long timeoutMs);
 
