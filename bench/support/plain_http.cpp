@@ -10,14 +10,14 @@ namespace tolmo::bench {
 
 namespace {
 
+// Requests handed to curl at once per connection: enough that a connection never waits for the
+// loop, few enough that curl's queue of waiting handles stays short.
+constexpr long kRequestsPerConnection = 4;
+
 size_t keep(char* data, size_t size, size_t n, void* out) {
     static_cast<std::string*>(out)->append(data, size * n);
     return size * n;
 }
-
-// Requests handed to curl at once per connection: enough that a connection never waits for the
-// loop, few enough that curl's queue of waiting handles stays short.
-constexpr long kRequestsPerConnection = 4;
 
 size_t ignore(char*, size_t size, size_t n, void*) {
     return size * n;
