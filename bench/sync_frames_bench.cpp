@@ -130,7 +130,8 @@ int main() {
         Photo photo{evidenceId(n), 0};
         const std::string bytes = photoBytes(n);
         photo.hash = hashBytes(bytes);
-        std::ofstream(device + "/evidences/" + photo.evidenceId + ".jpg", std::ios::binary) << bytes;
+        std::ofstream file(device + "/evidences/" + photo.evidenceId + ".jpg", std::ios::binary);
+        if (!(file << bytes) || !file.flush()) return failWith("photo " + photo.evidenceId + " not written");
         if (tolmo::Status s = app.logWriter().writeStep(photoRecord(n, photo.evidenceId)); !s)
             return failWith(s.error());
         photos.push_back(photo);
