@@ -81,8 +81,12 @@ finish=$(date +%s.%N)
 fetched=$(find "$work/curl" -name '*.jpg' | wc -l)
 [ "$fetched" = "$count" ] || { echo "curl fetched $fetched of $count" >&2; exit 1; }
 baseline=$(awk -v a="$start" -v b="$finish" 'BEGIN { printf "%.3f", b - a }')
+# The walk flushes every medium before it is renamed into place; curl then the same flush of each file.
+sync "$work"/curl/*.jpg
+flushed=$(date +%s.%N)
+durable=$(awk -v a="$start" -v b="$flushed" 'BEGIN { printf "%.3f", b - a }')
 
-awk -v n="$count" -v mb="$megabytes" -v w="$walk" -v c="$baseline" 'BEGIN {
+awk -v n="$count" -v mb="$megabytes" -v w="$walk" -v c="$baseline" -v d="$durable" 'BEGIN {
   printf "media walk, %d media of %d MB: %.3f s\n", n, mb, w
-  printf "curl, the same one after another: %.3f s\n", c
-  printf "ratio walk / curl: %.2f\n", w / c }'
+  printf "curl, the same one after another: %.3f s (%.3f s with each file flushed)\n", c, d
+  printf "ratio walk / curl: %.2f (walk / curl with each file flushed: %.2f)\n", w / c, w / d }'

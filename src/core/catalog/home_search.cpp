@@ -470,9 +470,10 @@ Routine HomeSearch::fetchMedium(std::string url, std::string path) {
         progress = 0;
     }
     auto shown = std::make_shared<HttpProgress>();
-    // Each file is flushed once, with its folder, at the end of the walk: a walk cut short
-    // leaves its unfinished-download mark, which removes the process.
-    MediaCall call = platform_.mediaToFile(std::move(url), path, shown, false, kMediaSequence);
+    // Each file is flushed before it is renamed into place (on the transfer thread) and its folder
+    // once at the end of the walk, so a power cut after the mark is cleared cannot leave a saved
+    // process with empty or short media; a walk cut short leaves the mark, which removes the process.
+    MediaCall call = platform_.mediaToFile(std::move(url), path, shown, true, kMediaSequence);
     if (!currentRequest || currentRequest->done) currentRequest = shown;
     sentMedia_.push_back(SentMedium{std::move(call), std::move(shown), std::move(path)});
     while (sentMedia_.size() > kMediaAhead) {
