@@ -157,12 +157,20 @@ nlohmann::ordered_json Store::received(const std::string& base) const {
                                {"description", logs.bytes(7)},
                                {"body", logs.bytes(8)}});
     }
-    // Accepted records that the platform already held, by record identity (the record's "id").
+    // Accepted records that the platform already held, by record identity: the run's "id" with the
+    // record type, and a step record's own id (every step record of a run carries the run's id).
     int repeats = 0;
     std::set<std::string> seen;
     for (const auto& log : out["logs"]) {
         const std::string id = log["log_id"].get<std::string>();
-        if (log["accepted"].get<bool>() && !id.empty() && !seen.insert(id).second) ++repeats;
+        if (!log["accepted"].get<bool>() || id.empty()) continue;
+        std::string identity = log["log_type"].get<std::string>() + "/" + id;
+        const auto body = nlohmann::json::parse(log["body"].get<std::string>(), nullptr, false);
+        if (body.is_object() && body.contains("logs_step") && body["logs_step"].is_object()) {
+            const auto& step = body["logs_step"];
+            if (step.contains("id") && step["id"].is_string()) identity += "/" + step["id"].get<std::string>();
+        }
+        if (!seen.insert(identity).second) ++repeats;
     }
     out["repeats"] = repeats;
     Statement ev(db_,

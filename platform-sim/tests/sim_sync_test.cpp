@@ -171,6 +171,18 @@ TEST(SimSync, ALostReplyKeepsTheRecordAndItsRepeatIsCounted) {
     got = getJson(sim, "/__admin/received", "");
     EXPECT_EQ(got["logs"].size(), 3u);
     EXPECT_EQ(got["repeats"], 1);
+
+    // Every record of a run carries the run's id: its status and its step records are not repeats
+    // of its header or of each other, only the same step record sent again is.
+    post(sim, kRecordPost, R"({"log_type":"status","id":"H-10"})");
+    post(sim, kRecordPost, R"({"log_type":"step","id":"H-10","logs_step":{"id":"S-1"}})");
+    post(sim, kRecordPost, R"({"log_type":"step","id":"H-10","logs_step":{"id":"S-2"}})");
+    got = getJson(sim, "/__admin/received", "");
+    EXPECT_EQ(got["repeats"], 1);
+    post(sim, kRecordPost, R"({"log_type":"step","id":"H-10","logs_step":{"id":"S-2"}})");
+    got = getJson(sim, "/__admin/received", "");
+    EXPECT_EQ(got["logs"].size(), 7u);
+    EXPECT_EQ(got["repeats"], 2);
 }
 
 }  // namespace tolmo::sim::test
