@@ -80,8 +80,9 @@ void SyncOffLine::Start() {
     screen_.every(Seconds{kCheckPeriod}, [this] { verifyInternet(); });
 }
 
+// Lines quote urls and texts the platform gave: the token is masked.
 void SyncOffLine::note(const std::string& line) {
-    if (ports_.log) ports_.log->log("sync: " + line);
+    if (ports_.log) ports_.log->log(platform_.masked("sync: " + line));
 }
 
 void SyncOffLine::report(const std::string& destination, RecordResult result) {

@@ -27,5 +27,17 @@ TEST(SyncLog, TheQuotedLinkReplyNeverCarriesTheToken) {
     }
 }
 
+// A platform url stored in a record may carry the token (a signed address, say); the lines that
+// name the record's urls do not.
+TEST(SyncLog, LinesNamingAStoredUrlNeverCarryTheToken) {
+    SyncRig rig;
+    // An evidence the platform gave an address with a query: read as pending, with no file.
+    rig.addRecord("a", stepRecord("S1", {std::string("https://cdn.test/G1.jpg?sig=") + kSyncToken}));
+    rig.start();
+    rig.run(0.5);
+    EXPECT_TRUE(rig.log.contains("has no file to send")) << rig.log.text();
+    EXPECT_FALSE(rig.log.contains(kSyncToken)) << rig.log.text();
+}
+
 }  // namespace
 }  // namespace tolmo::test
