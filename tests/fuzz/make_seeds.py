@@ -418,6 +418,10 @@ def platform_reply_seeds():
     # A link reply that echoes the session token (the rig's): the sync quoted it whole in the log.
     echoed = dict(json.loads(link_reply("G1")), echo="eyJhbGciOiJIUzI1NiJ9.h0me.fuzz-t0k3n")
     seed("repro-token-in-link-reply", SYNC, OK, echoed, {"result": ok})
+    # A platform url with a query that carries the token; the refused post leaves it stored, and
+    # the next pass named it in a diagnostic line.
+    signed = dict(json.loads(link_reply("G1")), url="https://cdn.test/ev/G1.jpg?sig=eyJhbGciOiJIUzI1NiJ9.h0me.fuzz-t0k3n")
+    seed("repro-token-in-stored-url", SYNC, OK, signed, refused)
 
 
 def main():
