@@ -8,7 +8,7 @@
 namespace tolmo::sim {
 namespace {
 
-constexpr std::array<std::pair<FaultKind, const char*>, 7> kKinds{{
+constexpr std::array<std::pair<FaultKind, const char*>, 8> kKinds{{
     {FaultKind::Refuse, "refuse"},
     {FaultKind::InvalidSession, "invalid_session"},
     {FaultKind::NotJson, "not_json"},
@@ -16,6 +16,7 @@ constexpr std::array<std::pair<FaultKind, const char*>, 7> kKinds{{
     {FaultKind::Delay, "delay"},
     {FaultKind::Drop, "drop"},
     {FaultKind::LoseReply, "lose_reply"},
+    {FaultKind::Reply, "reply"},
 }};
 
 bool readText(const nlohmann::json& fault, const char* key, std::string& out, std::string& error) {
@@ -68,11 +69,15 @@ std::optional<Fault> FaultSwitch::parse(const nlohmann::json& fault, std::string
         }
     }
     if (!known) {
-        error = "\"kind\" must be one of refuse, invalid_session, not_json, status, delay, drop, lose_reply";
+        error = "\"kind\" must be one of refuse, invalid_session, not_json, status, delay, drop, lose_reply, reply";
         return std::nullopt;
     }
     if (f.path.empty() || (f.path.front() != '/' && f.path != "*")) {
         error = "\"path\" must be a path (or a glob) beginning with /";
+        return std::nullopt;
+    }
+    if (f.kind == FaultKind::Reply && f.body.empty()) {
+        error = "a reply needs \"body\"";
         return std::nullopt;
     }
     if (f.kind == FaultKind::Delay && f.delayMs == 0) {

@@ -18,6 +18,7 @@ enum class FaultKind {
     Delay,           // the reply, late
     Drop,            // the connection closed without an answer
     LoseReply,       // the usual handling (a record is stored), then the connection closed instead of its reply
+    Reply,           // a given JSON body in place of the reply (replies the demo data never gives)
 };
 
 const char* faultKindName(FaultKind kind);
@@ -32,7 +33,7 @@ struct Fault {
     int status = 0;   // 0: the kind's own status
     int delayMs = 0;  // waited before the answer, for every kind (LoseReply: after the handling)
     std::string description;
-    std::string body;  // NotJson: the body sent
+    std::string body;  // NotJson, Reply: the body sent
 };
 
 class FaultSwitch {

@@ -169,6 +169,10 @@ httplib::Server::HandlerResponse SimServer::before(const httplib::Request& req, 
                 return Handled::Handled;
             case FaultKind::LoseReply:
                 break;
+            case FaultKind::Reply:
+                res.status = status;
+                res.set_content(fault->body, "application/json");
+                return Handled::Handled;
         }
     }
 

@@ -64,6 +64,14 @@ TEST(SimFaults, EachKindAnswersTheNextRequestsThenTheUsualReplyReturns) {
         {"a body of our choice",
          {{"kind", "not_json"}, {"body", "[]"}, {"status", 200}},
          [](const httplib::Result& res, auto) { EXPECT_EQ(res->body, "[]"); }},
+        {"a JSON reply of our choice",
+         {{"kind", "reply"}, {"body", R"({"result":{"type":"S"},"total_records":3,"processes":[]})"}},
+         [](const httplib::Result& res, auto) {
+             ASSERT_TRUE(res);
+             EXPECT_EQ(res->status, 200);
+             EXPECT_EQ(res->get_header_value("Content-Type"), "application/json");
+             EXPECT_EQ(Json::parse(res->body)["total_records"], 3);
+         }},
         {"an error status over the usual reply",
          {{"kind", "status"}, {"status", 503}},
          [](const httplib::Result& res, auto) {
