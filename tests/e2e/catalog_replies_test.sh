@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Catalogue replies the demo data never gives, answered by platform-sim's canned replies: a list
-# announcing more processes than it lists, an equipment success without "assets", and a saved copy
-# whose revision the platform has changed since it was downloaded.
+# Catalogue replies the demo data never gives, answered by platform-sim's canned replies: a lookup
+# by id refused as maintenance and found as inspection, a list announcing more processes than it
+# lists, an equipment success without "assets", and a saved copy whose revision the platform has
+# changed since it was downloaded.
 set -euo pipefail
 drive=$1
 source "$(dirname "$0")/sim_harness.sh" "$2"
@@ -29,12 +30,24 @@ listed=$(api_get '/processes?process_type_id=1&name=Pump')
 canned /processes name=Pump "$(jq -c '.total_records = 4' <<<"$listed")"
 # An equipment search answered "S" with no "assets" at all.
 canned /global/assets name=Gear '{"result":{"type":"S","code":"200","description":"OK"},"total_records":1}'
+# Process 41 looked up as maintenance gets an "E"; as inspection, the process.
+canned /processes/41 process_type_id=1 '{"result":{"type":"E","code":"404","description":"Process 41 not found"}}'
 out=$(run_drive <<CMDS
 until Home 10
 run 1
 click checkInstructionOff
 click btCloseInstructions
 run 0.5
+click btSearch
+run 0.7
+click btPlaneCodeSearch
+run 0.5
+type inputCode 41
+click btSearchCode
+run 1.5
+screen
+click btCloseResult
+run 0.7
 $(name_search btNamePlaneSearch Pump)
 click btCloseResult
 run 0.7
@@ -42,8 +55,14 @@ $(name_search btNameEquipSearch Gear)
 quit
 CMDS
 )
-names=$(sed -n 1p <<<"$out")
-equipment=$(sed -n 2p <<<"$out")
+byid=$(sed -n 1p <<<"$out")
+names=$(sed -n 2p <<<"$out")
+equipment=$(sed -n 3p <<<"$out")
+[ "$(shown_text "$byid" titleProcess)" = "Pump inspection" ] || fail "41 not found as inspection: $byid"
+is_shown "$byid" iconInspection || fail "no inspection icon after the maintenance refusal: $byid"
+! is_shown "$byid" panelModal || fail "the maintenance refusal was shown: $byid"
+types=$(sim_admin GET '/__admin/requests?path=/processes/41' | jq -r '[.requests[].query // "" | capture("process_type_id=(?<t>[0-9])").t] | join(",")')
+[ "$types" = 1,2 ] || fail "lookup of 41 asked types $types"
 [ "$(count_of "$names" processItem)" = 1 ] || fail "not exactly the listed process: $names"
 [ "$(shown_text "$names" titleProcess)" = "Pump lubrication" ] || fail "name search: $names"
 ! is_shown "$names" panelModal || fail "a message over the listed process: $names"
