@@ -133,7 +133,7 @@ Result<std::unique_ptr<DesktopAdapters>> DesktopAdapters::create(const DesktopOp
     const std::string preferencesPath = place(a->configDir_, "preferences.json");
     const std::string logPath = place(a->stateDir_, "diagnostic.log");
 
-    o.files = std::make_unique<PosixFiles>(a->dataDir_);
+    o.files = std::make_unique<PosixFiles>(a->dataDir_, scheduler);
     o.freeSpace = std::make_unique<StatvfsFreeSpace>(a->dataDir_);
     o.http = std::make_unique<CurlHttp>(scheduler);
     o.reachability = std::make_unique<SystemReachability>(options.reachability);

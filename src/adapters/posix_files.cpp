@@ -1,6 +1,7 @@
 #include "adapters/posix_files.h"
 
 #include "adapters/regular_file.h"
+#include "core/runtime/scheduler.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -79,6 +80,105 @@ PosixFiles::PosixFiles(std::string rootDir) : root_(std::move(rootDir)) {
     while (root_.size() > 1 && root_.back() == '/') root_.pop_back();
 }
 
+PosixFiles::PosixFiles(std::string rootDir, Scheduler& scheduler) : PosixFiles(std::move(rootDir)) {
+    scheduler_ = &scheduler;
+    reader_ = std::thread([this] { readLoop(); });
+    remover_ = std::thread([this] { removeLoop(); });
+}
+
+PosixFiles::~PosixFiles() {
+    if (!scheduler_) return;
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+        reads_.clear();
+    }
+    readable_.notify_one();
+    removable_.notify_one();
+    reader_.join();
+    remover_.join();
+}
+
+AsyncResult<Result<Bytes>> PosixFiles::readAllSoon(const std::string& path, std::uint64_t maxBytes) {
+    if (!scheduler_ || !isSafeRelativePath(path)) return Files::readAllSoon(path, maxBytes);
+    auto [promise, result] = makeAsync<Result<Bytes>>();
+    bool idle = false;
+    {
+        std::lock_guard lock(mutex_);
+        if (removing_.count(path) > 0) return readyAsync(Result<Bytes>(fail("no such file " + path)));
+        idle = reads_.empty();
+        reads_.push_back({path, maxBytes, std::move(promise)});
+    }
+    // A busy thread takes the next job without a wake-up.
+    if (idle) readable_.notify_one();
+    return std::move(result);
+}
+
+AsyncResult<Status> PosixFiles::removeSoon(const std::string& path) {
+    if (!scheduler_ || !isSafeRelativePath(path)) return readyAsync(remove(path));
+    auto [promise, result] = makeAsync<Status>();
+    bool idle = false;
+    {
+        std::lock_guard lock(mutex_);
+        removing_.insert(path);
+        idle = removals_.empty();
+        removals_.push_back({path, std::move(promise)});
+    }
+    if (idle) removable_.notify_one();
+    return std::move(result);
+}
+
+bool PosixFiles::removing(const std::string& path) const {
+    if (!scheduler_) return false;
+    std::lock_guard lock(mutex_);
+    return removing_.count(path) > 0;
+}
+
+void PosixFiles::waitUntilRemoved(const std::string& path) {
+    if (!scheduler_) return;
+    std::unique_lock lock(mutex_);
+    removed_.wait(lock, [&] { return removing_.count(path) == 0; });
+}
+
+// The promises are only touched on the frame thread, where a dropped result is ignored.
+void PosixFiles::readLoop() {
+    for (;;) {
+        Read job;
+        {
+            std::unique_lock lock(mutex_);
+            readable_.wait(lock, [this] { return stopping_ || !reads_.empty(); });
+            if (stopping_) return;
+            job = std::move(reads_.front());
+            reads_.pop_front();
+        }
+        Result<Bytes> bytes = readRegularFile(full(job.path), job.maxBytes);
+        scheduler_->post(
+            [promise = std::move(job.promise), bytes = std::move(bytes)]() mutable { promise.set(std::move(bytes)); });
+    }
+}
+
+void PosixFiles::removeLoop() {
+    for (;;) {
+        Removal job;
+        {
+            std::unique_lock lock(mutex_);
+            removable_.wait(lock, [this] { return stopping_ || !removals_.empty(); });
+            if (removals_.empty()) return;
+            job = std::move(removals_.front());
+            removals_.pop_front();
+        }
+        const std::string p = full(job.path);
+        Status done = ::unlink(p.c_str()) == 0 ? Status{Ok{}} : fail(why("cannot delete", p));
+        {
+            std::lock_guard lock(mutex_);
+            removing_.erase(removing_.find(job.path));
+        }
+        removed_.notify_all();
+        scheduler_->post(
+            [promise = std::move(job.promise), done = std::move(done)]() mutable { promise.set(std::move(done)); });
+    }
+}
+
 std::string PosixFiles::full(const std::string& path) const {
     std::string p = root_ + path;
     while (p.size() > 1 && p.back() == '/') p.pop_back();
@@ -87,7 +187,7 @@ std::string PosixFiles::full(const std::string& path) const {
 
 bool PosixFiles::exists(const std::string& path) const {
     struct stat st {};
-    return isSafeRelativePath(path) && ::stat(full(path).c_str(), &st) == 0;
+    return isSafeRelativePath(path) && !removing(path) && ::stat(full(path).c_str(), &st) == 0;
 }
 
 bool PosixFiles::isDirectory(const std::string& path) const {
@@ -114,6 +214,10 @@ std::vector<std::string> PosixFiles::listFiles(const std::string& dir) const {
     std::vector<std::string> names;
     if (!isSafeRelativePath(dir)) return names;
     const std::string base = full(dir);
+    // Held through the reading: a delete that ends meanwhile is either missed by readdir or still
+    // in the set (its unlink comes before it leaves the set).
+    std::unique_lock<std::mutex> lock(mutex_, std::defer_lock);
+    if (scheduler_) lock.lock();
     DIR* d = ::opendir(base.c_str());
     if (d == nullptr) return names;
     while (const dirent* e = ::readdir(d)) {
@@ -124,17 +228,23 @@ std::vector<std::string> PosixFiles::listFiles(const std::string& dir) const {
             names.push_back(name);
     }
     ::closedir(d);
+    if (!removing_.empty()) {
+        const std::string prefix = dir.back() == '/' ? dir : dir + "/";
+        std::erase_if(names, [&](const std::string& name) { return removing_.count(prefix + name) > 0; });
+    }
     std::sort(names.begin(), names.end());
     return names;
 }
 
 Result<Bytes> PosixFiles::readAll(const std::string& path) const {
     if (!isSafeRelativePath(path)) return fail("unsafe path " + path);
+    if (removing(path)) return fail("no such file " + path);
     return readRegularFile(full(path));
 }
 
 Status PosixFiles::writeAll(const std::string& path, const Bytes& bytes) {
     if (!isSafeRelativePath(path) || path.back() == '/') return fail("unsafe path " + path);
+    waitUntilRemoved(path);
     const std::string target = full(path);
     const auto slash = target.rfind('/');
     const std::string dir = slash == 0 ? std::string("/") : target.substr(0, slash);
@@ -165,6 +275,7 @@ Status PosixFiles::writeAll(const std::string& path, const Bytes& bytes) {
 
 Status PosixFiles::remove(const std::string& path) {
     if (!isSafeRelativePath(path)) return fail("unsafe path " + path);
+    waitUntilRemoved(path);
     const std::string p = full(path);
     if (::unlink(p.c_str()) != 0) return fail(why("cannot delete", p));
     return Ok{};
@@ -179,6 +290,7 @@ Status PosixFiles::syncDirectory(const std::string& dir) {
 
 Result<std::uint64_t> PosixFiles::size(const std::string& path) const {
     if (!isSafeRelativePath(path)) return fail("unsafe path " + path);
+    if (removing(path)) return fail("no such file " + path);
     const std::string p = full(path);
     struct stat st {};
     if (::stat(p.c_str(), &st) != 0) return fail(why("cannot stat", p));

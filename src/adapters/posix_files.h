@@ -1,15 +1,29 @@
 #pragma once
 // The persistent-data directory on a POSIX file system.
+#include <condition_variable>
+#include <deque>
+#include <mutex>
 #include <string>
+#include <thread>
+#include <unordered_set>
 
 #include "core/platform/files.h"
 
 namespace tolmo {
 
+class Scheduler;
+
 class PosixFiles : public Files {
 public:
     // `rootDir` is the directory's own path; it is created on first use by createDirectory("/").
     explicit PosixFiles(std::string rootDir);
+    // With a scheduler, readAllSoon and removeSoon run on two threads of their own (a slow delete
+    // never holds up a read) and hand their results to the frame thread through its inbox.
+    PosixFiles(std::string rootDir, Scheduler& scheduler);
+    // Queued reads are dropped; queued deletes are still done.
+    ~PosixFiles() override;
+    PosixFiles(const PosixFiles&) = delete;
+    PosixFiles& operator=(const PosixFiles&) = delete;
 
     std::string root() const override { return root_; }
     bool exists(const std::string& path) const override;
@@ -26,14 +40,40 @@ public:
     Status remove(const std::string& path) override;
     Status syncDirectory(const std::string& dir) override;
     Result<std::uint64_t> size(const std::string& path) const override;
+    AsyncResult<Result<Bytes>> readAllSoon(const std::string& path, std::uint64_t maxBytes) override;
+    AsyncResult<Status> removeSoon(const std::string& path) override;
 
     // Names of write temporaries begin with this.
     static constexpr const char* kTempPrefix = ".tolmo-tmp-";
 
 private:
+    struct Read {
+        std::string path;
+        std::uint64_t maxBytes = 0;
+        AsyncPromise<Result<Bytes>> promise;
+    };
+    struct Removal {
+        std::string path;
+        AsyncPromise<Status> promise;
+    };
     std::string full(const std::string& path) const;
+    bool removing(const std::string& path) const;
+    void waitUntilRemoved(const std::string& path);
+    void readLoop();
+    void removeLoop();
 
     std::string root_;
+    Scheduler* scheduler_ = nullptr;
+    mutable std::mutex mutex_;
+    std::condition_variable readable_;
+    std::condition_variable removable_;
+    std::condition_variable removed_;
+    std::deque<Read> reads_;
+    std::deque<Removal> removals_;
+    std::unordered_multiset<std::string> removing_;  // paths queued or being deleted
+    bool stopping_ = false;
+    std::thread reader_;
+    std::thread remover_;
 };
 
 }  // namespace tolmo

@@ -6,9 +6,12 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "core/records/record_files.h"
 #include "fakes/faulty_files.h"
+#include "steady_frames.h"
 #include "support/test_support.h"
 
 namespace tolmo {
@@ -172,6 +175,70 @@ TEST_F(PosixFilesTest, RecordFileAboveTheCapIsRefusedUnread) {
     const auto read = readRecordFile<ProcessSave>(files, processRecordPath(7));
     ASSERT_FALSE(read.ok());
     EXPECT_NE(read.error().find("larger than"), std::string::npos) << read.error();
+}
+
+// With a scheduler, reads and deletes run off the frame thread. A queued delete is gone for every
+// later call at once, a write of the same path is not undone by it, a failed one shows the file
+// again, and deletes still queued when the folder goes away are done.
+TEST(PosixFilesOffFrame, ReadsAndDeletesOnTheirThreadsAndAQueuedDeleteIsGoneAtOnce) {
+    test::SteadyFrames frames;
+    test::TempDir dir;
+    const fs::path logs = dir.path() / "data/logs";
+    fs::create_directories(logs / "folder.kro");
+    fs::create_directories(dir.path() / "data/process");
+    { std::ofstream((dir.path() / "data/process/big.kro").string()).put('\0'); }
+    fs::resize_file(dir.path() / "data/process/big.kro", (1 << 20) + 1);
+    std::vector<std::string> paths;
+    for (int i = 0; i < 300; ++i) {
+        const std::string name = "r" + std::to_string(1000 + i) + ".kro";
+        test::writeFile(logs / name, "record " + name);
+        paths.push_back("/logs/" + name);
+    }
+    {
+        PosixFiles files(dir.str() + "/data", frames.scheduler);
+        std::vector<AsyncResult<Result<Bytes>>> reads;
+        for (const char* p : {"/logs/r1000.kro", "/logs/r1001.kro", "/logs/missing.kro", "/logs/folder.kro",
+                              "/process/big.kro"})
+            reads.push_back(files.readAllSoon(p, 1 << 20));
+        EXPECT_FALSE(reads[0].ready()) << "nothing is handed over outside a frame";
+        ASSERT_TRUE(frames.runUntil([&] { return reads[4].ready(); }));
+        EXPECT_EQ(reads[0].get().value(), "record r1000.kro");
+        EXPECT_EQ(reads[1].get().value(), "record r1001.kro");
+        EXPECT_FALSE(reads[2].get().ok());
+        EXPECT_FALSE(reads[3].get().ok());
+        ASSERT_FALSE(reads[4].get().ok());
+        EXPECT_NE(reads[4].get().error().find("too large"), std::string::npos) << reads[4].get().error();
+
+        std::vector<AsyncResult<Status>> removals;
+        for (const std::string& p : paths) removals.push_back(files.removeSoon(p));
+        AsyncResult<Status> folder = files.removeSoon("/logs/folder.kro");
+        EXPECT_EQ(files.listFiles("/logs"), std::vector<std::string>{});
+        for (const std::string& p : {paths[0], paths[299]}) {
+            EXPECT_FALSE(files.exists(p)) << p;
+            EXPECT_FALSE(files.readAll(p).ok()) << p;
+            EXPECT_FALSE(files.size(p).ok()) << p;
+            AsyncResult<Result<Bytes>> late = files.readAllSoon(p, 1 << 20);
+            ASSERT_TRUE(frames.runUntil([&] { return late.ready(); })) << p;
+            EXPECT_FALSE(late.get().ok()) << p;
+        }
+        ASSERT_TRUE(files.writeAll(paths[299], "written again").ok());
+        ASSERT_TRUE(frames.runUntil([&] { return folder.ready(); }));
+        for (auto& r : removals) ASSERT_TRUE(frames.runUntil([&] { return r.ready(); }));
+        for (std::size_t i = 0; i + 1 < removals.size(); ++i) EXPECT_TRUE(removals[i].get().ok()) << paths[i];
+        EXPECT_EQ(files.readAll(paths[299]).value(), "written again");
+        EXPECT_EQ(files.listFiles("/logs"), std::vector<std::string>{"r1299.kro"});
+        EXPECT_FALSE(folder.get().ok());
+        EXPECT_TRUE(files.exists("/logs/folder.kro")) << "a failed delete shows it again";
+
+        for (int i = 0; i < 200; ++i) test::writeFile(logs / ("s" + std::to_string(i) + ".kro"), "x");
+        for (int i = 0; i < 200; ++i) files.removeSoon("/logs/s" + std::to_string(i) + ".kro");
+        files.removeSoon(paths[299]);
+    }
+    std::vector<std::string> left;
+    for (const auto& e : fs::directory_iterator(logs)) left.push_back(e.path().filename());
+    EXPECT_EQ(left, std::vector<std::string>{"folder.kro"});
+    // What the threads posted after the folder went away is still safe to run.
+    frames.ticks(3);
 }
 
 }  // namespace

@@ -58,6 +58,7 @@ Result<Bytes> FakeFiles::readAll(const std::string& path) const {
 }
 
 Status FakeFiles::writeAll(const std::string& path, const Bytes& bytes) {
+    finishHeld(norm(path));
     const int n = ++writes_;
     if (!isSafeRelativePath(path) || path.back() == '/') return fail("unsafe path " + path);
     if (crashAt_ > 0 && n >= crashAt_) down_ = true;
@@ -70,11 +71,38 @@ Status FakeFiles::writeAll(const std::string& path, const Bytes& bytes) {
 }
 
 Status FakeFiles::remove(const std::string& path) {
+    finishHeld(norm(path));
     ++removes_;
     if (!isSafeRelativePath(path)) return fail("unsafe path " + path);
     if (down_) return fail("remove failed (injected) " + path);
     if (files_.erase(norm(path)) == 0) return fail("no such file " + path);
     return Ok{};
+}
+
+AsyncResult<Status> FakeFiles::removeSoon(const std::string& path) {
+    if (!holdRemovals_ || !isSafeRelativePath(path) || files_.count(norm(path)) == 0) return readyAsync(remove(path));
+    ++removes_;
+    files_.erase(norm(path));
+    auto [promise, result] = makeAsync<Status>();
+    held_.push_back({norm(path), std::move(promise)});
+    return std::move(result);
+}
+
+void FakeFiles::releaseRemovals() {
+    std::vector<Held> held = std::move(held_);
+    held_.clear();
+    for (Held& h : held) h.promise.set(Ok{});
+}
+
+void FakeFiles::finishHeld(const std::string& path) {
+    for (auto it = held_.begin(); it != held_.end();)
+        if (it->path == path) {
+            AsyncPromise<Status> promise = std::move(it->promise);
+            it = held_.erase(it);
+            promise.set(Ok{});
+        } else {
+            ++it;
+        }
 }
 
 Result<std::uint64_t> FakeFiles::size(const std::string& path) const {

@@ -24,6 +24,9 @@ public:
     Status writeAll(const std::string& path, const Bytes& bytes) override;
     Status remove(const std::string& path) override;
     Result<std::uint64_t> size(const std::string& path) const override;
+    // While removals are held, the file is gone at once and its delete waits for releaseRemovals()
+    // (or for a write or remove of the same path); otherwise at once.
+    AsyncResult<Status> removeSoon(const std::string& path) override;
 
     // Setup and inspection, bypassing faults and counters; put() creates the parent directories.
     void put(const std::string& path, Bytes bytes);
@@ -38,7 +41,19 @@ public:
     int writeCount() const { return writes_; }
     int removeCount() const { return removes_; }
 
+    void holdRemovals(bool hold) { holdRemovals_ = hold; }
+    std::size_t heldRemovals() const { return held_.size(); }
+    void releaseRemovals();  // completes every held removal, in the order asked
+
 private:
+    void finishHeld(const std::string& path);
+
+    struct Held {
+        std::string path;
+        AsyncPromise<Status> promise;
+    };
+    std::vector<Held> held_;
+    bool holdRemovals_ = false;
 
     std::string root_;
     std::map<std::string, Bytes> files_;

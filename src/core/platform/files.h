@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/runtime/async.h"
 #include "core/runtime/result.h"
 
 namespace tolmo {
@@ -31,6 +32,19 @@ public:
     // (downloads of one batch) are then there after a power loss. Nothing to do where nothing is lost.
     virtual Status syncDirectory(const std::string& /*dir*/) { return Ok{}; }
     virtual Result<std::uint64_t> size(const std::string& path) const = 0;
+
+    // The same off the frame thread, where the directory can: the result comes through the frame
+    // loop, reads in the order asked. A file larger than `maxBytes` fails unread. By default at once.
+    virtual AsyncResult<Result<Bytes>> readAllSoon(const std::string& path, std::uint64_t maxBytes) {
+        if (Result<std::uint64_t> n = size(path); n && *n > maxBytes)
+            return readyAsync(Result<Bytes>(fail("file too large: " + path + " holds " + std::to_string(*n) +
+                                                 " bytes, at most " + std::to_string(maxBytes))));
+        return readyAsync(readAll(path));
+    }
+    // From the call on the file is gone for exists, listFiles, readAll and size, and a write or
+    // remove of the same path waits for it; a failed delete shows the file again. Until the result
+    // comes the file may still be on disk (a crash then leaves it there).
+    virtual AsyncResult<Status> removeSoon(const std::string& path) { return readyAsync(remove(path)); }
 };
 
 // Whether a relative path stays inside the directory: begins with "/", no "..", no backslash,

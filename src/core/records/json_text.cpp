@@ -51,6 +51,17 @@ Result<Json> parseJson(const std::string& text) {
     }
 }
 
+bool isJsonObjectText(const std::string& text) {
+    if (text.find('\0') != std::string::npos || !nestingWithin(text, kMaxJsonDepth)) return false;
+    const std::size_t first = text.find_first_not_of(" \t\n\r");
+    if (first == std::string::npos || text[first] != '{') return false;
+    try {
+        return Json::accept(text, /*ignore_comments=*/false);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 const Json* member(const Json& node, std::string_view name) {
     if (!node.is_object()) return nullptr;
     const auto& members = node.get_ref<const Json::object_t&>();

@@ -24,6 +24,9 @@ inline constexpr std::size_t kMaxJsonDepth = 512;
 // UTF-8, a raw NUL byte anywhere, or nesting deeper than kMaxJsonDepth.
 Result<Json> parseJson(const std::string& text);
 
+// Whether parseJson(text) gives an object, checked without building it.
+bool isJsonObjectText(const std::string& text);
+
 // True when no run of open brackets outside strings goes deeper than `limit`. A quick scan, no parse.
 bool nestingWithin(std::string_view text, std::size_t limit);
 

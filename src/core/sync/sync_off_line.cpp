@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <deque>
 #include <utility>
 
 #include "core/api/platform_client.h"
@@ -17,10 +18,12 @@ namespace tolmo {
 namespace {
 
 constexpr double kCheckPeriod = 5.0;
-// Records a pass reads per frame before it lets the frame go on, and the frame time it may spend
-// on them (a slow data folder reads fewer).
-constexpr int kRecordsPerFrame = 64;
+// The frame time a pass may spend on its records before it lets the frame go on, and the most
+// records it takes in one frame however cheap they are.
 constexpr double kReadSecondsPerFrame = 0.006;
+constexpr int kRecordsPerFrame = 192;
+// Record files read ahead of the one the pass is at, off the frame thread where the data folder can.
+constexpr std::size_t kReadsAhead = 256;
 // Posts of a pass sent and not yet answered: enough queued for the transport to keep every
 // connection busy between frames, few enough to hold little in memory.
 constexpr std::int32_t kPostsInFlight = 256;
@@ -49,6 +52,14 @@ std::vector<records::Evidences> pendingEvidences(const Json& record) {
     for (const records::Evidences& e : reduced.logs_step.evidences)
         if (e.url.find('?') != std::string::npos) pending.push_back(e);
     return pending;
+}
+
+// As readRecordFile, from bytes read ahead (at most kMaxRecordFileBytes).
+Result<LogSave> decodeRecordFile(const std::string& path, const Result<Bytes>& bytes) {
+    if (!bytes) return fail(bytes.error());
+    Result<LogSave> record = decodeRecord<LogSave>(*bytes);
+    if (!record) return fail(path + ": " + record.error());
+    return record;
 }
 
 std::string recordPostPath(std::int32_t processId, std::int32_t revisionId) {
@@ -174,7 +185,10 @@ Routine SyncOffLine::btSyncPressClick() {
     int sinceYield = 0;
     double readingSince = frames.now().count();
     std::int32_t listed = 0;
-    for (const std::string& name : names) {
+    std::deque<AsyncResult<Result<Bytes>>> ahead;
+    std::size_t asked = 0;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const std::string& name = names[i];
         const bool frameSpent = frames.now().count() - readingSince > kReadSecondsPerFrame;
         if (++sinceYield > kRecordsPerFrame || frameSpent) {
             sinceYield = 1;
@@ -188,15 +202,33 @@ Routine SyncOffLine::btSyncPressClick() {
             readingSince = frames.now().count();
         }
         ++listed;
+        for (; asked < names.size() && asked < i + kReadsAhead; ++asked)
+            ahead.push_back(files->readAllSoon(std::string(kLogsDir) + "/" + names[asked], kMaxRecordFileBytes));
+        AsyncResult<Result<Bytes>> read = std::move(ahead.front());
+        ahead.pop_front();
+        const bool waited = !read.ready();
+        Result<Bytes> bytes = co_await read;
+        if (waited) {
+            sinceYield = 1;
+            readingSince = frames.now().count();
+        }
         const std::string path = std::string(kLogsDir) + "/" + name;
-        Result<LogSave> save = readRecordFile<LogSave>(*files, path);
+        Result<LogSave> save = decodeRecordFile(path, bytes);
         if (!save) {
             note("record " + name + " not sent: " + save.error());
             report(path, {RecordState::Failed, {}, SyncFailure::Unreadable, save.error()});
             recordFinished(true, true);
             continue;
         }
-        Result<Json> record = parseJson(orEmpty(save->jsonHeader));
+        const std::string& text = orEmpty(save->jsonHeader);
+        // With no '?' in it, none escaped either, no url of the record is a pending one: it is
+        // posted as it is once it is known to be an object, and needs no document.
+        if (text.find('?') == std::string::npos && text.find("\\u") == std::string::npos && isJsonObjectText(text)) {
+            screen_.start(SyncProcess(recordPostPath(save->processId, save->processRevisionsId), text,
+                                      orEmpty(save->type), path));
+            continue;
+        }
+        Result<Json> record = parseJson(text);
         if (!record || !record->is_object()) {
             const std::string why = record ? std::string("not a JSON object") : record.error();
             note("record " + name + " not sent: " + why);

@@ -111,10 +111,13 @@ Routine SyncOffLine::SyncProcess(std::string url, std::string json, std::string 
         recordFinished(true, true);
         co_return;
     }
-    Status removed = ports_.files ? ports_.files->remove(destination) : fail("no data folder");
-    if (!removed) note("accepted record " + destination + " not deleted: " + removed.error());
+    // Gone for the next listing at once; a crash before the delete is done posts it again later.
+    AsyncResult<Status> removal =
+        ports_.files ? ports_.files->removeSoon(destination) : readyAsync(Status(fail("no data folder")));
     report(destination, {RecordState::Sent, {}, SyncFailure::None, {}});
     recordFinished(false, true);
+    Status removed = co_await removal;
+    if (!removed) note("accepted record " + destination + " not deleted: " + removed.error());
 }
 
 }  // namespace tolmo

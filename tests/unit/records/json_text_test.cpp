@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include <string>
+#include <vector>
 
 namespace tolmo {
 namespace {
@@ -41,6 +42,21 @@ TEST(ParseJson, RefusesARawNulAnywhere) {
                                     std::string("\0", 1)}) {
         Result<Json> r = parseJson(text);
         EXPECT_FALSE(r.ok()) << text.size() << " bytes";
+    }
+}
+
+// The check without a document says yes exactly where parseJson gives an object.
+TEST(IsJsonObjectText, AgreesWithParseJson) {
+    using namespace std::string_literals;
+    std::vector<std::string> texts = {
+        "{}", " \n{\"a\" : [1, {\"b\": null}]}\t", "{\"a\":\"\\u00e9?\"}", "[]", "12", "\"{}\"", "null", "", "   ",
+        "{", "{\"a\":1,}", "{} {}", "{\"a\":1} // c", "/* c */ {}", "{'a':1}", "{\"a\":\"\xff\"}", "{}\0x"s,
+        "{\"a\":\"b\0\"}"s};
+    for (std::size_t depth : {500, 600})
+        texts.push_back("{\"a\":" + std::string(depth, '[') + std::string(depth, ']') + "}");
+    for (const std::string& text : texts) {
+        Result<Json> parsedText = parseJson(text);
+        EXPECT_EQ(isJsonObjectText(text), parsedText.ok() && parsedText->is_object()) << text.substr(0, 40);
     }
 }
 

@@ -237,6 +237,53 @@ TEST(SyncPass, OnePassPerReturnOfTheNetwork) {
     EXPECT_EQ(rig.area(), "idle");
 }
 
+// An accepted record is deleted off the frame thread. Until that is done, no later pass (the
+// automatic second one, a tap) posts it again, and a delete finishing after the screen is gone
+// changes nothing.
+TEST(SyncPass, AcceptedRecordWhoseDeleteIsQueuedIsNotPostedAgain) {
+    SyncRig rig;
+    std::vector<std::string> accepted;
+    for (const char* id : {"A", "B", "D"})
+        accepted.push_back(rig.addRecord(id, R"({"log_type":"header","id":")" + std::string(id) + R"("})", "Header"));
+    const std::string refusedPath = rig.addRecord("c", R"({"log_type":"header","id":"REFUSED"})", "Header");
+    int refusals = 0;
+    rig.onPost = [&](const HttpRequest& r) {
+        if (r.body.find("REFUSED") != std::string::npos && refusals < 2) {
+            ++refusals;
+            return FakeHttp::ok(R"({"result":{"type":"E","description":"Em manutenção"}})");
+        }
+        return FakeHttp::ok(R"({"result":{"type":"S"}})");
+    };
+    const auto posts = [&](const std::string& id) {
+        int n = 0;
+        for (const HttpRequest& r : rig.http.requests())
+            if (r.url == kPostUrl && r.body.find(R"("id":")" + id + R"(")") != std::string::npos) ++n;
+        return n;
+    };
+    rig.files.holdRemovals(true);
+    rig.start();
+    rig.run(2);
+    EXPECT_EQ(refusals, 2) << "the automatic second pass ran";
+    EXPECT_EQ(rig.area(), "failed");
+    EXPECT_EQ(rig.files.heldRemovals(), 3u);
+    for (const std::string& path : accepted) EXPECT_EQ(rig.storedJson(path), "<gone>") << path;
+
+    EXPECT_TRUE(rig.node("btSync").click());
+    rig.run(0.2);
+    EXPECT_EQ(rig.area(), "idle");
+    EXPECT_EQ(rig.files.heldRemovals(), 4u);
+    for (const char* id : {"A", "B", "D"}) EXPECT_EQ(posts(id), 1) << id;
+    EXPECT_EQ(posts("REFUSED"), 3);
+
+    rig.app->addScreen("Away", [](App& a) { return std::make_unique<Screen>("Away", a.scheduler()); });
+    rig.app->start("Away");
+    rig.run(0.1);
+    rig.files.releaseRemovals();
+    rig.run(0.1);
+    EXPECT_TRUE(rig.files.listFiles(kLogsDir).empty());
+    EXPECT_EQ(rig.storedJson(refusedPath), "<gone>");
+}
+
 // Thousands of stored records are listed over several frames, and every one is posted.
 TEST(SyncPass, ManyRecordsArePostedOverSeveralFrames) {
     SyncRig rig;
