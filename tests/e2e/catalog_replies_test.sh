@@ -75,7 +75,9 @@ types=$(sim_admin GET '/__admin/requests?path=/processes/41' | jq -r '[.requests
 details() {
   printf 'click btSearch\nrun 0.7\nclick btPlaneCodeSearch\nrun 0.5\ntype inputCode 46\nclick btSearchCode\nrun 1.5\nclick processItem\nrun 1.5\nscreen\n'
 }
-out=$(run_drive <<CMDS
+# The details of 46, then Download: two screens, the details and what the download left.
+details_then_download() {
+  run_drive <<CMDS
 until Home 10
 run 0.5
 $(details)
@@ -84,7 +86,8 @@ until-gone panelDownload 30
 screen
 quit
 CMDS
-)
+}
+out=$(details_then_download)
 is_shown "$(sed -n 2p <<<"$out")" btExecuteResume || fail "process 46 not downloaded: $out"
 saved=$(find "$data/process" -name '46.kro' | head -1)
 [ -n "$saved" ] || fail "no saved copy of 46"
@@ -101,16 +104,7 @@ is_shown "$out" btExecuteResume || fail "the saved copy of the same revision is 
 
 process=$(api_get '/processes/46?process_type_id=1&active=1')
 canned /processes/46 '' "$(jq -c '.process.revisions[].updated_at = "2025-12-01 08:00:00"' <<<"$process")"
-out=$(run_drive <<CMDS
-until Home 10
-run 0.5
-$(details)
-click btDownloadResume
-until-gone panelDownload 30
-screen
-quit
-CMDS
-)
+out=$(details_then_download)
 changed=$(sed -n 1p <<<"$out")
 is_shown "$changed" btDownloadResume || fail "Download not offered for a changed revision: $changed"
 ! is_shown "$changed" btExecuteResume || fail "Execute offered for a changed revision: $changed"
