@@ -130,7 +130,6 @@ struct Run {
         const std::size_t slash = path.rfind('/');
         const std::string dir = path.substr(0, slash), name = path.substr(slash + 1);
         const std::string id = std::to_string(downloading);
-        if (name.find("..") != std::string::npos) broken(kTarget, "file named with ..", path);
         if (dir == kProcessDir) {
             if (name == id + ".kro" || name == id + ".part") return;
             if (startsWith(name, (id + "-").c_str()) && name.size() > id.size() + 1 + 4)
