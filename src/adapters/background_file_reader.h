@@ -2,13 +2,10 @@
 // Reads whole files at absolute paths (a camera's capture, a picked file) on a thread of its own,
 // so that a large video never stalls a frame, and hands each result to the frame thread through
 // the scheduler's inbox.
-#include <condition_variable>
 #include <cstdint>
-#include <deque>
-#include <mutex>
 #include <string>
-#include <thread>
 
+#include "adapters/job_thread.h"
 #include "core/platform/files.h"
 #include "core/runtime/async.h"
 #include "core/runtime/result.h"
@@ -36,14 +33,10 @@ private:
         std::string path;
         AsyncPromise<Result<Bytes>> promise;
     };
-    void run();
+    void work(Job& job);
 
     Scheduler& scheduler_;
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::deque<Job> jobs_;
-    bool stopping_ = false;
-    std::thread worker_;
+    JobThread<Job> jobs_;
 };
 
 }  // namespace tolmo

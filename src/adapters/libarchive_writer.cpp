@@ -218,43 +218,21 @@ ArchiveOutcome LibarchiveWriter::writeNow(const ArchiveRequest& request, const s
 }
 
 LibarchiveWriter::LibarchiveWriter(Scheduler& scheduler, std::string dataRoot)
-    : scheduler_(scheduler), dataRoot_(std::move(dataRoot)), worker_([this] { run(); }) {}
+    : scheduler_(scheduler), dataRoot_(std::move(dataRoot)), jobs_([this](Job& job) { work(job); }) {}
 
-LibarchiveWriter::~LibarchiveWriter() {
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-        jobs_.clear();
-    }
-    wake_.notify_all();
-    worker_.join();
-}
+LibarchiveWriter::~LibarchiveWriter() = default;
 
 AsyncResult<ArchiveOutcome> LibarchiveWriter::write(ArchiveRequest request) {
     auto [promise, result] = makeAsync<ArchiveOutcome>();
-    {
-        std::lock_guard lock(mutex_);
-        jobs_.push_back({std::move(request), std::move(promise)});
-    }
-    wake_.notify_one();
+    jobs_.push({std::move(request), std::move(promise)});
     return std::move(result);
 }
 
-void LibarchiveWriter::run() {
-    for (;;) {
-        Job job;
-        {
-            std::unique_lock lock(mutex_);
-            wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
-            if (stopping_) return;
-            job = std::move(jobs_.front());
-            jobs_.pop_front();
-        }
-        ArchiveOutcome outcome = writeNow(job.request, dataRoot_);
-        scheduler_.post([promise = std::move(job.promise), outcome = std::move(outcome)]() mutable {
-            promise.set(std::move(outcome));
-        });
-    }
+void LibarchiveWriter::work(Job& job) {
+    ArchiveOutcome outcome = writeNow(job.request, dataRoot_);
+    scheduler_.post([promise = std::move(job.promise), outcome = std::move(outcome)]() mutable {
+        promise.set(std::move(outcome));
+    });
 }
 
 }  // namespace tolmo

@@ -3,12 +3,9 @@
 // thread of its own, each file streamed from the data folder and hashed as it is written. The
 // archive is built under a hidden temporary name in the target folder, flushed to disk and renamed;
 // a failure removes the temporary, so no partial archive is ever left.
-#include <condition_variable>
-#include <deque>
-#include <mutex>
 #include <string>
-#include <thread>
 
+#include "adapters/job_thread.h"
 #include "core/platform/archive_writer.h"
 
 namespace tolmo {
@@ -36,15 +33,11 @@ private:
         ArchiveRequest request;
         AsyncPromise<ArchiveOutcome> promise;
     };
-    void run();
+    void work(Job& job);
 
     Scheduler& scheduler_;
     const std::string dataRoot_;
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::deque<Job> jobs_;
-    bool stopping_ = false;
-    std::thread worker_;
+    JobThread<Job> jobs_;
 };
 
 }  // namespace tolmo
