@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/platform/ports.h"
+#include "core/records/json_text.h"
 #include "core/records/local_records.h"
 #include "core/runtime/routine.h"
 #include "core/runtime/text.h"
@@ -31,8 +32,6 @@ public:
     Text language;
     Text link;
     Text jwt;
-    // Whether a session token is held, for those who may know that much of it and no more.
-    bool holdsToken() const { return jwt && !jwt->empty(); }
     Text user_name;
     Text user_email;
     Text customer_name;
@@ -48,6 +47,10 @@ public:
 
     // The chosen process and its two documents are the ProcessSave fields this object derives from.
     std::int32_t error = 0;
+
+    // Every field, in declaration order, the process fields after the session's; the token only as
+    // "<held>" or "", so that what is shown of the session never carries it.
+    Json shownFields() const;
 
     // Creation, when the intro screen is built: sleep timeout off, version, error 0.
     void Create();

@@ -4,8 +4,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "core/module/app.h"
 #include "core/catalog/saved_process.h"
+#include "core/module/app.h"
 #include "core/pending/pending_view.h"
 #include "core/records/record_json.h"
 #include "core/session/config.h"
@@ -112,41 +112,11 @@ Node* resolve(Screen& screen, const std::string& path) {
     return nullptr;
 }
 
-nlohmann::ordered_json textJson(const Text& t) {
-    return t ? nlohmann::ordered_json(*t) : nlohmann::ordered_json(nullptr);
-}
-
 }  // namespace
 
 std::string sessionJson(App& app) {
-    Config* c = app.config();
-    if (!c) return "{}";
-    nlohmann::ordered_json j;
-    j["user_id"] = c->user_id;
-    j["customer_id"] = c->customer_id;
-    j["oldAmbient"] = textJson(c->oldAmbient);
-    j["oldClient"] = textJson(c->oldClient);
-    j["version"] = textJson(c->version);
-    j["language"] = textJson(c->language);
-    j["link"] = textJson(c->link);
-    // The token never leaves the session: only whether one is held.
-    j["jwt"] = c->holdsToken() ? "<held>" : "";
-    j["user_name"] = textJson(c->user_name);
-    j["user_email"] = textJson(c->user_email);
-    j["customer_name"] = textJson(c->customer_name);
-    j["session_id"] = textJson(c->session_id);
-    j["device_id"] = textJson(c->device_id);
-    j["ambient"] = textJson(c->ambient);
-    j["client"] = textJson(c->client);
-    j["modules"] = textJson(c->modules);
-    j["json_alerts"] = textJson(c->json_alerts);
-    j["fromPage"] = textJson(c->fromPage);
-    j["arSupport"] = c->arSupport;
-    j["fromLogin"] = c->fromLogin;
-    const Json process = recordToNode(static_cast<const ProcessSave&>(*c));
-    for (const auto& [name, value] : process.items()) j[name] = value;
-    j["error"] = c->error;
-    return j.dump();
+    const Config* c = app.config();
+    return c ? c->shownFields().dump() : "{}";
 }
 
 std::string syncJson(App& app, SyncOffLine& sync) {
@@ -240,7 +210,8 @@ CommandOutcome runDriveCommand(DriveContext& ctx, const std::string& rawLine, st
         std::string name, secondsText;
         args >> name >> secondsText;
         double seconds = 0;
-        if (name.empty() || !parseSeconds(secondsText, seconds)) return {false, false, "until: expected SCREEN SECONDS"};
+        if (name.empty() || !parseSeconds(secondsText, seconds))
+            return {false, false, "until: expected SCREEN SECONDS"};
         const long frames = std::lround(seconds / ctx.frameSeconds);
         for (long i = 0; i <= frames; ++i) {
             if (ctx.app.screenName() == name) return {};
