@@ -8,36 +8,28 @@ set -euo pipefail
 drive=$1
 source "$(dirname "$0")/sim_harness.sh" "$2"
 data=$work/data
+# The code dialog's search for process 46.
+search_46() {
+  printf 'click btSearch\nrun 0.7\nclick btPlaneCodeSearch\nrun 0.5\ntype inputCode 46\nclick btSearchCode\nrun 1.5\n'
+}
 
-out=$("$drive" --data-dir "$data" --reachability offline "$PLATFORM_SIM_LINK" 2>"$work/drive.err" <<'CMDS'
+out=$("$drive" --data-dir "$data" --reachability offline "$PLATFORM_SIM_LINK" 2>"$work/drive.err" <<CMDS
 until Home 10
 run 1
 click checkInstructionOff
 click btCloseInstructions
 run 0.5
-click btSearch
-run 0.7
-click btPlaneCodeSearch
-run 0.5
-type inputCode 46
-click btSearchCode
-run 1.5
+$(search_46)
 screen
 CMDS
 ) || { cat "$work/drive.err"; fail "driver failed offline"; }
 # Offline and not saved yet: nothing to show.
 is_shown "$out" textNoProcesses || fail "an unsaved process was found offline: $out"
 
-out=$("$drive" --data-dir "$data" --reachability online "$PLATFORM_SIM_LINK" 2>"$work/drive.err" <<'CMDS'
+out=$("$drive" --data-dir "$data" --reachability online "$PLATFORM_SIM_LINK" 2>"$work/drive.err" <<CMDS
 until Home 10
 run 0.5
-click btSearch
-run 0.7
-click btPlaneCodeSearch
-run 0.5
-type inputCode 46
-click btSearchCode
-run 1.5
+$(search_46)
 click processItem
 run 1.5
 click btDownloadResume
@@ -48,16 +40,10 @@ CMDS
 [ -f "$data/process/46.kro" ] || fail "process 46 not saved"
 
 # Offline from here on, so the records stay on the device (the home screen sends them when online).
-out=$("$drive" --data-dir "$data" --reachability offline "$PLATFORM_SIM_LINK" 2>"$work/drive.err" <<'CMDS'
+out=$("$drive" --data-dir "$data" --reachability offline "$PLATFORM_SIM_LINK" 2>"$work/drive.err" <<CMDS
 until Home 10
 run 0.5
-click btSearch
-run 0.7
-click btPlaneCodeSearch
-run 0.5
-type inputCode 46
-click btSearchCode
-run 1.5
+$(search_46)
 click processItem
 run 1.5
 click btExecuteResume
