@@ -506,19 +506,13 @@ AsyncResult<HttpReply> CurlHttp::send(HttpRequest request, std::shared_ptr<HttpP
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::onWrite);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, t.get());
 
-    if (r.timeoutMs > 0) {
-        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, r.timeoutMs);
-        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, std::min(r.timeoutMs, options_.connectTimeoutMs));
-    } else if (r.timeoutMs == HttpRequest::kNoTimeLimit) {
-        // Only a connection that cannot be made fails; an open one waits as long as the server.
-        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, 0L);
-        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, options_.connectTimeoutMs);
-    } else {
-        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, options_.defaultTimeoutMs);
-        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, options_.connectTimeoutMs);
-        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, options_.stallTimeoutSeconds);
-    }
+    // Limits by progress only: the connection, then time without a byte moving.
+    const long connectMs = r.connectTimeoutMs > 0 ? r.connectTimeoutMs : options_.connectTimeoutMs;
+    const long stallMs = r.stallTimeoutMs > 0 ? r.stallTimeoutMs : options_.stallTimeoutSeconds * 1000;
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, 0L);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, connectMs);
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, std::max(1L, stallMs / 1000));
     if (r.noProxy) curl_easy_setopt(easy, CURLOPT_NOPROXY, "*");
 
     const bool streamed = t->fd >= 0;

@@ -281,6 +281,23 @@ Status PosixFiles::remove(const std::string& path) {
     return Ok{};
 }
 
+Status PosixFiles::rename(const std::string& from, const std::string& to) {
+    if (!isSafeRelativePath(from) || !isSafeRelativePath(to)) return fail("unsafe path " + from + " or " + to);
+    waitUntilRemoved(from);
+    waitUntilRemoved(to);
+    const std::string target = full(to);
+    if (::rename(full(from).c_str(), target.c_str()) != 0) return fail(why("cannot rename", full(from)));
+    if (!fsyncDirectory(target.substr(0, target.rfind('/')))) return fail(why("cannot flush the directory of", target));
+    return Ok{};
+}
+
+Status PosixFiles::removeDirectory(const std::string& dir) {
+    if (!isSafeRelativePath(dir)) return fail("unsafe path " + dir);
+    const std::string p = full(dir);
+    if (::rmdir(p.c_str()) != 0) return fail(why("cannot remove the directory", p));
+    return Ok{};
+}
+
 Status PosixFiles::syncDirectory(const std::string& dir) {
     if (!isSafeRelativePath(dir) && dir != "/") return fail("unsafe path " + dir);
     const std::string p = dir == "/" ? root_ : full(dir);

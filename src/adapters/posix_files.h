@@ -38,6 +38,9 @@ public:
     // is left as it was. The directory must exist.
     Status writeAll(const std::string& path, const Bytes& bytes) override;
     Status remove(const std::string& path) override;
+    // Flushes the target's directory after the rename.
+    Status rename(const std::string& from, const std::string& to) override;
+    Status removeDirectory(const std::string& dir) override;
     Status syncDirectory(const std::string& dir) override;
     Result<std::uint64_t> size(const std::string& path) const override;
     AsyncResult<Result<Bytes>> readAllSoon(const std::string& path, std::uint64_t maxBytes) override;

@@ -90,7 +90,7 @@ TEST_F(CurlHttpTest, PutStreamsAFileIntactAndReportsProgress) {
     r.method = "PUT";
     r.bodyFile = (dir.path() / "photo.jpg").string();
     r.keepAlive = false;
-    r.timeoutMs = 5000;
+    r.stallTimeoutMs = 5000;
     r.noProxy = true;
     auto progress = std::make_shared<HttpProgress>();
     const HttpReply reply = fetch(r, progress);
@@ -187,7 +187,7 @@ TEST(CurlHttpBound, TimeWaitingForAConnectionDoesNotCountAgainstTheTimeLimit) {
     std::vector<AsyncResult<HttpReply>> results;
     for (int i = 0; i < 8; ++i) {
         HttpRequest r = get(server.url("/pause?n=" + std::to_string(i)));
-        r.timeoutMs = 300;
+        r.stallTimeoutMs = 300;
         results.push_back(http.send(r));
     }
     ASSERT_TRUE(frames.runUntil([&] {
@@ -245,7 +245,7 @@ TEST_F(CurlHttpTest, ConnectionRefusedIsTransportErrorSevenAndKeepsTheTokenOut) 
 
 TEST_F(CurlHttpTest, SlowServerTimesOut) {
     HttpRequest r = get(server.url("/slow"));
-    r.timeoutMs = 300;
+    r.stallTimeoutMs = 300;
     const HttpReply reply = fetch(r);
     EXPECT_FALSE(reply.ok);
     EXPECT_EQ(reply.transportError, 28);
@@ -260,26 +260,6 @@ TEST_F(CurlHttpTest, WithoutATimeOutAStalledTransferEnds) {
     ASSERT_TRUE(frames.runUntil([&] { return result.ready(); }));
     EXPECT_EQ(result.get().transportError, 28);
     EXPECT_FALSE(server.slowFinished());
-}
-
-TEST_F(CurlHttpTest, WithNoTimeLimitAStalledTransferWaitsForTheServer) {
-    CurlHttpOptions options;
-    options.stallTimeoutSeconds = 1;
-    options.defaultTimeoutMs = 300;
-    CurlHttp patient(frames.scheduler, options);
-    HttpRequest r = get(server.url("/slow"));
-    r.timeoutMs = HttpRequest::kNoTimeLimit;
-    auto result = patient.send(r);
-    ASSERT_TRUE(frames.runUntil([&] { return server.slowEntered(); }));
-    // Well past both of the adapter's own limits.
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(2500);
-    frames.runUntil([&] { return result.ready() || std::chrono::steady_clock::now() > until; });
-    EXPECT_FALSE(result.ready());
-
-    server.openGate();
-    ASSERT_TRUE(frames.runUntil([&] { return result.ready(); }));
-    EXPECT_TRUE(result.get().ok);
-    EXPECT_EQ(result.get().body, "late");
 }
 
 TEST_F(CurlHttpTest, ReplyBodyAboveTheCapFails) {

@@ -1,5 +1,7 @@
 #include "fakes/fake_files.h"
 
+#include <algorithm>
+
 namespace tolmo::test {
 namespace {
 
@@ -76,6 +78,36 @@ Status FakeFiles::remove(const std::string& path) {
     if (!isSafeRelativePath(path)) return fail("unsafe path " + path);
     if (down_) return fail("remove failed (injected) " + path);
     if (files_.erase(norm(path)) == 0) return fail("no such file " + path);
+    return Ok{};
+}
+
+Status FakeFiles::rename(const std::string& from, const std::string& to) {
+    finishHeld(norm(from));
+    finishHeld(norm(to));
+    if (!isSafeRelativePath(from) || !isSafeRelativePath(to)) return fail("unsafe path " + from + " or " + to);
+    if (down_) return fail("rename failed (injected) " + from);
+    auto it = files_.find(norm(from));
+    if (it == files_.end()) return fail("no such file " + from);
+    const std::string target = norm(to);
+    const std::string dir = target.substr(0, std::max<std::size_t>(1, target.rfind('/')));
+    if (dirs_.count(dir) == 0) return fail("no directory for " + to);
+    Bytes bytes = std::move(it->second);
+    files_.erase(it);
+    files_[target] = std::move(bytes);
+    return Ok{};
+}
+
+Status FakeFiles::removeDirectory(const std::string& dir) {
+    if (!isSafeRelativePath(dir)) return fail("unsafe path " + dir);
+    if (down_) return fail("remove failed (injected) " + dir);
+    const std::string d = norm(dir);
+    if (dirs_.count(d) == 0) return fail("no such directory " + dir);
+    const std::string inside = d + "/";
+    for (const auto& [path, bytes] : files_)
+        if (path.compare(0, inside.size(), inside) == 0) return fail("directory not empty " + dir);
+    for (const std::string& sub : dirs_)
+        if (sub.compare(0, inside.size(), inside) == 0) return fail("directory not empty " + dir);
+    dirs_.erase(d);
     return Ok{};
 }
 

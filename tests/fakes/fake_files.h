@@ -23,6 +23,8 @@ public:
     Result<Bytes> readAll(const std::string& path) const override;
     Status writeAll(const std::string& path, const Bytes& bytes) override;
     Status remove(const std::string& path) override;
+    Status rename(const std::string& from, const std::string& to) override;
+    Status removeDirectory(const std::string& dir) override;
     Result<std::uint64_t> size(const std::string& path) const override;
     // While removals are held, the file is gone at once and its delete waits for releaseRemovals()
     // (or for a write or remove of the same path); otherwise at once.

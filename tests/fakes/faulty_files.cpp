@@ -87,4 +87,16 @@ Status FaultyFiles::remove(const std::string& path) {
     return inner_.remove(path);
 }
 
+Status FaultyFiles::rename(const std::string& from, const std::string& to) {
+    if (powerFailed_) return fail("no power");
+    if (trip(Op::Rename, from)) return fail("rename failed (injected) " + from);
+    return inner_.rename(from, to);
+}
+
+Status FaultyFiles::removeDirectory(const std::string& dir) {
+    if (powerFailed_) return fail("no power");
+    if (trip(Op::Remove, dir)) return fail("remove failed (injected) " + dir);
+    return inner_.removeDirectory(dir);
+}
+
 }  // namespace tolmo::test

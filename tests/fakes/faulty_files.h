@@ -19,7 +19,7 @@ namespace tolmo::test {
 
 class FaultyFiles : public Files {
 public:
-    enum class Op { Read, Write, Remove, CreateDirectory };
+    enum class Op { Read, Write, Remove, CreateDirectory, Rename };
 
     explicit FaultyFiles(Files& inner) : inner_(inner) {}
 
@@ -46,6 +46,8 @@ public:
     Result<Bytes> readAll(const std::string& path) const override;
     Status writeAll(const std::string& path, const Bytes& bytes) override;
     Status remove(const std::string& path) override;
+    Status rename(const std::string& from, const std::string& to) override;
+    Status removeDirectory(const std::string& dir) override;
     Result<std::uint64_t> size(const std::string& path) const override { return inner_.size(path); }
 
 private:

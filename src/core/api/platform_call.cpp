@@ -58,6 +58,10 @@ MediaReply MediaCall::await_resume() {
     media.status = http.status;
     media.ok = http.ok && http.transportError == 0;
     media.received = http.bodyBytes;
+    media.timedOut = http.timedOut;
+    media.noRoom = http.noRoom;
+    media.freeBytes = http.freeBytes;
+    media.neededBytes = http.neededBytes;
     if (media.ok) {
         media.bytes = std::move(http.body);
     } else {

@@ -16,6 +16,24 @@ namespace tolmo {
 
 class PlatformClient;
 
+// The lane a call takes and its time limits by progress (HttpRequest): 0 is the adapter's
+// default, which every API request has at least; no call has a limit on its whole transfer.
+struct CallLimits {
+    HttpLane lane = HttpLane::User;
+    long connectTimeoutMs = 0;
+    long stallTimeoutMs = 0;
+};
+
+// How a medium goes to its file (HttpRequest): flushed before it replaces the old one, its
+// sequence and how many of it run at once, the room its file system must keep.
+struct MediaFileOptions {
+    bool durable = true;
+    std::string sequence;
+    std::size_t sequenceWidth = 1;
+    std::uint64_t roomKept = 0;
+    std::uint64_t roomUnannounced = 0;
+};
+
 // Texts a call may hand on: the session token masked, in the description and the log line.
 struct CallNotes {
     DiagnosticLog* log = nullptr;
@@ -50,6 +68,11 @@ struct MediaReply {
     int status = 0;     // HTTP status, 0 when no reply arrived
     std::string bytes;  // empty unless ok; a medium sent to a file is not kept here
     std::uint64_t received = 0;  // bytes of the body received
+    bool timedOut = false;       // no connection, or no progress for the limit
+    // A file refused for want of room, with its file system's free and needed bytes.
+    bool noRoom = false;
+    std::uint64_t freeBytes = 0;
+    std::uint64_t neededBytes = 0;
 };
 
 // A media download: bytes, or a failure.

@@ -70,16 +70,28 @@ CallNotes PlatformClient::notes(std::string label) const {
     return CallNotes{ports_.log, std::move(label), token()};
 }
 
-ApiCall PlatformClient::get(std::string_view path, const Query& query, std::string_view payloadWord) {
-    return api("GET", std::string(path) + query.str(), {}, payloadWord);
+namespace {
+
+void limit(HttpRequest& r, const CallLimits& limits) {
+    r.lane = limits.lane;
+    r.connectTimeoutMs = limits.connectTimeoutMs;
+    r.stallTimeoutMs = limits.stallTimeoutMs;
 }
 
-ApiCall PlatformClient::post(std::string_view path, std::string json, std::string_view payloadWord, long timeoutMs) {
-    return api("POST", std::string(path), std::move(json), payloadWord, timeoutMs);
+}  // namespace
+
+ApiCall PlatformClient::get(std::string_view path, const Query& query, std::string_view payloadWord,
+                            CallLimits limits) {
+    return api("GET", std::string(path) + query.str(), {}, payloadWord, limits);
+}
+
+ApiCall PlatformClient::post(std::string_view path, std::string json, std::string_view payloadWord,
+                             CallLimits limits) {
+    return api("POST", std::string(path), std::move(json), payloadWord, limits);
 }
 
 ApiCall PlatformClient::postFileBase64(std::string_view path, std::string prefix, const std::string& file,
-                                       std::string suffix, long timeoutMs) {
+                                       std::string suffix, CallLimits limits) {
     if (!ports_.files || !isSafeRelativePath(file))
         return ApiCall(readyAsync(notSent("no such file")), {}, notes("POST " + std::string(path)));
     HttpRequest r;
@@ -89,11 +101,11 @@ ApiCall PlatformClient::postFileBase64(std::string_view path, std::string prefix
     r.bodyFileBase64 = true;
     r.bodyPrefix = std::move(prefix);
     r.bodySuffix = std::move(suffix);
-    r.timeoutMs = timeoutMs;
+    limit(r, limits);
     return api(std::move(r), {});
 }
 
-MediaCall PlatformClient::upload(std::string url, const std::string& file, long timeoutMs) {
+MediaCall PlatformClient::upload(std::string url, const std::string& file, CallLimits limits) {
     CallNotes n = notes("PUT " + withoutQuery(url));
     if (!ports_.http || !ports_.files || !isSafeRelativePath(file))
         return MediaCall(readyAsync(notSent("no file to upload")), std::move(n));
@@ -102,20 +114,18 @@ MediaCall PlatformClient::upload(std::string url, const std::string& file, long 
     r.url = std::move(url);
     r.bodyFile = ports_.files->root() + file;
     r.keepAlive = false;
-    r.timeoutMs = timeoutMs;
+    limit(r, limits);
     r.noProxy = true;
     return MediaCall(ports_.http->send(std::move(r)), std::move(n));
 }
 
 ApiCall PlatformClient::api(const char* method, std::string address, std::string body, std::string_view payloadWord,
-                            long timeoutMs) {
+                            CallLimits limits) {
     HttpRequest r;
     r.method = method;
     r.url = std::move(address);
     r.body = std::move(body);
-    // A server that never answers leaves its caller waiting, unless it set a limit; the caller's
-    // screen ends it.
-    r.timeoutMs = timeoutMs;
+    limit(r, limits);
     return api(std::move(r), payloadWord);
 }
 
@@ -151,7 +161,7 @@ MediaCall PlatformClient::media(std::string url, std::shared_ptr<HttpProgress> p
 }
 
 MediaCall PlatformClient::mediaToFile(std::string url, const std::string& file, std::shared_ptr<HttpProgress> progress,
-                                      bool durable, std::string sequence) {
+                                      MediaFileOptions options) {
     CallNotes n = notes("GET " + withoutQuery(url));
     if (!ports_.http) return MediaCall(readyAsync(notSent("no HTTP client")), std::move(n));
     if (!file.empty() && (!ports_.files || !isSafeRelativePath(file)))
@@ -160,8 +170,11 @@ MediaCall PlatformClient::mediaToFile(std::string url, const std::string& file, 
     r.url = std::move(url);
     r.replyTo = file.empty() ? HttpRequest::ReplyTo::Nowhere : HttpRequest::ReplyTo::File;
     if (!file.empty()) r.replyFile = ports_.files->root() + file;
-    r.replyFileSync = durable;
-    r.sequence = std::move(sequence);
+    r.replyFileSync = options.durable;
+    r.sequence = std::move(options.sequence);
+    r.sequenceWidth = options.sequenceWidth;
+    r.roomKept = options.roomKept;
+    r.roomUnannounced = options.roomUnannounced;
     return MediaCall(ports_.http->send(std::move(r), std::move(progress)), std::move(n));
 }
 

@@ -6,6 +6,8 @@
 //     auto call = client.get("/global/assets", Query().text("name", typed), "assets");
 //     PlatformReply reply = co_await call;
 //     if (!reply.ok()) client.showFailure(reply, kAssetSearchTexts);
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -57,19 +59,20 @@ public:
     void setSession(const Config* session) { session_ = session; }
 
     // API requests: Config.link + path + query, the standard header set ("Content-Type",
-    // "X-Requested-With", "Authorization" with the token exactly as stored), no time limit.
+    // "X-Requested-With", "Authorization" with the token exactly as stored). A request that makes
+    // no progress for its limit fails as a transfer does, with empty text.
     // `payloadWord`: the word a success must contain, empty when the operation names none.
-    ApiCall get(std::string_view path, const Query& query = {}, std::string_view payloadWord = {});
-    // The body is the JSON text's bytes, as they are. `timeoutMs` as in HttpRequest.
-    ApiCall post(std::string_view path, std::string json, std::string_view payloadWord = {},
-                 long timeoutMs = HttpRequest::kNoTimeLimit);
+    ApiCall get(std::string_view path, const Query& query = {}, std::string_view payloadWord = {},
+                CallLimits limits = {});
+    // The body is the JSON text's bytes, as they are.
+    ApiCall post(std::string_view path, std::string json, std::string_view payloadWord = {}, CallLimits limits = {});
     // A POST whose body is `prefix`, the data folder's file `file` in Base64, then `suffix`, encoded
     // while it is sent: a large file is never held whole.
     ApiCall postFileBase64(std::string_view path, std::string prefix, const std::string& file, std::string suffix,
-                           long timeoutMs);
+                           CallLimits limits);
     // A PUT of the data folder's file `file`, streamed, to an absolute address the platform gave:
     // no headers, no token, keep-alive off, no proxy.
-    MediaCall upload(std::string url, const std::string& file, long timeoutMs);
+    MediaCall upload(std::string url, const std::string& file, CallLimits limits);
     // A GET of a fixed address outside the platform (the review checks): "Content-Type" and
     // "X-Requested-With" only, no token.
     ApiCall getOutside(std::string url);
@@ -77,11 +80,11 @@ public:
     // headers, no token. `progress` follows the transfer.
     MediaCall media(std::string url, std::shared_ptr<HttpProgress> progress = nullptr);
     // The same GET with the body streamed into the data folder's file `file` as it arrives; the
-    // file is replaced only by a whole medium (a 2xx status, not empty, as long as announced).
-    // With `file` empty the body is received and dropped. `durable`: flushed to disk before it
-    // replaces the old file. Media of one `sequence` are fetched one at a time, in the order asked.
+    // file is replaced only by a whole medium (a 2xx status, as long as announced; a body cut
+    // short resumes where the server answers ranges). With `file` empty the body is received and
+    // dropped.
     MediaCall mediaToFile(std::string url, const std::string& file, std::shared_ptr<HttpProgress> progress = nullptr,
-                          bool durable = true, std::string sequence = {});
+                          MediaFileOptions options = {});
 
     // The session's language for every text shown.
     Language language() const;
@@ -113,7 +116,7 @@ private:
     friend class PanelsLease;
     void giveBack(MessagePanels* panels);
     ApiCall api(const char* method, std::string address, std::string body, std::string_view payloadWord,
-                long timeoutMs = HttpRequest::kNoTimeLimit);
+                CallLimits limits);
     ApiCall api(HttpRequest request, std::string_view payloadWord);
     CallNotes notes(std::string label) const;
     std::string token() const;

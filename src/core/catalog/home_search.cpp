@@ -473,7 +473,7 @@ Routine HomeSearch::fetchMedium(std::string url, std::string path) {
     // Each file is flushed before it is renamed into place (on the transfer thread) and its folder
     // once at the end of the walk, so a power cut after the mark is cleared cannot leave a saved
     // process with empty or short media; a walk cut short leaves the mark, which removes the process.
-    MediaCall call = platform_.mediaToFile(std::move(url), path, shown, true, kMediaSequence);
+    MediaCall call = platform_.mediaToFile(std::move(url), path, shown, MediaFileOptions{true, kMediaSequence});
     if (!currentRequest || currentRequest->done) currentRequest = shown;
     sentMedia_.push_back(SentMedium{std::move(call), std::move(shown), std::move(path)});
     while (sentMedia_.size() > kMediaAhead) {

@@ -39,11 +39,8 @@ std::vector<int> moduleNumbers(const std::string& modules) {
     }
 }
 
-// The reply is not read: the poll only tells the platform that this user is here.
-Routine sendPoll(ApiCall call) {
-    PlatformReply reply = co_await call;
-    (void)reply;
-}
+// The poll has a lane of its own, and gives up after 10 s without a byte moving.
+constexpr CallLimits kPollLimits{HttpLane::Poll, 10000, 10000};
 
 }  // namespace
 
@@ -151,9 +148,20 @@ void HomeActions::CheckAssets() {
 }
 
 void HomeActions::VerifyCalls() {
+    // Polls that pile up behind a platform that does not answer would hold connections for
+    // nothing: one at a time.
+    if (pollWaiting_) return;
     if (callPoll) callPoll->value += 1;
     const std::string path = "/remote_assistant/users/" + std::to_string(config->user_id) + "/calling";
-    screen_.start(sendPoll(platform_.get(path, Query().literal("role", kCallRoles))));
+    pollWaiting_ = true;
+    screen_.start(sendPoll(platform_.get(path, Query().literal("role", kCallRoles), {}, kPollLimits)));
+}
+
+// The reply is not read: the poll only tells the platform that this user is here.
+Routine HomeActions::sendPoll(ApiCall call) {
+    PlatformReply reply = co_await call;
+    (void)reply;
+    pollWaiting_ = false;
 }
 
 void HomeActions::CloseModalBT() {

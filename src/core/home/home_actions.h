@@ -6,6 +6,7 @@
 // platform's call endpoint every 2 seconds. It also closes the modal message.
 #include <vector>
 
+#include "core/api/platform_call.h"
 #include "core/platform/ports.h"
 #include "core/runtime/routine.h"
 #include "core/ui/controller.h"
@@ -53,10 +54,13 @@ public:
 private:
     Routine showInstructionsLater();
     Routine pollCalls();
+    Routine sendPoll(ApiCall call);
 
     Screen& screen_;
     PlatformClient& platform_;
     Files* files_;
+    // A poll is on its way: the next is not sent before it ends.
+    bool pollWaiting_ = false;
 };
 
 }  // namespace tolmo

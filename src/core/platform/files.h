@@ -28,6 +28,10 @@ public:
     // A failed write leaves the old file as it was. The directory must exist.
     virtual Status writeAll(const std::string& path, const Bytes& bytes) = 0;
     virtual Status remove(const std::string& path) = 0;
+    // Moves a file over another of the same directory tree, atomically; an older `to` goes.
+    virtual Status rename(const std::string& from, const std::string& to) = 0;
+    // Removes an empty directory.
+    virtual Status removeDirectory(const std::string& dir) = 0;
     // Makes the directory's entries durable: files put in place without a flush of their own
     // (downloads of one batch) are then there after a power loss. Nothing to do where nothing is lost.
     virtual Status syncDirectory(const std::string& /*dir*/) { return Ok{}; }

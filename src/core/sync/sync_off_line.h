@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/api/platform_call.h"
 #include "core/platform/ports.h"
 #include "core/runtime/async.h"
 #include "core/runtime/routine.h"
@@ -40,10 +41,11 @@ struct EvidenceUpload {
 
 class SyncOffLine : public Controller {
 public:
-    // The link request's and the record post's time limit, so that a platform that never answers
-    // still lets the pass end.
-    static constexpr long kRequestTimeoutMs = 30000;
-    static constexpr long kUploadTimeoutMs = 5000;
+    // Time limits by progress, so that a platform that never answers still lets the pass end while
+    // a slow uplink goes through: the link request and the record post connect within 10 s and
+    // never wait 30 s without a byte moving; the upload, 5 s and 5 s.
+    static constexpr CallLimits kRequestLimits{HttpLane::Sync, 10000, 30000};
+    static constexpr CallLimits kUploadLimits{HttpLane::Sync, 5000, 5000};
 
     SyncOffLine(Screen& screen, Ports& ports, PlatformClient& platform);
 

@@ -45,8 +45,8 @@ Routine SyncOffLine::GetLinkEvidence(EvidenceUpload u, AsyncPromise<bool> ended)
     }
 
     ApiCall link = u.type == "photo"
-                       ? platform_.postFileBase64(u.url, kPhotoBodyPrefix, file, kPhotoBodySuffix, kRequestTimeoutMs)
-                       : platform_.post(u.url, kVideoBody, {}, kRequestTimeoutMs);
+                       ? platform_.postFileBase64(u.url, kPhotoBodyPrefix, file, kPhotoBodySuffix, kRequestLimits)
+                       : platform_.post(u.url, kVideoBody, {}, kRequestLimits);
     PlatformReply reply = co_await link;
     if (ports_.log) ports_.log->log(platform_.masked("retorno url: " + reply.text));
     const std::string url = textMember(reply.json, "url");
@@ -60,7 +60,7 @@ Routine SyncOffLine::GetLinkEvidence(EvidenceUpload u, AsyncPromise<bool> ended)
         co_return;
     }
 
-    MediaCall put = platform_.upload(urlUpload, file, kUploadTimeoutMs);
+    MediaCall put = platform_.upload(urlUpload, file, kUploadLimits);
     MediaReply sent = co_await put;
     if (!sent.ok) {
         note("evidence " + u.evidenceId + " not uploaded (status " + std::to_string(sent.status) + ")");
@@ -103,7 +103,7 @@ Routine SyncOffLine::GetLinkEvidence(EvidenceUpload u, AsyncPromise<bool> ended)
 }
 
 Routine SyncOffLine::SyncProcess(std::string url, std::string json, std::string /*type*/, std::string destination) {
-    ApiCall call = platform_.post(url, std::move(json), {}, kRequestTimeoutMs);
+    ApiCall call = platform_.post(url, std::move(json), {}, kRequestLimits);
     PlatformReply reply = co_await call;
     if (!reply.ok()) {
         note("record " + destination + " not accepted");

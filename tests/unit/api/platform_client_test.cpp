@@ -27,7 +27,7 @@ const Headers kStandard{
 
 // ---- requests ----
 
-TEST(PlatformRequests, ApiGetAndPostCarryTheStandardHeadersAndNoTimeLimit) {
+TEST(PlatformRequests, ApiGetAndPostCarryTheStandardHeadersOnTheUserLane) {
     ClientRig rig;
     rig.await(rig.client.get("/processes/15", Query().number("process_type_id", 2).literal("active", "1"), "process"));
     const std::string log = R"({"id":"a","answer":"sim & não = ok?"})";
@@ -39,14 +39,15 @@ TEST(PlatformRequests, ApiGetAndPostCarryTheStandardHeadersAndNoTimeLimit) {
     EXPECT_EQ(get.url, std::string(kBase) + "/processes/15?process_type_id=2&active=1");
     EXPECT_EQ(get.headers, kStandard) << "a GET still carries Content-Type; the token goes as stored";
     EXPECT_TRUE(get.body.empty());
-    EXPECT_EQ(get.timeoutMs, HttpRequest::kNoTimeLimit);
+    EXPECT_EQ(get.lane, HttpLane::User);
+    EXPECT_EQ(get.stallTimeoutMs, 0) << "the adapter's limit without progress";
 
     const HttpRequest& post = rig.http.requests()[1];
     EXPECT_EQ(post.method, "POST");
     EXPECT_EQ(post.url, std::string(kBase) + "/processes/15/revisions/3/synchronize_processes_log");
     EXPECT_EQ(post.headers, kStandard);
     EXPECT_EQ(post.body, log) << "the JSON text's bytes, not form-encoded";
-    EXPECT_EQ(post.timeoutMs, HttpRequest::kNoTimeLimit);
+    EXPECT_EQ(post.lane, HttpLane::User);
 }
 
 TEST(PlatformRequests, TheTokenGoesExactlyAsTheSessionHoldsItNow) {
@@ -73,7 +74,6 @@ TEST(PlatformRequests, MediaAndOutsideRequestsCarryNoToken) {
     ASSERT_EQ(rig.http.requests().size(), 2u);
     EXPECT_EQ(rig.http.requests()[0].method, "GET");
     EXPECT_TRUE(rig.http.requests()[0].headers.empty());
-    EXPECT_NE(rig.http.requests()[0].timeoutMs, HttpRequest::kNoTimeLimit) << "a stalled download ends";
     const Headers two{{"Content-Type", "application/json"}, {"X-Requested-With", "XMLHttpRequest"}};
     EXPECT_EQ(rig.http.requests()[1].headers, two);
 

@@ -312,7 +312,7 @@ TEST(Activities, OpenAfterTheHomePanelOrAfterTheCoverFromTheProcessScreen) {
     EXPECT_FALSE(r.shown("screenCover"));
 }
 
-TEST(CallPoll, EveryTwoSecondsAlsoOfflineAndWithoutWaitingForTheLastReply) {
+TEST(CallPoll, EveryTwoSecondsAlsoOfflineAndNeverTwoAtOnce) {
     HomeRig r;
     r.keepInstructionsClosed();
     r.http.hold(true);
@@ -325,10 +325,8 @@ TEST(CallPoll, EveryTwoSecondsAlsoOfflineAndWithoutWaitingForTheLastReply) {
     r.run(3.0);
     r.reach.setOnline(false);
     r.run(3.5);
-    ASSERT_EQ(r.http.requests().size(), 4u) << "at 0, 2, 4 and 6 seconds";
-    EXPECT_EQ(r.http.held(), 4u) << "none waited for the one before";
-    for (std::size_t i = 0; i < sent.size(); ++i) EXPECT_NEAR(sent[i], 2.0 * i, 0.018) << "late frames add up";
-    EXPECT_EQ(r.node("callPoll").value, 4);
+    ASSERT_EQ(r.http.requests().size(), 1u) << "a poll unanswered holds the next ones back";
+    EXPECT_EQ(r.node("callPoll").value, 1);
 
     const HttpRequest& poll = r.http.requests()[0];
     EXPECT_EQ(poll.method, "GET");
@@ -337,17 +335,23 @@ TEST(CallPoll, EveryTwoSecondsAlsoOfflineAndWithoutWaitingForTheLastReply) {
     const std::vector<std::pair<std::string, std::string>> headers{
         {"Content-Type", "application/json"}, {"X-Requested-With", "XMLHttpRequest"}, {"Authorization", kHomeToken}};
     EXPECT_EQ(poll.headers, headers);
+    EXPECT_EQ(poll.lane, HttpLane::Poll) << "its own share of connections";
+    EXPECT_GT(poll.stallTimeoutMs, 0);
 
-    // Failures show nothing; the poll stops with the screen.
+    // Failures show nothing; each answer lets the next go at its time on the 2-second grid.
     r.http.releaseNextWith(FakeHttp::refused());
+    r.run(1.6);
+    ASSERT_EQ(r.http.requests().size(), 2u);
     r.http.releaseNextWith(FakeHttp::ok(R"({"result":{"type":"E","description":"Invalid Session"}})"));
-    r.run(0.1);
+    r.run(2.0);
+    ASSERT_EQ(r.http.requests().size(), 3u);
+    for (std::size_t i = 1; i < sent.size(); ++i) EXPECT_NEAR(sent[i], 2.0 * (i + 3), 0.018) << "late frames add up";
     EXPECT_FALSE(r.shown("panelModal"));
     EXPECT_FALSE(r.shown("panelSession"));
     r.app->loadScreen("Process");
     r.run(5.0);
-    EXPECT_EQ(r.http.requests().size(), 4u);
-    EXPECT_EQ(r.http.abandonedCount(), 2) << "the polls still waiting go with the screen";
+    EXPECT_EQ(r.http.requests().size(), 3u);
+    EXPECT_EQ(r.http.abandonedCount(), 1) << "the poll still waiting goes with the screen";
 }
 
 }  // namespace

@@ -93,7 +93,8 @@ TEST(SyncPass, RecordsWithoutPendingEvidenceArePostedDirectly) {
                   (std::vector<std::pair<std::string, std::string>>{{"Content-Type", "application/json"},
                                                                     {"X-Requested-With", "XMLHttpRequest"},
                                                                     {"Authorization", kSyncToken}}));
-        EXPECT_GT(post.timeoutMs, 0) << "a platform that never answers would keep the pass open";
+        EXPECT_EQ(post.lane, HttpLane::Sync);
+        EXPECT_GT(post.stallTimeoutMs, 0) << "a platform that never answers would keep the pass open";
         EXPECT_EQ(rig.storedJson(path), "<gone>");
         EXPECT_EQ(rig.area(), "idle");
     }

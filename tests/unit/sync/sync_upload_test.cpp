@@ -80,7 +80,9 @@ TEST(SyncUpload, RequestsCarryWhatThePlatformExpects) {
         EXPECT_EQ(put.bodyFile, rig.files.root() + file);
         EXPECT_FALSE(put.bodyFileBase64);
         EXPECT_FALSE(put.keepAlive);
-        EXPECT_EQ(put.timeoutMs, 5000);
+        EXPECT_EQ(put.lane, HttpLane::Sync);
+        EXPECT_EQ(put.connectTimeoutMs, 5000);
+        EXPECT_EQ(put.stallTimeoutMs, 5000) << "5 s without a byte moving, never 5 s for the whole file";
         EXPECT_TRUE(put.noProxy);
     }
     EXPECT_TRUE(rig.log.contains("retorno url: {\"result\":{\"type\":\"S\"}"));
