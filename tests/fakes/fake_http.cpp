@@ -1,5 +1,6 @@
 #include "fakes/fake_http.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "core/runtime/scheduler.h"
@@ -50,13 +51,15 @@ AsyncResult<HttpReply> FakeHttp::send(HttpRequest request, std::shared_ptr<HttpP
     requests_.push_back(request);
     auto [promise, result] = makeAsync<HttpReply>();
     Pending p{std::move(promise), std::move(progress), answer(requests_.back()), request.replyTo, request.replyFile,
-              request.sequence};
+              request.sequence, request.roomKept, request.roomUnannounced};
     if (!p.sequence.empty()) {
-        auto [line, first] = outbox_->behind.try_emplace(p.sequence);
-        if (!first) {
-            line->second.push_back(std::move(p));
+        Line& line = outbox_->lines[p.sequence];
+        line.width = std::max<std::size_t>(1, request.sequenceWidth);
+        if (line.running >= line.width) {
+            line.waiting.push_back(std::move(p));
             return std::move(result);
         }
+        ++line.running;
     }
     dispatch(outbox_, std::move(p));
     return std::move(result);
@@ -86,8 +89,14 @@ void FakeHttp::keepOutOfMemory(const Outbox& box, Pending& p) {
         r.transportError = code;
         r.error = why;
     };
-    if (body.empty()) return fail(18, "empty reply body");
     if (p.replyTo != HttpRequest::ReplyTo::File) return;
+    if ((p.roomKept != 0 || p.roomUnannounced != 0) && box.freeBytes && *box.freeBytes < body.size() + p.roomKept) {
+        fail(23, "no room for the reply file");
+        r.noRoom = true;
+        r.freeBytes = *box.freeBytes;
+        r.neededBytes = body.size() + p.roomKept;
+        return;
+    }
     const std::string root = box.files ? box.files->root() : std::string();
     if (!box.files || p.replyFile.rfind(root + "/", 0) != 0) return fail(23, "cannot write the reply file");
     if (!box.files->writeAll(p.replyFile.substr(root.size()), body).ok()) fail(23, "cannot write the reply file");
@@ -104,19 +113,24 @@ void FakeHttp::deliver(const std::shared_ptr<Outbox>& box, Pending p) {
         }
         if (p.progress) {
             if (p.reply.ok) p.progress->fraction = 1.0;
+            p.progress->bytes = p.reply.bodyBytes;
+            p.progress->total = static_cast<std::int64_t>(p.reply.bodyBytes);
             p.progress->done = true;
         }
         p.promise.set(std::move(p.reply));
     }
     if (p.sequence.empty()) return;
-    auto line = box->behind.find(p.sequence);
-    if (line == box->behind.end()) return;
-    if (line->second.empty()) {
-        box->behind.erase(line);
+    auto line = box->lines.find(p.sequence);
+    if (line == box->lines.end()) return;
+    Line& l = line->second;
+    if (l.running > 0) --l.running;
+    if (l.waiting.empty()) {
+        if (l.running == 0) box->lines.erase(line);
         return;
     }
-    Pending next = std::move(line->second.front());
-    line->second.pop_front();
+    Pending next = std::move(l.waiting.front());
+    l.waiting.pop_front();
+    ++l.running;
     dispatch(box, std::move(next));
 }
 
@@ -147,8 +161,8 @@ int FakeHttp::abandonedCount() const {
     int n = outbox_->abandoned;
     for (const auto& p : outbox_->queue)
         if (p.promise.abandoned()) ++n;
-    for (const auto& [sequence, line] : outbox_->behind)
-        for (const auto& p : line)
+    for (const auto& [sequence, line] : outbox_->lines)
+        for (const auto& p : line.waiting)
             if (p.promise.abandoned()) ++n;
     return n;
 }

@@ -3,12 +3,14 @@
 // "connection refused" reply. They arrive at the next tick, like real ones, or wait while held.
 // A reply meant for a file is written, whole or not at all, into the files given to
 // writeRepliesTo (its path under their root), as the real adapter renames a finished download.
-// Requests of one sequence are answered one at a time: each waits, unsent, for the one before.
+// Requests of one sequence are answered at most its width at a time: the rest wait, unsent.
+// A reply file with room asked for fails with noRoom when the free bytes set are too few.
 #include <cstddef>
 #include <deque>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +38,8 @@ public:
     void setHandler(Handler handler) { handler_ = std::move(handler); }
     // Where replies to a file go; without it, such requests fail as an unwritable file would.
     void writeRepliesTo(Files* files) { outbox_->files = files; }
+    // Free bytes under the reply files, for requests that ask for room; unset: no check.
+    void setFreeBytes(std::optional<std::uint64_t> free) { outbox_->freeBytes = free; }
 
     // While held, replies wait until release(); releasing delivers on the calling (frame) thread.
     void hold(bool on);
@@ -64,14 +68,22 @@ private:
         HttpRequest::ReplyTo replyTo = HttpRequest::ReplyTo::Memory;
         std::string replyFile;
         std::string sequence;
+        std::uint64_t roomKept = 0;
+        std::uint64_t roomUnannounced = 0;
+    };
+    struct Line {
+        std::size_t running = 0;
+        std::size_t width = 1;
+        std::deque<Pending> waiting;
     };
     struct Outbox {
         std::deque<Pending> queue;
         int abandoned = 0;
         Files* files = nullptr;
         bool hold = false;
-        // Per sequence, the requests behind the one on its way.
-        std::map<std::string, std::deque<Pending>> behind;
+        std::optional<std::uint64_t> freeBytes;
+        // Per sequence, the requests on their way and those waiting behind them.
+        std::map<std::string, Line> lines;
     };
     static void keepOutOfMemory(const Outbox& box, Pending& p);
     // Held, or on its way to the next tick.

@@ -25,10 +25,6 @@ namespace {
 constexpr double kShowDetailsWait = 0.3;
 constexpr double kSceneCoverWait = 0.3;
 constexpr double kSceneLoadWait = 0.4;
-// Media the walk sends ahead of the one it waits for: enough that the transport goes from one to
-// the next between frames.
-constexpr std::size_t kMediaAhead = 32;
-constexpr const char* kMediaSequence = "media walk";
 
 // Characters [from, from + n) of `s`, or fewer when `s` is shorter.
 std::string part(const std::string& s, std::size_t from, std::size_t n) {
@@ -96,6 +92,9 @@ HomeSearch::HomeSearch(App& app, Screen& screen, HomeButtons& buttons, HomeMessa
     textOverButtonsResume = screen.find("textOverButtonsResume");
     panelDownload = screen.find("panelDownload");
     progressDownload = screen.find("progressDownload");
+    textDownloadCount = screen.find("textDownloadCount");
+    btCancelDownloadButton = screen.find("btCancelDownload");
+    if (btCancelDownloadButton) btCancelDownloadButton->addClick([this] { btCancelDownload(); });
     panelChangeScene = screen.find("panelChangeScene");
     panelResult = screen.find("panelResult");
     textNoProcesses = screen.find("textNoProcesses");
@@ -128,21 +127,10 @@ HomeSearch::HomeSearch(App& app, Screen& screen, HomeButtons& buttons, HomeMessa
 }
 
 HomeSearch::~HomeSearch() {
+    downloadScope_.clear();
+    sweepScope_.clear();
+    sentMedia_.clear();
     if (buttons_.homeSearch == this) buttons_.homeSearch = nullptr;
-}
-
-void HomeSearch::Update() {
-    if (!download) return;
-    // The bar follows the medium being received: the oldest one sent that has not ended.
-    if (currentRequest && currentRequest->done) {
-        for (const SentMedium& m : sentMedia_) {
-            if (m.progress->done) continue;
-            currentRequest = m.progress;
-            break;
-        }
-    }
-    if (currentRequest) progress = static_cast<float>(currentRequest->fraction);
-    if (progressDownload) progressDownload->value = progress;
 }
 
 void HomeSearch::note(const std::string& line) {
@@ -311,243 +299,6 @@ Routine HomeSearch::ShowDetailsProcess() {
     co_await wait(Seconds{kShowDetailsWait});
     show(panelDownload, false);
     showPanel(screen_, panelResume);
-}
-
-// ---- download ----
-
-namespace {
-
-// A download goes on only where the process folder's storage can hold it; otherwise the
-// technician is told, and nothing more is asked or written.
-bool roomForDownload(Ports& ports, HomeMessages& messages, Language l, std::uint64_t need) {
-    const RoomCheck room = checkRoom(ports, StorageUse::Download, kProcessDir, need);
-    if (room.enough) return true;
-    messages.showModal(lowStorageMessage(StorageUse::Download, room, l));
-    return false;
-}
-
-}  // namespace
-
-void HomeSearch::btDownload() {
-    // Before any request: room for the documents at least.
-    if (!roomForDownload(app_.ports(), messages_, platform_.language(), kDocumentsNeed)) return;
-    Files* files = app_.ports().files;
-    if (files && !files->isDirectory(kProcessDir)) files->createDirectory(kProcessDir);
-    show(btDownloadResume, false);
-    show(panelDownload, true);
-    if (progressDownload) progressDownload->value = 0;
-    const std::string revision =
-        "/processes/" + std::to_string(config_.processId) + "/revisions/" + std::to_string(config_.processRevisionsId);
-    screen_.start(GetDiagram(revision));
-}
-
-Routine HomeSearch::GetDiagram(std::string address) {
-    ApiCall call = platform_.get(address + "/diagram");
-    PlatformReply reply = co_await call;
-    if (reply.text.size() > kMaxRevisionDocumentBytes) {
-        note("diagram reply of " + std::to_string(reply.text.size()) + " bytes refused");
-        reply = PlatformReply{};
-    }
-    if (!reply.ok()) {
-        platform_.showFailure(reply, catalog_texts::kDiagram, SessionCheck::AsRefusal);
-        co_return;
-    }
-    config_.jsonDiagram = std::move(reply.text);
-    revision_.reset();
-    screen_.start(GetSteps(std::move(address)));
-}
-
-Routine HomeSearch::GetSteps(std::string address) {
-    ApiCall call = platform_.get(address + "/steps");
-    PlatformReply reply = co_await call;
-    if (reply.text.size() > kMaxRevisionDocumentBytes) {
-        note("steps reply of " + std::to_string(reply.text.size()) + " bytes refused");
-        reply = PlatformReply{};
-    }
-    if (!reply.ok()) {
-        platform_.showFailure(reply, catalog_texts::kSteps, SessionCheck::AsRefusal);
-        co_return;
-    }
-    config_.jsonSteps = std::move(reply.text);
-    // Read once, here: the media walk and the process screen use this reading.
-    auto revision = std::make_shared<Revision>();
-    revision->stepsTree = std::move(reply.json);
-    revision->steps = recordFromNode<records::GetSteps>(revision->stepsTree);
-    revision->diagram = readRecord<records::GetDiagram>(orEmpty(config_.jsonDiagram));
-    revision_ = std::move(revision);
-    // Before anything is written: room for the media the steps name, by the estimate.
-    if (!roomForDownload(app_.ports(), messages_, platform_.language(), kDocumentsNeed + mediaNeed(revision_->steps))) {
-        show(panelDownload, false);
-        show(btDownloadResume, true);
-        co_return;
-    }
-    SaveProcess();
-}
-
-void HomeSearch::SaveProcess() {
-    Files* files = app_.ports().files;
-    if (!files) return;
-    if (!files->isDirectory(kProcessDir)) files->createDirectory(kProcessDir);
-    // The marker goes first and stays until every medium is in: a start that finds one removes
-    // the process it names (the app was closed during the walk).
-    Status marked = markDownloadStarted(*files, config_.processId);
-    Status written = marked.ok() ? writeSavedProcess(*files, processSaveFromConfig(config_)) : marked;
-    if (!written.ok()) note("process " + std::to_string(config_.processId) + " not saved: " + written.error());
-    errorDownload = !written.ok();
-    downloadId_ = config_.processId;
-    screen_.start(InfoDownload());
-}
-
-Routine HomeSearch::InfoDownload() {
-    const std::shared_ptr<const Revision> revision = revision_;
-    const records::GetSteps& steps = revision->steps;
-    const std::size_t n = visitCount(steps.total_records, steps.steps.size());
-    for (std::size_t i = 0; i < n; ++i) {
-        const records::Steps& step = steps.steps[i];
-        for (const records::Helps& h : step.helps) {
-            if (h.type == "I") {
-                Routine r = DownloadImage(h.url, h.id);
-                co_await r;
-            } else if (h.type == "A") {
-                Routine r = DownloadAudio(h.url, h.id);
-                co_await r;
-            } else if (h.type == "V") {
-                Routine r = DownloadVideo(h.url, h.id);
-                co_await r;
-            }
-        }
-        for (const records::Contents& c : step.contents) {
-            if (c.type == "I" || c.type == "question-image") {
-                Routine r = DownloadImage(c.url, c.id);
-                co_await r;
-            } else if (c.type == "A" || c.type == "question-audio") {
-                Routine r = DownloadAudio(c.url, c.id);
-                co_await r;
-            } else if (c.type == "V" || c.type == "question-video") {
-                Routine r = DownloadVideo(c.url, c.id);
-                co_await r;
-            }
-            if (step.steps_type == "epi" || step.steps_type == "tool") {
-                Routine r = DownloadImage(c.url, c.id);
-                co_await r;
-            }
-            if (step.steps_type == "instruction" && !step.pictograms.empty()) {
-                Routine r = DownloadPictograms();
-                co_await r;
-            }
-        }
-    }
-    Routine rest = settleMedia();
-    co_await rest;
-    completeDownload();
-}
-
-Routine HomeSearch::DownloadImage(std::string url, std::string id) {
-    const bool storable = isStorableItemId(id);
-    Routine r = fetchMedium(std::move(url), storable ? processMediaPath(downloadId_, id, ".jpg") : std::string());
-    co_await r;
-}
-
-Routine HomeSearch::DownloadVideo(std::string url, std::string id) {
-    const bool storable = isStorableItemId(id);
-    Routine r = fetchMedium(std::move(url), storable ? processMediaPath(downloadId_, id, ".mp4") : std::string());
-    co_await r;
-}
-
-Routine HomeSearch::DownloadAudio(std::string url, std::string id) {
-    const bool wav = url.find(".wav") != std::string::npos || url.find(".WAV") != std::string::npos;
-    const bool mp3 = url.find(".mp3") != std::string::npos || url.find(".MP3") != std::string::npos;
-    // An address naming neither is received but not stored.
-    const bool storable = isStorableItemId(id) && (wav || mp3);
-    const char* extension = wav ? ".wav" : ".mp3";
-    Routine r = fetchMedium(std::move(url), storable ? processMediaPath(downloadId_, id, extension) : std::string());
-    co_await r;
-}
-
-Routine HomeSearch::fetchMedium(std::string url, std::string path) {
-    if (sentMedia_.empty()) {
-        download = true;
-        progress = 0;
-    }
-    auto shown = std::make_shared<HttpProgress>();
-    // Each file is flushed before it is renamed into place (on the transfer thread) and its folder
-    // once at the end of the walk, so a power cut after the mark is cleared cannot leave a saved
-    // process with empty or short media; a walk cut short leaves the mark, which removes the process.
-    MediaCall call = platform_.mediaToFile(std::move(url), path, shown, MediaFileOptions{true, kMediaSequence});
-    if (!currentRequest || currentRequest->done) currentRequest = shown;
-    sentMedia_.push_back(SentMedium{std::move(call), std::move(shown), std::move(path)});
-    while (sentMedia_.size() > kMediaAhead) {
-        Routine r = settleMedium();
-        co_await r;
-    }
-}
-
-Routine HomeSearch::settleMedium() {
-    SentMedium m = std::move(sentMedia_.front());
-    sentMedia_.pop_front();
-    MediaReply reply = co_await m.call;
-    // The adapter refuses an empty or cut body and a failed file, and then writes nothing.
-    if (!reply.ok) errorDownload = true;
-}
-
-Routine HomeSearch::settleMedia() {
-    while (!sentMedia_.empty()) {
-        Routine r = settleMedium();
-        co_await r;
-    }
-}
-
-Routine HomeSearch::DownloadPictograms() {
-    // One transfer at a time: the media sent before go first.
-    Routine before = settleMedia();
-    co_await before;
-    const std::string today = part(timestampText(wallNow(app_.ports().wallClock)), 0, 10) + " 00:00:00";
-    ApiCall call = platform_.get("/global/pictograms?" + percentEncode(today));
-    PlatformReply reply = co_await call;
-    if (!reply.ok()) {
-        errorDownload = true;
-        co_return;
-    }
-    Files& files = *app_.ports().files;
-    Status saved = writeRecordFile(files, pictogramsRecordPath(), PictogramsSave{reply.text});
-    if (!saved.ok()) note("pictogram catalogue not saved: " + saved.error());
-    const auto catalogue = recordFromNode<records::GetPictograms>(reply.json);
-    const std::size_t n = visitCount(catalogue.total_records, catalogue.pictograms.size());
-    for (std::size_t i = 0; i < n; ++i) {
-        const records::PictogramsResult& p = catalogue.pictograms[i];
-        Routine r = fetchMedium(p.photo_url, pictogramImagePath(p.id));
-        co_await r;
-    }
-}
-
-void HomeSearch::completeDownload() {
-    Files& files = *app_.ports().files;
-    const std::int32_t id = downloadId_;
-    for (const char* dir : {kProcessDir, kPictogramsDir}) {
-        if (errorDownload || !files.isDirectory(dir)) continue;
-        Status flushed = files.syncDirectory(dir);
-        if (flushed.ok()) continue;
-        note(std::string(dir) + " not flushed: " + flushed.error());
-        errorDownload = true;
-    }
-    if (!errorDownload) {
-        Status cleared = clearDownloadMark(files, id);
-        if (!cleared.ok()) note("download mark of " + std::to_string(id) + " left: " + cleared.error());
-        download = false;
-        show(panelDownload, false);
-        show(btExecuteResume, true);
-        return;
-    }
-    // Every file of the process goes; the marker last, so a failed removal is retried next start.
-    Status removed = deleteSavedProcess(files, id);
-    if (removed.ok()) removed = clearDownloadMark(files, id);
-    if (!removed.ok()) note("process " + std::to_string(id) + " not fully removed: " + removed.error());
-    errorDownload = false;
-    download = false;
-    show(panelDownload, false);
-    show(btDownloadResume, true);
-    const Language l = platform_.language();
-    messages_.showModal(Message{catalog_texts::kDownloadFailedTitle.in(l), api_texts::kUnidentifiedBody.in(l)});
 }
 
 // ---- execution ----

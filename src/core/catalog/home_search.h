@@ -6,6 +6,9 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
 #include <string>
 
 #include "core/api/platform_call.h"
@@ -13,6 +16,7 @@
 #include "core/api/platform_reply.h"
 #include "core/api/query.h"
 #include "core/platform/http.h"
+#include "core/records/local_records.h"
 #include "core/records/steps_records.h"
 #include "core/runtime/routine.h"
 #include "core/ui/controller.h"
@@ -41,11 +45,14 @@ public:
     ~HomeSearch() override;
 
     // Download state: a medium transfer is running, one of this download's transfers failed, the
-    // fraction of the current transfer.
+    // fraction of the whole download done (media done of media named, the ones on their way by
+    // their own fraction), the oldest transfer on its way.
     bool download = false;
     bool errorDownload = false;
     float progress = 0.0f;
     std::shared_ptr<HttpProgress> currentRequest;
+    // A download runs, from Download until it is complete, failed or cancelled.
+    bool downloading() const { return downloadRunning_; }
 
     // Details panel.
     Node* panelResume = nullptr;
@@ -65,6 +72,9 @@ public:
     // Download panel and the cover shown while the process screen loads.
     Node* panelDownload = nullptr;
     Node* progressDownload = nullptr;
+    // Media done of media named, and the bytes received, under the bar; the panel's Cancel.
+    Node* textDownloadCount = nullptr;
+    Node* btCancelDownloadButton = nullptr;
     Node* panelChangeScene = nullptr;
     // Results panel: the list of process or equipment items and the no-results text.
     Node* panelResult = nullptr;
@@ -107,6 +117,8 @@ public:
     Routine ShowDetailsProcess();
 
     void btDownload();
+    // Stops the transfers and removes what this download wrote; an earlier saved copy stays.
+    void btCancelDownload();
     void btExecute();
 
     // Search: "planCode", "planName" or "equipName" opens a dialog; "planCode" or "other" runs it.
@@ -132,9 +144,11 @@ private:
     Routine GetSteps(std::string address);
     void SaveProcess();
     Routine InfoDownload();
-    Routine DownloadImage(std::string url, std::string id);
-    Routine DownloadAudio(std::string url, std::string id);
-    Routine DownloadVideo(std::string url, std::string id);
+    // Each names one medium of the walk (with the room it is counted at where no length is
+    // announced); the walk then fetches them, up to four at once.
+    void DownloadImage(std::string url, std::string id);
+    void DownloadAudio(std::string url, std::string id);
+    void DownloadVideo(std::string url, std::string id);
     Routine DownloadPictograms();
     Routine CallScene();
 
@@ -155,13 +169,19 @@ private:
     void showResults(bool empty);
     void showSearchFailure(const PlatformReply& reply, const OperationTexts& texts);
 
-    // One medium of the walk: its transfer is sent to go after the ones before it, its body
-    // straight to its file (nowhere when it is not stored); replies are handled in walk order.
-    Routine fetchMedium(std::string url, std::string path);
+    // One medium of the walk: its transfer joins the walk's sequence, its body straight to its
+    // staged file (nowhere when it is not stored); replies are handled in walk order.
+    Routine fetchMedium(std::string url, std::string path, std::uint64_t estimate);
     // The reply of the oldest medium sent; every one sent so far.
     Routine settleMedium();
     Routine settleMedia();
     void completeDownload();
+    // The end of a download that did not complete: the panel closes, Download shows again, the
+    // stage goes (unless a commit of it was begun). Never ends the routine that calls it.
+    void endDownload(bool discard);
+    // Removes the stage of a download that ended, again a little later while a transfer's
+    // temporary is still on its way out.
+    Routine sweepStage(std::int32_t id);
     void note(const std::string& line);
 
     App& app_;
@@ -170,8 +190,24 @@ private:
     HomeMessages& messages_;
     PlatformClient& platform_;
     Config& config_;
-    // The process whose files the running media walk writes.
+    // The process the running download saves, its fields as they were when Download was tapped.
     std::int32_t downloadId_ = 0;
+    ProcessSave downloadFields_;
+    bool downloadRunning_ = false;
+    // The download's chain, and the sweep of a stage after it ended.
+    RoutineScope downloadScope_;
+    RoutineScope sweepScope_;
+    // Media the walk names, in walk order: where each goes ("" when not stored), its estimate.
+    struct PlannedMedium {
+        std::string url;
+        std::string path;
+        std::uint64_t estimate = 0;
+    };
+    std::vector<PlannedMedium> plan_;
+    std::size_t mediaDone_ = 0;
+    std::uint64_t bytesDone_ = 0;
+    // A medium refused for want of room: the figures for the message.
+    std::optional<std::pair<std::uint64_t, std::uint64_t>> noRoom_;
     // Media of the walk sent and not yet handled, oldest first.
     struct SentMedium {
         MediaCall call;

@@ -9,6 +9,7 @@
 #include "core/module/app.h"
 #include "core/catalog/home_search.h"
 #include "core/catalog/qr_encode.h"
+#include "core/catalog/download_stage.h"
 #include "core/catalog/saved_process.h"
 #include "core/home/home_actions.h"
 #include "core/home/home_buttons.h"
@@ -198,6 +199,8 @@ void buildNodes(Node& root) {
     downloading.active = false;
     downloading.add("titleDownloadProcess");
     downloading.add("progressDownload");
+    downloading.add("textDownloadCount");
+    downloading.add("btCancelDownload");
 
     addSavedListPanel(root, "Execute", "ProcessesToExecute");
     addSavedListPanel(root, "Delete", "ProcessesToDelete");
@@ -393,6 +396,10 @@ HomeScreen makeHomeScreen(App& app) {
         for (std::int32_t id : removeUnfinishedDownloads(*files))
             if (app.ports().log)
                 app.ports().log->log("home: unfinished download of process " + std::to_string(id) + " removed");
+        // A download cut short by the app's end is finished when it was being put in place, else
+        // dropped; an earlier copy of its process stays as it was.
+        for (std::int32_t id : settleStages(*files))
+            if (app.ports().log) app.ports().log->log("home: download stage of process " + std::to_string(id) + " settled");
     }
     // An execute item opens the details of its saved process, checking the platform for a newer
     // revision.

@@ -182,6 +182,7 @@ inline constexpr Label kLabels[] = {
     {"btExecuteResume", {"EXECUTAR", "CORRER:", "RUN:"}},
     {"textOverButtonsResume", {"O processo não está ativo.", "El proceso no está activo:", "Process is not active:"}},
     {"titleDownloadProcess", {"Fazendo download do processo", "Descargando el proceso", "Downloading the process"}},
+    {"btCancelDownload", {"CANCELAR", "CANCELAR", "CANCEL"}},
 
     // Code and name search.
     {"titleSearchCode", {"Pesquisar processos pelo código", "Buscar procesos por código", "Search processes by code"}},

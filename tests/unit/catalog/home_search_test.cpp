@@ -2,6 +2,8 @@
 // the download with its media walk and clean-up, and the hand-over to the process screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -311,22 +313,26 @@ TEST(Download, LeavesExactlyTheRecordTheMediaAndThePictograms) {
     EXPECT_EQ(saved->jsonSteps, Text{kSteps});
     EXPECT_EQ(saved->jsonDiagram, Text{kDiagram});
     EXPECT_EQ(saved->processRevisionsId, 9);
-    // The content of type "I" in the PPE step is fetched twice; the audio without an extension once.
-    int p1 = 0, c3 = 0;
+    // The content of type "I" in the PPE step names one file twice: fetched once; the audio without
+    // an extension once; the catalogue once, though two contents of an instruction step name it.
+    int p1 = 0, c3 = 0, catalogues = 0;
     for (const auto& u : r.urls()) {
         p1 += u == "https://m.test/p1.jpg";
         c3 += u == "https://m.test/stream?id=3";
+        catalogues += u.find("/global/pictograms?") != std::string::npos;
     }
-    EXPECT_EQ(p1, 2);
+    EXPECT_EQ(p1, 1);
     EXPECT_EQ(c3, 1);
+    EXPECT_EQ(catalogues, 1);
+    EXPECT_FALSE(r.files.isDirectory("/downloads/7")) << "the stage is gone once in place";
     EXPECT_FALSE(r.shown("panelDownload"));
     EXPECT_EQ(r.buttonsShown(), (std::vector<bool>{false, true, false}));
     EXPECT_FALSE(r.shown("panelModal"));
 }
 
-// No medium passes through memory: each goes to its file (or nowhere when it is not stored), all
-// of them in one sequence, so the transport runs them one at a time in walk order.
-TEST(Download, EveryMediumGoesStraightToItsFileInOneSequence) {
+// No medium passes through memory: each goes to its staged file (or nowhere when it is not
+// stored), all of them in one sequence four wide, so the transport runs four at once in walk order.
+TEST(Download, EveryMediumGoesStraightToItsStagedFileInOneSequence) {
     DownloadRig r;
     r.downloadProcess();
     std::vector<std::string> targets;
@@ -337,15 +343,18 @@ TEST(Download, EveryMediumGoesStraightToItsFileInOneSequence) {
         targets.push_back(q.replyTo == HttpRequest::ReplyTo::File ? q.replyFile.substr(r.files.root().size()) : "-");
         if (sequence.empty()) sequence = q.sequence;
         EXPECT_EQ(q.sequence, sequence) << q.url;
+        EXPECT_EQ(q.sequenceWidth, 4u) << q.url;
+        EXPECT_EQ(q.lane, HttpLane::User) << q.url;
     }
     EXPECT_FALSE(sequence.empty());
-    EXPECT_EQ(targets, (std::vector<std::string>{"/process/7-h1.jpg", "/process/7-h2.wav", "/process/7-c1.mp4",
-                                                 "/process/7-c2.mp3", "-", "-", "/process/7-p1.jpg",
-                                                 "/process/7-p1.jpg", "/process/7-p2.jpg", "/pictograms/3.jpg",
-                                                 "/pictograms/4.jpg", "/process/7-x1.jpg"}));
+    EXPECT_EQ(targets, (std::vector<std::string>{"/downloads/7/process/7-h1.jpg", "/downloads/7/process/7-h2.wav",
+                                                 "/downloads/7/process/7-c1.mp4", "/downloads/7/process/7-c2.mp3",
+                                                 "-", "-", "/downloads/7/process/7-p1.jpg",
+                                                 "/downloads/7/process/7-p2.jpg", "/downloads/7/process/7-x1.jpg",
+                                                 "/downloads/7/pictograms/3.jpg", "/downloads/7/pictograms/4.jpg"}));
 }
 
-TEST(Download, OneFailedMediumRemovesEveryFileOfThatProcessOnly) {
+TEST(Download, OneFailedMediumLeavesNoFileOfThatDownloadAndAnEarlierCopyAsItWas) {
     struct Case {
         const char* name;
         std::string failing;
@@ -357,11 +366,20 @@ TEST(Download, OneFailedMediumRemovesEveryFileOfThatProcessOnly) {
         r.save(savedProcess(15, 1, "Outro"));
         r.files.put("/process/15-2.jpg", "other");
         r.files.put("/process/17-1.jpg", "other");
+        // An earlier copy of process 7, with a medium the new revision no longer names.
+        r.save(savedProcess(7, 1, "Antes"));
+        r.files.put("/process/7-h1.jpg", "old h1");
+        r.files.put("/process/7-old.jpg", "old");
+        const Bytes earlier = *r.files.get("/process/7.kro");
         r.downloadProcess();
         EXPECT_EQ(r.processFiles(),
-                  (std::vector<std::string>{"/process/15-2.jpg", "/process/15.kro", "/process/17-1.jpg"}))
+                  (std::vector<std::string>{"/process/15-2.jpg", "/process/15.kro", "/process/17-1.jpg",
+                                            "/process/7-h1.jpg", "/process/7-old.jpg", "/process/7.kro"}))
             << k.name;
-        EXPECT_TRUE(r.files.exists("/pictograms/3.jpg")) << k.name;
+        EXPECT_EQ(r.files.get("/process/7.kro"), earlier) << k.name;
+        EXPECT_EQ(r.files.get("/process/7-h1.jpg"), Bytes{"old h1"}) << k.name;
+        EXPECT_FALSE(r.files.exists("/pictograms/3.jpg")) << k.name;
+        EXPECT_FALSE(r.files.isDirectory("/downloads/7")) << k.name;
         EXPECT_EQ(r.buttonsShown(), (std::vector<bool>{true, false, false})) << k.name;
         EXPECT_FALSE(r.shown("panelDownload")) << k.name;
         EXPECT_EQ(r.node("titleProblem").text, "Falha no download do processo") << k.name;
@@ -370,12 +388,13 @@ TEST(Download, OneFailedMediumRemovesEveryFileOfThatProcessOnly) {
     }
 }
 
-TEST(Download, AnEmptyMediumBodyFails) {
+TEST(Download, AnEmptyMediumIsStoredAsReceived) {
     DownloadRig r;
     r.http.replyOk("https://m.test/x1.jpg", "");
     r.downloadProcess();
-    EXPECT_EQ(r.processFiles(), std::vector<std::string>{});
-    EXPECT_TRUE(r.shown("panelModal"));
+    EXPECT_EQ(r.files.get("/process/7-x1.jpg"), Bytes{});
+    EXPECT_TRUE(r.files.exists("/process/7.kro"));
+    EXPECT_FALSE(r.shown("panelModal"));
 }
 
 TEST(Download, StepsWithoutStepsCompleteAtOnce) {
@@ -414,50 +433,119 @@ TEST(Download, DamagedOrEnormousDocumentsAreRefusedAndNothingIsSaved) {
         EXPECT_EQ(r.node("titleProblem").text, k.title) << k.name;
         EXPECT_EQ(r.node("textProblem").text, k.body) << k.name;
         EXPECT_FALSE(r.shown("panelSession")) << k.name;
-        // The panel stays as it was, the Download button hidden.
-        EXPECT_TRUE(r.shown("panelDownload")) << k.name;
+        // The panel closes and Download may be tapped again.
+        EXPECT_FALSE(r.shown("panelDownload")) << k.name;
+        EXPECT_EQ(r.buttonsShown(), (std::vector<bool>{true, false, false})) << k.name;
+        EXPECT_FALSE(r.search().downloading()) << k.name;
     }
 }
 
-TEST(Download, TheProgressBarFollowsTheCurrentTransfer) {
+// Eleven media: the bar and its count follow the whole download, four transfers at a time.
+TEST(Download, TheBarShowsTheWholeDownload) {
     DownloadRig r;
     r.startOnline();
     r.details(7);
     r.http.hold(true);
     ASSERT_TRUE(r.tap("btDownloadResume"));
-    r.run(0.1);
-    ASSERT_TRUE(r.http.releaseNext());  // diagram
-    r.run(0.1);
-    ASSERT_TRUE(r.http.releaseNext());  // steps
+    for (int i = 0; i < 3; ++i) {  // diagram, steps, pictogram catalogue
+        r.run(0.1);
+        ASSERT_TRUE(r.http.releaseNext());
+    }
     r.run(0.1);
     ASSERT_TRUE(r.search().download);
-    r.search().currentRequest->fraction = 0.25;
+    EXPECT_EQ(r.http.held(), 4u) << "four transfers at once";
+    r.search().currentRequest->fraction = 0.5;
     r.run(0.1);
-    EXPECT_DOUBLE_EQ(r.node("progressDownload").value, 0.25);
-    ASSERT_TRUE(r.http.releaseNext());  // first medium
+    EXPECT_NEAR(r.node("progressDownload").value, 0.5 / 11, 1e-6);
+    ASSERT_TRUE(r.http.releaseNext());
     r.run(0.1);
-    EXPECT_DOUBLE_EQ(r.node("progressDownload").value, 0.0) << "a new transfer starts at 0";
-    EXPECT_EQ(r.http.held(), 1u) << "one transfer at a time";
+    EXPECT_NEAR(r.node("progressDownload").value, 1.0 / 11, 1e-6);
+    EXPECT_EQ(r.node("textDownloadCount").text.rfind("1 / 11 · ", 0), 0u) << r.node("textDownloadCount").text;
     r.http.hold(false);
     r.http.releaseAll();
     r.run(1.0);
     EXPECT_FALSE(r.search().download);
+    EXPECT_TRUE(r.files.exists("/process/7.kro"));
 }
 
-TEST(Download, AWalkCutShortByTheAppsEndIsRemovedAtTheNextStart) {
+// Cancel stops the transfers, leaves no file of this download and the earlier copy byte for byte.
+TEST(Download, CancelledHalfWayLeavesTheEarlierCopyAsItWas) {
+    for (int released : {0, 1, 6}) {
+        DownloadRig r;
+        r.save(savedProcess(7, 1, "Antes"));
+        r.files.put("/process/7-h1.jpg", "old h1");
+        r.files.put("/pictograms/3.jpg", "old pictogram");
+        std::vector<std::string> before;
+        for (const std::string& p : r.files.filePaths()) before.push_back(p + "=" + *r.files.get(p));
+        r.startOnline();
+        r.details(7);
+        r.http.hold(true);
+        ASSERT_TRUE(r.tap("btDownloadResume"));
+        for (int i = 0; i < released; ++i) {
+            r.run(0.1);
+            r.http.releaseNext();
+        }
+        r.run(0.1);
+        ASSERT_TRUE(r.shown("btCancelDownload")) << released;
+        ASSERT_TRUE(r.tap("btCancelDownload")) << released;
+        r.http.hold(false);
+        r.http.releaseAll();
+        r.run(1.0);
+        std::vector<std::string> after;
+        for (const std::string& p : r.files.filePaths())
+            if (p.rfind("/instruction", 0) != 0) after.push_back(p + "=" + *r.files.get(p));
+        std::erase_if(before, [](const std::string& p) { return p.rfind("/instruction", 0) == 0; });
+        EXPECT_EQ(after, before) << released;
+        EXPECT_FALSE(r.files.isDirectory("/downloads/7")) << released;
+        EXPECT_GT(r.http.abandonedCount(), 0) << released;
+        EXPECT_FALSE(r.shown("panelDownload")) << released;
+        EXPECT_FALSE(r.shown("panelModal")) << "the technician asked for it";
+        EXPECT_EQ(r.buttonsShown(), (std::vector<bool>{true, false, false})) << released;
+        EXPECT_FALSE(r.search().downloading()) << released;
+    }
+}
+
+// A second download while one runs is refused: each process's files keep their own id.
+TEST(Download, ASecondDownloadWhileOneRunsIsRefused) {
     DownloadRig r;
-    r.save(savedProcess(15, 1, "Outro"));
     r.startOnline();
     r.details(7);
     r.http.hold(true);
     ASSERT_TRUE(r.tap("btDownloadResume"));
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 3; ++i) {
+        r.run(0.1);
+        r.http.releaseNext();
+    }
+    const auto diagrams = [&r] {
+        return std::count_if(r.http.requests().begin(), r.http.requests().end(),
+                             [](const HttpRequest& q) { return q.url == kRevisionUrl + "/diagram"; });
+    };
+    r.search().btDownload();
+    r.run(0.1);
+    EXPECT_EQ(diagrams(), 1);
+    EXPECT_TRUE(r.log.contains("refused: process 7 is still downloading"));
+    r.http.hold(false);
+    r.http.releaseAll();
+    r.run(1.0);
+    EXPECT_TRUE(r.files.exists("/process/7-x1.jpg"));
+    EXPECT_FALSE(r.search().downloading());
+}
+
+TEST(Download, AWalkCutShortByTheAppsEndLeavesTheEarlierCopyAtTheNextStart) {
+    DownloadRig r;
+    r.save(savedProcess(15, 1, "Outro"));
+    r.save(savedProcess(7, 1, "Antes"));
+    const Bytes earlier = *r.files.get("/process/7.kro");
+    r.startOnline();
+    r.details(7);
+    r.http.hold(true);
+    ASSERT_TRUE(r.tap("btDownloadResume"));
+    for (int i = 0; i < 5; ++i) {
         r.run(0.1);
         r.http.releaseNext();
     }
     r.run(0.1);
-    ASSERT_TRUE(r.files.exists("/process/7.kro"));
-    ASSERT_TRUE(r.files.exists("/process/7-h1.jpg"));
+    ASSERT_TRUE(r.files.exists("/downloads/7/process/7-h1.jpg"));
     // The app ends here; the next one starts on the same files.
     r.app.reset();
     HomeRig next;
@@ -466,8 +554,9 @@ TEST(Download, AWalkCutShortByTheAppsEndIsRemovedAtTheNextStart) {
     next.startSettled();
     std::vector<std::string> left;
     for (const std::string& p : next.files.filePaths())
-        if (p.rfind("/process/", 0) == 0) left.push_back(p);
-    EXPECT_EQ(left, std::vector<std::string>{"/process/15.kro"});
+        if (p.rfind("/process/", 0) == 0 || p.rfind("/downloads/", 0) == 0) left.push_back(p);
+    EXPECT_EQ(left, (std::vector<std::string>{"/process/15.kro", "/process/7.kro"}));
+    EXPECT_EQ(next.files.get("/process/7.kro"), earlier);
 }
 
 TEST(Execute, HandsTheDownloadedRevisionToTheProcessScreen) {

@@ -1,7 +1,8 @@
 // A download on a device short of storage. Before the first request the data folder must hold
-// the documents and the margin; once the steps are read, it must hold the media they name by the
-// estimate. Short of either, the technician is told and nothing is written: no record, no mark,
-// no medium, the Download button back. Free space that cannot be read holds nothing back.
+// the documents and the margin; then each medium must fit by the length its server announces
+// (by the estimate where none is announced), the margin kept. Short of either, the technician is
+// told and nothing is left: no record, no medium, the Download button back. Free space that cannot
+// be read holds nothing back.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -32,7 +33,6 @@ const std::string kSteps = R"({"result":{"type":"S"},"total_records":1,"steps":[
  "contents":[{"id":"c1","type":"V","url":"https://m.test/c1.mp4"},{"id":"c2","type":"A","url":"https://m.test/c2.mp3"}]}]})";
 
 constexpr std::uint64_t kStartNeed = kDocumentsNeed + kStorageMargin;
-constexpr std::uint64_t kWalkNeed = kDocumentsNeed + kImageNeed + kMediaVideoNeed + kAudioNeed + kStorageMargin;
 
 struct StorageDownloadRig : HomeRig {
     FakeWallClock wall;
@@ -74,22 +74,23 @@ struct StorageDownloadRig : HomeRig {
     }
 };
 
-TEST(LowStorageDownload, GoesOnOnlyWhereTheDocumentsThenTheMediaFit) {
-    enum class Outcome { NoRequest, DocumentsOnly, Downloaded };
+TEST(LowStorageDownload, GoesOnOnlyWhereTheDocumentsThenEachMediumFit) {
+    enum class Outcome { NoRequest, MediumRefused, Downloaded };
     struct Case {
         const char* name;
-        std::optional<std::uint64_t> free;
+        std::optional<std::uint64_t> free;       // at the start
+        std::optional<std::uint64_t> mediaFree;  // under the media, by their announced length
         Outcome outcome;
         const char* figures;
     };
     const Case cases[] = {
-        {"below the start", kStartNeed - 1, Outcome::NoRequest, "Livre: 59 MB. Necessário: 60 MB."},
-        {"a nearly full disk", 4096, Outcome::NoRequest, "Livre: 0 MB. Necessário: 60 MB."},
-        {"at the start, below the media", kStartNeed, Outcome::DocumentsOnly, "Livre: 60 MB. Necessário: 122 MB."},
-        {"just below the media", kWalkNeed - 1, Outcome::DocumentsOnly, "Livre: 121 MB. Necessário: 122 MB."},
-        {"at the media", kWalkNeed, Outcome::Downloaded, nullptr},
-        {"above", kWalkNeed + 1, Outcome::Downloaded, nullptr},
-        {"unknown", std::nullopt, Outcome::Downloaded, nullptr},
+        {"below the start", kStartNeed - 1, std::nullopt, Outcome::NoRequest, "Livre: 59 MB. Necessário: 60 MB."},
+        {"a nearly full disk", 4096, std::nullopt, Outcome::NoRequest, "Livre: 0 MB. Necessário: 60 MB."},
+        // The media announce a few bytes each: no estimate of 50 MB a video holds them back.
+        {"at the start", kStartNeed, kStartNeed, Outcome::Downloaded, nullptr},
+        {"a medium beyond the margin", kStartNeed, kStorageMargin + 5, Outcome::MediumRefused,
+         "Livre: 50 MB. Necessário: 51 MB."},
+        {"unknown", std::nullopt, std::nullopt, Outcome::Downloaded, nullptr},
     };
     for (const Case& k : cases) {
         StorageDownloadRig r;
@@ -97,10 +98,10 @@ TEST(LowStorageDownload, GoesOnOnlyWhereTheDocumentsThenTheMediaFit) {
         const std::vector<std::string> before = r.everyFile();
         const int writes = r.files.writeCount();
         r.space.bytes = k.free;
+        r.http.setFreeBytes(k.mediaFree);
         ASSERT_TRUE(r.tap("btDownloadResume")) << k.name;
         r.run(1.0);
 
-        const std::vector<std::string> documents = {kRevisionUrl + "/diagram", kRevisionUrl + "/steps"};
         if (k.outcome == Outcome::Downloaded) {
             EXPECT_EQ(r.downloadUrls().size(), 5u) << k.name;
             EXPECT_TRUE(r.files.exists("/process/7.kro")) << k.name;
@@ -110,10 +111,18 @@ TEST(LowStorageDownload, GoesOnOnlyWhereTheDocumentsThenTheMediaFit) {
             EXPECT_EQ(r.log.contains("free space unknown, going ahead"), !k.free) << k.name;
             continue;
         }
-        EXPECT_EQ(r.downloadUrls(), k.outcome == Outcome::NoRequest ? std::vector<std::string>{} : documents) << k.name;
-        EXPECT_EQ(r.files.writeCount(), writes) << k.name;
+        if (k.outcome == Outcome::NoRequest) {
+            EXPECT_EQ(r.downloadUrls(), std::vector<std::string>{}) << k.name;
+            EXPECT_EQ(r.files.writeCount(), writes) << k.name;
+            EXPECT_TRUE(r.log.contains("storage: download needs")) << k.name;
+            EXPECT_EQ(r.space.asked().back(), "/process") << k.name;
+        } else {
+            for (const HttpRequest& q : r.http.requests()) {
+                if (q.replyTo != HttpRequest::ReplyTo::File) continue;
+                EXPECT_EQ(q.roomKept, kStorageMargin) << q.url;
+            }
+        }
         EXPECT_EQ(r.everyFile(), before) << k.name;
-        EXPECT_FALSE(r.files.isDirectory("/process/7")) << k.name;
         EXPECT_TRUE(r.shown("panelModal")) << k.name;
         EXPECT_EQ(r.node("titleProblem").text, "Armazenamento insuficiente") << k.name;
         const std::string body = r.node("textProblem").text;
@@ -125,20 +134,18 @@ TEST(LowStorageDownload, GoesOnOnlyWhereTheDocumentsThenTheMediaFit) {
         EXPECT_FALSE(r.shown("panelDownload")) << k.name;
         EXPECT_FALSE(r.shown("btExecuteResume")) << k.name;
         EXPECT_FALSE(r.buttons->homeSearch->download) << k.name;
-        EXPECT_TRUE(r.log.contains("storage: download needs")) << k.name;
-        EXPECT_EQ(r.space.asked().back(), "/process") << k.name;
     }
 }
 
 TEST(LowStorageDownload, AfterARefusalTheSameButtonDownloadsOnceThereIsRoom) {
     StorageDownloadRig r;
-    r.space.bytes = kStartNeed;
+    r.space.bytes = kStartNeed - 1;
     ASSERT_TRUE(r.tap("btDownloadResume"));
     r.run(1.0);
     ASSERT_FALSE(r.files.exists("/process/7.kro"));
     r.node("panelModal").active = false;
 
-    r.space.bytes = kWalkNeed;
+    r.space.bytes = kStartNeed;
     ASSERT_TRUE(r.tap("btDownloadResume"));
     r.run(1.0);
     EXPECT_TRUE(r.files.exists("/process/7.kro"));
