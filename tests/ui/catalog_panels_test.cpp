@@ -376,7 +376,7 @@ TEST_F(CatalogUi, DetailsInEachButtonState) {
     }
 }
 
-TEST_F(CatalogUi, DownloadPanelFollowsTheCurrentTransfer) {
+TEST_F(CatalogUi, DownloadPanelShowsTheWholeDownloadAndCanBeCancelled) {
     const std::string steps = ok(R"("total_records":1,"steps":[{"id":"b","steps_type":"begin","helps":[],)"
                                  R"("contents":[{"id":"c1","type":"I","url":"https://media.test/c1.jpg"}]}])");
     http.setHandler([&](const HttpRequest& r) {
@@ -405,7 +405,20 @@ TEST_F(CatalogUi, DownloadPanelFollowsTheCurrentTransfer) {
     expectSeen({"panelDownload", "titleDownloadProcess", "progressDownload"});
     EXPECT_EQ(textOf("titleDownloadProcess"), QStringLiteral("Fazendo download do processo"));
     EXPECT_NEAR(ui.item(QStringLiteral("progressDownload"))->property("position").toDouble(), 0.6, 0.01);
+    expectSeen({"textDownloadCount", "btCancelDownload"});
+    EXPECT_TRUE(textOf("textDownloadCount").startsWith(QStringLiteral("0 / 1 · "))) << textOf("textDownloadCount").toStdString();
+    EXPECT_EQ(textOf("btCancelDownload"), QStringLiteral("CANCELAR"));
+    expectTarget("btCancelDownload");
 
+    // Cancel closes the panel and leaves nothing; Download is there again.
+    tapAndSettle("btCancelDownload", 0.5);
+    expectHidden({"panelDownload"});
+    expectSeen({"btDownloadResume"});
+    EXPECT_FALSE(ui.files().exists("/process/7.kro"));
+    http.releaseAll();
+    ui.run(0.2);
+
+    tapAndSettle("btDownloadResume", 0.2);
     http.hold(false);
     http.releaseAll();
     ui.run(1.0);

@@ -284,9 +284,10 @@ Routine HomeSearch::fetchMedium(std::string url, std::string path, std::uint64_t
 }
 
 Routine HomeSearch::settleMedium() {
-    SentMedium m = std::move(sentMedia_.front());
+    // Awaited where it is, so the bar still counts it while it arrives.
+    MediaCall& call = sentMedia_.front().call;
+    MediaReply reply = co_await call;
     sentMedia_.pop_front();
-    MediaReply reply = co_await m.call;
     ++mediaDone_;
     bytesDone_ += reply.received;
     // The adapter refuses a cut body and a failed file, and then writes nothing.
