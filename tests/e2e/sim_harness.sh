@@ -13,7 +13,10 @@ source "$(dirname "${BASH_SOURCE[0]}")/work_folder.sh"
 
 # shellcheck source=../../scripts/platform-sim-run
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/platform-sim-run"
-platform_sim_start --sim "$1" --token "e2e-token-$$-$RANDOM" || fail "platform-sim did not start"
+# SIM_DATA: another data set; SIM_SOCKET_BUFFER: platform-sim's socket buffers, small for a test
+# of a slow link.
+platform_sim_start --sim "$1" --token "e2e-token-$$-$RANDOM" ${SIM_DATA:+--data "$SIM_DATA"} \
+  ${SIM_SOCKET_BUFFER:+--socket-buffer "$SIM_SOCKET_BUFFER"} || fail "platform-sim did not start"
 
 # An admin path of platform-sim: sim_admin METHOD PATH [JSON].
 sim_admin() {

@@ -1,7 +1,10 @@
 # Sourced by the end-to-end tests: the work folder $work (removed at exit) with the desktop's config
 # and state folders (preferences, diagnostic log) inside it, and fail().
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# Sourced twice (a test that lays files before it starts platform-sim), it keeps the first.
+if [ -z "${work:-}" ]; then
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' EXIT
+fi
 export XDG_CONFIG_HOME=$work/config XDG_STATE_HOME=$work/state
 
 fail() { echo "FAIL: $*"; exit 1; }
