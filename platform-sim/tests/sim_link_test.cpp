@@ -439,28 +439,30 @@ TEST(SimLink, AStalledAnswerSendsNothingKeepsTheConnectionAndHoldsNoStop) {
 }
 
 TEST(SimLink, AReadStallTakesPartOfTheBodyThenNothingThenDropsTheConnection) {
-    SimProcess sim({"--token", kToken, "--socket-buffer", "16384"});
+    SimProcess sim({"--token", kToken, "--socket-buffer", "8192"});
     ASSERT_TRUE(sim.started());
     const std::string upload = videoUpload(sim, "EV-STALL");
     ASSERT_FALSE(upload.empty());
-    ASSERT_EQ(addFaults(sim, {{"kind", "stall"}, {"path", "/uploads/*"}, {"stall_after", 65536}, {"stall_ms", 1500}}),
+    ASSERT_EQ(addFaults(sim, {{"kind", "stall"}, {"path", "/uploads/*"}, {"stall_after", 4096}, {"stall_ms", 1500}}),
               200);
     const std::string video = patterned(4 << 20);
-    RawConnection uploader(sim.port(), 16384);
+    RawConnection uploader(sim.port(), 4096);
     ASSERT_TRUE(uploader.connected());
     const std::string request = requestHead("PUT", upload, video.size()) + video;
     size_t sent = uploader.sendUntilQuiet(request, 0, 500);
-    EXPECT_GT(sent, 65536u);
-    EXPECT_LT(sent, request.size() / 4);  // the kernel did not take the rest on the server's behalf
+    EXPECT_GT(sent, 4096u);
+    // What the server read, and what both kernels hold with buffers this small (some 30 kB; with
+    // the system's buffers well over 100 kB).
+    EXPECT_LT(sent, 4096u + 4096u + 40000u);
     // Still next to nothing: the kernel may compact what it holds and open the window a little.
-    EXPECT_LT(uploader.sendUntilQuiet(request, sent, 300), sent + 65536);
+    EXPECT_LT(uploader.sendUntilQuiet(request, sent, 300), sent + 16384);
     EXPECT_FALSE(uploader.anythingWithin(0));
 
     Json ended = awaitLogged(sim, "/uploads/*", 1);
     EXPECT_EQ(ended["fault"], "stall");
     EXPECT_EQ(ended["status"], 499);
-    EXPECT_GE(ended["received"].get<long long>(), 65536);
-    EXPECT_LE(ended["received"].get<long long>(), 65536 + 4096);
+    EXPECT_GE(ended["received"].get<long long>(), 4096);
+    EXPECT_LE(ended["received"].get<long long>(), 4096 + 4096);
     EXPECT_TRUE(uploader.anythingWithin(5000));  // the end of the connection
     EXPECT_EQ(sim.client().Get(evidencePath(upload))->status, 404);  // nothing stored
 
@@ -483,6 +485,25 @@ TEST(SimLink, AReadStallHoldsNoStop) {
     const std::string request = requestHead("PUT", upload, 1 << 20) + patterned(1 << 20);
     EXPECT_LT(uploader.sendUntilQuiet(request, 0, 500), request.size());
     EXPECT_EQ(sim.stop(), 0);
+}
+
+// A transfer at a rate waits between its pieces; a stop must not wait for the rest of it.
+TEST(SimLink, AStopEndsTransfersAtARateAtOnce) {
+    BigMedium medium(300000);
+    SimProcess sim({"--data", medium.data.string(), "--token", kToken, "--socket-buffer", "8192"});
+    ASSERT_TRUE(sim.started());
+    const std::string upload = videoUpload(sim, "EV-LONG");
+    ASSERT_EQ(addFaults(sim, Json::array({{{"kind", "shape"}, {"path", "/media/*"}, {"rate", 10000}},
+                                          {{"kind", "shape"}, {"path", "/uploads/*"}, {"rate", 10000}}})),
+              200);
+    std::thread download([&] { fetch(sim.base() + kBig); });
+    std::thread uploading([&] { sim.client().Put(upload, patterned(300000), "video/mp4"); });
+    // Both under way: each took its fault, and the download's head is out.
+    while (!getJson(sim, "/__admin/faults", "")["faults"].empty() || requests(sim, kBig).empty())
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(sim.stop(), 0);  // well before the 30 s either would take: stop() kills it after ten
+    download.join();
+    uploading.join();
 }
 
 // More requests over one connection than the library's default of 5 before it closes one.
