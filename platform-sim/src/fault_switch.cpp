@@ -8,7 +8,7 @@
 namespace tolmo::sim {
 namespace {
 
-constexpr std::array<std::pair<FaultKind, const char*>, 8> kKinds{{
+constexpr std::array<std::pair<FaultKind, const char*>, 11> kKinds{{
     {FaultKind::Refuse, "refuse"},
     {FaultKind::InvalidSession, "invalid_session"},
     {FaultKind::NotJson, "not_json"},
@@ -17,6 +17,9 @@ constexpr std::array<std::pair<FaultKind, const char*>, 8> kKinds{{
     {FaultKind::Drop, "drop"},
     {FaultKind::LoseReply, "lose_reply"},
     {FaultKind::Reply, "reply"},
+    {FaultKind::Shape, "shape"},
+    {FaultKind::Stall, "stall"},
+    {FaultKind::Cut, "cut"},
 }};
 
 bool readText(const nlohmann::json& fault, const char* key, std::string& out, std::string& error) {
@@ -29,15 +32,36 @@ bool readText(const nlohmann::json& fault, const char* key, std::string& out, st
     return true;
 }
 
-bool readInt(const nlohmann::json& fault, const char* key, int low, int high, int& out, std::string& error) {
+template <typename Int>
+bool readInt(const nlohmann::json& fault, const char* key, long long low, long long high, Int& out,
+             std::string& error) {
     if (!fault.contains(key)) return true;
     if (!fault[key].is_number_integer() || fault[key].get<long long>() < low || fault[key].get<long long>() > high) {
         error = std::string("\"") + key + "\" must be an integer from " + std::to_string(low) + " to " +
                 std::to_string(high);
         return false;
     }
-    out = fault[key].get<int>();
+    out = static_cast<Int>(fault[key].get<long long>());
     return true;
+}
+
+// "count": -1 for every matching request, otherwise how many.
+bool readCount(const nlohmann::json& fault, int& out, std::string& error) {
+    if (fault.contains("count") && fault["count"] == -1) {
+        out = -1;
+        return true;
+    }
+    if (readInt(fault, "count", 1, 1000000, out, error)) return true;
+    error += ", or -1 for every matching request";
+    return false;
+}
+
+// A member that only some kinds read: refused elsewhere, so that a misspelt fault is not
+// silently a different one.
+bool onlyFor(const nlohmann::json& fault, const char* key, bool allowed, const char* kinds, std::string& error) {
+    if (!fault.contains(key) || allowed) return true;
+    error = std::string("\"") + key + "\" belongs to " + kinds;
+    return false;
 }
 
 }  // namespace
@@ -58,9 +82,21 @@ std::optional<Fault> FaultSwitch::parse(const nlohmann::json& fault, std::string
     if (!readText(fault, "kind", kind, error) || !readText(fault, "path", f.path, error) ||
         !readText(fault, "method", f.method, error) || !readText(fault, "query", f.query, error) ||
         !readText(fault, "description", f.description, error) || !readText(fault, "body", f.body, error) ||
-        !readInt(fault, "count", 1, 1000000, f.remaining, error) ||
-        !readInt(fault, "status", 100, 599, f.status, error) || !readInt(fault, "delay_ms", 0, 600000, f.delayMs, error))
+        !readCount(fault, f.remaining, error) || !readInt(fault, "status", 100, 599, f.status, error) ||
+        !readInt(fault, "delay_ms", 0, 600000, f.delayMs, error) ||
+        !readInt(fault, "rate", 1, 1000000000, f.rate, error) ||
+        !readInt(fault, "stall_ms", 0, 600000, f.stallMs, error) ||
+        !readInt(fault, "stall_after", 0, 1LL << 40, f.stallAfter, error) ||
+        !readInt(fault, "cut_at", 0, 1LL << 40, f.cutAt, error))
         return std::nullopt;
+    if (fault.contains("cut_at_fraction")) {
+        const auto& fraction = fault["cut_at_fraction"];
+        if (!fraction.is_number() || fraction.get<double>() < 0 || fraction.get<double>() >= 1) {
+            error = "\"cut_at_fraction\" must be a number from 0 up to (not including) 1";
+            return std::nullopt;
+        }
+        f.cutAtFraction = fraction.get<double>();
+    }
     bool known = false;
     for (auto [k, name] : kKinds) {
         if (kind == name) {
@@ -69,7 +105,19 @@ std::optional<Fault> FaultSwitch::parse(const nlohmann::json& fault, std::string
         }
     }
     if (!known) {
-        error = "\"kind\" must be one of refuse, invalid_session, not_json, status, delay, drop, lose_reply, reply";
+        error =
+            "\"kind\" must be one of refuse, invalid_session, not_json, status, delay, drop, lose_reply, reply, "
+            "shape, stall, cut";
+        return std::nullopt;
+    }
+    const bool stall = f.kind == FaultKind::Stall, cut = f.kind == FaultKind::Cut;
+    if (!onlyFor(fault, "stall_ms", stall, "a stall", error) || !onlyFor(fault, "stall_after", stall, "a stall", error) ||
+        !onlyFor(fault, "cut_at", cut, "a cut", error) || !onlyFor(fault, "cut_at_fraction", cut, "a cut", error) ||
+        !onlyFor(fault, "rate", !stall && f.kind != FaultKind::Drop && f.kind != FaultKind::LoseReply,
+                 "the kinds that answer", error))
+        return std::nullopt;
+    if (fault.contains("cut_at") && fault.contains("cut_at_fraction")) {
+        error = "a cut takes \"cut_at\" or \"cut_at_fraction\", not both";
         return std::nullopt;
     }
     if (f.path.empty() || (f.path.front() != '/' && f.path != "*")) {
@@ -82,6 +130,10 @@ std::optional<Fault> FaultSwitch::parse(const nlohmann::json& fault, std::string
     }
     if (f.kind == FaultKind::Delay && f.delayMs == 0) {
         error = "a delay needs \"delay_ms\"";
+        return std::nullopt;
+    }
+    if (f.kind == FaultKind::Shape && f.delayMs == 0 && f.rate == 0) {
+        error = "a shape needs \"rate\" or \"delay_ms\"";
         return std::nullopt;
     }
     return f;
@@ -101,7 +153,7 @@ std::optional<Fault> FaultSwitch::take(const std::string& method, const std::str
         if (!it->method.empty() && it->method != method) continue;
         if (!it->query.empty() && query.find(it->query) == std::string::npos) continue;
         Fault taken = *it;
-        if (--it->remaining == 0) faults_.erase(it);
+        if (it->remaining > 0 && --it->remaining == 0) faults_.erase(it);
         return taken;
     }
     return std::nullopt;
@@ -111,15 +163,25 @@ nlohmann::ordered_json FaultSwitch::list() const {
     std::lock_guard lock(mutex_);
     nlohmann::ordered_json out = nlohmann::ordered_json::array();
     for (const auto& f : faults_) {
-        out.push_back({{"id", f.id},
-                       {"kind", faultKindName(f.kind)},
-                       {"path", f.path},
-                       {"method", f.method},
-                       {"query", f.query},
-                       {"remaining", f.remaining},
-                       {"status", f.status},
-                       {"delay_ms", f.delayMs},
-                       {"description", f.description}});
+        nlohmann::ordered_json one = {{"id", f.id},
+                                      {"kind", faultKindName(f.kind)},
+                                      {"path", f.path},
+                                      {"method", f.method},
+                                      {"query", f.query},
+                                      {"remaining", f.remaining},
+                                      {"status", f.status},
+                                      {"delay_ms", f.delayMs},
+                                      {"description", f.description},
+                                      {"rate", f.rate}};
+        if (f.kind == FaultKind::Stall) {
+            one["stall_ms"] = f.stallMs;
+            one["stall_after"] = f.stallAfter;
+        }
+        if (f.kind == FaultKind::Cut) {
+            if (f.cutAt >= 0) one["cut_at"] = f.cutAt;
+            else one["cut_at_fraction"] = f.cutAtFraction;
+        }
+        out.push_back(std::move(one));
     }
     return out;
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The fault switch: the next N requests that match a path (a glob, '*' matches anything), and
-// optionally a method and a piece of the query, are answered with a fault instead of the reply.
+// The fault switch: the next N requests (or every one) that match a path (a glob, '*' matches
+// anything), and optionally a method and a piece of the query, are answered with a fault instead
+// of the reply, or get the reply over a slow link (late, trickled, stalled or cut short).
 #include <nlohmann/json.hpp>
 
 #include <mutex>
@@ -19,6 +20,9 @@ enum class FaultKind {
     Drop,            // the connection closed without an answer
     LoseReply,       // the usual handling (a record is stored), then the connection closed instead of its reply
     Reply,           // a given JSON body in place of the reply (replies the demo data never gives)
+    Shape,           // the usual handling over a slow link: late (delayMs), the bodies moved at rate
+    Stall,           // no byte of the answer (or no more of the body read) for stallMs, then dropped
+    Cut,             // the reply's head as announced, then only part of its body and the connection closed
 };
 
 const char* faultKindName(FaultKind kind);
@@ -29,11 +33,16 @@ struct Fault {
     std::string path;    // glob over the request path, without the query
     std::string method;  // empty: any
     std::string query;   // empty: any; otherwise a piece the raw query must contain
-    int remaining = 1;
+    int remaining = 1;  // -1: every matching request, never used up
     int status = 0;   // 0: the kind's own status
     int delayMs = 0;  // waited before the answer, for every kind (LoseReply: after the handling)
     std::string description;
     std::string body;  // NotJson, Reply: the body sent
+    long long rate = 0;  // bytes per second of the request body read and the reply body sent; 0: no limit
+    int stallMs = 0;     // Stall: how long; 0 until the client closes or the server stops
+    long long stallAfter = -1;  // Stall: body bytes read first; -1: the stall comes before the body
+    long long cutAt = -1;       // Cut: body bytes sent; -1: cutAtFraction of the body
+    double cutAtFraction = 0.5;
 };
 
 class FaultSwitch {

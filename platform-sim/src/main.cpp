@@ -1,5 +1,5 @@
 // platform-sim: the stand-in for the suite's web platform, on 127.0.0.1.
-//   platform-sim --data DIR [--db FILE] [--port N] [--token T]... [--quiet]
+//   platform-sim --data DIR [--db FILE] [--port N] [--token T]... [--socket-buffer BYTES] [--quiet]
 // The first line on standard output is "listening on 127.0.0.1:PORT". Exit status: 0 after
 // SIGINT or SIGTERM, 2 for a data set that does not load, 3 when the port cannot be bound, 4 when
 // the database cannot be opened (CLI11's own status for a bad command line).
@@ -35,11 +35,17 @@ int main(int argc, char** argv) {
     int port = 0;
     std::vector<std::string> tokens;
     bool quiet = false;
+    int socketBuffer = 0;
     app.add_option("--data", data, "The data set folder (for example platform-sim/data/demo)")->required();
     app.add_option("--db", db, "The SQLite file that keeps what was received (default: in memory)");
     app.add_option("--port", port, "The port on 127.0.0.1; 0 picks a free one")->check(CLI::Range(0, 65535));
     app.add_option("--token", tokens,
                    std::string("An accepted Authorization value; repeatable (none given: ") + kDemoToken + ")");
+    app.add_option("--socket-buffer", socketBuffer,
+                   "SO_RCVBUF and SO_SNDBUF of every connection, in bytes (the kernel doubles the value): small "
+                   "ones let a client see a slow read or a stall of the fault switch as a slow link instead of "
+                   "handing the kernel megabytes at once; 0 (the default) keeps the system's")
+        ->check(CLI::Range(0, 64 << 20));
     app.add_flag("--quiet", quiet, "No line per request on standard output");
     CLI11_PARSE(app, argc, argv);
     if (tokens.empty()) tokens.push_back(kDemoToken);
@@ -68,7 +74,7 @@ int main(int argc, char** argv) {
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
-    tolmo::sim::SimServer server(*dataset, *store, {tokens, quiet});
+    tolmo::sim::SimServer server(*dataset, *store, {tokens, quiet, socketBuffer});
     int bound = server.bind(port);
     if (bound < 0) {
         int why = errno;

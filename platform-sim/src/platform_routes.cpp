@@ -1,5 +1,6 @@
 // The read endpoints: process lookups and lists, assets, a revision's diagram and steps, the
-// pictogram catalogue, the call poll, and the media files.
+// pictogram catalogue, the call poll, and the media files (whole or in ranges).
+#include "byte_ranges.h"
 #include "reply.h"
 #include "sim_server.h"
 #include "text_util.h"
@@ -132,7 +133,7 @@ void SimServer::routePlatform() {
         }
         std::stringstream bytes;
         bytes << in.rdbuf();
-        res.set_content(bytes.str(), contentType(*file));
+        replyBytes(req, res, bytes.str(), contentType(*file));
     });
 }
 

@@ -36,7 +36,9 @@ nlohmann::ordered_json RequestLog::json(const std::string& pathGlob) const {
                             {"status", e.status},
                             {"auth", e.auth},
                             {"reply", e.reply},
-                            {"fault", e.fault}});
+                            {"fault", e.fault},
+                            {"range", e.range},
+                            {"received", e.received}});
     }
     return {{"total", total}, {"counts", counts}, {"requests", requests}};
 }

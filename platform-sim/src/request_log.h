@@ -21,6 +21,8 @@ struct RequestEntry {
     std::string auth;   // "ok", "missing", "refused", or "-" where no token is asked
     std::string reply;  // "S", "E", or empty when the body is no envelope
     std::string fault;  // the fault's kind, or empty
+    std::string range;  // the request's Range header, or empty
+    long long received = 0;  // bytes of the request's body read
 };
 
 class RequestLog {

@@ -2,6 +2,7 @@
 
 #include "connection_drop.h"
 #include "reply.h"
+#include "request_context.h"
 #include "text_util.h"
 
 #include <sys/socket.h>
@@ -13,15 +14,6 @@
 namespace tolmo::sim {
 namespace {
 
-// What the handlers of one request leave for the logging after it; handlers run on the thread
-// that read the request.
-struct RequestContext {
-    std::string auth = "-";
-    std::string fault;
-    int status = 0;  // replaces the reply's status when not 0
-    bool loseReply = false;
-    int loseReplyAfterMs = 0;
-};
 thread_local RequestContext context;
 
 bool isAdmin(const std::string& path) {
@@ -46,13 +38,24 @@ int kindStatus(FaultKind kind) {
 
 }  // namespace
 
+RequestContext& requestContext() {
+    return context;
+}
+
 SimServer::SimServer(const Dataset& data, Store& store, SimOptions options)
     : data_(data), store_(store), options_(std::move(options)) {
     // Only SO_REUSEADDR: cpp-httplib's default SO_REUSEPORT would let a second server share a
-    // port that is in use.
-    server_.set_socket_options([](socket_t sock) {
+    // port that is in use. Buffers set on the listening socket before it listens are those of every
+    // connection it accepts: small ones make a slow reader look like a slow link to the client,
+    // where the kernel would otherwise take megabytes at once.
+    server_.set_socket_options([this](socket_t sock) {
         int yes = 1;
         setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        if (options_.socketBuffer > 0) {
+            setsockopt(sock, SOL_SOCKET, SO_RCVBUF, &options_.socketBuffer, sizeof options_.socketBuffer);
+            setsockopt(sock, SOL_SOCKET, SO_SNDBUF, &options_.socketBuffer, sizeof options_.socketBuffer);
+        }
+        listenSocket_ = sock;
     });
     // Enough workers that delayed replies and kept-alive connections do not hold up the poll.
     server_.new_task_queue = [] { return new httplib::ThreadPool(32); };
@@ -60,6 +63,9 @@ SimServer::SimServer(const Dataset& data, Store& store, SimOptions options)
     // reply's body back by tens of milliseconds.
     server_.set_tcp_nodelay(true);
     server_.set_keep_alive_timeout(2);
+    // A kept-alive connection serves as many requests as the client sends (the library's default
+    // closes it after 5).
+    server_.set_keep_alive_max_count(100000);
     server_.set_payload_max_length(size_t{512} << 20);
     server_.set_pre_routing_handler([this](const auto& req, auto& res) {
         const auto handled = before(req, res);
@@ -92,6 +98,10 @@ int SimServer::bind(int port) {
     } else {
         port_ = server_.bind_to_port("127.0.0.1", port) ? port : -1;
     }
+    // The library listens with a backlog of 5, too few for a benchmark's burst of connections; a
+    // second listen() on a listening socket only changes its backlog (the kernel caps it at
+    // net.core.somaxconn).
+    if (port_ > 0 && listenSocket_ >= 0) ::listen(listenSocket_, 4096);
     return port_;
 }
 
@@ -128,10 +138,15 @@ bool SimServer::needsToken(const std::string& path) const {
 httplib::Server::HandlerResponse SimServer::before(const httplib::Request& req, httplib::Response& res) {
     using Handled = httplib::Server::HandlerResponse;
     context = RequestContext{};
+    // Ranges are answered by the routes that serve files (byte_ranges.h), with If-Range and an
+    // ETag; the library's own handling would cut every other reply too. The request is the
+    // library's own non-const object, handed on as const.
+    const_cast<httplib::Request&>(req).ranges.clear();
     if (isAdmin(req.path)) return Handled::Unhandled;
 
     if (auto fault = faults_.take(req.method, req.path, queryOf(req))) {
         context.fault = faultKindName(fault->kind);
+        context.rate = fault->rate;
         if (fault->kind == FaultKind::LoseReply) {
             context.loseReply = true;
             context.loseReplyAfterMs = fault->delayMs;
@@ -173,6 +188,22 @@ httplib::Server::HandlerResponse SimServer::before(const httplib::Request& req, 
                 res.status = status;
                 res.set_content(fault->body, "application/json");
                 return Handled::Handled;
+            case FaultKind::Shape:
+                break;
+            case FaultKind::Stall:
+                context.stall = true;
+                context.stallMs = fault->stallMs;
+                context.stallAfter = fault->stallAfter;
+                if (fault->stallAfter < 0) {
+                    stallAnswer(req, res);
+                    return Handled::Handled;
+                }
+                break;  // taken by the body's reader, or after the handling where there is none
+            case FaultKind::Cut:
+                context.cut = true;
+                context.cutAt = fault->cutAt;
+                context.cutAtFraction = fault->cutAtFraction;
+                break;
         }
     }
 
@@ -190,6 +221,7 @@ httplib::Server::HandlerResponse SimServer::before(const httplib::Request& req, 
 
 void SimServer::after(const httplib::Request& req, httplib::Response& res) {
     if (isAdmin(req.path)) return;
+    if (context.stall) stallAnswer(req, res);
     if (context.status) res.status = context.status;
     if (context.loseReply) {
         // Handled and stored; the client never learns it.
@@ -205,11 +237,18 @@ void SimServer::after(const httplib::Request& req, httplib::Response& res) {
     entry.auth = context.auth.rfind("refused", 0) == 0 ? "refused" : context.auth;
     entry.reply = replyType(res);
     entry.fault = context.fault;
+    entry.range = req.get_header_value("Range");
+    entry.received = context.bodyRead ? context.received : static_cast<long long>(req.body.size());
     entry = requests_.add(entry);
+    shapeReply(req, res);
+    const std::string auth = context.auth;
+    // A request the library answers itself (a Range it cannot read) comes here without the
+    // pre-routing handler: it must not inherit this one's context.
+    context = RequestContext{};
     if (options_.quiet) return;
     std::string line = req.method + " " + req.path + (entry.query.empty() ? "" : "?" + entry.query) + " -> " +
                        std::to_string(res.status) + (entry.reply.empty() ? "" : " " + entry.reply) +
-                       " auth=" + context.auth + (entry.fault.empty() ? "" : " fault=" + entry.fault);
+                       " auth=" + auth + (entry.fault.empty() ? "" : " fault=" + entry.fault);
     print(line);
 }
 

@@ -18,6 +18,7 @@ namespace tolmo::sim {
 struct SimOptions {
     std::vector<std::string> tokens;  // accepted "Authorization" values, exactly as sent
     bool quiet = false;               // no line per request on standard output
+    int socketBuffer = 0;             // SO_RCVBUF and SO_SNDBUF of every connection; 0: the system's
 };
 
 class SimServer {
@@ -43,6 +44,19 @@ private:
     bool needsToken(const std::string& path) const;
     // Waits ms milliseconds; false when the server stops meanwhile.
     bool pause(int ms);
+
+    // The slow link (link_shaping.cpp).
+    // Reads the request's body at the rate of its fault, or up to its stall; false when the body
+    // did not come whole (the connection is then dropped, or the server stops).
+    bool readBody(const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader,
+                  std::string& body);
+    // Sends and reads nothing for ms milliseconds, 0: until the client closes or the server stops.
+    void hold(const httplib::Request& req, int ms);
+    // A stall that no reader took, then the connection dropped.
+    void stallAnswer(const httplib::Request& req, httplib::Response& res);
+    // The reply's body handed to cpp-httplib as a provider that trickles it at the rate, or stops
+    // short of it for a cut; its announced length stays.
+    void shapeReply(const httplib::Request& req, httplib::Response& res);
     void print(const std::string& line);
 
     const Dataset& data_;
@@ -52,6 +66,7 @@ private:
     FaultSwitch faults_;
     RequestLog requests_;
     int port_ = 0;
+    int listenSocket_ = -1;
 
     std::mutex stopMutex_;
     std::condition_variable stopped_;

@@ -1,5 +1,7 @@
 // The log and evidence upload: the evidence link request, the upload of the file to the link,
-// the platform's address of the evidence, and the record post.
+// the platform's address of the evidence, and the record post. The bodies go through readBody, so
+// that a fault can read them at a rate or stall in the middle of them.
+#include "byte_ranges.h"
 #include "reply.h"
 #include "sim_server.h"
 #include "text_util.h"
@@ -45,14 +47,16 @@ std::string newKey() {
 
 void SimServer::routeSync() {
     server_.Post(R"(/processes/([^/]+)/revisions/([^/]+)/logs/([^/]+)/evidences/([^/]+))",
-                 [this](const httplib::Request& req, httplib::Response& res) {
+                 [this](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader) {
+                     std::string received;
+                     if (!readBody(req, res, reader, received)) return;
                      EvidenceLink link;
                      if (!knownRevision(data_, req.matches[1], req.matches[2], res, link.processId, link.revisionId))
                          return;
                      link.logId = req.matches[3];
                      link.evidenceId = req.matches[4];
-                     if (req.body.empty()) return replyE(res, 422, "The evidence request has no body");
-                     auto body = Json::parse(req.body, nullptr, false);
+                     if (received.empty()) return replyE(res, 422, "The evidence request has no body");
+                     auto body = Json::parse(received, nullptr, false);
                      if (!body.is_object()) return replyE(res, 422, "The evidence request is not a JSON object");
                      link.extension = body.value("extension", "");
                      if (link.extension == "jpg") {
@@ -73,8 +77,11 @@ void SimServer::routeSync() {
                  });
 
     // The upload address of a link: no headers, the file's bytes as the body.
-    server_.Put(R"(/uploads/([0-9a-f]+))", [this](const httplib::Request& req, httplib::Response& res) {
-        if (!store_.putUpload(req.matches[1], req.body)) {
+    server_.Put(R"(/uploads/([0-9a-f]+))", [this](const httplib::Request& req, httplib::Response& res,
+                                                 const httplib::ContentReader& reader) {
+        std::string bytes;
+        if (!readBody(req, res, reader, bytes)) return;
+        if (!store_.putUpload(req.matches[1], bytes)) {
             res.status = 404;
             res.set_content("no such upload", "text/plain");
             return;
@@ -90,19 +97,19 @@ void SimServer::routeSync() {
             res.set_content("not found", "text/plain");
             return;
         }
-        res.set_content(*evidence->upload, evidence->extension == "jpg" ? "image/jpeg" : "video/mp4");
+        replyBytes(req, res, *evidence->upload, evidence->extension == "jpg" ? "image/jpeg" : "video/mp4");
     });
 
     server_.Post(R"(/processes/([^/]+)/revisions/([^/]+)/synchronize_processes_log)",
-                 [this](const httplib::Request& req, httplib::Response& res) {
+                 [this](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader) {
                      LogPost post;
-                     post.body = req.body;
+                     if (!readBody(req, res, reader, post.body)) return;
                      if (!knownRevision(data_, req.matches[1], req.matches[2], res, post.processId, post.revisionId)) {
                          post.description = "unknown process or revision";
                          store_.addLog(post);
                          return;
                      }
-                     auto record = Json::parse(req.body, nullptr, false);
+                     auto record = Json::parse(post.body, nullptr, false);
                      if (!record.is_object()) {
                          post.description = "The log record is not a JSON object";
                          store_.addLog(post);

@@ -100,6 +100,33 @@ TEST(SimFaults, EachKindAnswersTheNextRequestsThenTheUsualReplyReturns) {
              EXPECT_FALSE(res);
              EXPECT_NE(res.error(), httplib::Error::Success);
          }},
+        {"a latency",
+         {{"kind", "shape"}, {"delay_ms", 300}},
+         [](const httplib::Result& res, std::chrono::milliseconds took) {
+             EXPECT_TRUE(isUsualReply(res));
+             EXPECT_GE(took.count(), 300);
+         }},
+        {"a slow reply",  // about 1.1 kB at 2 kB/s
+         {{"kind", "shape"}, {"rate", 2000}},
+         [](const httplib::Result& res, std::chrono::milliseconds took) {
+             EXPECT_TRUE(isUsualReply(res));
+             EXPECT_GE(took.count(), 300);
+         }},
+        {"a slow refusal",
+         {{"kind", "refuse"}, {"rate", 1000}},
+         [&](const httplib::Result& res, std::chrono::milliseconds took) {
+             envelope(200, "E", "Refused by the fault switch")(res, took);
+             EXPECT_GE(took.count(), 30);
+         }},
+        {"a stall for a while",
+         {{"kind", "stall"}, {"stall_ms", 200}},
+         [](const httplib::Result& res, std::chrono::milliseconds took) {
+             EXPECT_FALSE(res);
+             EXPECT_GE(took.count(), 200);
+         }},
+        {"a reply cut short", {{"kind", "cut"}, {"cut_at", 100}}, [](const httplib::Result& res, auto) {
+             EXPECT_FALSE(res);
+         }},
     };
     auto c = sim.client(kToken);
     for (const auto& kind : cases) {
@@ -233,6 +260,18 @@ TEST(SimFaults, RefusesAFaultItCannotApply) {
         {{{"kind", "status"}, {"path", "/x"}, {"status", 99}}, "\"status\" must be an integer from 100"},
         {{{"kind", "delay"}, {"path", "/x"}}, "a delay needs \"delay_ms\""},
         {{{"kind", "refuse"}, {"path", "/x"}, {"description", 5}}, "\"description\" must be a text"},
+        {{{"kind", "refuse"}, {"path", "/x"}, {"count", -2}}, "or -1 for every matching request"},
+        {{{"kind", "shape"}, {"path", "/x"}}, "a shape needs \"rate\" or \"delay_ms\""},
+        {{{"kind", "shape"}, {"path", "/x"}, {"rate", 0}}, "\"rate\" must be an integer from 1"},
+        {{{"kind", "shape"}, {"path", "/x"}, {"rate", 1000}, {"stall_ms", 5}}, "\"stall_ms\" belongs to a stall"},
+        {{{"kind", "refuse"}, {"path", "/x"}, {"stall_after", 5}}, "\"stall_after\" belongs to a stall"},
+        {{{"kind", "stall"}, {"path", "/x"}, {"rate", 1000}}, "\"rate\" belongs to the kinds that answer"},
+        {{{"kind", "drop"}, {"path", "/x"}, {"rate", 1000}}, "\"rate\" belongs to the kinds that answer"},
+        {{{"kind", "stall"}, {"path", "/x"}, {"stall_after", -1}}, "\"stall_after\" must be an integer from 0"},
+        {{{"kind", "delay"}, {"path", "/x"}, {"delay_ms", 5}, {"cut_at", 5}}, "\"cut_at\" belongs to a cut"},
+        {{{"kind", "cut"}, {"path", "/x"}, {"cut_at", 5}, {"cut_at_fraction", 0.5}}, "not both"},
+        {{{"kind", "cut"}, {"path", "/x"}, {"cut_at_fraction", 1}}, "\"cut_at_fraction\" must be a number from 0"},
+        {{{"kind", "cut"}, {"path", "/x"}, {"cut_at_fraction", "half"}}, "\"cut_at_fraction\" must be a number"},
         {Json::array({{{"kind", "refuse"}, {"path", "/x"}}, {{"kind", "nope"}, {"path", "/x"}}}), "\"kind\""},
     };
     for (const auto& [fault, message] : cases) {

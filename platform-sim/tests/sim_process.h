@@ -68,6 +68,9 @@ private:
     int port_ = 0;
 };
 
+// Standard Base64 with padding.
+std::string base64(const std::string& bytes);
+
 // GET with the token and the body read as JSON (discarded when it is not JSON).
 Json getJson(const SimProcess& sim, const std::string& target, const std::string& token, int* status = nullptr);
 

@@ -162,6 +162,11 @@ TEST(SimStart, RefusesWhatItCannotServeWithAClearMessage) {
              return std::vector<std::string>{"--data", demoData().string(), "--db", (dir / "received.db").string()};
          },
          4, "file is not a database"},
+        {"a negative socket buffer",
+         [](const fs::path&) {
+             return std::vector<std::string>{"--data", demoData().string(), "--socket-buffer", "-1"};
+         },
+         105, "--socket-buffer"},
         {"a port in use",
          [&](const fs::path&) {
              return std::vector<std::string>{"--data", demoData().string(), "--port", std::to_string(holder.port())};

@@ -10,21 +10,6 @@ namespace {
 const std::string kEvidence = "/processes/42/revisions/8/logs/LOG-1/evidences/";
 const std::string kRecordPost = "/processes/42/revisions/8/synchronize_processes_log";
 
-std::string base64(const std::string& bytes) {
-    static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    for (size_t i = 0; i < bytes.size(); i += 3) {
-        uint32_t n = static_cast<unsigned char>(bytes[i]) << 16;
-        if (i + 1 < bytes.size()) n |= static_cast<unsigned char>(bytes[i + 1]) << 8;
-        if (i + 2 < bytes.size()) n |= static_cast<unsigned char>(bytes[i + 2]);
-        out += kAlphabet[(n >> 18) & 63];
-        out += kAlphabet[(n >> 12) & 63];
-        out += i + 1 < bytes.size() ? kAlphabet[(n >> 6) & 63] : '=';
-        out += i + 2 < bytes.size() ? kAlphabet[n & 63] : '=';
-    }
-    return out;
-}
-
 Json post(const SimProcess& sim, const std::string& target, const std::string& body, int* status = nullptr) {
     auto res = sim.client(kToken).Post(target, body, "application/json");
     if (status) *status = res ? res->status : -1;
