@@ -5,12 +5,14 @@
 // 60 Hz timer paces it; the records are written by the App's own log writer. The pass is timed from
 // the call that starts it to the end of the frame it ended in. Before and after it, libcurl's multi
 // interface, waiting on its sockets, posts every stored body with the same headers over the same
-// bound of 8 connections; the mean of those two is the baseline (a first, untimed round warms
+// 3 connections of the synchronisation's lane, every post answered 50 ms late as on a mobile link;
+// the mean of those two is the baseline (a first, untimed round warms
 // platform-sim up). After each round platform-sim must hold every record once more, so a fast pass
 // that lost or repeated records fails.
 //
 // Run under scripts/platform-sim-run (the bench_sync target does).
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -25,7 +27,9 @@ using namespace tolmo::bench;
 
 constexpr int kRecords = 5000;
 constexpr double kLimitSeconds = 300;
-constexpr long kConnections = 8;        // the module's own bound
+constexpr long kConnections = 3;        // the module's share of connections for the synchronisation
+// Every record post answered this late (a mobile link); SYNC_BENCH_LATENCY_MS sets another.
+constexpr int kLatencyMs = 50;
 constexpr long kPostTimeoutMs = 30000;  // as the module's record post
 // Process and revision of the demo data set, so that platform-sim accepts the records.
 constexpr std::int32_t kProcess = 41;
@@ -86,6 +90,16 @@ int main() {
     WorkFolder work("sync-records-bench");
     const std::string device = work.path + "/device";
 
+    const char* latencyText = std::getenv("SYNC_BENCH_LATENCY_MS");
+    const int latencyMs = latencyText ? std::atoi(latencyText) : kLatencyMs;
+    if (latencyMs > 0) {
+        const std::string fault = R"({"kind":"shape","path":"/processes/*/synchronize_processes_log","delay_ms":)" +
+                                  std::to_string(latencyMs) + R"(,"count":-1})";
+        const PlainRun armed = postAll({{sim.url + "/__admin/faults", fault}}, {"Content-Type: application/json"}, 1,
+                                       kPostTimeoutMs);
+        if (armed.ok != 1) return failWith("the latency was not armed: " + armed.firstError);
+    }
+
     SyncApp app(device, sim.link);
     if (std::string e = app.reachHome(); !e.empty()) return failWith(e);
     for (int n = 0; n < kRecords; ++n)
@@ -144,7 +158,7 @@ int main() {
     std::printf(
         "plain curl multi client, same bodies, %ld connections: %.3f s (%.3f s before the pass, %.3f s after)\n",
         kConnections, plain, plainBefore, plainAfter);
-    std::printf("ratio plain/app: %.2f (aim >= 0.8)\n", plain / pass.seconds);
+    std::printf("%d ms latency per post; ratio plain/app: %.2f (aim >= 0.8)\n", latencyMs, plain / pass.seconds);
     std::printf("platform-sim holds every one of the %d records once from each round (%.3f s the first, left out)\n",
                 kRecords, warmUp);
     return 0;

@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
 # The download's media walk against curl's command-line tool, in the same run: platform-sim serves
-# a process whose begin step carries 200 images of 1 MB; the driver searches it, opens its details
-# and downloads it, timed from the Download tap to the end of the walk; then one curl process
-# fetches the same 200 addresses one after another into files. Prints both times and their ratio.
+# a process whose begin step carries 200 images of 1 MB (or KILOBYTES each), every request
+# LATENCY_MS late when given; the driver searches it, opens its details and downloads it, timed
+# from the Download tap to the end of the walk; then one curl process fetches the same 200
+# addresses one after another into files. Prints both times and the walk's speed over curl's
+# (curl's time over the walk's: above 1, the walk is the faster).
 #
-#   media_walk_bench.sh DRIVE PLATFORM_SIM [COUNT [MEGABYTES]]
+#   media_walk_bench.sh DRIVE PLATFORM_SIM [COUNT [KILOBYTES [LATENCY_MS]]]
 set -euo pipefail
 drive=$1
 sim=$2
 count=${3:-200}
-megabytes=${4:-1}
+kilobytes=${4:-1024}
+latency_ms=${5:-0}
 root=$(cd "$(dirname "$0")/../.." && pwd)
 
 work=$(mktemp -d)
@@ -23,7 +26,7 @@ cp "$root/platform-sim/data/demo/assets.json" "$root/platform-sim/data/demo/pict
 cp -r "$root/platform-sim/data/demo/media/assets" "$root/platform-sim/data/demo/media/pictograms" "$data/media/"
 contents=""
 for i in $(seq -w 1 "$count"); do
-  head -c $((megabytes << 20)) /dev/urandom >"$data/media/90/m$i.jpg"
+  head -c $((kilobytes << 10)) /dev/urandom >"$data/media/90/m$i.jpg"
   contents+="${contents:+,}{\"id\":\"m$i\",\"type\":\"I\",\"title\":\"\",\"name\":\"\",\"url\":\"90/m$i.jpg\",\"position\":$((10#$i)),\"content_short\":\"\",\"content_long\":\"\",\"information\":\"\"}"
 done
 jq '.id = 90 | .name = "Media walk" | .customers_processes_id = "BENCH-90" | .revisions = [.revisions[0] | .id = 1]' \
@@ -38,6 +41,10 @@ jq -n --arg last "$end" '{steps: [{id: "b", type: "begin", title: "b", targets: 
 source "$root/scripts/platform-sim-run"
 platform_sim_start --sim "$sim" --data "$data" --token "bench-token-$$" >/dev/null ||
   { echo "platform-sim did not start" >&2; exit 1; }
+if [ "$latency_ms" -gt 0 ]; then
+  curl -sfS -X POST -H 'Content-Type: application/json' "$PLATFORM_SIM_URL/__admin/faults" \
+    --data "{\"kind\":\"shape\",\"path\":\"/media/*\",\"delay_ms\":$latency_ms,\"count\":-1}" >/dev/null
+fi
 
 # Each line the driver prints is stamped as it arrives: the first after the details, the second
 # once the download panel is gone.
@@ -86,7 +93,7 @@ sync "$work"/curl/*.jpg
 flushed=$(date +%s.%N)
 durable=$(awk -v a="$start" -v b="$flushed" 'BEGIN { printf "%.3f", b - a }')
 
-awk -v n="$count" -v mb="$megabytes" -v w="$walk" -v c="$baseline" -v d="$durable" 'BEGIN {
-  printf "media walk, %d media of %d MB: %.3f s\n", n, mb, w
+awk -v n="$count" -v kb="$kilobytes" -v l="$latency_ms" -v w="$walk" -v c="$baseline" -v d="$durable" 'BEGIN {
+  printf "media walk, %d media of %d kB, %d ms latency per medium: %.3f s\n", n, kb, l, w
   printf "curl, the same one after another: %.3f s (%.3f s with each file flushed)\n", c, d
-  printf "ratio walk / curl: %.2f (walk / curl with each file flushed: %.2f)\n", w / c, w / d }'
+  printf "speed walk / curl: %.2f (over curl with each file flushed: %.2f)\n", c / w, d / w }'
