@@ -40,9 +40,14 @@ void show(Node* node, bool shown) {
     setShown(node, shown);
 }
 
-std::string megabytes(std::uint64_t bytes) {
+// "340 kB", "12.5 MB".
+std::string shownBytes(std::uint64_t bytes) {
     char text[32];
-    std::snprintf(text, sizeof text, "%.1f MB", static_cast<double>(bytes) / 1e6);
+    if (bytes < 1000000) {
+        std::snprintf(text, sizeof text, "%.0f kB", static_cast<double>(bytes) / 1e3);
+    } else {
+        std::snprintf(text, sizeof text, "%.1f MB", static_cast<double>(bytes) / 1e6);
+    }
     return text;
 }
 
@@ -74,7 +79,7 @@ void HomeSearch::Update() {
     progress = static_cast<float>(std::min(1.0, (static_cast<double>(mediaDone_) + moving) / static_cast<double>(named)));
     if (progressDownload) progressDownload->value = progress;
     if (textDownloadCount)
-        textDownloadCount->text = std::to_string(mediaDone_) + " / " + std::to_string(plan_.size()) + " · " + megabytes(bytes);
+        textDownloadCount->text = std::to_string(mediaDone_) + " / " + std::to_string(plan_.size()) + " · " + shownBytes(bytes);
 }
 
 void HomeSearch::btDownload() {
