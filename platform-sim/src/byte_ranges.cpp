@@ -29,14 +29,14 @@ std::string etagOf(const std::string& bytes) {
 RangeAnswer answerRange(const std::string& range, const std::string& ifRange, const std::string& etag, size_t total) {
     RangeAnswer whole{200, 0, total};
     constexpr std::string_view kUnit = "bytes=";
-    std::string_view spec = range;
-    if (spec.substr(0, kUnit.size()) != kUnit) return whole;
-    spec.remove_prefix(kUnit.size());
+    std::string_view wanted = range;
+    if (wanted.substr(0, kUnit.size()) != kUnit) return whole;
+    wanted.remove_prefix(kUnit.size());
     // Another content than the one the client holds a part of: it gets the whole anew.
     if (!ifRange.empty() && ifRange != etag) return whole;
-    auto dash = spec.find('-');
-    if (dash == std::string_view::npos || spec.find(',') != std::string_view::npos) return whole;
-    auto firstText = spec.substr(0, dash), lastText = spec.substr(dash + 1);
+    auto dash = wanted.find('-');
+    if (dash == std::string_view::npos || wanted.find(',') != std::string_view::npos) return whole;
+    auto firstText = wanted.substr(0, dash), lastText = wanted.substr(dash + 1);
     RangeAnswer part{206, 0, 0};
     if (firstText.empty()) {  // the last N bytes
         auto suffix = number(lastText);
