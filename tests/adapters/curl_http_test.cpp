@@ -160,7 +160,7 @@ TEST(CurlHttpBound, RequestsBeyondTheConnectionBoundWaitTheirTurn) {
     test::SteadyFrames frames;
     HttpTestServer server;
     CurlHttpOptions options;
-    options.maxConnections = 2;
+    options.laneConnections = {2, 1, 1};
     CurlHttp http{frames.scheduler, options};
     std::vector<AsyncResult<HttpReply>> results;
     for (int i = 0; i < 12; ++i) {
@@ -182,7 +182,7 @@ TEST(CurlHttpBound, TimeWaitingForAConnectionDoesNotCountAgainstTheTimeLimit) {
     test::SteadyFrames frames;
     HttpTestServer server;
     CurlHttpOptions options;
-    options.maxConnections = 2;
+    options.laneConnections = {2, 1, 1};
     CurlHttp http{frames.scheduler, options};
     std::vector<AsyncResult<HttpReply>> results;
     for (int i = 0; i < 8; ++i) {
@@ -254,7 +254,7 @@ TEST_F(CurlHttpTest, SlowServerTimesOut) {
 
 TEST_F(CurlHttpTest, WithoutATimeOutAStalledTransferEnds) {
     CurlHttpOptions options;
-    options.stallTimeoutSeconds = 1;
+    options.stallTimeoutMs = 1000;
     CurlHttp patient(frames.scheduler, options);
     auto result = patient.send(get(server.url("/slow")));
     ASSERT_TRUE(frames.runUntil([&] { return result.ready(); }));
@@ -368,23 +368,26 @@ std::vector<std::string> namesIn(const std::filesystem::path& dir) {
     return names;
 }
 
-// A download to a file replaces the older file only with a whole body of a 2xx reply; whatever
-// fails leaves the old file as it was and no temporary behind.
+// A download to a file replaces the older file only with a whole body of a 2xx reply (an empty
+// one is whole); whatever fails leaves the old file as it was and no temporary behind.
 TEST(CurlHttpReplyFile, OnlyAWholeBodyOfASuccessReplacesTheFile) {
     struct Case {
         const char* what;
         std::string raw;  // empty: the cpp-httplib server's /big
         bool ok;
         int status;
+        std::string file;  // afterwards
     };
+    const std::string old = "old medium";
     const Case cases[] = {
-        {"whole body", "", true, 200},
+        {"whole body", "", true, 200, std::string(5000, 'b')},
         {"body cut short of its length",
-         "HTTP/1.1 200 OK\r\nContent-Length: 100\r\nConnection: close\r\n\r\nonly ten b", false, 200},
+         "HTTP/1.1 200 OK\r\nContent-Length: 100\r\nConnection: close\r\n\r\nonly ten b", false, 200, old},
         {"error status", "HTTP/1.1 404 Not Found\r\nContent-Length: 9\r\nConnection: close\r\n\r\nnot found",
-         false, 404},
-        {"empty body", "HTTP/1.1 200 OK\r\nContent-Length: 0\r\nConnection: close\r\n\r\n", false, 200},
-        {"empty body without a length", "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n", false, 200},
+         false, 404, old},
+        {"empty body", "HTTP/1.1 200 OK\r\nContent-Length: 0\r\nConnection: close\r\n\r\n", true, 200, ""},
+        {"empty body without a length", "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n", true, 200, ""},
+        {"empty body of a 204", "HTTP/1.1 204 No Content\r\n\r\n", true, 204, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -394,7 +397,7 @@ TEST(CurlHttpReplyFile, OnlyAWholeBodyOfASuccessReplacesTheFile) {
         if (!c.raw.empty()) canned.emplace(c.raw);
         CurlHttp http{frames.scheduler};
         test::TempDir dir;
-        test::writeFile(dir.path() / "m1.jpg", "old medium");
+        test::writeFile(dir.path() / "m1.jpg", old);
 
         HttpRequest r = get(canned ? canned->url() : server.url("/big"));
         r.replyTo = HttpRequest::ReplyTo::File;
@@ -407,7 +410,7 @@ TEST(CurlHttpReplyFile, OnlyAWholeBodyOfASuccessReplacesTheFile) {
         EXPECT_EQ(reply.ok, c.ok) << reply.error;
         EXPECT_EQ(reply.status, c.status);
         EXPECT_EQ(reply.body, "") << "a reply to a file is not kept in memory";
-        EXPECT_EQ(test::readFile(dir.path() / "m1.jpg"), c.ok ? std::string(5000, 'b') : "old medium");
+        EXPECT_EQ(test::readFile(dir.path() / "m1.jpg"), c.file);
         EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"m1.jpg"});
         EXPECT_TRUE(progress->done);
         if (!c.ok) {
