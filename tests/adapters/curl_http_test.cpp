@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/runtime/routine.h"
+#include "curl_http_support.h"
 #include "http_test_server.h"
 #include "steady_frames.h"
 #include "support/test_support.h"
@@ -19,13 +20,9 @@
 namespace tolmo {
 namespace {
 
+using test::get;
 using test::HttpTestServer;
-
-HttpRequest get(const std::string& url) {
-    HttpRequest r;
-    r.url = url;
-    return r;
-}
+using test::namesIn;
 
 class CurlHttpTest : public ::testing::Test {
 protected:
@@ -358,65 +355,6 @@ TEST(CurlHttpRaw, HeadersGoInOrderAndKeepAliveOffClosesTheConnection) {
     EXPECT_LT(a, b);
     EXPECT_LT(b, c);
     EXPECT_NE(head.find("\r\nConnection: close\r\n"), std::string::npos) << head;
-}
-
-// Names in a folder, the temporaries of unfinished downloads included.
-std::vector<std::string> namesIn(const std::filesystem::path& dir) {
-    std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-// A download to a file replaces the older file only with a whole body of a 2xx reply (an empty
-// one is whole); whatever fails leaves the old file as it was and no temporary behind.
-TEST(CurlHttpReplyFile, OnlyAWholeBodyOfASuccessReplacesTheFile) {
-    struct Case {
-        const char* what;
-        std::string raw;  // empty: the cpp-httplib server's /big
-        bool ok;
-        int status;
-        std::string file;  // afterwards
-    };
-    const std::string old = "old medium";
-    const Case cases[] = {
-        {"whole body", "", true, 200, std::string(5000, 'b')},
-        {"body cut short of its length",
-         "HTTP/1.1 200 OK\r\nContent-Length: 100\r\nConnection: close\r\n\r\nonly ten b", false, 200, old},
-        {"error status", "HTTP/1.1 404 Not Found\r\nContent-Length: 9\r\nConnection: close\r\n\r\nnot found",
-         false, 404, old},
-        {"empty body", "HTTP/1.1 200 OK\r\nContent-Length: 0\r\nConnection: close\r\n\r\n", true, 200, ""},
-        {"empty body without a length", "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n", true, 200, ""},
-        {"empty body of a 204", "HTTP/1.1 204 No Content\r\n\r\n", true, 204, ""},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        test::SteadyFrames frames;
-        HttpTestServer server;
-        std::optional<test::CannedReplyServer> canned;
-        if (!c.raw.empty()) canned.emplace(c.raw);
-        CurlHttp http{frames.scheduler};
-        test::TempDir dir;
-        test::writeFile(dir.path() / "m1.jpg", old);
-
-        HttpRequest r = get(canned ? canned->url() : server.url("/big"));
-        r.replyTo = HttpRequest::ReplyTo::File;
-        r.replyFile = (dir.path() / "m1.jpg").string();
-        auto progress = std::make_shared<HttpProgress>();
-        auto result = http.send(r, progress);
-        ASSERT_TRUE(frames.runUntil([&] { return result.ready(); }));
-        const HttpReply& reply = result.get();
-
-        EXPECT_EQ(reply.ok, c.ok) << reply.error;
-        EXPECT_EQ(reply.status, c.status);
-        EXPECT_EQ(reply.body, "") << "a reply to a file is not kept in memory";
-        EXPECT_EQ(test::readFile(dir.path() / "m1.jpg"), c.file);
-        EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"m1.jpg"});
-        EXPECT_TRUE(progress->done);
-        if (!c.ok) {
-            EXPECT_TRUE(reply.status != 200 || reply.transportError != 0) << "a failure says why";
-        }
-    }
 }
 
 TEST_F(CurlHttpTest, AReplyFileNeedsItsFolderAndABodyForNowhereIsOnlyCounted) {
