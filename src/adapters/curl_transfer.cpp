@@ -239,7 +239,8 @@ bool CurlTransfer::setUp(const CurlLimits& limits, HttpReply& refusal) {
     curl_easy_setopt(easy, CURLOPT_OPENSOCKETDATA, sockets_);
     curl_easy_setopt(easy, CURLOPT_CLOSESOCKETFUNCTION, &CurlSockets::close);
     curl_easy_setopt(easy, CURLOPT_CLOSESOCKETDATA, sockets_);
-    curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, &CurlTransfer::onConnected);
+    // Without this callback (a curl before 7.80) the stall limit counts from the start.
+    countsFromStart_ = curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, &CurlTransfer::onConnected) != CURLE_OK;
     curl_easy_setopt(easy, CURLOPT_PREREQDATA, this);
 
     // Limits by progress only: curl keeps the one on the connection; the progress callback ends a
@@ -286,7 +287,15 @@ bool CurlTransfer::setUp(const CurlLimits& limits, HttpReply& refusal) {
     return true;
 }
 
+void CurlTransfer::startAttempt() {
+    attempt_ = Attempt{};
+    attempt_.connected = countsFromStart_;
+    lastMoved_ = received_;
+    lastMoveAt_ = std::chrono::steady_clock::now();
+}
+
 bool CurlTransfer::open() {
+    startAttempt();
     if (request_.replyTo != HttpRequest::ReplyTo::File) return true;
     const std::string& target = request_.replyFile;
     const std::string name = target.substr(target.rfind('/') + 1);
@@ -514,7 +523,7 @@ bool CurlTransfer::resumes(int code) {
     curl_easy_setopt(easy_, CURLOPT_RANGE, range_.c_str());
     curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, resumeHeaders_);
     ++resumed_;
-    attempt_ = Attempt{};
+    startAttempt();
     stalled_ = false;
     errorText_[0] = '\0';
     return true;

@@ -67,7 +67,8 @@ public:
     const HttpRequest& request() const { return request_; }
     CURL* easy() const { return easy_; }
 
-    // Before it first enters the multi handle: the reply file's temporary. False: cannot be made.
+    // As it first enters the multi handle: its first attempt begins, and the reply file's
+    // temporary is made. False: that cannot be made.
     bool open();
     // Curl ended an attempt with `code`. True when a reply file cut short goes on from where it
     // stopped: the handle is set for that and enters the multi handle again.
@@ -78,6 +79,7 @@ public:
 private:
     CurlTransfer() = default;
     bool setUp(const CurlLimits& limits, HttpReply& refusal);
+    void startAttempt();
 
     static size_t onWrite(char* data, size_t size, size_t n, void* self);
     static size_t onHeader(char* data, size_t size, size_t n, void* self);
@@ -98,6 +100,7 @@ private:
     CURL* easy_ = nullptr;
     CurlSockets* sockets_ = nullptr;
     std::chrono::milliseconds stallLimit_{0};
+    bool countsFromStart_ = false;
     std::size_t maxReplyBytes_ = 0;
     int maxResumes_ = 0;
     curl_slist* headers_ = nullptr;        // the request's own

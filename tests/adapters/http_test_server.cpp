@@ -86,6 +86,10 @@ HttpTestServer::HttpTestServer() {
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
     while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    // One request before any test's: what cpp-httplib sets up on its first one is then in place
+    // before requests come at once (ThreadSanitizer cannot see that set-up in the uninstrumented
+    // library and would report its first concurrent use).
+    httplib::Client("127.0.0.1", port_).Get("/hello");
 }
 
 HttpTestServer::~HttpTestServer() {
