@@ -35,7 +35,9 @@ std::size_t laneOf(const HttpRequest& r) {
     return lane < kHttpLanes ? lane : 0;
 }
 
-std::size_t widthOf(const HttpRequest& r) { return std::max<std::size_t>(1, r.sequenceWidth); }
+std::size_t widthOf(const HttpRequest& r) {
+    return std::max<std::size_t>(1, r.sequenceWidth);
+}
 
 }  // namespace
 

@@ -19,10 +19,10 @@ struct CurlTally;
 // Time limits are by progress only, never on a whole transfer: a request's own limits, or these
 // where it leaves them 0.
 struct CurlHttpOptions {
-    long connectTimeoutMs = 10000;  // the connection made within this
-    long stallTimeoutMs = 30000;    // then never this long without a byte moving
+    long connectTimeoutMs = 10000;                       // the connection made within this
+    long stallTimeoutMs = 30000;                         // then never this long without a byte moving
     std::size_t maxReplyBytes = std::size_t{512} << 20;  // in memory or in a reply file
-    int maxRedirects = 5;  // http and https only
+    int maxRedirects = 5;                                // http and https only
     // Connections of each lane (User, Sync, Poll; at least 1 each), open at once; the rest of a
     // lane wait their turn, outside their time limits. All lanes together hold at most the sum.
     std::array<long, kHttpLanes> laneConnections{4, 3, 1};

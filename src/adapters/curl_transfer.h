@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 
+#include "adapters/curl_sockets.h"
 #include "adapters/upload_body.h"
 #include "core/platform/http.h"
 
@@ -23,26 +23,6 @@ struct CurlTally {
     std::atomic<std::uint64_t> bytes{0};
     std::atomic<std::int64_t> total{-1};
     std::atomic<bool> cancelled{false};
-};
-
-// The sockets curl has open, so that a transfer finds the one of its connection and asks how much
-// of what it sent the peer still has to acknowledge. Transfer thread only.
-class CurlSockets {
-public:
-    struct Handle {
-        curl_socket_t fd = CURL_SOCKET_BAD;
-        std::uint64_t serial = 0;  // tells a socket from a later one with the same number
-    };
-    static curl_socket_t open(void* self, curlsocktype purpose, struct curl_sockaddr* address);
-    static int close(void* self, curl_socket_t fd);
-    // The socket between these two ends, or none.
-    Handle find(const char* localIp, int localPort, const char* peerIp, int peerPort) const;
-    // Bytes sent on it and not acknowledged yet; -1 when that cannot be read.
-    long unacknowledged(Handle h) const;
-
-private:
-    std::unordered_map<curl_socket_t, std::uint64_t> open_;
-    std::uint64_t next_ = 1;
 };
 
 struct CurlLimits {
@@ -128,8 +108,8 @@ private:
         CurlSockets::Handle socket;
         bool acceptRanges = false;  // of the latest reply head
         std::string etag, lastModified, contentRange;
-        bool begun = false;    // the body's fate is decided
-        bool discard = false;  // not a success: counted, not kept in the file
+        bool begun = false;        // the body's fate is decided
+        bool discard = false;      // not a success: counted, not kept in the file
         std::int64_t length = -1;  // of its body, as announced
         std::uint64_t bodyBytes = 0;
     } attempt_;

@@ -224,9 +224,8 @@ TEST(CurlHttpSequence, ALongSequenceLeavesTheRestOfItsLaneTheirTurn) {
     EXPECT_EQ(server.held().back(), "x");
 
     server.openGate();
-    ASSERT_TRUE(frames.runUntil([&] {
-        return other.ready() && std::all_of(walk.begin(), walk.end(), [](auto& r) { return r.ready(); });
-    }));
+    ASSERT_TRUE(frames.runUntil(
+        [&] { return other.ready() && std::all_of(walk.begin(), walk.end(), [](auto& r) { return r.ready(); }); }));
     EXPECT_EQ(server.held().size(), 5u);
 }
 

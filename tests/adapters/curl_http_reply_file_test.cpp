@@ -35,8 +35,8 @@ TEST(CurlHttpReplyFile, OnlyAWholeBodyOfASuccessReplacesTheFile) {
         {"whole body", "", true, 200, std::string(5000, 'b')},
         {"body cut short of its length",
          "HTTP/1.1 200 OK\r\nContent-Length: 100\r\nConnection: close\r\n\r\nonly ten b", false, 200, old},
-        {"error status", "HTTP/1.1 404 Not Found\r\nContent-Length: 9\r\nConnection: close\r\n\r\nnot found",
-         false, 404, old},
+        {"error status", "HTTP/1.1 404 Not Found\r\nContent-Length: 9\r\nConnection: close\r\n\r\nnot found", false,
+         404, old},
         {"empty body", "HTTP/1.1 200 OK\r\nContent-Length: 0\r\nConnection: close\r\n\r\n", true, 200, ""},
         {"empty body without a length", "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n", true, 200, ""},
         {"empty body of a 204", "HTTP/1.1 204 No Content\r\n\r\n", true, 204, ""},
@@ -71,7 +71,6 @@ TEST(CurlHttpReplyFile, OnlyAWholeBodyOfASuccessReplacesTheFile) {
     }
 }
 
-
 std::string patterned(std::size_t size) {
     std::string bytes(size, '\0');
     for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>((i * 7919 + i / 251) & 0xff);
@@ -84,9 +83,9 @@ struct RangeServing {
     std::string lastModified;
     bool acceptRanges = true;
     bool honoursRange = true;
-    std::size_t cutAt = 0;   // the first reply stops after this many bytes of its body; 0: never
-    bool cutEvery = false;   // every reply does
-    bool stalls = false;     // and then holds the connection instead of closing it
+    std::size_t cutAt = 0;      // the first reply stops after this many bytes of its body; 0: never
+    bool cutEvery = false;      // every reply does
+    bool stalls = false;        // and then holds the connection instead of closing it
     std::size_t shiftBack = 0;  // a range answered from this many bytes before the one asked
     std::size_t shortBy = 0;    // a range answered up to this many bytes before the end
 };
@@ -141,26 +140,29 @@ TEST(CurlHttpReplyFile, ACutDownloadGoesOnFromWhereItStopped) {
         std::size_t requests;  // that reached the server
         std::string range;     // Range and If-Range of the second request
         std::string ifRange;
-        std::size_t cap = 0;   // the adapter's size cap; 0: its default
+        std::size_t cap = 0;  // the adapter's size cap; 0: its default
     };
     const Case cases[] = {
         {"cut, then resumed", cutAt(7000), true, 2, "bytes=7000-", "\"v1\""},
-        {"stalled, then resumed", cutAt(7000, [](RangeServing& s) { s.stalls = true; }), true, 2, "bytes=7000-", "\"v1\""},
-        {"a server that ignores the range starts over", cutAt(7000, [](RangeServing& s) { s.honoursRange = false; }), true, 2,
-         "bytes=7000-", "\"v1\""},
-        {"a weak entity tag gives way to the date", cutAt(7000,
+        {"stalled, then resumed", cutAt(7000, [](RangeServing& s) { s.stalls = true; }), true, 2, "bytes=7000-",
+         "\"v1\""},
+        {"a server that ignores the range starts over", cutAt(7000, [](RangeServing& s) { s.honoursRange = false; }),
+         true, 2, "bytes=7000-", "\"v1\""},
+        {"a weak entity tag gives way to the date",
+         cutAt(7000,
                [&date](RangeServing& s) {
                    s.etag = "W/\"v1\"";
                    s.lastModified = date;
-               }), true,
-         2, "bytes=7000-", date},
+               }),
+         true, 2, "bytes=7000-", date},
         {"without Accept-Ranges", cutAt(7000, [](RangeServing& s) { s.acceptRanges = false; }), false, 1, "", ""},
         {"without a validator", cutAt(7000, [](RangeServing& s) { s.etag.clear(); }), false, 1, "", ""},
-        {"a range from elsewhere", cutAt(7000, [](RangeServing& s) { s.shiftBack = 1000; }), false, 2, "bytes=7000-", "\"v1\""},
-        {"a range that ends short of the whole", cutAt(7000, [](RangeServing& s) { s.shortBy = 500; }), false, 2, "bytes=7000-",
+        {"a range from elsewhere", cutAt(7000, [](RangeServing& s) { s.shiftBack = 1000; }), false, 2, "bytes=7000-",
          "\"v1\""},
-        {"cut every time: five resumes, then it fails", cutAt(1000, [](RangeServing& s) { s.cutEvery = true; }), false, 6, "bytes=1000-",
-         "\"v1\""},
+        {"a range that ends short of the whole", cutAt(7000, [](RangeServing& s) { s.shortBy = 500; }), false, 2,
+         "bytes=7000-", "\"v1\""},
+        {"cut every time: five resumes, then it fails", cutAt(1000, [](RangeServing& s) { s.cutEvery = true; }), false,
+         6, "bytes=1000-", "\"v1\""},
         {"the size cap holds over the whole file", cutAt(7000), false, 2, "bytes=7000-", "\"v1\"", 15000},
     };
     for (const Case& c : cases) {
