@@ -2,6 +2,7 @@
 // The HTTP port on libcurl's multi interface, driven by a transfer thread of its own that sleeps
 // in curl_multi_poll and is woken when a request arrives. Bodies move between frames, never on the
 // frame thread; each frame hands the finished replies and the progress to the routines waiting.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -13,18 +14,20 @@
 
 namespace tolmo {
 
-// Requests with a time-out of their own end when it runs out. Those with HttpRequest::kNoTimeLimit
-// wait for the server as long as it takes (only the connection has a time limit). The others
-// (media downloads may be large) end when nothing has moved for `stallTimeoutSeconds`, or after
-// `defaultTimeoutMs` if set.
+struct CurlTally;
+
+// Time limits are by progress only, never on a whole transfer: a request's own limits, or these
+// where it leaves them 0.
 struct CurlHttpOptions {
-    long defaultTimeoutMs = 0;      // whole-transfer limit for requests with timeoutMs 0; 0: none
-    long stallTimeoutSeconds = 30;  // for requests with timeoutMs 0
-    long connectTimeoutMs = 10000;  // never more than the request's own time-out
+    long connectTimeoutMs = 10000;                       // the connection made within this
+    long stallTimeoutMs = 30000;                         // then never this long without a byte moving
     std::size_t maxReplyBytes = std::size_t{512} << 20;  // in memory or in a reply file
-    int maxRedirects = 5;  // http and https only
-    // Connections open at once, over all transfers; the rest wait their turn. 0: no bound.
-    long maxConnections = 8;
+    int maxRedirects = 5;                                // http and https only
+    // Connections of each lane (User, Sync, Poll; at least 1 each), open at once; the rest of a
+    // lane wait their turn, outside their time limits. All lanes together hold at most the sum.
+    std::array<long, kHttpLanes> laneConnections{4, 3, 1};
+    // Times a reply file cut short goes on with a range request, each after a try that moved bytes.
+    int maxResumes = 5;
 };
 
 class CurlHttp : public Http {
@@ -42,16 +45,14 @@ public:
     // Requests whose reply has not been handed over yet (for tests and leak checks).
     std::size_t activeTransfers() const { return waiting_.size(); }
 
-    struct Transfer;
     struct Shared;
-    struct Tally;
 
 private:
     // A request seen from the frame thread, until its reply is handed over.
     struct Waiting {
         AsyncPromise<HttpReply> promise;
         std::shared_ptr<HttpProgress> progress;
-        std::shared_ptr<Tally> tally;
+        std::shared_ptr<CurlTally> tally;
     };
     void onFrame();
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/runtime/routine.h"
+#include "curl_http_support.h"
 #include "http_test_server.h"
 #include "steady_frames.h"
 #include "support/test_support.h"
@@ -19,13 +20,9 @@
 namespace tolmo {
 namespace {
 
+using test::get;
 using test::HttpTestServer;
-
-HttpRequest get(const std::string& url) {
-    HttpRequest r;
-    r.url = url;
-    return r;
-}
+using test::namesIn;
 
 class CurlHttpTest : public ::testing::Test {
 protected:
@@ -160,7 +157,7 @@ TEST(CurlHttpBound, RequestsBeyondTheConnectionBoundWaitTheirTurn) {
     test::SteadyFrames frames;
     HttpTestServer server;
     CurlHttpOptions options;
-    options.maxConnections = 2;
+    options.laneConnections = {2, 1, 1};
     CurlHttp http{frames.scheduler, options};
     std::vector<AsyncResult<HttpReply>> results;
     for (int i = 0; i < 12; ++i) {
@@ -182,7 +179,7 @@ TEST(CurlHttpBound, TimeWaitingForAConnectionDoesNotCountAgainstTheTimeLimit) {
     test::SteadyFrames frames;
     HttpTestServer server;
     CurlHttpOptions options;
-    options.maxConnections = 2;
+    options.laneConnections = {2, 1, 1};
     CurlHttp http{frames.scheduler, options};
     std::vector<AsyncResult<HttpReply>> results;
     for (int i = 0; i < 8; ++i) {
@@ -254,7 +251,7 @@ TEST_F(CurlHttpTest, SlowServerTimesOut) {
 
 TEST_F(CurlHttpTest, WithoutATimeOutAStalledTransferEnds) {
     CurlHttpOptions options;
-    options.stallTimeoutSeconds = 1;
+    options.stallTimeoutMs = 1000;
     CurlHttp patient(frames.scheduler, options);
     auto result = patient.send(get(server.url("/slow")));
     ASSERT_TRUE(frames.runUntil([&] { return result.ready(); }));
@@ -358,62 +355,6 @@ TEST(CurlHttpRaw, HeadersGoInOrderAndKeepAliveOffClosesTheConnection) {
     EXPECT_LT(a, b);
     EXPECT_LT(b, c);
     EXPECT_NE(head.find("\r\nConnection: close\r\n"), std::string::npos) << head;
-}
-
-// Names in a folder, the temporaries of unfinished downloads included.
-std::vector<std::string> namesIn(const std::filesystem::path& dir) {
-    std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-// A download to a file replaces the older file only with a whole body of a 2xx reply; whatever
-// fails leaves the old file as it was and no temporary behind.
-TEST(CurlHttpReplyFile, OnlyAWholeBodyOfASuccessReplacesTheFile) {
-    struct Case {
-        const char* what;
-        std::string raw;  // empty: the cpp-httplib server's /big
-        bool ok;
-        int status;
-    };
-    const Case cases[] = {
-        {"whole body", "", true, 200},
-        {"body cut short of its length",
-         "HTTP/1.1 200 OK\r\nContent-Length: 100\r\nConnection: close\r\n\r\nonly ten b", false, 200},
-        {"error status", "HTTP/1.1 404 Not Found\r\nContent-Length: 9\r\nConnection: close\r\n\r\nnot found",
-         false, 404},
-        {"empty body", "HTTP/1.1 200 OK\r\nContent-Length: 0\r\nConnection: close\r\n\r\n", false, 200},
-        {"empty body without a length", "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n", false, 200},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        test::SteadyFrames frames;
-        HttpTestServer server;
-        std::optional<test::CannedReplyServer> canned;
-        if (!c.raw.empty()) canned.emplace(c.raw);
-        CurlHttp http{frames.scheduler};
-        test::TempDir dir;
-        test::writeFile(dir.path() / "m1.jpg", "old medium");
-
-        HttpRequest r = get(canned ? canned->url() : server.url("/big"));
-        r.replyTo = HttpRequest::ReplyTo::File;
-        r.replyFile = (dir.path() / "m1.jpg").string();
-        auto progress = std::make_shared<HttpProgress>();
-        auto result = http.send(r, progress);
-        ASSERT_TRUE(frames.runUntil([&] { return result.ready(); }));
-        const HttpReply& reply = result.get();
-
-        EXPECT_EQ(reply.ok, c.ok) << reply.error;
-        EXPECT_EQ(reply.status, c.status);
-        EXPECT_EQ(reply.body, "") << "a reply to a file is not kept in memory";
-        EXPECT_EQ(test::readFile(dir.path() / "m1.jpg"), c.ok ? std::string(5000, 'b') : "old medium");
-        EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"m1.jpg"});
-        EXPECT_TRUE(progress->done);
-        if (!c.ok) {
-            EXPECT_TRUE(reply.status != 200 || reply.transportError != 0) << "a failure says why";
-        }
-    }
 }
 
 TEST_F(CurlHttpTest, AReplyFileNeedsItsFolderAndABodyForNowhereIsOnlyCounted) {

@@ -40,9 +40,9 @@ struct HttpRequest {
 
     // Where the reply body goes. Memory: HttpReply::body. File: streamed to a temporary file next
     // to `replyFile` (an absolute path) while it arrives, renamed over it only when the transfer
-    // succeeded with a 2xx status, a body that is not empty and as long as announced; on any
-    // failure the temporary is removed and an older file of that name stays as it was. Nowhere:
-    // received and counted, then dropped.
+    // succeeded with a 2xx status and a body as long as announced (an empty one too); on any failure
+    // the temporary is removed and an older file of that name stays as it was. Nowhere: received
+    // and counted, then dropped.
     enum class ReplyTo { Memory, File, Nowhere };
     ReplyTo replyTo = ReplyTo::Memory;
     std::string replyFile;

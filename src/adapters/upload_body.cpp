@@ -1,0 +1,127 @@
+#include "adapters/upload_body.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace tolmo {
+
+namespace {
+
+constexpr char kBase64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+// Raw bytes encoded per refill of a Base64 body: a multiple of 3, so only the last one pads.
+constexpr std::size_t kBase64Group = 6000;
+
+void appendBase64(std::string& out, const unsigned char* in, std::size_t n) {
+    std::size_t i = 0;
+    for (; i + 3 <= n; i += 3) {
+        const unsigned v = (in[i] << 16) | (in[i + 1] << 8) | in[i + 2];
+        for (int shift : {18, 12, 6, 0}) out.push_back(kBase64[(v >> shift) & 63]);
+    }
+    if (i == n) return;
+    const unsigned v = (in[i] << 16) | (i + 1 < n ? in[i + 1] << 8 : 0);
+    out.push_back(kBase64[(v >> 18) & 63]);
+    out.push_back(kBase64[(v >> 12) & 63]);
+    out.push_back(i + 1 < n ? kBase64[(v >> 6) & 63] : '=');
+    out.push_back('=');
+}
+
+// Reads up to `want` bytes, fewer only at the end of the file; -1 on a read error.
+ssize_t readFully(int fd, unsigned char* buffer, std::size_t want) {
+    std::size_t got = 0;
+    while (got < want) {
+        const ssize_t n = ::read(fd, buffer + got, want - got);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return -1;
+        }
+        got += static_cast<std::size_t>(n);
+    }
+    return static_cast<ssize_t>(got);
+}
+
+}  // namespace
+
+UploadBody::~UploadBody() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+bool UploadBody::open(const HttpRequest& request) {
+    request_ = &request;
+    if (request.bodyFile.empty()) {
+        size_ = static_cast<std::int64_t>(request.body.size());
+        return true;
+    }
+    fd_ = ::open(request.bodyFile.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st {};
+    if (fd_ < 0 || ::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    size_ = static_cast<std::int64_t>(st.st_size);
+    if (request.bodyFileBase64)
+        size_ = static_cast<std::int64_t>(request.bodyPrefix.size() + request.bodySuffix.size()) + (size_ + 2) / 3 * 4;
+    return true;
+}
+
+ssize_t UploadBody::read(char* buffer, std::size_t room) {
+    if (fd_ < 0) {
+        const std::size_t take = std::min(room, request_->body.size() - memoryOffset_);
+        std::memcpy(buffer, request_->body.data() + memoryOffset_, take);
+        memoryOffset_ += take;
+        return static_cast<ssize_t>(take);
+    }
+    if (request_->bodyFileBase64) return readBase64(buffer, room);
+    for (;;) {
+        const ssize_t got = ::read(fd_, buffer, room);
+        if (got >= 0) return got;
+        if (errno != EINTR) return -1;
+    }
+}
+
+ssize_t UploadBody::readBase64(char* buffer, std::size_t room) {
+    std::size_t written = 0;
+    while (written < room) {
+        if (stagedOffset_ == staged_.size() && !stageNext()) break;
+        const std::size_t take = std::min(room - written, staged_.size() - stagedOffset_);
+        std::memcpy(buffer + written, staged_.data() + stagedOffset_, take);
+        stagedOffset_ += take;
+        written += take;
+    }
+    return failed_ ? -1 : static_cast<ssize_t>(written);
+}
+
+// The next piece of a Base64 body; false at its end or on a read error.
+bool UploadBody::stageNext() {
+    staged_.clear();
+    stagedOffset_ = 0;
+    switch (piece_) {
+        case Piece::Prefix:
+            staged_ = request_->bodyPrefix;
+            piece_ = Piece::File;
+            return true;
+        case Piece::File: {
+            unsigned char raw[kBase64Group];
+            const ssize_t got = readFully(fd_, raw, sizeof raw);
+            if (got < 0) {
+                failed_ = true;
+                return false;
+            }
+            appendBase64(staged_, raw, static_cast<std::size_t>(got));
+            if (static_cast<std::size_t>(got) < sizeof raw) piece_ = Piece::Suffix;
+            return true;
+        }
+        case Piece::Suffix:
+            staged_ = request_->bodySuffix;
+            piece_ = Piece::Done;
+            return true;
+        case Piece::Done:
+            return false;
+    }
+    return false;
+}
+
+}  // namespace tolmo
