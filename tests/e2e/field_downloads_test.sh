@@ -54,8 +54,11 @@ downloaded=$(sed -n 2p <<<"$out")
 [ "$(shown_text "$found" titleProcess)" = "Pump inspection" ] || fail "the search by code did not complete: $found"
 ! is_shown "$downloaded" panelModal || fail "the download failed: $downloaded"
 is_shown "$downloaded" btExecuteResume || fail "no Execute after the download: $downloaded"
-polls=$(sim_admin GET '/__admin/requests?path=/remote_assistant/*' | jq '.requests | length')
-[ "$polls" -ge 1 ] || fail "no poll reached the platform"
+# The poll went out and was never answered (platform-sim logs a request once it is answered).
+polls=$(jq '[.nodes[] | select(.name == "callPoll") | .value] | first // 0 | floor' <<<"$downloaded")
+[ "$polls" -ge 1 ] || fail "no poll was sent"
+answered=$(sim_admin GET '/__admin/requests?path=/remote_assistant/*' | jq '[.requests[] | select(.status == 200)] | length')
+[ "$answered" = 0 ] || fail "$answered polls were answered"
 
 # The empty picture is stored as received; the cut video is whole, resumed from its half.
 [ -f "$data/process/41-h2.jpg" ] && [ ! -s "$data/process/41-h2.jpg" ] || fail "the empty medium is not stored empty"
