@@ -117,12 +117,12 @@ ScriptedServer::Script serveBody(const std::string& body, RangeServing s) {
         if (!s.etag.empty()) head += "ETag: " + s.etag + "\r\n";
         if (!s.lastModified.empty()) head += "Last-Modified: " + s.lastModified + "\r\n";
         x.send(head + "\r\n");
-        const std::string part = body.substr(from, to - from);
-        if (s.cutAt == 0 || (!s.cutEvery && x.index > 0) || s.cutAt >= part.size()) {
-            x.send(part);
+        const std::string piece = body.substr(from, to - from);
+        if (s.cutAt == 0 || (!s.cutEvery && x.index > 0) || s.cutAt >= piece.size()) {
+            x.send(piece);
             return;
         }
-        x.send(part.substr(0, s.cutAt));
+        x.send(piece.substr(0, s.cutAt));
         if (s.stalls) x.hold();
     };
 }

@@ -152,7 +152,7 @@ TEST_F(CurlHttpTest, PostOfAFileInBase64ArrivesWholeBetweenPrefixAndSuffix) {
     }
 }
 
-// Beyond the bound, requests wait for a connection and still get their replies.
+// Beyond their lane's connections, requests wait for one and still get their replies.
 TEST(CurlHttpBound, RequestsBeyondTheConnectionBoundWaitTheirTurn) {
     test::SteadyFrames frames;
     HttpTestServer server;
@@ -173,8 +173,9 @@ TEST(CurlHttpBound, RequestsBeyondTheConnectionBoundWaitTheirTurn) {
     for (int i = 0; i < 12; ++i) EXPECT_EQ(results[i].get().body, "hello " + std::to_string(i));
 }
 
-// A request's time limit starts when it gets a connection: waiting for one is not its time. Eight
-// requests of 100 ms over two connections take 400 ms; each has 300 ms of its own.
+// A request's time limits start when it gets a connection: waiting for one is not its time. Eight
+// requests of 100 ms over their lane's two connections take 400 ms; each may go 300 ms without a
+// byte moving.
 TEST(CurlHttpBound, TimeWaitingForAConnectionDoesNotCountAgainstTheTimeLimit) {
     test::SteadyFrames frames;
     HttpTestServer server;
@@ -246,9 +247,11 @@ TEST_F(CurlHttpTest, SlowServerTimesOut) {
     const HttpReply reply = fetch(r);
     EXPECT_FALSE(reply.ok);
     EXPECT_EQ(reply.transportError, 28);
+    EXPECT_TRUE(reply.timedOut);
     EXPECT_FALSE(server.slowFinished());
 }
 
+// A request without limits of its own has the adapter's.
 TEST_F(CurlHttpTest, WithoutATimeOutAStalledTransferEnds) {
     CurlHttpOptions options;
     options.stallTimeoutMs = 1000;
@@ -256,6 +259,7 @@ TEST_F(CurlHttpTest, WithoutATimeOutAStalledTransferEnds) {
     auto result = patient.send(get(server.url("/slow")));
     ASSERT_TRUE(frames.runUntil([&] { return result.ready(); }));
     EXPECT_EQ(result.get().transportError, 28);
+    EXPECT_TRUE(result.get().timedOut);
     EXPECT_FALSE(server.slowFinished());
 }
 
