@@ -42,8 +42,10 @@ received() { sim_admin GET /__admin/received; }
 check_sent() {  # check_sent EVIDENCE_ID FILE STEP_ID
   local got url
   got=$(received)
-  jq -e --arg e "$1" '[.evidences[] | select(.evidence_id == $e and .uploaded and .content_matches_upload)]
-      | length >= 1' <<<"$got" >/dev/null || fail "evidence $1 not uploaded with its bytes"
+  # A photo goes twice, in the link request and by upload; a video only by upload.
+  jq -e --arg e "$1" '[.evidences[] | select(.evidence_id == $e and .uploaded
+      and (.content_matches_upload or (.evidence_id | startswith("V"))))] | length >= 1' <<<"$got" >/dev/null ||
+    fail "evidence $1 not uploaded with its bytes"
   url=$(jq -r --arg e "$1" '[.evidences[] | select(.evidence_id == $e and .uploaded)] | last | .url' <<<"$got")
   curl -sfS "$url" -o "$work/back-$1" || fail "the platform does not serve $url"
   cmp -s "$work/back-$1" "$work/sent-$2" || fail "the platform holds other bytes for $1"
