@@ -83,13 +83,14 @@ check_sent P1 P1.jpg S-P
 data=$work/stall
 store "$data" s-step S-S "$(evidence ev1 photo photo?S1)"
 evidence_file "$data" S1.jpg 400000
-before=$(puts)
 sim_admin POST /__admin/faults '{"kind":"stall","path":"/uploads/*","method":"PUT","stall_after":65536,"stall_ms":8000}' >/dev/null
 out=$(run_sync "$data" 60) || fail "driver failed: $(cat "$work/drive.err")"
 jq -e '.sync == "idle" and .stored == 0' <<<"$(pass_state "$out")" >/dev/null ||
   fail "the stalled upload was not sent by the next pass: $(pass_state "$out")"
 check_sent S1 S1.jpg S-S
-[ "$(($(puts) - before))" = 2 ] || fail "the stalled upload was sent $(($(puts) - before)) times, not twice"
+# Two links asked, one per pass (platform-sim logs the stalled upload only once it lets it go).
+links=$(sim_admin GET '/__admin/requests?path=/processes/*/evidences/S1' | jq '.requests | length')
+[ "$links" = 2 ] || fail "the evidence was linked $links times, not once per pass"
 [ -z "$(ls -A "$data/evidences")" ] || fail "evidence files left: $(ls "$data/evidences")"
 
 no_token_in "$work/state" "$work/drive.err" "$PLATFORM_SIM_LOG"
