@@ -27,6 +27,17 @@ std::string stepIdOf(const std::string& ref) {
     return ref.substr(0, ref.find('?'));
 }
 
+// The item page of a PPE or tool step that the last entry of the history shows. The pages of the
+// current visit are the last entries; a visit of the same step right before it (a step leading to
+// itself) was left after its last item, so it adds whole visits in front of them.
+std::int32_t itemReturnedTo(const std::vector<std::string>& history, std::size_t items) {
+    if (history.empty() || items == 0) return 0;
+    const auto run = std::find_if(history.rbegin(), history.rend(),
+                                  [&](const std::string& id) { return id != history.back(); }) -
+                     history.rbegin();
+    return static_cast<std::int32_t>((static_cast<std::size_t>(run) - 1) % items);
+}
+
 }  // namespace
 
 bool DynamicContent::canMount(const std::string& ref) {
@@ -231,7 +242,7 @@ void DynamicContent::BtBack() {
         // The confirmation given on the item page left must not stand for this item: Next would
         // open at once and log this item as confirmed without an answer. Ask again.
         clickedEpiTool = false;
-        indexContentEpiTool = static_cast<std::int32_t>(std::count(stepsIds.begin(), stepsIds.end(), actualStepId)) - 1;
+        indexContentEpiTool = itemReturnedTo(stepsIds, step->contents.size());
         setWarning(true);
         btNext->interactable = false;
         warning->active = true;
