@@ -221,6 +221,7 @@ private:
     void placeEpiToolItem(Node& box, const records::Steps& step);
     void placeDecision(Node& box, const records::Steps& step);
     void placeAnomalyQuestion(Node& box, bool instructionTexts);
+    // Shows the evidence panel when the step asks for a photo or a video; any other value asks for none.
     void setUpEvidence(const records::Steps& step);
     void setWarning(bool choose);
     void setComplianceTexts(bool instructionTexts);

@@ -97,7 +97,7 @@ void DynamicContent::MountContentPanel(const std::string& stepId) {
         }
     }
 
-    if (step && step->evidence != "not_applicable") setUpEvidence(*step);
+    if (step) setUpEvidence(*step);
     if (step && !step->helps.empty()) helpMenu = true;
     stepsIds.push_back(stepId);
     actualStepId = stepId;
@@ -327,10 +327,18 @@ void DynamicContent::setComplianceTexts(bool instructionTexts) {
 }
 
 void DynamicContent::setUpEvidence(const records::Steps& step) {
+    if (step.evidence != "photo" && step.evidence != "video") {
+        // Only a photo or a video can be captured: any other value would show a panel whose
+        // button does nothing, and Next would never open. Such a step asks for no evidence.
+        if (step.evidence != "not_applicable" && ports().log)
+            ports().log->log("Step " + step.id + ": evidence " +
+                             (step.evidence.empty() ? std::string("absent") : "'" + step.evidence + "' unknown") +
+                             ", taken as not_applicable");
+        return;
+    }
     const Language l = language();
     titleEvidence_t->text = process_texts::kActionTitle.in(l);
-    if (step.evidence == "photo") textEvidence_t->text = process_texts::kEvidencePhoto.in(l);
-    if (step.evidence == "video") textEvidence_t->text = process_texts::kEvidenceVideo.in(l);
+    textEvidence_t->text = (step.evidence == "photo" ? process_texts::kEvidencePhoto : process_texts::kEvidenceVideo).in(l);
     btEvidence->removeAllRuntimeClicks();
     btEvidence->addClick([this, type = step.evidence] { btClickEvidence(type); });
     evidence->active = true;

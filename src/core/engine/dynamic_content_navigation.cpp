@@ -270,7 +270,7 @@ void DynamicContent::BtBack() {
     }
 
     if (step && type != "begin") {
-        if (step->evidence != "not_applicable") setUpEvidence(*step);
+        setUpEvidence(*step);
         if (!step->helps.empty()) helpMenu = true;
     }
 

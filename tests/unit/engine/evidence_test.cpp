@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -307,6 +308,51 @@ TEST(EngineEvidence, ACaptureWaitsOnTheCapturePanelAndOneAtATime) {
     EXPECT_EQ(e.typeEvidence, "audio");
     EXPECT_EQ(x.r.capture.requests, (std::vector<std::string>{"video", "photo"}));
     EXPECT_FALSE(e.panelCapture->active);
+}
+
+// Only a photo or a video can be captured: a step whose evidence is absent or another value asks
+// for none, on its panel and when Back returns to it, and the diagnostic log names the step.
+TEST(EngineEvidence, AnAbsentOrUnknownEvidenceValueAsksForNone) {
+    struct Case {
+        const char* what;
+        std::optional<std::string> evidence;  // none: the member is absent
+        const char* line;
+    };
+    const Case cases[] = {
+        {"absent", std::nullopt, "Step s: evidence absent, taken as not_applicable"},
+        {"empty", "", "Step s: evidence absent, taken as not_applicable"},
+        {"another kind", "audio", "Step s: evidence 'audio' unknown, taken as not_applicable"},
+        {"written in capitals", "PHOTO", "Step s: evidence 'PHOTO' unknown, taken as not_applicable"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        json s = step("s", "normal", "");
+        if (c.evidence)
+            s["evidence"] = *c.evidence;
+        else
+            s.erase("evidence");
+        const json steps = json::array({step("b", "begin", "not_applicable"), s, step("t", "normal", "not_applicable"),
+                                        step("e", "end", "not_applicable")});
+        const json nodes =
+            json::array({node("b", "begin", "s"), node("s", "normal", "t"), node("t", "normal", "e"), node("e", "end", "")});
+        ProcessRun r(json{{"result", {{"type", "S"}}}, {"total_records", steps.size()}, {"steps", steps}}.dump(),
+                     json{{"result", {{"type", "S"}}}, {"diagram", {{"steps", nodes}}}}.dump(), "en", 0);
+        r.open();
+        r.next();
+        ASSERT_EQ(r.e().actualStepId, "s");
+        EXPECT_FALSE(r.e().evidence->active);
+        EXPECT_TRUE(r.e().btNext->interactable);
+        EXPECT_TRUE(r.diagnostics.contains(c.line)) << r.diagnostics.text();
+        r.next();
+        r.backAndSettle();
+        ASSERT_EQ(r.e().actualStepId, "s");
+        EXPECT_FALSE(r.e().evidence->active);
+        EXPECT_TRUE(r.e().btNext->interactable);
+        r.next();
+        r.next();
+        EXPECT_EQ(r.e().actualStep, "end");
+        EXPECT_TRUE(r.capture.requests.empty());
+    }
 }
 
 TEST(EngineEvidence, AResultArrivingAfterTheScreenIsGoneIsDropped) {
