@@ -1,6 +1,7 @@
 // The contents of a general panel: content widgets, pictograms and instruction labels, PPE and
 // tool items, alternatives, and the question widgets that gate Next.
 #include "core/engine/content_widgets.h"
+#include "core/engine/decision_rule.h"
 #include "core/engine/dynamic_content.h"
 #include "core/engine/question_widgets.h"
 #include "core/engine/step_graph.h"
@@ -295,6 +296,26 @@ void DynamicContent::placeDecision(Node& box, const records::Steps& step) {
                                      error] { btDecisonVailidate(rule, v1, v2, vt, dataInput->text, yes, no, error); });
         widgets_.add(input, panelList_.back()->id());
         setWarning(false);
+        if (const std::optional<RuleOutcome> fault = ruleFault(step.rule, step.value_1, step.value_2, step.value_type)) {
+            // No entry can be checked: the entry is still recorded, and once it is given the
+            // technician chooses the way on, counted neither as satisfying the rule nor as not.
+            if (ports().log)
+                ports().log->log("Decision " + step.id + ": rule '" + step.rule + "' (value_type '" + step.value_type +
+                                 "', value_1 '" + step.value_1 + "', value_2 '" + step.value_2 +
+                                 "') cannot be evaluated: " + ruleFaultText(*fault) +
+                                 "; the entry is recorded unchecked and the technician chooses the branch");
+            Node& choiceRoot = placeWidget(box, "buttonDecisionContent");
+            choiceRoot.addTag(kRuleChoiceTag);
+            choiceRoot.active = false;
+            auto choice = std::make_shared<ButtonDecisionContent>(choiceRoot, *this);
+            choice->btYes->removeAllRuntimeClicks();
+            choice->btNo->removeAllRuntimeClicks();
+            const std::string yes = branches.yes;
+            const std::string no = branches.no;
+            choice->btYes->addClick([this, yes] { btDecisonClick(yes, kDecisionNotEvaluated); });
+            choice->btNo->addClick([this, no] { btDecisonClick(no, kDecisionNotEvaluated); });
+            widgets_.add(choice, panelList_.back()->id());
+        }
     }
     btNext->interactable = false;
     warning->active = true;

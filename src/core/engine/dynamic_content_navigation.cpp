@@ -1,6 +1,7 @@
 // Next, Back and the mounting of the next panel.
 #include <algorithm>
 
+#include "core/engine/decision_rule.h"
 #include "core/engine/dynamic_content.h"
 #include "core/engine/step_graph.h"
 #include "core/session/config.h"
@@ -233,6 +234,12 @@ void DynamicContent::BtBack() {
         // open and send this step down the other decision's branch. Ask again.
         clickedDecision = false;
         nextStepIdDecision.clear();
+        // The way on chosen after an entry the rule could not check is asked again with the entry.
+        if (panelList_.size() >= 2) {
+            std::vector<Node*> choice;
+            panelList_[panelList_.size() - 2]->findByTag(kRuleChoiceTag, choice);
+            for (Node* c : choice) c->active = false;
+        }
         setWarning(step->rule == "not");
         btNext->interactable = false;
         warning->active = true;
