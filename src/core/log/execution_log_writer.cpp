@@ -21,7 +21,9 @@ Status ExecutionLogWriter::writeHeader(const HeaderRecord& record) {
 Status ExecutionLogWriter::writeStep(const StepRecord& record) {
     if (ports_.log) {
         for (const std::string& id : record.choices)
-            if (!choiceValue(id)) ports_.log->log("Step - Choice: alternative id '" + id + "' is not a 16-bit integer");
+            if (!choiceValue(id))
+                ports_.log->log("Step - Choice: alternative id '" + id + "' of step " + record.stepsId +
+                                " is not a 32-bit integer and is left out of choices");
     }
     return store(record.run, record.kind, stepRecordJson(record, guidFrom(ports_.guids)));
 }
