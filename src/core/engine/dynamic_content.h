@@ -209,6 +209,9 @@ public:
     const std::vector<Node*>& panelList() const { return panelList_; }
     // A Back's panel removal is pending: Next and Back are ignored until it has run.
     bool removalPending() const { return removalPending_; }
+    // Counts the panels made current, one more on every mount and every Back: what was begun on one
+    // step can tell that its step is no longer the one shown.
+    std::uint64_t stepShown() const { return stepShown_; }
     WidgetSet& widgets() { return widgets_; }
 
 private:
@@ -265,6 +268,7 @@ private:
     std::vector<std::int8_t> countedCompliance_;
     bool removalPending_ = false;
     bool captureWaiting_ = false;
+    std::uint64_t stepShown_ = 0;
     Seconds startClock_{0};
     // Execution log (dynamic_content_log.cpp).
     bool storePendingRecords();

@@ -152,6 +152,7 @@ void DynamicContent::resetForMount() {
 }
 
 void DynamicContent::MountNextPanel(const std::string& nextStepId) {
+    ++stepShown_;
     resetForMount();
     const bool itemRef = nextStepId.find('?') != std::string::npos;
     const std::string stepId = stepIdOf(nextStepId);
@@ -185,6 +186,7 @@ void DynamicContent::MountNextPanel(const std::string& nextStepId) {
 void DynamicContent::BtBack() {
     if (removalPending_ || stepsIds.size() < 2) return;
 
+    ++stepShown_;
     page -= 1;
     if (!stepsName.empty()) stepsName.pop_back();
     scrollSnap->value = std::max(0.0, scrollSnap->value - 1);

@@ -243,9 +243,22 @@ void ProcessActions::OnStartRecordingPressed() {
         showStartButton();
         return;
     }
+    dictationStep_ = engine_.stepShown();
     speech_->startRecording();
     btMicOn->active = false;
     btMicOff->active = true;
+}
+
+void ProcessActions::Update() {
+    if (!speech_ || !speech_->isRecording() || engine_.stepShown() == dictationStep_) return;
+    speech_->stopRecording();
+    showStartButton();
+}
+
+bool ProcessActions::dictationStepShown(const char* what) {
+    if (engine_.stepShown() == dictationStep_) return true;
+    if (app_.ports().log) app_.ports().log->log(std::string("Dictation: ") + what + " of an earlier step dropped");
+    return false;
 }
 
 void ProcessActions::showStartButton() {
@@ -254,11 +267,11 @@ void ProcessActions::showStartButton() {
 }
 
 void ProcessActions::OnPartialResult(const std::string& result) {
-    engine_.notes->text = result;
+    if (dictationStepShown("partial result")) engine_.notes->text = result;
 }
 
 void ProcessActions::OnFinalResult(const std::string& result) {
-    engine_.notes->text = result;
+    if (dictationStepShown("final result")) engine_.notes->text = result;
 }
 
 // Either answer may come last: the start button needs both, so neither undoes the other's "no".
