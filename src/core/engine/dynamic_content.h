@@ -182,6 +182,8 @@ public:
                       const std::string& evidenceName);
     void saveEvidenceLog(const std::string& type, const std::string& name);
     void CaptureDesktop();
+    // The current step's captures go unrecorded (Back, or leaving the run): their files are removed.
+    void abandonStepEvidence();
     bool captureWaiting() const { return captureWaiting_; }
     // The wall clock's time as a log timestamp, and a new GUID (from the ports, so tests pin them).
     std::string timestampNow();
@@ -269,6 +271,8 @@ private:
     bool removalPending_ = false;
     bool captureWaiting_ = false;
     std::uint64_t stepShown_ = 0;
+    // Files of the entries in evidenceLogs, kept beside them.
+    std::vector<std::string> evidenceFiles_;
     Seconds startClock_{0};
     // Execution log (dynamic_content_log.cpp).
     bool storePendingRecords();

@@ -113,8 +113,27 @@ bool DynamicContent::saveEvidence(const std::string& path, const Bytes& bytes, c
         showCaptureFailed(withDetail(kEvidenceNotSaved.in(language()), stored.error()));
         return false;
     }
+    const std::size_t entries = evidenceLogs.size();
     saveEvidenceLog(type, evidenceName);
+    if (evidenceLogs.size() > entries) {
+        evidenceFiles_.push_back(path);
+    } else {
+        // No entry names the file: nothing would ever send or remove it.
+        (void)files->remove(path);
+    }
     return true;
+}
+
+void DynamicContent::abandonStepEvidence() {
+    Files* files = ports().files;
+    for (const std::string& path : evidenceFiles_) {
+        if (!files) break;
+        // A video may be large: its delete runs off the frame thread where the folder can.
+        AsyncResult<Status> removal = files->removeSoon(path);
+        (void)removal;
+        if (ports().log) ports().log->log("Evidence of a step left unrecorded removed: " + path);
+    }
+    evidenceFiles_.clear();
 }
 
 void DynamicContent::saveEvidenceLog(const std::string& type, const std::string& name) {

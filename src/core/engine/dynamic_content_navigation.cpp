@@ -133,6 +133,7 @@ void DynamicContent::clearStepState() {
     selectedDeciosion = 0;
     help = 0;
     evidenceLogs.clear();
+    evidenceFiles_.clear();
 }
 
 void DynamicContent::resetForMount() {
@@ -222,6 +223,8 @@ void DynamicContent::BtBack() {
         if (!countedCompliance_.empty()) countedCompliance_.pop_back();
     }
 
+    // What was captured on the panel left goes with it: no record will name it.
+    abandonStepEvidence();
     clearStepState();
 
     if (stepsIds.size() == 1) btBack->interactable = false;

@@ -220,6 +220,8 @@ Routine ProcessActions::CallPanel(std::string type) {
 }
 
 void ProcessActions::btExitClickYes() {
+    // The step shown is never recorded: what was captured on it goes.
+    engine_.abandonStepEvidence();
     engine_.warning->active = false;
     engine_.evidence->active = false;
     engine_.warningCompliance->active = false;

@@ -355,6 +355,48 @@ TEST(EngineEvidence, AnAbsentOrUnknownEvidenceValueAsksForNone) {
     }
 }
 
+// A capture whose step is left by Back, or by leaving the run, is named by no record: its file
+// goes with it. Captures of a step left by Next stay for the upload.
+TEST(EngineEvidence, CapturesOfAStepLeftUnrecordedLoseTheirFiles) {
+    struct Case {
+        const char* what;
+        std::function<void(ProcessRun&)> leave;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"Back", [](ProcessRun& r) { r.backAndSettle(); }, false},
+        {"Exit",
+         [](ProcessRun& r) {
+             r.tap(r.screen->find("btMenu"));
+             r.tap(r.screen->find("btExit"));
+             r.seconds(0.3);
+             r.tap(r.screen->find("menuExitButton"));
+         },
+         false},
+        {"Next", [](ProcessRun& r) { r.next(); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EvidenceRun x;
+        x.openAt("p");
+        const std::vector<std::string> before = x.evidenceFiles();  // the video of "v", recorded
+        ASSERT_EQ(before.size(), 1u);
+        x.r.tap(x.r.e().btEvidence);
+        x.closeMessage();
+        x.r.e().btClickEvidence("photo");  // a second photo on the same step, as the menu asks for it
+        x.r.frame();
+        x.closeMessage();
+        ASSERT_EQ(x.evidenceFiles().size(), 3u);
+        c.leave(x.r);
+        if (c.kept) {
+            EXPECT_EQ(x.evidenceFiles().size(), 3u);
+        } else {
+            EXPECT_EQ(x.evidenceFiles(), before);
+            EXPECT_TRUE(x.r.diagnostics.contains("Evidence of a step left unrecorded removed: /evidences/"));
+        }
+    }
+}
+
 TEST(EngineEvidence, AResultArrivingAfterTheScreenIsGoneIsDropped) {
     EvidenceRun x;
     x.r.capture.succeed = false;
