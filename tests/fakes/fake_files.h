@@ -29,6 +29,17 @@ public:
     // While removals are held, the file is gone at once and its delete waits for releaseRemovals()
     // (or for a write or remove of the same path); otherwise at once.
     AsyncResult<Status> removeSoon(const std::string& path) override;
+    // Copies from `outside` as a write of `path` (counted, and failing as writes fail); while
+    // copies are held, each waits for releaseCopies().
+    AsyncResult<CopyResult> copyInSoon(const std::string& source, const std::string& path,
+                                       std::uint64_t maxBytes) override;
+
+    // Files outside the directory that copyInSoon may read, by absolute path (a camera's files).
+    const std::map<std::string, Bytes>* outside = nullptr;
+    void holdCopies(bool hold) { holdCopies_ = hold; }
+    std::size_t heldCopies() const { return heldCopies_.size(); }
+    void releaseCopies();  // does every held copy, in the order asked
+    int copies() const { return copies_; }
 
     // Setup and inspection, bypassing faults and counters; put() creates the parent directories.
     void put(const std::string& path, Bytes bytes);
@@ -56,6 +67,16 @@ private:
     };
     std::vector<Held> held_;
     bool holdRemovals_ = false;
+    struct HeldCopy {
+        std::string source;
+        std::string path;
+        std::uint64_t maxBytes;
+        AsyncPromise<CopyResult> promise;
+    };
+    CopyResult copyIn(const std::string& source, const std::string& path, std::uint64_t maxBytes);
+    std::vector<HeldCopy> heldCopies_;
+    bool holdCopies_ = false;
+    int copies_ = 0;
 
     std::string root_;
     std::map<std::string, Bytes> files_;

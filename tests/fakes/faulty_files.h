@@ -49,6 +49,9 @@ public:
     Status rename(const std::string& from, const std::string& to) override;
     Status removeDirectory(const std::string& dir) override;
     Result<std::uint64_t> size(const std::string& path) const override { return inner_.size(path); }
+    // A copy is a write of `path`: it fails as writes do, else the wrapped Files copies.
+    AsyncResult<CopyResult> copyInSoon(const std::string& source, const std::string& path,
+                                       std::uint64_t maxBytes) override;
 
 private:
     // Counts the call and tells whether it is to fail.

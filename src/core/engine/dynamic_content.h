@@ -185,6 +185,9 @@ public:
     // The current step's captures go unrecorded (Back, or leaving the run): their files are removed.
     void abandonStepEvidence();
     bool captureWaiting() const { return captureWaiting_; }
+    // A captured file is being copied into the evidence directory: Next and Back wait for it, so
+    // that its entry joins the step it was taken on.
+    bool storingEvidence() const { return storingEvidence_; }
     // The wall clock's time as a log timestamp, and a new GUID (from the ports, so tests pin them).
     std::string timestampNow();
     std::string newGuid();
@@ -258,6 +261,7 @@ private:
     void setUpCapturePanel(CaptureKind kind);
     void showCaptureFailed(const std::string& reason);
     void showCaptureSavedOnce();
+    void evidenceNotSaved(const std::string& why);
 
     App& app_;
     Screen& screen_;
@@ -270,6 +274,7 @@ private:
     std::vector<std::int8_t> countedCompliance_;
     bool removalPending_ = false;
     bool captureWaiting_ = false;
+    bool storingEvidence_ = false;
     std::uint64_t stepShown_ = 0;
     // Files of the entries in evidenceLogs, kept beside them.
     std::vector<std::string> evidenceFiles_;

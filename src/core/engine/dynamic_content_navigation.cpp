@@ -53,8 +53,9 @@ void DynamicContent::showInconsistent() {
 }
 
 void DynamicContent::BtNext() {
-    // The left panel of a Back is still the last one until its removal has run.
-    if (removalPending_) return;
+    // The left panel of a Back is still the last one until its removal has run; a capture being
+    // stored belongs to the step shown.
+    if (removalPending_ || storingEvidence_) return;
     // Records that could not be stored before go first; until they are, the run stays here. On
     // the end panel, storing them is all that Next does.
     const bool endPending = !endRecords_.empty();
@@ -185,7 +186,7 @@ void DynamicContent::MountNextPanel(const std::string& nextStepId) {
 }
 
 void DynamicContent::BtBack() {
-    if (removalPending_ || stepsIds.size() < 2) return;
+    if (removalPending_ || storingEvidence_ || stepsIds.size() < 2) return;
 
     ++stepShown_;
     page -= 1;

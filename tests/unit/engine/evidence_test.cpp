@@ -397,6 +397,40 @@ TEST(EngineEvidence, CapturesOfAStepLeftUnrecordedLoseTheirFiles) {
     }
 }
 
+// The captured file is never read whole into memory: the data folder copies it in, off the frame
+// thread, and until the copy has ended Next and Back wait, so that its entry joins the step it was
+// taken on.
+TEST(EngineEvidence, ACaptureIsCopiedInWhileNextAndBackWait) {
+    EvidenceRun x;
+    x.openAt("n");
+    DynamicContent& e = x.r.e();
+    const auto page = e.page;
+    x.r.files.holdCopies(true);
+    e.btClickEvidence("video");
+    x.r.frame();
+    ASSERT_EQ(x.r.files.heldCopies(), 1u);
+    EXPECT_TRUE(e.storingEvidence());
+    EXPECT_FALSE(e.btNext->interactable);
+    e.BtNext();
+    e.BtBack();
+    x.r.frame();
+    EXPECT_EQ(e.actualStepId, "n");
+    EXPECT_EQ(e.page, page);
+    EXPECT_TRUE(e.evidenceLogs.empty());
+
+    x.r.files.releaseCopies();
+    x.r.frame();
+    EXPECT_FALSE(e.storingEvidence());
+    EXPECT_FALSE(e.captureWaiting());
+    ASSERT_EQ(e.evidenceLogs.size(), 1u);
+    const std::string id = json::parse(e.evidenceLogs[0])["id"];
+    EXPECT_EQ(x.r.files.get("/evidences/" + id + ".mp4"), x.r.capture.media[RecordingCapture::kVideo]);
+    EXPECT_EQ(x.r.capture.reads, 0) << "the camera's file is not read into memory";
+    EXPECT_TRUE(e.btNext->interactable);
+    x.r.next();
+    EXPECT_EQ(e.actualStep, "end");
+}
+
 TEST(EngineEvidence, AResultArrivingAfterTheScreenIsGoneIsDropped) {
     EvidenceRun x;
     x.r.capture.succeed = false;
