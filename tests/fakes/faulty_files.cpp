@@ -32,7 +32,10 @@ Status FaultyFiles::writeAll(const std::string& path, const Bytes& bytes) {
     if (powerFailed_) return fail("no power");
     if (trip(Op::Write, path)) return fail("write failed (injected) " + path);
     if (powerFailsAt_ > 0) return stepwiseWrite(path, bytes);
-    return inner_.writeAll(path, bytes);
+    Status written = inner_.writeAll(path, bytes);
+    if (written && flushFaults_.count(calls(Op::Write)) != 0)
+        return fail("cannot flush the directory of " + path + " (injected)");
+    return written;
 }
 
 bool FaultyFiles::step() {

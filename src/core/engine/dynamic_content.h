@@ -13,6 +13,7 @@
 
 #include "core/engine/step_graph.h"
 #include "core/engine/widget.h"
+#include "core/log/execution_log.h"
 #include "core/media/media_services.h"
 #include "core/media/player_parts.h"
 #include "core/media/video_services.h"
@@ -202,6 +203,9 @@ public:
     bool recordsPending() const { return headerPending_ || !endRecords_.empty(); }
     // Tries once more to store them, without the not-saved message; true when none is left.
     bool retryPendingRecords();
+    // The step record whose write failed will not be written again (Back, or leaving the run):
+    // whatever its failed write left on the device goes.
+    void withdrawUnsavedRecord();
 
     // The message panel with a title and a rich text.
     void showModal(const std::string& title, const std::string& text);
@@ -292,6 +296,13 @@ private:
     bool headerPending_ = false;
     bool quietFailures_ = false;  // a failed store shows no message (the caller tells)
     std::vector<std::string> endRecords_;  // "end", "finish": those not yet stored
+    // The record whose last write failed (it may be on the device all the same), and what it is of.
+    struct Unsaved {
+        std::string what;
+        RecordName name;
+    };
+    std::optional<Unsaved> unsaved_;
+    RecordName recordNameFor(const std::string& what, bool step);
     double rememberedScale_ = 1;
 };
 

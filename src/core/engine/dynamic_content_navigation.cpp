@@ -224,8 +224,10 @@ void DynamicContent::BtBack() {
         if (!countedCompliance_.empty()) countedCompliance_.pop_back();
     }
 
-    // What was captured on the panel left goes with it: no record will name it.
+    // What was captured on the panel left goes with it: no record will name it. A record of it
+    // whose write failed will not be written again.
     abandonStepEvidence();
+    withdrawUnsavedRecord();
     clearStepState();
 
     if (stepsIds.size() == 1) btBack->interactable = false;

@@ -220,8 +220,11 @@ Routine ProcessActions::CallPanel(std::string type) {
 }
 
 void ProcessActions::btExitClickYes() {
-    // The step shown is never recorded: what was captured on it goes.
+    // The step shown is never recorded: what was captured on it goes, and so does what a failed
+    // write of its record may have left. Records still waiting (the header, the end) were tried
+    // again when the confirmation opened and stay for the upload whatever became of them.
     engine_.abandonStepEvidence();
+    if (!engine_.recordsPending()) engine_.withdrawUnsavedRecord();
     engine_.warning->active = false;
     engine_.evidence->active = false;
     engine_.warningCompliance->active = false;
