@@ -1,6 +1,7 @@
 #pragma once
 // An in-memory persistent-data directory with the same rules as the real one: unsafe paths fail,
 // writeAll needs an existing directory and replaces the file whole or not at all.
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -34,8 +35,9 @@ public:
     AsyncResult<CopyResult> copyInSoon(const std::string& source, const std::string& path,
                                        std::uint64_t maxBytes) override;
 
-    // Files outside the directory that copyInSoon may read, by absolute path (a camera's files).
-    const std::map<std::string, Bytes>* outside = nullptr;
+    // Reads a file outside the directory that copyInSoon copies in (a camera's file), by absolute
+    // path; nothing when there is no such file. Unset: no file outside is found.
+    std::function<std::optional<Bytes>(const std::string&)> outside;
     void holdCopies(bool hold) { holdCopies_ = hold; }
     std::size_t heldCopies() const { return heldCopies_.size(); }
     void releaseCopies();  // does every held copy, in the order asked

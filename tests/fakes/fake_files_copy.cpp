@@ -20,19 +20,19 @@ void FakeFiles::releaseCopies() {
 CopyResult FakeFiles::copyIn(const std::string& source, const std::string& path, std::uint64_t maxBytes) {
     ++copies_;
     CopyResult out;
-    const auto it = outside ? outside->find(source) : std::map<std::string, Bytes>::const_iterator();
-    if (!outside || it == outside->end()) {
+    const std::optional<Bytes> bytes = outside ? outside(source) : std::nullopt;
+    if (!bytes) {
         out.status = fail("No such file or directory");
         out.sourceFault = true;
         return out;
     }
-    if (it->second.size() > maxBytes) {
+    if (bytes->size() > maxBytes) {
         out.status = fail("file too large: " + source);
         out.sourceFault = true;
         return out;
     }
-    out.status = writeAll(path, it->second);
-    if (out.status) out.bytes = it->second.size();
+    out.status = writeAll(path, *bytes);
+    if (out.status) out.bytes = bytes->size();
     return out;
 }
 
