@@ -24,6 +24,7 @@
 #include "adapters/system_reachability.h"
 #include "adapters/system_wall_clock.h"
 #include "adapters/zxing_qr.h"
+#include "core/log/evidence_sweep.h"
 
 namespace tolmo {
 
@@ -103,8 +104,12 @@ Result<std::unique_ptr<DesktopAdapters>> DesktopAdapters::create(const DesktopOp
         const SweepReport swept = sweepStaleTemporaries(a->dataDir_);
         if (swept.removed > 0) notes.push_back("removed " + std::to_string(swept.removed) + " stale temporary files");
         notes.insert(notes.end(), swept.failures.begin(), swept.failures.end());
+        // Captures of a run that ended before their step was recorded.
+        PosixFiles plain(a->dataDir_);
+        const EvidenceSweep evidence = removeUnnamedEvidence(plain);
+        notes.insert(notes.end(), evidence.notes.begin(), evidence.notes.end());
     } else {
-        notes.push_back("data folder in use by another process: stale temporaries left for later");
+        notes.push_back("data folder in use by another process: stale temporaries and evidence left for later");
     }
     o.folderLock->share();
 

@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstring>
 #include <random>
+#include <vector>
 
 namespace tolmo {
 namespace {
@@ -53,10 +54,10 @@ std::string tempSuffix() {
     return s;
 }
 
-bool writeFully(int fd, const Bytes& bytes) {
+bool writeFully(int fd, const char* data, std::size_t size) {
     std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    while (done < size) {
+        const ssize_t n = ::write(fd, data + done, size - done);
         if (n < 0) {
             if (errno == EINTR) continue;
             return false;
@@ -84,10 +85,17 @@ PosixFiles::PosixFiles(std::string rootDir, Scheduler& scheduler) : PosixFiles(s
     scheduler_ = &scheduler;
     reader_ = std::thread([this] { readLoop(); });
     remover_ = std::thread([this] { removeLoop(); });
+    copier_ = std::make_unique<JobThread<Copy>>([this](Copy& job) {
+        CopyResult done = copyIn(job.source, job.path, job.maxBytes);
+        scheduler_->post([promise = std::move(job.promise), done = std::move(done)]() mutable {
+            promise.set(std::move(done));
+        });
+    });
 }
 
 PosixFiles::~PosixFiles() {
     if (!scheduler_) return;
+    copier_.reset();
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
@@ -126,6 +134,84 @@ AsyncResult<Status> PosixFiles::removeSoon(const std::string& path) {
     }
     if (idle) removable_.notify_one();
     return std::move(result);
+}
+
+AsyncResult<CopyResult> PosixFiles::copyInSoon(const std::string& source, const std::string& path,
+                                               std::uint64_t maxBytes) {
+    if (!scheduler_ || !isSafeRelativePath(path)) return readyAsync(copyIn(source, path, maxBytes));
+    auto [promise, result] = makeAsync<CopyResult>();
+    copier_->push({source, path, maxBytes, std::move(promise)});
+    return std::move(result);
+}
+
+CopyResult PosixFiles::copyIn(const std::string& source, const std::string& path, std::uint64_t maxBytes) {
+    CopyResult out;
+    const auto sourceFault = [&](Status why) {
+        out.status = std::move(why);
+        out.sourceFault = true;
+        return out;
+    };
+    if (!isSafeRelativePath(path) || path.back() == '/') {
+        out.status = fail("unsafe path " + path);
+        return out;
+    }
+    // O_NONBLOCK: a FIFO in the source's place is refused at once instead of waiting for a writer.
+    Fd in(::open(source.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (!in.ok()) return sourceFault(fail(why("cannot open", source)));
+    struct stat st {};
+    if (::fstat(in.get(), &st) != 0) return sourceFault(fail(why("cannot stat", source)));
+    if (!S_ISREG(st.st_mode)) return sourceFault(fail("not a regular file: " + source));
+    const auto tooLarge = [&](std::uint64_t size) {
+        return sourceFault(fail("file too large: " + source + " holds " + std::to_string(size) + " bytes, at most " +
+                                std::to_string(maxBytes)));
+    };
+    if (static_cast<std::uint64_t>(st.st_size) > maxBytes) return tooLarge(static_cast<std::uint64_t>(st.st_size));
+
+    waitUntilRemoved(path);
+    const std::string target = full(path);
+    const auto slash = target.rfind('/');
+    const std::string dir = slash == 0 ? std::string("/") : target.substr(0, slash);
+    const std::string name = target.substr(slash + 1);
+    std::string temp;
+    int raw = -1;
+    for (int attempt = 0; attempt < 8 && raw < 0; ++attempt) {
+        temp = dir + "/" + kTempPrefix + name.substr(0, 64) + "-" + tempSuffix();
+        raw = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (raw < 0 && errno != EEXIST) break;
+    }
+    if (raw < 0) {
+        out.status = fail(why("cannot create a temporary file for", target));
+        return out;
+    }
+    Fd fd(raw);
+    const auto abandon = [&](Status s, bool fromSource) {
+        ::unlink(temp.c_str());
+        out.status = std::move(s);
+        out.sourceFault = fromSource;
+        out.bytes = 0;
+        return out;
+    };
+    std::vector<char> buffer(kCopyChunk);
+    for (;;) {
+        const ssize_t n = ::read(in.get(), buffer.data(), buffer.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return abandon(fail(why("cannot read", source)), true);
+        }
+        if (n == 0) break;
+        if (out.bytes + static_cast<std::uint64_t>(n) > maxBytes) {
+            Status big = fail("file too large: " + source + " grew past " + std::to_string(maxBytes) + " bytes");
+            return abandon(std::move(big), true);
+        }
+        if (!writeFully(fd.get(), buffer.data(), static_cast<std::size_t>(n)))
+            return abandon(fail(why("cannot write", target)), false);
+        out.bytes += static_cast<std::uint64_t>(n);
+    }
+    if (::fsync(fd.get()) != 0) return abandon(fail(why("cannot flush", target)), false);
+    if (!fd.close()) return abandon(fail(why("cannot close", target)), false);
+    if (::rename(temp.c_str(), target.c_str()) != 0) return abandon(fail(why("cannot replace", target)), false);
+    if (!fsyncDirectory(dir)) out.status = fail(why("cannot flush the directory of", target));
+    return out;
 }
 
 bool PosixFiles::removing(const std::string& path) const {
@@ -265,7 +351,7 @@ Status PosixFiles::writeAll(const std::string& path, const Bytes& bytes) {
         ::unlink(temp.c_str());
         return s;
     };
-    if (!writeFully(fd.get(), bytes)) return abandon("cannot write");
+    if (!writeFully(fd.get(), bytes.data(), bytes.size())) return abandon("cannot write");
     if (::fsync(fd.get()) != 0) return abandon("cannot flush");
     if (!fd.close()) return abandon("cannot close");
     if (::rename(temp.c_str(), target.c_str()) != 0) return abandon("cannot replace");

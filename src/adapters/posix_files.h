@@ -2,11 +2,13 @@
 // The persistent-data directory on a POSIX file system.
 #include <condition_variable>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <unordered_set>
 
+#include "adapters/job_thread.h"
 #include "core/platform/files.h"
 
 namespace tolmo {
@@ -45,6 +47,12 @@ public:
     Result<std::uint64_t> size(const std::string& path) const override;
     AsyncResult<Result<Bytes>> readAllSoon(const std::string& path, std::uint64_t maxBytes) override;
     AsyncResult<Status> removeSoon(const std::string& path) override;
+    // On a thread of its own (a long copy holds up no read or delete); at once without a scheduler.
+    AsyncResult<CopyResult> copyInSoon(const std::string& source, const std::string& path,
+                                       std::uint64_t maxBytes) override;
+
+    // What one read and one write of a copy move at most.
+    static constexpr std::size_t kCopyChunk = 256 * 1024;
 
     // Names of write temporaries begin with this.
     static constexpr const char* kTempPrefix = ".tolmo-tmp-";
@@ -59,11 +67,18 @@ private:
         std::string path;
         AsyncPromise<Status> promise;
     };
+    struct Copy {
+        std::string source;
+        std::string path;
+        std::uint64_t maxBytes = 0;
+        AsyncPromise<CopyResult> promise;
+    };
     std::string full(const std::string& path) const;
     bool removing(const std::string& path) const;
     void waitUntilRemoved(const std::string& path);
     void readLoop();
     void removeLoop();
+    CopyResult copyIn(const std::string& source, const std::string& path, std::uint64_t maxBytes);
 
     std::string root_;
     Scheduler* scheduler_ = nullptr;
@@ -77,6 +92,8 @@ private:
     bool stopping_ = false;
     std::thread reader_;
     std::thread remover_;
+    // Last: it stops, finishing the copy in progress, before anything it uses goes.
+    std::unique_ptr<JobThread<Copy>> copier_;
 };
 
 }  // namespace tolmo

@@ -54,6 +54,10 @@ AsyncResult<Result<AudioClip>> ThreadedAudioDecoder::decodeMp3(const std::string
     return enqueue<Result<AudioClip>>([path] { return decodeMp3File(path); });
 }
 
+AsyncResult<Result<AudioClip>> ThreadedAudioDecoder::decodeWav(const std::string& path) {
+    return enqueue<Result<AudioClip>>([path] { return readWavFile(path); });
+}
+
 void ThreadedAudioDecoder::run() {
     for (;;) {
         std::function<void()> job;

@@ -25,6 +25,7 @@ public:
     AsyncResult<Result<AudioSourcePtr>> openMp3(const std::string& path) override;
     AsyncResult<Result<AudioSourcePtr>> openWav(const std::string& path) override;
     AsyncResult<Result<AudioClip>> decodeMp3(const std::string& path) override;
+    AsyncResult<Result<AudioClip>> decodeWav(const std::string& path) override;
 
 private:
     template <class T>

@@ -105,8 +105,10 @@ TEST(AudioDecoders, TheDecoderThreadHandsResultsToTheFrameLoop) {
     auto wav = decoder.openWav(media("short-2.5s.wav"));
     auto clip = decoder.decodeMp3(media("question-30s-stereo.mp3"));
     auto bad = decoder.decodeMp3(media("short-2.5s.wav"));
+    auto wave = decoder.decodeWav(media("short-2.5s.wav"));
+    auto notWave = decoder.decodeWav(media("question-30s-mono.mp3"));
     EXPECT_FALSE(stream.ready());
-    ASSERT_TRUE(frames.runUntil([&] { return bad.ready(); }));
+    ASSERT_TRUE(frames.runUntil([&] { return notWave.ready(); }));
     ASSERT_TRUE(stream.ready() && wav.ready() && clip.ready());
     ASSERT_TRUE(stream.get().ok());
     EXPECT_EQ(stream.get().value()->frames(), 187 * 8000);
@@ -115,6 +117,13 @@ TEST(AudioDecoders, TheDecoderThreadHandsResultsToTheFrameLoop) {
     ASSERT_TRUE(clip.get().ok());
     EXPECT_EQ(clip.get().value().channels, 2);
     EXPECT_FALSE(bad.get().ok());
+    // A question's WAVE audio is read whole, as the question-audio player takes it.
+    ASSERT_TRUE(wave.ready() && wave.get().ok()) << (wave.ready() ? wave.get().error() : "");
+    EXPECT_EQ(wave.get().value().frames(), 20000);
+    EXPECT_DOUBLE_EQ(wave.get().value().length(), 2.5);
+    EXPECT_GT(*std::max_element(wave.get().value().samples.begin(), wave.get().value().samples.end()), 0.3f);
+    ASSERT_TRUE(notWave.ready());
+    EXPECT_FALSE(notWave.get().ok());
 }
 
 }  // namespace

@@ -211,5 +211,32 @@ TEST_F(DesktopAdaptersTest, SweepsStaleTemporariesUnlessAnotherProcessUsesTheFol
     EXPECT_NE(test::readFile(state / "diagnostic.log").find("removed 2 stale temporary files"), std::string::npos);
 }
 
+// A run that ended before its step was recorded leaves captures that no record names: they go at
+// start, under the same rule as the temporaries.
+TEST_F(DesktopAdaptersTest, RemovesEvidenceNoRecordNamesUnlessAnotherProcessUsesTheFolder) {
+    const std::string named = "0f6f2a34-1c55-4e0e-9b43-2d6c3b7e9a01";
+    const std::string orphan = "7d1e9c20-5a4b-4c3d-8e2f-1b0a9c8d7e6f";
+    {
+        PosixFiles files(data.string());
+        const std::string json = R"({"log_type":"step","logs_step":{"evidences":[{"id":")" + named + R"("}]}})";
+        ASSERT_TRUE(writeRecordFile(files, logRecordPath("00000000-0000-4000-8000-000000000001"),
+                                    LogSave{"log-1", 7, 9, json, "Normal"})
+                        .ok());
+    }
+    test::writeFile(data / "evidences" / (named + ".jpg"), "photo");
+    test::writeFile(data / "evidences" / (orphan + ".mp4"), std::string(100000, 'v'));
+    {
+        DataFolderLock other(data.string());
+        other.share();
+        auto adapters = create();
+        EXPECT_TRUE(fs::exists(data / "evidences" / (orphan + ".mp4")));
+    }
+    auto adapters = create();
+    EXPECT_FALSE(fs::exists(data / "evidences" / (orphan + ".mp4")));
+    EXPECT_EQ(test::readFile(data / "evidences" / (named + ".jpg")), "photo");
+    EXPECT_NE(test::readFile(state / "diagnostic.log").find("removed 1 evidence files named by no record"),
+              std::string::npos);
+}
+
 }  // namespace
 }  // namespace tolmo

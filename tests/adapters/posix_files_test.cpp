@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -239,6 +240,79 @@ TEST(PosixFilesOffFrame, ReadsAndDeletesOnTheirThreadsAndAQueuedDeleteIsGoneAtOn
     EXPECT_EQ(left, std::vector<std::string>{"folder.kro"});
     // What the threads posted after the folder went away is still safe to run.
     frames.ticks(3);
+}
+
+// A file from outside the folder (a captured video) comes in by a copy on its own thread, in
+// chunks: whole and byte for byte, with no temporary left, and a source the copy cannot take
+// leaves the target as it was. Without a scheduler the copy is done at once.
+TEST(PosixFilesOffFrame, CopiesAFileFromOutsideInChunksOrLeavesTheTargetAsItWas) {
+    test::SteadyFrames frames;
+    test::TempDir dir;
+    const fs::path outside = dir.path() / "camera";
+    fs::create_directories(outside / "folder.mp4");
+    fs::create_directories(dir.path() / "data/evidences");
+    // Several chunks and a part of one, each chunk with its own bytes.
+    std::string video;
+    for (std::size_t i = 0; video.size() < 3 * PosixFiles::kCopyChunk + 1234; ++i)
+        video += static_cast<char>('a' + (i * 7 + i / PosixFiles::kCopyChunk) % 26);
+    test::writeFile(outside / "valve.mp4", video);
+    test::writeFile(outside / "empty.mp4", "");
+    ASSERT_EQ(::mkfifo((outside / "pipe.mp4").c_str(), 0600), 0);
+    test::writeFile(dir.path() / "data/evidences/old.mp4", "old");
+
+    struct Case {
+        const char* what;
+        std::string source;
+        std::string path;
+        std::uint64_t maxBytes;
+        bool ok;
+        bool sourceFault;
+        std::string after;  // the target's bytes afterwards ("" : none)
+    };
+    const std::vector<Case> cases = {
+        {"a video of several chunks", (outside / "valve.mp4").string(), "/evidences/new.mp4", 1 << 30, true, false,
+         video},
+        {"an empty file", (outside / "empty.mp4").string(), "/evidences/empty.mp4", 1 << 30, true, false, ""},
+        {"over the limit", (outside / "valve.mp4").string(), "/evidences/old.mp4", 1000, false, true, "old"},
+        {"missing", (outside / "gone.mp4").string(), "/evidences/old.mp4", 1 << 30, false, true, "old"},
+        {"a FIFO, refused at once", (outside / "pipe.mp4").string(), "/evidences/old.mp4", 1 << 30, false, true,
+         "old"},
+        {"a folder", (outside / "folder.mp4").string(), "/evidences/old.mp4", 1 << 30, false, true, "old"},
+        {"no folder for the target", (outside / "valve.mp4").string(), "/nowhere/new.mp4", 1 << 30, false, false,
+         ""},
+        {"a target outside the folder", (outside / "valve.mp4").string(), "/../escape.mp4", 1 << 30, false, false,
+         ""},
+    };
+    for (const bool threaded : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (threaded ? ", on its thread" : ", at once"));
+            std::optional<PosixFiles> files;
+            if (threaded)
+                files.emplace(dir.str() + "/data", frames.scheduler);
+            else
+                files.emplace(dir.str() + "/data");
+            AsyncResult<CopyResult> copy = files->copyInSoon(c.source, c.path, c.maxBytes);
+            if (threaded && isSafeRelativePath(c.path)) {
+                EXPECT_FALSE(copy.ready()) << "nothing is handed over outside a frame";
+            }
+            ASSERT_TRUE(frames.runUntil([&] { return copy.ready(); }));
+            const CopyResult& done = copy.get();
+            EXPECT_EQ(done.status.ok(), c.ok) << (done.status.ok() ? "" : done.status.error());
+            EXPECT_EQ(done.sourceFault, c.sourceFault);
+            if (c.ok) {
+                EXPECT_EQ(done.bytes, c.after.size());
+            }
+            const fs::path target = dir.path() / ("data" + c.path);
+            if (c.ok || !c.after.empty()) {
+                EXPECT_EQ(test::readFile(target), c.after);
+            } else {
+                EXPECT_FALSE(fs::exists(target));
+            }
+            for (const auto& e : fs::directory_iterator(dir.path() / "data/evidences"))
+                EXPECT_NE(e.path().filename().string().rfind(PosixFiles::kTempPrefix, 0), 0u) << e.path();
+        }
+    }
+    EXPECT_FALSE(fs::exists(dir.path() / "escape.mp4"));
 }
 
 }  // namespace

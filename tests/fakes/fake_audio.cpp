@@ -48,10 +48,18 @@ AsyncResult<Result<AudioSourcePtr>> FakeAudioDecoder::openWav(const std::string&
 }
 
 AsyncResult<Result<AudioClip>> FakeAudioDecoder::decodeMp3(const std::string& path) {
+    return decode(path, true);
+}
+
+AsyncResult<Result<AudioClip>> FakeAudioDecoder::decodeWav(const std::string& path) {
+    return decode(path, false);
+}
+
+AsyncResult<Result<AudioClip>> FakeAudioDecoder::decode(const std::string& path, bool mp3) {
     asked.push_back(path);
     auto it = files.find(path);
     if (it == files.end()) return later<Result<AudioClip>>(fail("cannot open " + path));
-    if (!it->second.mp3) return later<Result<AudioClip>>(fail("not MPEG audio"));
+    if (it->second.mp3 != mp3) return later<Result<AudioClip>>(fail(mp3 ? "not MPEG audio" : "not a WAVE file"));
     AudioClip clip;
     clip.sampleRate = kRate;
     clip.channels = it->second.channels;

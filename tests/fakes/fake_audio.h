@@ -41,12 +41,14 @@ public:
     AsyncResult<Result<AudioSourcePtr>> openMp3(const std::string& path) override;
     AsyncResult<Result<AudioSourcePtr>> openWav(const std::string& path) override;
     AsyncResult<Result<AudioClip>> decodeMp3(const std::string& path) override;
+    AsyncResult<Result<AudioClip>> decodeWav(const std::string& path) override;
 
     std::map<std::string, File> files;
     std::vector<std::string> asked;
 
 private:
     AsyncResult<Result<AudioSourcePtr>> open(const std::string& path, bool mp3);
+    AsyncResult<Result<AudioClip>> decode(const std::string& path, bool mp3);
 };
 
 class FakeAudioBackend;

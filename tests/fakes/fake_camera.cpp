@@ -18,6 +18,12 @@ AsyncResult<Result<Bytes>> FakeCamera::readMedia(const std::string& path) {
     return readyAsync<Result<Bytes>>(it->second);
 }
 
+std::optional<Bytes> FakeCamera::file(const std::string& path) const {
+    const auto it = media.find(path);
+    if (it == media.end()) return std::nullopt;
+    return it->second;
+}
+
 bool FakeCamera::complete(CaptureResult result) {
     if (requests_.empty()) return false;
     Request r = std::move(requests_.front());

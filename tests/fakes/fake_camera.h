@@ -3,6 +3,7 @@
 // media the camera hands over are read from a map of files outside the data directory.
 #include <cstddef>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,8 @@ public:
     bool available() const override { return present; }
     AsyncResult<CaptureResult> capture(CaptureKind kind) override;
     AsyncResult<Result<Bytes>> readMedia(const std::string& path) override;
+    // The bytes of a file the service may hand over (for the fake data folder's copies).
+    std::optional<Bytes> file(const std::string& path) const;
 
     std::size_t pending() const { return requests_.size(); }
     // Every request made, in order.

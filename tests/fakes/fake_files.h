@@ -1,6 +1,7 @@
 #pragma once
 // An in-memory persistent-data directory with the same rules as the real one: unsafe paths fail,
 // writeAll needs an existing directory and replaces the file whole or not at all.
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -29,6 +30,18 @@ public:
     // While removals are held, the file is gone at once and its delete waits for releaseRemovals()
     // (or for a write or remove of the same path); otherwise at once.
     AsyncResult<Status> removeSoon(const std::string& path) override;
+    // Copies from `outside` as a write of `path` (counted, and failing as writes fail); while
+    // copies are held, each waits for releaseCopies().
+    AsyncResult<CopyResult> copyInSoon(const std::string& source, const std::string& path,
+                                       std::uint64_t maxBytes) override;
+
+    // Reads a file outside the directory that copyInSoon copies in (a camera's file), by absolute
+    // path; nothing when there is no such file. Unset: no file outside is found.
+    std::function<std::optional<Bytes>(const std::string&)> outside;
+    void holdCopies(bool hold) { holdCopies_ = hold; }
+    std::size_t heldCopies() const { return heldCopies_.size(); }
+    void releaseCopies();  // does every held copy, in the order asked
+    int copies() const { return copies_; }
 
     // Setup and inspection, bypassing faults and counters; put() creates the parent directories.
     void put(const std::string& path, Bytes bytes);
@@ -56,6 +69,16 @@ private:
     };
     std::vector<Held> held_;
     bool holdRemovals_ = false;
+    struct HeldCopy {
+        std::string source;
+        std::string path;
+        std::uint64_t maxBytes;
+        AsyncPromise<CopyResult> promise;
+    };
+    CopyResult copyIn(const std::string& source, const std::string& path, std::uint64_t maxBytes);
+    std::vector<HeldCopy> heldCopies_;
+    bool holdCopies_ = false;
+    int copies_ = 0;
 
     std::string root_;
     std::map<std::string, Bytes> files_;

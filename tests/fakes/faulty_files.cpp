@@ -32,7 +32,10 @@ Status FaultyFiles::writeAll(const std::string& path, const Bytes& bytes) {
     if (powerFailed_) return fail("no power");
     if (trip(Op::Write, path)) return fail("write failed (injected) " + path);
     if (powerFailsAt_ > 0) return stepwiseWrite(path, bytes);
-    return inner_.writeAll(path, bytes);
+    Status written = inner_.writeAll(path, bytes);
+    if (written && flushFaults_.count(calls(Op::Write)) != 0)
+        return fail("cannot flush the directory of " + path + " (injected)");
+    return written;
 }
 
 bool FaultyFiles::step() {
@@ -79,6 +82,15 @@ Status FaultyFiles::stepwiseWrite(const std::string& path, const Bytes& bytes) {
     if (!step()) return lost;
     unflushed_.reset();
     return Ok{};
+}
+
+AsyncResult<CopyResult> FaultyFiles::copyInSoon(const std::string& source, const std::string& path,
+                                                std::uint64_t maxBytes) {
+    CopyResult failed;
+    if (powerFailed_) failed.status = fail("no power");
+    else if (trip(Op::Write, path)) failed.status = fail("write failed (injected) " + path);
+    else return inner_.copyInSoon(source, path, maxBytes);
+    return readyAsync(std::move(failed));
 }
 
 Status FaultyFiles::remove(const std::string& path) {

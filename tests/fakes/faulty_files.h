@@ -29,6 +29,9 @@ public:
     void failFrom(Op op, int n) { failFrom_[op] = n; }
     // Every call of any kind on a path containing `text` fails.
     void failPathsContaining(std::string text) { pathFaults_.insert(std::move(text)); }
+    // The n-th writeAll (counted with the other writes) puts its file in place whole, then fails
+    // as the flush of its folder would: the caller is told of a failure that left the file there.
+    void failFolderFlushOfWrite(int n) { flushFaults_.insert(n); }
     int calls(Op op) const;
 
     // Power loss (above). Steps so far, and whether the power has failed.
@@ -49,6 +52,9 @@ public:
     Status rename(const std::string& from, const std::string& to) override;
     Status removeDirectory(const std::string& dir) override;
     Result<std::uint64_t> size(const std::string& path) const override { return inner_.size(path); }
+    // A copy is a write of `path`: it fails as writes do, else the wrapped Files copies.
+    AsyncResult<CopyResult> copyInSoon(const std::string& source, const std::string& path,
+                                       std::uint64_t maxBytes) override;
 
 private:
     // Counts the call and tells whether it is to fail.
@@ -61,6 +67,7 @@ private:
     std::map<Op, std::set<int>> failing_;
     std::map<Op, int> failFrom_;
     std::set<std::string> pathFaults_;
+    std::set<int> flushFaults_;
     mutable std::map<Op, int> calls_;
     int powerFailsAt_ = 0;
     int steps_ = 0;

@@ -98,6 +98,7 @@ public:
         ports.preferences = &preferences;
         ports.log = &diagnostics;
         ports.camera = &camera;
+        files.outside = [this](const std::string& path) { return camera.file(path); };
         ports.screenCapture = &screenCapture;
         ports.guids = &guids;
         ports.wallClock = &wallClock;

@@ -209,12 +209,16 @@ public:
     AsyncResult<Result<AudioClip>> decodeMp3(const std::string& path) override {
         return real_.decodeMp3(fixture(path));
     }
+    AsyncResult<Result<AudioClip>> decodeWav(const std::string& path) override {
+        return real_.decodeWav(fixture(path));
+    }
 
 private:
     std::string fixture(const std::string& path) const {
         const std::string media = std::string(TOLMO_FIXTURES_DIR) + "/media/";
         if (path == root_ + "/process/43-a1.mp3") return media + "track-187s.mp3";
         if (path == root_ + "/process/43-q1.mp3") return media + "question-30s-stereo.mp3";
+        if (path == root_ + "/process/43-q1.wav") return media + "short-2.5s.wav";
         return media + "missing";
     }
     ThreadedAudioDecoder real_;
@@ -240,10 +244,29 @@ TEST(AudioPlayerUi, TheFixtureTracksThroughTheDecoderThread) {
     EXPECT_EQ(s.text("nowPlaying_t"), QStringLiteral("00:01/00:30    "));
 }
 
+// A question whose address names a WAVE file is stored as ".wav" and plays from the fixture file.
+TEST(AudioPlayerUi, AWaveQuestionAudioPlaysThroughTheDecoderThread) {
+    AudioScreen s("en", "https://media.example/q1.WAV");
+    FixtureDecoder decoder(s.ui.files().root());
+    s.ui.app().ports().audioDecoder = &decoder;
+    s.next();
+    s.next();
+    ASSERT_EQ(s.engine->actualStepId, "c1");
+    s.ui.run(1.0);
+    ASSERT_TRUE(s.ui.runUntil([&] { return !s.engine->widgets().all<MusicManager>().at(0)->playList.empty(); }, 10));
+    QQuickItem* unavailable = s.ui.item(QStringLiteral("unavailable"));
+    EXPECT_TRUE(!unavailable || !unavailable->isVisible());
+    s.ui.tap(QStringLiteral("btToggle"));
+    s.ui.run(1.1);
+    (void)s.ui.window().grabWindow();
+    EXPECT_EQ(s.text("nowPlaying_t"), QStringLiteral("00:01/00:02    "));
+    s.ui.screenshot(QStringLiteral("audio-question-wave-playing"));
+}
+
 TEST(AudioPlayerUi, FilesThatCannotBePlayedSaySoAndThePanelWorks) {
-    // The content item's file is missing; the question's was stored as WAVE.
-    AudioScreen s("pt-BR", "https://media.example/q1.wav");
-    s.decoder.add(s.path("q1.wav"), {false, 30, 1});
+    // The content item's file is missing; the question's is stored as MPEG audio but holds WAVE.
+    AudioScreen s("pt-BR", "https://media.example/q1.mp3");
+    s.decoder.add(s.path("q1.mp3"), {false, 30, 1});
     s.next();
     ASSERT_EQ(s.engine->actualStepId, "n1");
     const QString cannot = QStringLiteral("Não é possível reproduzir este áudio");

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QTest>
 #include <set>
 #include <stdexcept>
@@ -14,6 +15,13 @@ UiHarness::UiHarness(const UiOptions& options) : links_(options.launchLink) {
     reachability_.setOnline(options.online);
     device_.version = options.version;
     ports_.files = &files_;
+    // What the camera service hands over lies on the real disk, outside the in-memory folder.
+    files_.outside = [](const std::string& path) -> std::optional<Bytes> {
+        QFile f(QString::fromStdString(path));
+        if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+        const QByteArray bytes = f.readAll();
+        return Bytes(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    };
     ports_.http = options.http;
     ports_.reachability = &reachability_;
     ports_.device = &device_;

@@ -4,6 +4,8 @@ import Tolmo
 // One widget of a step panel or of the help panel, drawn by the template it was copied from.
 Loader {
     required property NodeProxy node
+    // A hidden widget takes no room in its column either.
+    visible: node.shown
 
     readonly property var files: ({
         "textContent": "ContentText.qml",

@@ -44,6 +44,16 @@ std::optional<T> parseNumber(const std::string& text) {
     }
 }
 
+// A whole number written in decimal, whatever its size.
+bool isWholeNumber(const std::string& text) {
+    std::string_view s = trimmed(text);
+    if (!s.empty() && (s.front() == '+' || s.front() == '-')) s.remove_prefix(1);
+    if (s.empty()) return false;
+    for (char c : s)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
 std::optional<std::int16_t> parseInt16(const std::string& text) {
     // Parsed wider, so that -32768 and out-of-range values are told apart.
     auto v = parseNumber<std::int32_t>(text);
@@ -80,7 +90,7 @@ RuleOutcome compare(Rule rule, const std::string& value1, const std::string& val
         if (!b) return RuleOutcome::BadBound;
     }
     const auto x = parse(input);
-    if (!x) return RuleOutcome::BadInput;
+    if (!x) return std::is_integral_v<T> && isWholeNumber(input) ? RuleOutcome::InputOutOfRange : RuleOutcome::BadInput;
     bool ok = false;
     switch (rule) {
         case Rule::EqualTo:
@@ -121,6 +131,32 @@ std::string lowerText(const std::string& text) {
         }
     }
     return out;
+}
+
+std::optional<RuleOutcome> ruleFault(const std::string& rule, const std::string& value1, const std::string& value2,
+                                     const std::string& valueType) {
+    if (valueType == "text") return std::nullopt;
+    if (valueType != "integer" && valueType != "decimal") return RuleOutcome::UnknownType;
+    const auto r = ruleOf(rule);
+    if (!r) return RuleOutcome::UnknownRule;
+    const bool between = *r == Rule::Between;
+    const bool bounds = valueType == "integer" ? parseInt16(value1) && (!between || parseInt16(value2))
+                                               : parseDecimal(value1) && (!between || parseDecimal(value2));
+    if (!bounds) return RuleOutcome::BadBound;
+    return std::nullopt;
+}
+
+const char* ruleFaultText(RuleOutcome fault) {
+    switch (fault) {
+        case RuleOutcome::BadBound:
+            return "a bound is not a number of the value type";
+        case RuleOutcome::UnknownRule:
+            return "the rule is not one the check knows";
+        case RuleOutcome::UnknownType:
+            return "the value type is not integer, decimal or text";
+        default:
+            return "";
+    }
 }
 
 RuleOutcome evaluateDecisionRule(const std::string& rule, const std::string& value1, const std::string& value2,

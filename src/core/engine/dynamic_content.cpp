@@ -119,6 +119,7 @@ void DynamicContent::Update() {
         btNext->interactable = actualStep != "end" || !endRecords_.empty();
         warning->active = false;
     }
+    if (storingEvidence_) btNext->interactable = false;
     // Menu highlight.
     menuFocus->active = actualStep != "begin" && actualStep != "end" && (evidenceMenu || helpMenu);
     // Step title.

@@ -13,6 +13,7 @@
 
 #include "core/engine/step_graph.h"
 #include "core/engine/widget.h"
+#include "core/log/execution_log.h"
 #include "core/media/media_services.h"
 #include "core/media/player_parts.h"
 #include "core/media/video_services.h"
@@ -182,7 +183,12 @@ public:
                       const std::string& evidenceName);
     void saveEvidenceLog(const std::string& type, const std::string& name);
     void CaptureDesktop();
+    // The current step's captures go unrecorded (Back, or leaving the run): their files are removed.
+    void abandonStepEvidence();
     bool captureWaiting() const { return captureWaiting_; }
+    // A captured file is being copied into the evidence directory: Next and Back wait for it, so
+    // that its entry joins the step it was taken on.
+    bool storingEvidence() const { return storingEvidence_; }
     // The wall clock's time as a log timestamp, and a new GUID (from the ports, so tests pin them).
     std::string timestampNow();
     std::string newGuid();
@@ -197,6 +203,9 @@ public:
     bool recordsPending() const { return headerPending_ || !endRecords_.empty(); }
     // Tries once more to store them, without the not-saved message; true when none is left.
     bool retryPendingRecords();
+    // The step record whose write failed will not be written again (Back, or leaving the run):
+    // whatever its failed write left on the device goes.
+    void withdrawUnsavedRecord();
 
     // The message panel with a title and a rich text.
     void showModal(const std::string& title, const std::string& text);
@@ -209,6 +218,9 @@ public:
     const std::vector<Node*>& panelList() const { return panelList_; }
     // A Back's panel removal is pending: Next and Back are ignored until it has run.
     bool removalPending() const { return removalPending_; }
+    // Counts the panels made current, one more on every mount and every Back: what was begun on one
+    // step can tell that its step is no longer the one shown.
+    std::uint64_t stepShown() const { return stepShown_; }
     WidgetSet& widgets() { return widgets_; }
 
 private:
@@ -221,6 +233,7 @@ private:
     void placeEpiToolItem(Node& box, const records::Steps& step);
     void placeDecision(Node& box, const records::Steps& step);
     void placeAnomalyQuestion(Node& box, bool instructionTexts);
+    // Shows the evidence panel when the step asks for a photo or a video; any other value asks for none.
     void setUpEvidence(const records::Steps& step);
     void setWarning(bool choose);
     void setComplianceTexts(bool instructionTexts);
@@ -252,6 +265,7 @@ private:
     void setUpCapturePanel(CaptureKind kind);
     void showCaptureFailed(const std::string& reason);
     void showCaptureSavedOnce();
+    void evidenceNotSaved(const std::string& why);
 
     App& app_;
     Screen& screen_;
@@ -264,6 +278,10 @@ private:
     std::vector<std::int8_t> countedCompliance_;
     bool removalPending_ = false;
     bool captureWaiting_ = false;
+    bool storingEvidence_ = false;
+    std::uint64_t stepShown_ = 0;
+    // Files of the entries in evidenceLogs, kept beside them.
+    std::vector<std::string> evidenceFiles_;
     Seconds startClock_{0};
     // Execution log (dynamic_content_log.cpp).
     bool storePendingRecords();
@@ -278,6 +296,13 @@ private:
     bool headerPending_ = false;
     bool quietFailures_ = false;  // a failed store shows no message (the caller tells)
     std::vector<std::string> endRecords_;  // "end", "finish": those not yet stored
+    // The record whose last write failed (it may be on the device all the same), and what it is of.
+    struct Unsaved {
+        std::string what;
+        RecordName name;
+    };
+    std::optional<Unsaved> unsaved_;
+    RecordName recordNameFor(const std::string& what, bool step);
     double rememberedScale_ = 1;
 };
 

@@ -84,20 +84,45 @@ Routine DynamicContent::PrintCaptureResult(CaptureResult result) {
     const char* extension = typeEvidence == "photo" ? ".jpg" : typeEvidence == "video" ? ".mp4" : nullptr;
     if (!extension) co_return;
 
-    // The camera's file lies outside the data directory and may be a large video: the service
-    // reads it off the frame thread. A file that cannot be read is a failed capture.
-    AsyncResult<Result<Bytes>> reading = ports().camera->readMedia(result.path);
-    Result<Bytes> media = co_await reading;
-    if (!media || media->empty()) {
-        const std::string reason = media ? kMediaEmpty.in(l) : withDetail(kMediaUnreadable.in(l), media.error());
-        if (diagnostics) diagnostics->log("Filed:  " + reason);
-        showCaptureFailed(reason);
+    // The camera's file lies outside the data directory and a video may be large: it is copied in
+    // chunks off the frame thread, never held whole in memory.
+    Files* files = ports().files;
+    const std::string evidenceId = newGuid();
+    const std::string path = evidencePath(evidenceId, extension);
+    Status folder = files ? Status(Ok{}) : Status(fail("no data directory"));
+    if (folder && !files->isDirectory(kEvidencesDir)) folder = files->createDirectory(kEvidencesDir);
+    if (!folder) {
+        evidenceNotSaved(folder.error());
         co_return;
     }
-    const std::string evidenceId = newGuid();
-    if (!saveEvidence(evidencePath(evidenceId, extension), *media, typeEvidence, evidenceId)) co_return;
+    storingEvidence_ = true;
+    AsyncResult<CopyResult> copying = files->copyInSoon(result.path, path, kMaxEvidenceFileBytes);
+    CopyResult copied = co_await copying;
+    storingEvidence_ = false;
+    if (!copied.status || copied.bytes == 0) {
+        // A copy that failed after its rename may have left the file: nothing will name it.
+        if (files->exists(path)) (void)files->remove(path);
+        if (copied.status || copied.sourceFault) {
+            const std::string reason =
+                copied.status ? kMediaEmpty.in(l) : withDetail(kMediaUnreadable.in(l), copied.status.error());
+            if (diagnostics) diagnostics->log("Filed:  " + reason);
+            showCaptureFailed(reason);
+        } else {
+            evidenceNotSaved(copied.status.error());
+        }
+        co_return;
+    }
+    const std::size_t entries = evidenceLogs.size();
+    saveEvidenceLog(typeEvidence, evidenceId);
+    if (evidenceLogs.size() > entries) evidenceFiles_.push_back(path);
     evidenceMenu = true;
     showCaptureSavedOnce();
+}
+
+void DynamicContent::evidenceNotSaved(const std::string& why) {
+    // Nothing names a file that was not written; the technician may capture again.
+    if (ports().log) ports().log->log("Error: " + why);
+    showCaptureFailed(withDetail(kEvidenceNotSaved.in(language()), why));
 }
 
 bool DynamicContent::saveEvidence(const std::string& path, const Bytes& bytes, const std::string& type,
@@ -108,13 +133,30 @@ bool DynamicContent::saveEvidence(const std::string& path, const Bytes& bytes, c
     if (stored && !dir.empty() && !files->isDirectory(dir)) stored = files->createDirectory(dir);
     if (stored) stored = files->writeAll(path, bytes);
     if (!stored) {
-        // Nothing names a file that was not written; the technician may capture again.
-        if (ports().log) ports().log->log("Error: " + stored.error());
-        showCaptureFailed(withDetail(kEvidenceNotSaved.in(language()), stored.error()));
+        evidenceNotSaved(stored.error());
         return false;
     }
+    const std::size_t entries = evidenceLogs.size();
     saveEvidenceLog(type, evidenceName);
+    if (evidenceLogs.size() > entries) {
+        evidenceFiles_.push_back(path);
+    } else {
+        // No entry names the file: nothing would ever send or remove it.
+        (void)files->remove(path);
+    }
     return true;
+}
+
+void DynamicContent::abandonStepEvidence() {
+    Files* files = ports().files;
+    for (const std::string& path : evidenceFiles_) {
+        if (!files) break;
+        // A video may be large: its delete runs off the frame thread where the folder can.
+        AsyncResult<Status> removal = files->removeSoon(path);
+        (void)removal;
+        if (ports().log) ports().log->log("Evidence of a step left unrecorded removed: " + path);
+    }
+    evidenceFiles_.clear();
 }
 
 void DynamicContent::saveEvidenceLog(const std::string& type, const std::string& name) {

@@ -7,6 +7,7 @@
 #include "core/log/execution_log.h"
 #include "core/log/log_entries.h"
 #include "core/platform/ports.h"
+#include "core/records/record_files.h"
 #include "core/records/record_json.h"
 #include "core/session/config.h"
 #include "core/texts/log_texts.h"
@@ -72,11 +73,37 @@ std::string DynamicContent::helpsJson(std::size_t stepIndex) const {
     return helps ? dumpCompact(*helps) : std::string("[]");
 }
 
+RecordName DynamicContent::recordNameFor(const std::string& what, bool step) {
+    // The retry of a record whose write failed: the same file and id, whatever that write left.
+    if (unsaved_ && unsaved_->what == what) return unsaved_->name;
+    // Another record now: the one in doubt was abandoned.
+    withdrawUnsavedRecord();
+    RecordName name;
+    if (step) name.recordId = newGuid();
+    Files* files = ports().files;
+    for (int attempt = 0; attempt < 8 && (name.file.empty() || (files && files->exists(logRecordPath(name.file))));
+         ++attempt)
+        name.file = newGuid();
+    return name;
+}
+
+void DynamicContent::withdrawUnsavedRecord() {
+    if (!unsaved_) return;
+    (void)log_.withdraw(unsaved_->name);
+    unsaved_.reset();
+}
+
 bool DynamicContent::createLog(const std::string& type) {
     const LogRun run = runOf(config_, logId);
     Status stored = Ok{};
+    // What the record is of: a retry names the same record.
+    const bool item = type == "epi" || type == "tool";
+    const std::string what = type + "\n" + (type == "start" || type == "finish" ? std::string() : actualStepId) +
+                             (item ? "?" + std::to_string(indexContentEpiTool) : std::string());
+    RecordName name;
+    if (type == "start" || type == "finish" || isStepKind(type)) name = recordNameFor(what, isStepKind(type));
     if (type == "start") {
-        HeaderRecord h{run, {}, orEmpty(config_.jsonDiagram)};
+        HeaderRecord h{run, name, {}, orEmpty(config_.jsonDiagram)};
         records::LogContent& c = h.content;
         c.type = "official";
         c.processes_id = config_.processId;
@@ -100,10 +127,11 @@ bool DynamicContent::createLog(const std::string& type) {
         headerPending_ = !stored;
     } else if (type == "finish") {
         const std::string executionTime = durationText(elapsed(startTimeProcess, wallNow(ports().wallClock)));
-        stored = log_.writeStatus(StatusRecord{run, executionTime, sumComplianceOk, sumComplianceNotOk});
+        stored = log_.writeStatus(StatusRecord{run, name, executionTime, sumComplianceOk, sumComplianceNotOk});
     } else if (isStepKind(type)) {
         StepRecord r;
         r.run = run;
+        r.identity = name;
         r.kind = type;
         r.stepsId = actualStepId;
         r.author = author(config_);
@@ -137,6 +165,10 @@ bool DynamicContent::createLog(const std::string& type) {
         dateNow = timestampNow();
         return true;
     }
+    if (stored)
+        unsaved_.reset();
+    else
+        unsaved_ = Unsaved{what, name};
     if (!stored && !quietFailures_) showRecordNotSaved();
     return stored.ok();
 }

@@ -1,6 +1,7 @@
 // The contents of a general panel: content widgets, pictograms and instruction labels, PPE and
 // tool items, alternatives, and the question widgets that gate Next.
 #include "core/engine/content_widgets.h"
+#include "core/engine/decision_rule.h"
 #include "core/engine/dynamic_content.h"
 #include "core/engine/question_widgets.h"
 #include "core/engine/step_graph.h"
@@ -97,7 +98,7 @@ void DynamicContent::MountContentPanel(const std::string& stepId) {
         }
     }
 
-    if (step && step->evidence != "not_applicable") setUpEvidence(*step);
+    if (step) setUpEvidence(*step);
     if (step && !step->helps.empty()) helpMenu = true;
     stepsIds.push_back(stepId);
     actualStepId = stepId;
@@ -295,6 +296,26 @@ void DynamicContent::placeDecision(Node& box, const records::Steps& step) {
                                      error] { btDecisonVailidate(rule, v1, v2, vt, dataInput->text, yes, no, error); });
         widgets_.add(input, panelList_.back()->id());
         setWarning(false);
+        if (const std::optional<RuleOutcome> fault = ruleFault(step.rule, step.value_1, step.value_2, step.value_type)) {
+            // No entry can be checked: the entry is still recorded, and once it is given the
+            // technician chooses the way on, counted neither as satisfying the rule nor as not.
+            if (ports().log)
+                ports().log->log("Decision " + step.id + ": rule '" + step.rule + "' (value_type '" + step.value_type +
+                                 "', value_1 '" + step.value_1 + "', value_2 '" + step.value_2 +
+                                 "') cannot be evaluated: " + ruleFaultText(*fault) +
+                                 "; the entry is recorded unchecked and the technician chooses the branch");
+            Node& choiceRoot = placeWidget(box, "buttonDecisionContent");
+            choiceRoot.addTag(kRuleChoiceTag);
+            choiceRoot.active = false;
+            auto choice = std::make_shared<ButtonDecisionContent>(choiceRoot, *this);
+            choice->btYes->removeAllRuntimeClicks();
+            choice->btNo->removeAllRuntimeClicks();
+            const std::string yes = branches.yes;
+            const std::string no = branches.no;
+            choice->btYes->addClick([this, yes] { btDecisonClick(yes, kDecisionNotEvaluated); });
+            choice->btNo->addClick([this, no] { btDecisonClick(no, kDecisionNotEvaluated); });
+            widgets_.add(choice, panelList_.back()->id());
+        }
     }
     btNext->interactable = false;
     warning->active = true;
@@ -327,10 +348,18 @@ void DynamicContent::setComplianceTexts(bool instructionTexts) {
 }
 
 void DynamicContent::setUpEvidence(const records::Steps& step) {
+    if (step.evidence != "photo" && step.evidence != "video") {
+        // Only a photo or a video can be captured: any other value would show a panel whose
+        // button does nothing, and Next would never open. Such a step asks for no evidence.
+        if (step.evidence != "not_applicable" && ports().log)
+            ports().log->log("Step " + step.id + ": evidence " +
+                             (step.evidence.empty() ? std::string("absent") : "'" + step.evidence + "' unknown") +
+                             ", taken as not_applicable");
+        return;
+    }
     const Language l = language();
     titleEvidence_t->text = process_texts::kActionTitle.in(l);
-    if (step.evidence == "photo") textEvidence_t->text = process_texts::kEvidencePhoto.in(l);
-    if (step.evidence == "video") textEvidence_t->text = process_texts::kEvidenceVideo.in(l);
+    textEvidence_t->text = (step.evidence == "photo" ? process_texts::kEvidencePhoto : process_texts::kEvidenceVideo).in(l);
     btEvidence->removeAllRuntimeClicks();
     btEvidence->addClick([this, type = step.evidence] { btClickEvidence(type); });
     evidence->active = true;

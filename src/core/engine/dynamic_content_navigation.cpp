@@ -1,6 +1,7 @@
 // Next, Back and the mounting of the next panel.
 #include <algorithm>
 
+#include "core/engine/decision_rule.h"
 #include "core/engine/dynamic_content.h"
 #include "core/engine/step_graph.h"
 #include "core/session/config.h"
@@ -27,6 +28,17 @@ std::string stepIdOf(const std::string& ref) {
     return ref.substr(0, ref.find('?'));
 }
 
+// The item page of a PPE or tool step that the last entry of the history shows. The pages of the
+// current visit are the last entries; a visit of the same step right before it (a step leading to
+// itself) was left after its last item, so it adds whole visits in front of them.
+std::int32_t itemReturnedTo(const std::vector<std::string>& history, std::size_t items) {
+    if (history.empty() || items == 0) return 0;
+    const auto run = std::find_if(history.rbegin(), history.rend(),
+                                  [&](const std::string& id) { return id != history.back(); }) -
+                     history.rbegin();
+    return static_cast<std::int32_t>((static_cast<std::size_t>(run) - 1) % items);
+}
+
 }  // namespace
 
 bool DynamicContent::canMount(const std::string& ref) {
@@ -41,8 +53,9 @@ void DynamicContent::showInconsistent() {
 }
 
 void DynamicContent::BtNext() {
-    // The left panel of a Back is still the last one until its removal has run.
-    if (removalPending_) return;
+    // The left panel of a Back is still the last one until its removal has run; a capture being
+    // stored belongs to the step shown.
+    if (removalPending_ || storingEvidence_) return;
     // Records that could not be stored before go first; until they are, the run stays here. On
     // the end panel, storing them is all that Next does.
     const bool endPending = !endRecords_.empty();
@@ -121,6 +134,7 @@ void DynamicContent::clearStepState() {
     selectedDeciosion = 0;
     help = 0;
     evidenceLogs.clear();
+    evidenceFiles_.clear();
 }
 
 void DynamicContent::resetForMount() {
@@ -140,6 +154,7 @@ void DynamicContent::resetForMount() {
 }
 
 void DynamicContent::MountNextPanel(const std::string& nextStepId) {
+    ++stepShown_;
     resetForMount();
     const bool itemRef = nextStepId.find('?') != std::string::npos;
     const std::string stepId = stepIdOf(nextStepId);
@@ -171,8 +186,9 @@ void DynamicContent::MountNextPanel(const std::string& nextStepId) {
 }
 
 void DynamicContent::BtBack() {
-    if (removalPending_ || stepsIds.size() < 2) return;
+    if (removalPending_ || storingEvidence_ || stepsIds.size() < 2) return;
 
+    ++stepShown_;
     page -= 1;
     if (!stepsName.empty()) stepsName.pop_back();
     scrollSnap->value = std::max(0.0, scrollSnap->value - 1);
@@ -208,6 +224,10 @@ void DynamicContent::BtBack() {
         if (!countedCompliance_.empty()) countedCompliance_.pop_back();
     }
 
+    // What was captured on the panel left goes with it: no record will name it. A record of it
+    // whose write failed will not be written again.
+    abandonStepEvidence();
+    withdrawUnsavedRecord();
     clearStepState();
 
     if (stepsIds.size() == 1) btBack->interactable = false;
@@ -222,6 +242,12 @@ void DynamicContent::BtBack() {
         // open and send this step down the other decision's branch. Ask again.
         clickedDecision = false;
         nextStepIdDecision.clear();
+        // The way on chosen after an entry the rule could not check is asked again with the entry.
+        if (panelList_.size() >= 2) {
+            std::vector<Node*> choice;
+            panelList_[panelList_.size() - 2]->findByTag(kRuleChoiceTag, choice);
+            for (Node* c : choice) c->active = false;
+        }
         setWarning(step->rule == "not");
         btNext->interactable = false;
         warning->active = true;
@@ -231,7 +257,7 @@ void DynamicContent::BtBack() {
         // The confirmation given on the item page left must not stand for this item: Next would
         // open at once and log this item as confirmed without an answer. Ask again.
         clickedEpiTool = false;
-        indexContentEpiTool = static_cast<std::int32_t>(std::count(stepsIds.begin(), stepsIds.end(), actualStepId)) - 1;
+        indexContentEpiTool = itemReturnedTo(stepsIds, step->contents.size());
         setWarning(true);
         btNext->interactable = false;
         warning->active = true;
@@ -259,7 +285,7 @@ void DynamicContent::BtBack() {
     }
 
     if (step && type != "begin") {
-        if (step->evidence != "not_applicable") setUpEvidence(*step);
+        setUpEvidence(*step);
         if (!step->helps.empty()) helpMenu = true;
     }
 

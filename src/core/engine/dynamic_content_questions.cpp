@@ -1,5 +1,7 @@
 // Answers to the questions of a panel: decisions, the value check, the anomaly question and the
 // PPE or tool confirmations, with the compliance totals they move.
+#include <vector>
+
 #include "core/engine/decision_rule.h"
 #include "core/engine/dynamic_content.h"
 #include "core/session/config.h"
@@ -22,17 +24,25 @@ void DynamicContent::btDecisonVailidate(const std::string& rule, const std::stri
     valueTypeDecision = valueType;
     dataInputDecision = dataInput;
 
-    // Whatever cannot be checked leaves the decision unanswered, also after an earlier validation.
-    const auto unanswered = [this](bool emptyField) {
+    const Language l = language();
+    Node* errorText = error ? error->find("error_t") : nullptr;
+    std::vector<Node*> choice;
+    if (!panelList_.empty()) panelList_.back()->findByTag(kRuleChoiceTag, choice);
+    for (Node* c : choice) c->active = false;
+    // An entry that cannot be checked leaves the decision unanswered, also after an earlier
+    // validation; the field says why.
+    const auto unanswered = [&](const Texts3& why) {
         clickedDecision = false;
         nextStepIdDecision.clear();
-        if (!emptyField) setWarning(false);
+        selectedDeciosion = 0;
+        if (error) error->active = true;
+        if (errorText) errorText->text = why.in(l);
         btNext->interactable = false;
         warning->active = true;
     };
     if (dataInput.empty()) {
-        if (error) error->active = true;
-        unanswered(true);
+        unanswered(process_texts::kFieldEmpty);
+        setWarning(false);
         return;
     }
     if (error) error->active = false;
@@ -50,14 +60,29 @@ void DynamicContent::btDecisonVailidate(const std::string& rule, const std::stri
             nextStepIdDecision = nextPanelNo;
             decisionNo();
             return;
-        case RuleOutcome::BadInput:
-            unanswered(false);
+        case RuleOutcome::BadInput: {
+            const Texts3& why = valueType == "integer" ? process_texts::kValueNotWhole : process_texts::kValueNotNumber;
+            unanswered(why);
+            textWarning_t->text = why.in(l);
+            return;
+        }
+        case RuleOutcome::InputOutOfRange:
+            unanswered(process_texts::kValueOutOfRange);
+            textWarning_t->text = process_texts::kValueOutOfRange.in(l);
             return;
         case RuleOutcome::BadBound:
         case RuleOutcome::UnknownRule:
         case RuleOutcome::UnknownType:
-            unanswered(false);
-            showInconsistent();
+            // The entry is recorded as given; the technician chooses the way on (placeDecision
+            // set up the buttons), and the choice counts neither as yes nor as no.
+            clickedDecision = false;
+            nextStepIdDecision.clear();
+            selectedDeciosion = kDecisionNotEvaluated;
+            for (Node* c : choice) c->active = true;
+            setWarning(true);
+            btNext->interactable = false;
+            warning->active = true;
+            showModal(process_texts::kDecisionTitle.in(l), process_texts::kDecisionUnchecked.in(l));
             return;
     }
 }

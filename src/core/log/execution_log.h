@@ -17,9 +17,20 @@ struct LogRun {
     std::int32_t processRevisionsId = 0;
 };
 
+// Which record file a record goes to ("/logs/" + file + ".kro") and, for a step record, its own
+// id (logs_step.id). Left empty, the log draws new ones. A record whose write failed is written
+// again under the same name and id: a failed write may have left the file in place, and the
+// retry then replaces it instead of adding a second record.
+struct RecordName {
+    std::string file;
+    std::string recordId;
+    bool operator==(const RecordName&) const = default;
+};
+
 // The header record. `content.diagram` is not read: the diagram reply text goes in verbatim.
 struct HeaderRecord {
     LogRun run;
+    RecordName identity;
     records::LogContent content;
     std::string jsonDiagram;
 };
@@ -29,6 +40,7 @@ struct HeaderRecord {
 // the kind, stepsId, the times and the author.
 struct StepRecord {
     LogRun run;
+    RecordName identity;
     std::string kind;
     std::string stepsId;
     std::string name;
@@ -55,6 +67,7 @@ struct StepRecord {
 // The status record of a finished run.
 struct StatusRecord {
     LogRun run;
+    RecordName identity;
     std::string executionTime;  // "[-][d.]hh:mm:ss[.fffffff]"
     std::int32_t complianceOk = 0;
     std::int32_t complianceNotOk = 0;
@@ -68,6 +81,9 @@ public:
     virtual Status writeHeader(const HeaderRecord& record) = 0;
     virtual Status writeStep(const StepRecord& record) = 0;
     virtual Status writeStatus(const StatusRecord& record) = 0;
+    // A record whose write failed will not be written again (its step was left by Back, or the run
+    // by the menu): whatever the failed write may have left under its name goes.
+    virtual Status withdraw(const RecordName& /*name*/) { return Ok{}; }
 };
 
 }  // namespace tolmo

@@ -15,26 +15,48 @@ constexpr int kNameAttempts = 8;
 }  // namespace
 
 Status ExecutionLogWriter::writeHeader(const HeaderRecord& record) {
-    return store(record.run, "start", headerRecordJson(record));
+    return store(record.run, record.identity.file, "start", headerRecordJson(record));
 }
 
 Status ExecutionLogWriter::writeStep(const StepRecord& record) {
     if (ports_.log) {
         for (const std::string& id : record.choices)
-            if (!choiceValue(id)) ports_.log->log("Step - Choice: alternative id '" + id + "' is not a 16-bit integer");
+            if (!choiceValue(id))
+                ports_.log->log("Step - Choice: alternative id '" + id + "' of step " + record.stepsId +
+                                " is not a 32-bit integer and is left out of choices");
     }
-    return store(record.run, record.kind, stepRecordJson(record, guidFrom(ports_.guids)));
+    const std::string recordId = record.identity.recordId.empty() ? guidFrom(ports_.guids) : record.identity.recordId;
+    return store(record.run, record.identity.file, record.kind, stepRecordJson(record, recordId));
 }
 
 Status ExecutionLogWriter::writeStatus(const StatusRecord& record) {
-    return store(record.run, "finish", statusRecordJson(record));
+    return store(record.run, record.identity.file, "finish", statusRecordJson(record));
 }
 
-Status ExecutionLogWriter::store(const LogRun& run, const std::string& recordType, const std::string& json) {
+Status ExecutionLogWriter::withdraw(const RecordName& name) {
+    if (!ports_.files || name.file.empty()) return Ok{};
+    const std::string path = logRecordPath(name.file);
+    if (!ports_.files->exists(path)) return Ok{};
+    Status removed = ports_.files->remove(path);
+    if (ports_.log)
+        ports_.log->log(removed ? "Log record withdrawn: " + path : "Log record not withdrawn: " + removed.error());
+    return removed;
+}
+
+Status ExecutionLogWriter::store(const LogRun& run, const std::string& file, const std::string& recordType,
+                                 const std::string& json) {
     const RecordLabel label = recordLabel(recordType);
     if (!*label.label) return fail("no record of type " + recordType);
     if (ports_.log) ports_.log->log(label.diagnosticPrefix + json);
-    Status saved = SaveLog(run.logId, run.processId, run.processRevisionsId, json, label.label);
+    Status saved = Ok{};
+    if (file.empty()) {
+        saved = SaveLog(run.logId, run.processId, run.processRevisionsId, json, label.label);
+    } else if (!ports_.files) {
+        saved = fail("no data folder");
+    } else {
+        saved = writeRecordFile(*ports_.files, logRecordPath(file),
+                                LogSave{run.logId, run.processId, run.processRevisionsId, json, label.label});
+    }
     if (!saved && ports_.log)
         ports_.log->log(std::string("Log record not saved (") + label.label + "): " + saved.error());
     return saved;

@@ -1,7 +1,8 @@
 #pragma once
 // The execution-log writer: a service of the App that outlives every screen. Each record handed
 // to it becomes one record file of its own in "/logs", written atomically through Files before
-// the call returns, and one diagnostic line. It never rewrites or reads back a record.
+// the call returns, and one diagnostic line. It never reads back a record, and rewrites one only
+// when the engine retries that record's failed write under its own name.
 #include <cstdint>
 #include <string>
 
@@ -19,6 +20,7 @@ public:
     Status writeHeader(const HeaderRecord& record) override;
     Status writeStep(const StepRecord& record) override;
     Status writeStatus(const StatusRecord& record) override;
+    Status withdraw(const RecordName& name) override;
 
     // Stores one LogSave in a new file "/logs/GUID.kro", making "/logs" when missing. `type` is
     // the record label ("Header", "Begin", ...).
@@ -26,7 +28,8 @@ public:
                    const std::string& jsonHeader, const std::string& type);
 
 private:
-    Status store(const LogRun& run, const std::string& recordType, const std::string& json);
+    // `file` empty: a new file, as SaveLog; else that file, replaced whole.
+    Status store(const LogRun& run, const std::string& file, const std::string& recordType, const std::string& json);
 
     Ports& ports_;
 };

@@ -1,7 +1,6 @@
 #include "core/log/log_record_text.h"
 
 #include <charconv>
-#include <limits>
 
 #include "core/records/record_json.h"
 
@@ -147,20 +146,18 @@ RecordLabel recordLabel(const std::string& type) {
     return {"", ""};
 }
 
-std::optional<std::int16_t> choiceValue(const std::string& id) {
+std::optional<std::int32_t> choiceValue(const std::string& id) {
     std::size_t b = 0;
     std::size_t e = id.size();
     while (b < e && id[b] == ' ') ++b;
     while (e > b && id[e - 1] == ' ') --e;
     if (b + 1 < e && id[b] == '+' && id[b + 1] != '-') ++b;
-    int v = 0;
+    std::int32_t v = 0;
     const char* first = id.data() + b;
     const char* last = id.data() + e;
     const auto r = std::from_chars(first, last, v, 10);
     if (first == last || r.ec != std::errc() || r.ptr != last) return std::nullopt;
-    if (v < std::numeric_limits<std::int16_t>::min() || v > std::numeric_limits<std::int16_t>::max())
-        return std::nullopt;
-    return static_cast<std::int16_t>(v);
+    return v;
 }
 
 }  // namespace tolmo

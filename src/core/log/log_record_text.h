@@ -25,8 +25,8 @@ struct RecordLabel {
 };
 RecordLabel recordLabel(const std::string& type);
 
-// A choice id as the record stores it: a decimal 16-bit signed integer, optionally signed and
+// A choice id as the record stores it: a decimal 32-bit signed integer, optionally signed and
 // surrounded by spaces. Anything else has no value.
-std::optional<std::int16_t> choiceValue(const std::string& id);
+std::optional<std::int32_t> choiceValue(const std::string& id);
 
 }  // namespace tolmo

@@ -7,6 +7,10 @@ MusicLibrary::MusicLibrary() {
 }
 
 AudioFileKind MusicLibrary::kindOf(const std::string& path) {
+    // The file's own extension first: a folder of the path may hold either text.
+    const std::string name = path.substr(path.find_last_of('/') + 1);
+    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".wav") == 0) return AudioFileKind::Wav;
+    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".mp3") == 0) return AudioFileKind::Mp3;
     if (path.find(".mp3") != std::string::npos) return AudioFileKind::Mp3;
     if (path.find(".wav") != std::string::npos) return AudioFileKind::Wav;
     return AudioFileKind::None;

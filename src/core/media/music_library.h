@@ -36,7 +36,8 @@ public:
 
     MusicLibrary();
 
-    // By the path's text: ".mp3" anywhere makes MPEG audio, else ".wav" a WAVE file, else nothing.
+    // By the file name's extension ".wav" or ".mp3"; failing that by the path's text: ".mp3"
+    // anywhere makes MPEG audio, else ".wav" a WAVE file, else nothing.
     static AudioFileKind kindOf(const std::string& path);
     // The file name without directory and extension for MPEG audio; empty for WAVE.
     static std::string titleOf(const std::string& path, AudioFileKind kind);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/media/clip_source.h"
+#include "core/media/music_library.h"
 #include "core/runtime/scheduler.h"
 #include "core/texts/media_texts.h"
 
@@ -80,7 +81,11 @@ void MusicManager::Start() {
 Routine MusicManager::loadAfterStart() {
     co_await wait(Seconds{1.0});
     const std::string path = services_.preferences->getString("AudioLink", "");
-    AsyncResult<Result<AudioClip>> decoding = services_.decoder->decodeMp3(path);
+    // The download stores a question's audio as ".wav" or ".mp3" by its address; a WAVE file is
+    // read as one, anything else is taken for MPEG audio.
+    const bool wave = MusicLibrary::kindOf(path) == AudioFileKind::Wav;
+    AsyncResult<Result<AudioClip>> decoding =
+        wave ? services_.decoder->decodeWav(path) : services_.decoder->decodeMp3(path);
     Result<AudioClip> clip = co_await decoding;
     if (!clip.ok()) {
         showUnavailable(path + ": " + clip.error());

@@ -1,7 +1,8 @@
 #pragma once
 // The question-audio player of a choice step (template "audioContent", part "musicManager"): a
 // play/pause toggle, the time display NowPlaying and a volume bar. It plays the file named by the
-// preference "AudioLink", decoded whole as MPEG audio, and resumes from where it was paused.
+// preference "AudioLink", decoded whole (MPEG audio, or a WAVE file), and resumes from where it
+// was paused.
 #include <cstdint>
 #include <memory>
 #include <string>

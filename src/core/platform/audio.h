@@ -45,6 +45,8 @@ public:
     virtual AsyncResult<Result<AudioSourcePtr>> openWav(const std::string& path) = 0;
     // The whole MPEG audio file read and decoded at once.
     virtual AsyncResult<Result<AudioClip>> decodeMp3(const std::string& path) = 0;
+    // The whole PCM RIFF/WAVE file read at once.
+    virtual AsyncResult<Result<AudioClip>> decodeWav(const std::string& path) = 0;
 };
 
 // One player's output. At the end of a source that does not loop it stops, and its time reads the

@@ -12,6 +12,13 @@ namespace tolmo {
 
 using Bytes = std::string;  // raw file contents
 
+// The end of a copy into the directory: the bytes copied, or why not, and on which side.
+struct CopyResult {
+    Status status = Ok{};
+    bool sourceFault = false;  // the failure was the source's (missing, unreadable, too large)
+    std::uint64_t bytes = 0;
+};
+
 class Files {
 public:
     virtual ~Files() = default;
@@ -45,6 +52,13 @@ public:
                                                  " bytes, at most " + std::to_string(maxBytes))));
         return readyAsync(readAll(path));
     }
+    // Copies the regular file at `source`, a path outside the directory that a platform service
+    // handed over (a captured video), to `path`: in bounded chunks, off the frame thread where the
+    // directory can, into a temporary beside `path` that is flushed, renamed over it, and its folder
+    // flushed. A source larger than `maxBytes`, or anything but a regular file, fails uncopied; a
+    // failed copy leaves `path` as it was and no temporary. The folder of `path` must exist.
+    virtual AsyncResult<CopyResult> copyInSoon(const std::string& source, const std::string& path,
+                                               std::uint64_t maxBytes) = 0;
     // From the call on the file is gone for exists, listFiles, readAll and size, and a write or
     // remove of the same path waits for it; a failed delete shows the file again. Until the result
     // comes the file may still be on disk (a crash then leaves it there).

@@ -220,6 +220,11 @@ Routine ProcessActions::CallPanel(std::string type) {
 }
 
 void ProcessActions::btExitClickYes() {
+    // The step shown is never recorded: what was captured on it goes, and so does what a failed
+    // write of its record may have left. Records still waiting (the header, the end) were tried
+    // again when the confirmation opened and stay for the upload whatever became of them.
+    engine_.abandonStepEvidence();
+    if (!engine_.recordsPending()) engine_.withdrawUnsavedRecord();
     engine_.warning->active = false;
     engine_.evidence->active = false;
     engine_.warningCompliance->active = false;
@@ -243,9 +248,22 @@ void ProcessActions::OnStartRecordingPressed() {
         showStartButton();
         return;
     }
+    dictationStep_ = engine_.stepShown();
     speech_->startRecording();
     btMicOn->active = false;
     btMicOff->active = true;
+}
+
+void ProcessActions::Update() {
+    if (!speech_ || !speech_->isRecording() || engine_.stepShown() == dictationStep_) return;
+    speech_->stopRecording();
+    showStartButton();
+}
+
+bool ProcessActions::dictationStepShown(const char* what) {
+    if (engine_.stepShown() == dictationStep_) return true;
+    if (app_.ports().log) app_.ports().log->log(std::string("Dictation: ") + what + " of an earlier step dropped");
+    return false;
 }
 
 void ProcessActions::showStartButton() {
@@ -254,11 +272,11 @@ void ProcessActions::showStartButton() {
 }
 
 void ProcessActions::OnPartialResult(const std::string& result) {
-    engine_.notes->text = result;
+    if (dictationStepShown("partial result")) engine_.notes->text = result;
 }
 
 void ProcessActions::OnFinalResult(const std::string& result) {
-    engine_.notes->text = result;
+    if (dictationStepShown("final result")) engine_.notes->text = result;
 }
 
 // Either answer may come last: the start button needs both, so neither undoes the other's "no".

@@ -2,6 +2,7 @@
 // The process screen's second controller, beside the engine: the screen's texts in the session
 // language, the begin panel, and the menu with help for the step, further evidence, notes typed
 // or dictated, and leaving the process.
+#include <cstdint>
 #include <string>
 
 #include "core/platform/speech_recognizer.h"
@@ -63,6 +64,8 @@ public:
 
     // Subscribes to the recogniser, sets the texts and shows the begin panel.
     void Start() override;
+    // Ends a dictation whose step is no longer shown.
+    void Update() override;
     // The texts and the recogniser's language, in the session language.
     void setLanguage();
     // Finds the begin step, records it as the engine's current step and adds the begin panel; a
@@ -96,6 +99,9 @@ public:
 private:
     Routine captureAfterMenu();
     void showStartButton();
+    // A result of a dictation begun on a step that is no longer shown is dropped: its step's record
+    // may be written already, and the step shown now never asked for it.
+    bool dictationStepShown(const char* what);
 
     App& app_;
     Config& config_;
@@ -105,6 +111,8 @@ private:
     // What the recogniser said last; unknown counts as yes.
     bool speechAvailable_ = true;
     bool speechAuthorized_ = true;
+    // The engine's stepShown() when the last dictation began.
+    std::uint64_t dictationStep_ = 0;
 };
 
 }  // namespace tolmo

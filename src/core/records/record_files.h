@@ -20,6 +20,9 @@ inline constexpr const char* kEvidencesDir = "/evidences";
 // 2,000-step revision is about 5 MB, so 64 MiB leaves more than ten times that room.
 inline constexpr std::uint64_t kMaxRecordFileBytes = 64ull << 20;
 
+// The largest captured file stored as an evidence (a long video).
+inline constexpr std::uint64_t kMaxEvidenceFileBytes = 1ull << 30;
+
 std::string ambientPath();       // "/ambient.kro"
 std::string instructionPath();   // "/instruction.kro"
 std::string processRecordPath(std::int32_t processId);

@@ -77,8 +77,26 @@ inline constexpr Texts3 kDecisionNo{
     "The reported value is different from the expected one. The process will go through the non-compliance flow for "
     "this activity."};
 
+// The value check could not be made: the entry is recorded and the technician chooses the way on.
+inline constexpr Texts3 kDecisionUnchecked{
+    "O valor informado foi registrado, mas a regra desta etapa não pode ser verificada. Escolha SIM ou NÃO para "
+    "seguir.",
+    "El valor informado fue registrado, pero la regla de este paso no se puede verificar. Elija SÍ o NO para "
+    "continuar.",
+    "The reported value was recorded, but this step's rule cannot be checked. Choose YES or NO to go on."};
+// Why an entry cannot be checked, shown under the field and on the warning panel.
+inline constexpr Texts3 kValueNotWhole{"O valor deve ser um número inteiro, sem vírgula.",
+                                       "El valor debe ser un número entero, sin coma.",
+                                       "The value must be a whole number, without a decimal point."};
+inline constexpr Texts3 kValueOutOfRange{"O valor deve ser um número inteiro de -32768 a 32767.",
+                                         "El valor debe ser un número entero de -32768 a 32767.",
+                                         "The value must be a whole number from -32768 to 32767."};
+inline constexpr Texts3 kValueNotNumber{"O valor deve ser um número, como 12,5.",
+                                        "El valor debe ser un número, como 12,5.",
+                                        "The value must be a number, such as 12.5."};
+
 // A revision that cannot go on from the current step (a branch or target naming no step, a PPE or
-// tool step without items, a step kind the module does not know, a rule it cannot evaluate).
+// tool step without items, a step kind the module does not know).
 inline constexpr Texts3 kInconsistentTitle{"Revisão inconsistente", "Revisión inconsistente", "Inconsistent revision"};
 inline constexpr Texts3 kInconsistentText{
     "Esta revisão do processo não pode continuar a partir desta etapa. Saia pelo menu e avise o responsável pelo "

@@ -10,10 +10,12 @@
 #include "adapters/desktop_adapters.h"
 #include "adapters/link_inbox.h"
 #include "adapters/zxing_qr.h"
+#include "core/engine/dynamic_content.h"
 #include "core/module/app.h"
 #include "core/module/screens.h"
 #include "core/runtime/clock.h"
 #include "core/runtime/scheduler.h"
+#include "core/ui/screen.h"
 #include "tools/drive/drive_camera.h"
 #include "tools/drive/drive_commands.h"
 #include "tools/drive/drive_recognizer.h"
@@ -58,6 +60,13 @@ int main(int argc, char** argv) {
         return read.ok() ? std::string() : read.error();
     };
     ctx.dictate = [&speech](const std::string& text) { return speech.hear(text); };
+    // On the virtual clock a frame takes no real time, while a captured file is copied by a thread
+    // in real time: the frame waits for the copy (up to a bound), as a person would wait for it.
+    const auto storingEvidence = [&app] {
+        tolmo::Screen* s = app.screen();
+        tolmo::DynamicContent* engine = s ? s->controller<tolmo::DynamicContent>() : nullptr;
+        return engine && engine->storingEvidence();
+    };
     ctx.frame = [&] {
         if (virtualClock) {
             manual.advance(tolmo::Seconds{ctx.frameSeconds});
@@ -65,6 +74,11 @@ int main(int argc, char** argv) {
             std::this_thread::sleep_for(std::chrono::duration<double>(ctx.frameSeconds));
         }
         app.frame();
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (virtualClock && storingEvidence() && std::chrono::steady_clock::now() < until) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            scheduler.tick();
+        }
     };
 
     int failures = 0;

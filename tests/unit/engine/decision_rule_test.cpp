@@ -1,6 +1,9 @@
 // The value check's rule table, the branch captions and the picture fit.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 #include "core/engine/decision_rule.h"
 #include "core/engine/image_fit.h"
 #include "core/engine/step_graph.h"
@@ -35,11 +38,13 @@ TEST(DecisionRule, Table) {
         {"less_than_or_equal_to", "5", "", "integer", "5", Yes},
         {"equal_to", "-3", "", "integer", " -3 ", Yes},
         {"equal_to", "7", "", "integer", "+7", Yes},
-        // 16-bit integers: the ends fit, one past them does not parse.
+        // 16-bit integers: the ends fit, whole numbers past them are out of range.
         {"equal_to", "-32768", "", "integer", "-32768", Yes},
         {"less_than_or_equal_to", "32767", "", "integer", "32767", Yes},
-        {"equal_to", "1", "", "integer", "32768", RuleOutcome::BadInput},
-        {"equal_to", "1", "", "integer", "-32769", RuleOutcome::BadInput},
+        {"equal_to", "1", "", "integer", "32768", RuleOutcome::InputOutOfRange},
+        {"equal_to", "1", "", "integer", "-32769", RuleOutcome::InputOutOfRange},
+        {"equal_to", "1", "", "integer", " +99999999999999999999 ", RuleOutcome::InputOutOfRange},
+        {"equal_to", "1", "", "integer", "12a", RuleOutcome::BadInput},
         {"equal_to", "1", "", "integer", "1.0", RuleOutcome::BadInput},
         {"equal_to", "1", "", "integer", "1e2", RuleOutcome::BadInput},
         {"equal_to", "1", "", "integer", "--1", RuleOutcome::BadInput},
@@ -73,6 +78,38 @@ TEST(DecisionRule, Table) {
     for (const RuleCase& c : cases) {
         EXPECT_EQ(evaluateDecisionRule(c.rule, c.value1, c.value2, c.type, c.input), c.outcome)
             << c.rule << " " << c.type << " A=" << c.value1 << " B=" << c.value2 << " x=" << c.input;
+    }
+}
+
+// What keeps every entry from being checked is known before anything is entered, and is what
+// the check reports for any entry.
+TEST(DecisionRule, FaultsOfTheRuleItselfDoNotDependOnTheEntry) {
+    struct Case {
+        const char* rule;
+        const char* value1;
+        const char* value2;
+        const char* type;
+        std::optional<RuleOutcome> fault;
+    };
+    const Case cases[] = {
+        {"between", "10", "20", "integer", std::nullopt},
+        {"greater_than", "1", "junk", "integer", std::nullopt},
+        {"anything", "OK", "", "text", std::nullopt},
+        {"greater_than", "five", "", "integer", RuleOutcome::BadBound},
+        {"greater_than", "40000", "", "integer", RuleOutcome::BadBound},
+        {"between", "1", "", "decimal", RuleOutcome::BadBound},
+        {"about", "1", "", "integer", RuleOutcome::UnknownRule},
+        {"equal_to", "1", "", "date", RuleOutcome::UnknownType},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.rule) + " " + c.type + " A=" + c.value1 + " B=" + c.value2);
+        EXPECT_EQ(ruleFault(c.rule, c.value1, c.value2, c.type), c.fault);
+        for (const char* entry : {"1", "abc", "70000", ""}) {
+            const RuleOutcome outcome = evaluateDecisionRule(c.rule, c.value1, c.value2, c.type, entry);
+            if (c.fault) {
+                EXPECT_EQ(outcome, *c.fault) << entry;
+            }
+        }
     }
 }
 

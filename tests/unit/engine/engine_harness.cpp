@@ -63,6 +63,7 @@ ProcessRun::ProcessRun(const std::string& fixture, const std::string& language) 
     ports.video = &video;
     ports.log = &diagnostics;
     ports.camera = &capture;
+    files.outside = [this](const std::string& path) { return capture.file(path); };
     loadRevision(fixture, language, app.ensureConfig(), files);
 }
 
@@ -75,6 +76,7 @@ ProcessRun::ProcessRun(const std::string& stepsJson, const std::string& diagramJ
     ports.video = &video;
     ports.log = &diagnostics;
     ports.camera = &capture;
+    files.outside = [this](const std::string& path) { return capture.file(path); };
     Config& c = app.ensureConfig();
     c.language = language;
     c.jsonSteps = stepsJson;

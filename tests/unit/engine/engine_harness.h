@@ -44,7 +44,10 @@ void PrintTo(const LogCall& c, std::ostream* os);
 class RecordingLog : public ExecutionLog {
 public:
     Status writeHeader(const HeaderRecord&) override { return note("start"); }
-    Status writeStep(const StepRecord& r) override { return note(r.kind); }
+    Status writeStep(const StepRecord& r) override {
+        steps.push_back(r);
+        return note(r.kind);
+    }
     Status writeStatus(const StatusRecord&) override { return note("finish"); }
     std::vector<std::string> types() const {
         std::vector<std::string> out;
@@ -53,6 +56,7 @@ public:
     }
     DynamicContent* engine = nullptr;
     std::vector<LogCall> calls;
+    std::vector<StepRecord> steps;  // every step record handed over, as it was
 
 private:
     Status note(const std::string& type) {

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -307,6 +308,127 @@ TEST(EngineEvidence, ACaptureWaitsOnTheCapturePanelAndOneAtATime) {
     EXPECT_EQ(e.typeEvidence, "audio");
     EXPECT_EQ(x.r.capture.requests, (std::vector<std::string>{"video", "photo"}));
     EXPECT_FALSE(e.panelCapture->active);
+}
+
+// Only a photo or a video can be captured: a step whose evidence is absent or another value asks
+// for none, on its panel and when Back returns to it, and the diagnostic log names the step.
+TEST(EngineEvidence, AnAbsentOrUnknownEvidenceValueAsksForNone) {
+    struct Case {
+        const char* what;
+        std::optional<std::string> evidence;  // none: the member is absent
+        const char* line;
+    };
+    const Case cases[] = {
+        {"absent", std::nullopt, "Step s: evidence absent, taken as not_applicable"},
+        {"empty", "", "Step s: evidence absent, taken as not_applicable"},
+        {"another kind", "audio", "Step s: evidence 'audio' unknown, taken as not_applicable"},
+        {"written in capitals", "PHOTO", "Step s: evidence 'PHOTO' unknown, taken as not_applicable"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        json s = step("s", "normal", "");
+        if (c.evidence)
+            s["evidence"] = *c.evidence;
+        else
+            s.erase("evidence");
+        const json steps = json::array({step("b", "begin", "not_applicable"), s, step("t", "normal", "not_applicable"),
+                                        step("e", "end", "not_applicable")});
+        const json nodes =
+            json::array({node("b", "begin", "s"), node("s", "normal", "t"), node("t", "normal", "e"), node("e", "end", "")});
+        ProcessRun r(json{{"result", {{"type", "S"}}}, {"total_records", steps.size()}, {"steps", steps}}.dump(),
+                     json{{"result", {{"type", "S"}}}, {"diagram", {{"steps", nodes}}}}.dump(), "en", 0);
+        r.open();
+        r.next();
+        ASSERT_EQ(r.e().actualStepId, "s");
+        EXPECT_FALSE(r.e().evidence->active);
+        EXPECT_TRUE(r.e().btNext->interactable);
+        EXPECT_TRUE(r.diagnostics.contains(c.line)) << r.diagnostics.text();
+        r.next();
+        r.backAndSettle();
+        ASSERT_EQ(r.e().actualStepId, "s");
+        EXPECT_FALSE(r.e().evidence->active);
+        EXPECT_TRUE(r.e().btNext->interactable);
+        r.next();
+        r.next();
+        EXPECT_EQ(r.e().actualStep, "end");
+        EXPECT_TRUE(r.capture.requests.empty());
+    }
+}
+
+// A capture whose step is left by Back, or by leaving the run, is named by no record: its file
+// goes with it. Captures of a step left by Next stay for the upload.
+TEST(EngineEvidence, CapturesOfAStepLeftUnrecordedLoseTheirFiles) {
+    struct Case {
+        const char* what;
+        std::function<void(ProcessRun&)> leave;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"Back", [](ProcessRun& r) { r.backAndSettle(); }, false},
+        {"Exit",
+         [](ProcessRun& r) {
+             r.tap(r.screen->find("btMenu"));
+             r.tap(r.screen->find("btExit"));
+             r.seconds(0.3);
+             r.tap(r.screen->find("menuExitButton"));
+         },
+         false},
+        {"Next", [](ProcessRun& r) { r.next(); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EvidenceRun x;
+        x.openAt("p");
+        const std::vector<std::string> before = x.evidenceFiles();  // the video of "v", recorded
+        ASSERT_EQ(before.size(), 1u);
+        x.r.tap(x.r.e().btEvidence);
+        x.closeMessage();
+        x.r.e().btClickEvidence("photo");  // a second photo on the same step, as the menu asks for it
+        x.r.frame();
+        x.closeMessage();
+        ASSERT_EQ(x.evidenceFiles().size(), 3u);
+        c.leave(x.r);
+        if (c.kept) {
+            EXPECT_EQ(x.evidenceFiles().size(), 3u);
+        } else {
+            EXPECT_EQ(x.evidenceFiles(), before);
+            EXPECT_TRUE(x.r.diagnostics.contains("Evidence of a step left unrecorded removed: /evidences/"));
+        }
+    }
+}
+
+// The captured file is never read whole into memory: the data folder copies it in, off the frame
+// thread, and until the copy has ended Next and Back wait, so that its entry joins the step it was
+// taken on.
+TEST(EngineEvidence, ACaptureIsCopiedInWhileNextAndBackWait) {
+    EvidenceRun x;
+    x.openAt("n");
+    DynamicContent& e = x.r.e();
+    const auto page = e.page;
+    x.r.files.holdCopies(true);
+    e.btClickEvidence("video");
+    x.r.frame();
+    ASSERT_EQ(x.r.files.heldCopies(), 1u);
+    EXPECT_TRUE(e.storingEvidence());
+    EXPECT_FALSE(e.btNext->interactable);
+    e.BtNext();
+    e.BtBack();
+    x.r.frame();
+    EXPECT_EQ(e.actualStepId, "n");
+    EXPECT_EQ(e.page, page);
+    EXPECT_TRUE(e.evidenceLogs.empty());
+
+    x.r.files.releaseCopies();
+    x.r.frame();
+    EXPECT_FALSE(e.storingEvidence());
+    EXPECT_FALSE(e.captureWaiting());
+    ASSERT_EQ(e.evidenceLogs.size(), 1u);
+    const std::string id = json::parse(e.evidenceLogs[0])["id"];
+    EXPECT_EQ(x.r.files.get("/evidences/" + id + ".mp4"), x.r.capture.media[RecordingCapture::kVideo]);
+    EXPECT_EQ(x.r.capture.reads, 0) << "the camera's file is not read into memory";
+    EXPECT_TRUE(e.btNext->interactable);
+    x.r.next();
+    EXPECT_EQ(e.actualStep, "end");
 }
 
 TEST(EngineEvidence, AResultArrivingAfterTheScreenIsGoneIsDropped) {

@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/engine/decision_rule.h"
 #include "engine_harness.h"
 
 namespace tolmo::test {
@@ -116,32 +117,131 @@ TEST(EngineInconsistentRevision, StepWithoutDiagramNodeKeepsThePanelAndTellsWhy)
     EXPECT_EQ(r.e().titleProblem->text, "Revisión inconsistente");
 }
 
-TEST(EngineInconsistentRevision, BoundsOrRulesTheCheckCannotUseLeaveTheDecisionUnanswered) {
-    const std::vector<std::pair<const char*, json>> cases = {
-        {"bound not a number", {{"rule", "greater_than"}, {"value_1", "five"}, {"value_type", "integer"}}},
-        {"upper bound missing", {{"rule", "between"}, {"value_1", "1"}, {"value_type", "decimal"}}},
-        {"rule outside the table", {{"rule", "about"}, {"value_1", "1"}, {"value_type", "integer"}}},
-        {"value type outside the table", {{"rule", "equal_to"}, {"value_1", "1"}, {"value_type", "date"}}},
+// A rule that cannot check any entry never holds the run: the entry is recorded as given, the
+// technician chooses the way on, the record counts it neither as yes nor as no, and the
+// diagnostic log names the rule.
+TEST(EngineInconsistentRevision, ADecisionWhoseRuleCannotBeEvaluatedIsRecordedAndTheTechnicianChoosesTheWay) {
+    struct Case {
+        const char* what;
+        json extra;
+        const char* button;
+        const char* reached;
+        const char* line;
     };
-    for (const auto& [what, extra] : cases) {
-        SCOPED_TRACE(what);
-        json steps = json::array({step("b", "begin"), step("s", "decision", extra), step("t", "end")});
+    const Case cases[] = {
+        {"bound not a number", {{"rule", "greater_than"}, {"value_1", "five"}, {"value_type", "integer"}}, "btYes", "y",
+         "Decision s: rule 'greater_than' (value_type 'integer', value_1 'five', value_2 '') cannot be evaluated: a "
+         "bound is not a number of the value type"},
+        {"upper bound missing", {{"rule", "between"}, {"value_1", "1"}, {"value_type", "decimal"}}, "btNo", "n",
+         "Decision s: rule 'between' (value_type 'decimal', value_1 '1', value_2 '') cannot be evaluated"},
+        {"rule outside the table", {{"rule", "about"}, {"value_1", "1"}, {"value_type", "integer"}}, "btNo", "n",
+         "Decision s: rule 'about' (value_type 'integer', value_1 '1', value_2 '') cannot be evaluated: the rule is "
+         "not one the check knows"},
+        {"value type outside the table", {{"rule", "equal_to"}, {"value_1", "1"}, {"value_type", "date"}}, "btYes",
+         "y", "cannot be evaluated: the value type is not integer, decimal or text"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        json steps = json::array({step("b", "begin"), step("s", "decision", c.extra), step("y", "normal"),
+                                  step("n", "normal"), step("t", "end")});
+        json nodes =
+            json::array({node("b", "begin", json::array({{{"id", "s"}}})),
+                         node("s", "decision",
+                              json::array({{{"id", "y"}, {"caption", "yes"}}, {{"id", "n"}, {"caption", "no"}}})),
+                         node("y", "normal", json::array({{{"id", "t"}}})),
+                         node("n", "normal", json::array({{{"id", "t"}}})), node("t", "end", json::array())});
+        ProcessRun r(stepsText(steps), diagramText(nodes), "en", 0);
+        r.open();
+        r.next();
+        EXPECT_TRUE(r.diagnostics.contains(c.line)) << r.diagnostics.text();
+        Node* w = r.widgetInPanel("labelDecisionContent");
+        ASSERT_NE(w, nullptr);
+        Node* choice = r.widgetInPanel("buttonDecisionContent");
+        ASSERT_NE(choice, nullptr);
+        EXPECT_FALSE(choice->visible());  // asked only once something is entered
+        w->find("dataInput")->setTextByUser("3");
+        r.tap(w->find("btValidate"));
+        EXPECT_EQ(r.e().titleProblem->text, "Reported data analysis");
+        EXPECT_EQ(r.e().textProblem->text,
+                  "The reported value was recorded, but this step's rule cannot be checked. Choose YES or NO to go on.");
+        EXPECT_TRUE(choice->visible());
+        EXPECT_FALSE(r.e().btNext->interactable);
+        EXPECT_EQ(r.e().textWarning_t->text, "Choose to proceed");
+        r.e().panelModal->active = false;
+        r.tap(choice->find(c.button));
+        r.frame();
+        EXPECT_TRUE(r.e().btNext->interactable);
+        r.next();
+        EXPECT_EQ(r.e().actualStepId, c.reached);
+        ASSERT_FALSE(r.log.steps.empty());
+        const StepRecord& d = r.log.steps.back();
+        EXPECT_EQ(d.kind, "decision");
+        EXPECT_EQ(d.inputValue, "3");
+        EXPECT_EQ(d.rule, c.extra["rule"].get<std::string>());
+        EXPECT_EQ(d.valueType, c.extra["value_type"].get<std::string>());
+        EXPECT_EQ(d.selected, kDecisionNotEvaluated);
+        EXPECT_EQ(d.complianceMark, 0);
+        // The run can be finished.
+        r.next();
+        EXPECT_EQ(r.e().actualStep, "end");
+        EXPECT_EQ(r.log.types().back(), "finish");
+    }
+}
+
+// An entry the check cannot read says why, under the field and on the warning panel, and leaves
+// the decision unanswered until a readable entry is given.
+TEST(EngineInconsistentRevision, AnEntryThatCannotBeReadSaysWhy) {
+    struct Case {
+        const char* language;
+        const char* type;
+        const char* entry;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"en", "integer", "12.5", "The value must be a whole number, without a decimal point."},
+        {"pt-BR", "integer", "doze", "O valor deve ser um número inteiro, sem vírgula."},
+        {"en", "integer", "40000", "The value must be a whole number from -32768 to 32767."},
+        {"es-419", "integer", "-32769", "El valor debe ser un número entero de -32768 a 32767."},
+        {"pt-BR", "decimal", "1.000,5", "O valor deve ser um número, como 12,5."},
+        {"en", "decimal", "twelve", "The value must be a number, such as 12.5."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + c.entry);
+        json steps = json::array({step("b", "begin"),
+                                  step("s", "decision", {{"rule", "greater_than"}, {"value_1", "5"}, {"value_type", c.type}}),
+                                  step("t", "end")});
         json nodes =
             json::array({node("b", "begin", json::array({{{"id", "s"}}})),
                          node("s", "decision",
                               json::array({{{"id", "t"}, {"caption", "yes"}}, {{"id", "t"}, {"caption", "no"}}}))});
-        ProcessRun r(stepsText(steps), diagramText(nodes), "en", 0);
+        ProcessRun r(stepsText(steps), diagramText(nodes), c.language, 0);
         r.open();
         r.next();
+        const std::string inform = r.e().textWarning_t->text;
         Node* w = r.widgetInPanel("labelDecisionContent");
         ASSERT_NE(w, nullptr);
-        w->find("dataInput")->setTextByUser("3");
+        Node* error = w->find("error");
+        w->find("dataInput")->setTextByUser(c.entry);
         r.tap(w->find("btValidate"));
         EXPECT_FALSE(r.e().clickedDecision);
         EXPECT_FALSE(r.e().btNext->interactable);
-        EXPECT_EQ(r.e().titleProblem->text, "Inconsistent revision");
-        r.next();
-        EXPECT_EQ(r.e().actualStepId, "s");
+        EXPECT_TRUE(error->active);
+        EXPECT_EQ(error->find("error_t")->text, c.why);
+        EXPECT_TRUE(r.e().warning->active);
+        EXPECT_EQ(r.e().textWarning_t->text, c.why);
+        EXPECT_FALSE(r.e().panelModal->active);
+        // An empty field says so again, with the usual warning.
+        w->find("dataInput")->setTextByUser("");
+        r.tap(w->find("btValidate"));
+        EXPECT_NE(error->find("error_t")->text, c.why);
+        EXPECT_EQ(r.e().textWarning_t->text, inform);
+        // A readable entry answers it.
+        w->find("dataInput")->setTextByUser("6");
+        r.tap(w->find("btValidate"));
+        EXPECT_FALSE(error->active);
+        EXPECT_TRUE(r.e().clickedDecision);
+        r.frame();
+        EXPECT_TRUE(r.e().btNext->interactable);
     }
 }
 

@@ -250,6 +250,69 @@ TEST(ProcessMenuDictation, ResultsReplaceTheNotesAndTheButtonsFollowTheRecording
     EXPECT_FALSE(m.shown("btMicOff"));
 }
 
+// A result belongs to the step its dictation began on: once Next or Back has shown another step,
+// the dictation ends and what the recogniser still sends changes no notes.
+TEST(ProcessMenuDictation, AResultArrivingAfterTheStepChangedIsDropped) {
+    struct Case {
+        const char* what;
+        const char* startedOn;
+        std::function<void(ProcessRun&)> leave;
+        const char* shownAfter;
+    };
+    const Case cases[] = {
+        {"Next", "n1", [](ProcessRun& r) { r.next(); }, "i1"},
+        {"Back", "i1", [](ProcessRun& r) { r.backAndSettle(); }, "n1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MenuRun m("tour");
+        ProcessRun& r = m.r;
+        while (r.e().actualStepId != c.startedOn && r.e().page < 5) r.next();
+        ASSERT_EQ(r.e().actualStepId, c.startedOn);
+        m.openSubPanel("btNotes");
+        r.tap(&r.node("btMicOn"));
+        m.speech.partial("open the");
+        r.frame();
+        ASSERT_EQ(r.e().notes->text, "open the");
+        r.tap(&r.node("btCloseMenu"));
+        r.seconds(0.5);
+
+        c.leave(r);
+        ASSERT_EQ(r.e().actualStepId, c.shownAfter);
+        r.frame();
+        EXPECT_EQ(m.speech.stops, 1) << "the dictation ends with its step";
+        EXPECT_FALSE(m.speech.isRecording());
+        EXPECT_TRUE(m.shown("btMicOn") || !m.shown("backNotes"));
+        m.speech.partial("open the valve");
+        m.speech.final("open the valve now");
+        r.frame();
+        EXPECT_EQ(r.e().notes->text, "");
+        EXPECT_TRUE(r.diagnostics.contains("Dictation: final result of an earlier step dropped"))
+            << r.diagnostics.text();
+        // A dictation begun on the step shown reaches its notes.
+        m.openSubPanel("btNotes");
+        r.tap(&r.node("btMicOn"));
+        m.speech.final("new words");
+        r.frame();
+        EXPECT_EQ(r.e().notes->text, "new words");
+    }
+    // The record of the step left carries what was dictated on it before Next.
+    MenuRun m("tour");
+    ProcessRun& r = m.r;
+    r.next();
+    m.openSubPanel("btNotes");
+    r.tap(&r.node("btMicOn"));
+    m.speech.partial("open the");
+    r.frame();
+    r.next();
+    m.speech.final("open the valve");
+    r.frame();
+    ASSERT_FALSE(r.log.steps.empty());
+    EXPECT_EQ(r.log.steps.back().stepsId, "n1");
+    EXPECT_EQ(r.log.steps.back().notes, "open the");
+    EXPECT_EQ(r.e().notes->text, "");
+}
+
 TEST(ProcessMenuDictation, ErrorsReturnTheButtonsToIdleAndKeepTheLastResult) {
     for (const bool atStart : {false, true}) {
         SCOPED_TRACE(atStart ? "error when starting" : "error while recording");

@@ -82,15 +82,32 @@ TEST(LogRecordText, KindsTakeOnlyTheirOwnFields) {
     }
 }
 
-TEST(LogRecordText, ChoiceIdsAsSixteenBitIntegers) {
+TEST(LogRecordText, ChoiceIdsAsThirtyTwoBitIntegers) {
     struct Case {
         const char* id;
-        std::optional<std::int16_t> value;
+        std::optional<std::int32_t> value;
     };
     const Case cases[] = {
-        {"302", 302},  {" 7 ", 7},     {"+5", 5},    {"-32768", -32768}, {"32767", 32767},
-        {"32768", {}}, {"-32769", {}}, {"abc", {}},  {"", {}},           {"+-5", {}},
-        {"1.0", {}},   {"12a", {}},    {"0x10", {}}, {"+", {}},          {" ", {}},
+        {"302", 302},
+        {" 7 ", 7},
+        {"+5", 5},
+        {"32768", 32768},
+        {"-32769", -32769},
+        {"40000", 40000},
+        {"2147483647", 2147483647},
+        {"-2147483648", -2147483647 - 1},
+        {"2147483648", {}},
+        {"-2147483649", {}},
+        {"99999999999999999999", {}},
+        {"abc", {}},
+        {"", {}},
+        {"+-5", {}},
+        {"1.0", {}},
+        {"12a", {}},
+        {"c-7", {}},
+        {"0x10", {}},
+        {"+", {}},
+        {" ", {}},
     };
     for (const Case& c : cases) EXPECT_EQ(choiceValue(c.id), c.value) << "'" << c.id << "'";
 
@@ -99,7 +116,7 @@ TEST(LogRecordText, ChoiceIdsAsSixteenBitIntegers) {
     r.kind = "multiple_choice";
     r.choices = {"402", "x", "401", "70000"};
     EXPECT_EQ(nlohmann::json::parse(stepRecordJson(r, "rec")).at("logs_step").at("choices"),
-              nlohmann::json::parse("[402,401]"));
+              nlohmann::json::parse("[402,401,70000]"));
 }
 
 TEST(LogRecordText, LabelsAndDiagnosticPrefixesByRecordType) {

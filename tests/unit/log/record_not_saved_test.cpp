@@ -3,6 +3,10 @@
 // press of Next writes it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
 #include "core/session/config.h"
 #include "fakes/faulty_files.h"
 #include "logged_run.h"
@@ -126,6 +130,86 @@ TEST(LogNotSaved, EndAndStatusRecordsWaitOnTheEndPanelForNext) {
         EXPECT_EQ(r.e().actualStep, "end");
         r.e().BtNext();  // nothing more to store: nothing happens
         EXPECT_EQ(r.records().size(), 4u);
+    }
+}
+
+// A write that put its file in place and then failed (the flush of the folder) is retried under
+// the same name with the same record id: the run keeps one file per record, not two.
+TEST(LogNotSaved, ARetryAfterAWriteThatLandedReplacesItInsteadOfAddingASecond) {
+    // Writes of the straight run: 1 header, 2 begin, 3 end, 4 status.
+    const std::vector<std::string> all = {"Header", "Begin", "End", "Finish"};
+    for (int failing = 1; failing <= 4; ++failing) {
+        SCOPED_TRACE(all[static_cast<std::size_t>(failing - 1)]);
+        LoggedRun r("straight");
+        FaultyFiles faulty(r.files);
+        faulty.failFolderFlushOfWrite(failing);
+        r.ports.files = &faulty;
+        r.open();
+        if (failing > 1) r.next();
+        ASSERT_TRUE(r.e().panelModal->active);
+        EXPECT_EQ(r.e().titleProblem->text, "Step not saved");
+        // The failed write left its file.
+        const std::vector<std::string> landed = r.recordPaths();
+        ASSERT_EQ(landed.size(), static_cast<std::size_t>(failing));
+        const LogSave first = r.records().back();
+
+        r.e().panelModal->active = false;
+        r.next();
+        if (failing == 2) r.next();  // the begin record stored, Next goes on to the end
+        EXPECT_FALSE(r.e().panelModal->active);
+        EXPECT_EQ(labels(r), all);
+        const std::vector<std::string> paths = r.recordPaths();
+        EXPECT_EQ(paths.size(), 4u);
+        // The record retried is in the file its failed write made, with the same record id.
+        const std::vector<LogSave> records = r.records();
+        const LogSave& again = records[static_cast<std::size_t>(failing - 1)];
+        EXPECT_NE(std::find(paths.begin(), paths.end(), landed.back()), paths.end());
+        const auto id = [](const LogSave& rec) {
+            const auto j = nlohmann::json::parse(orEmpty(rec.jsonHeader));
+            return j.contains("logs_step") ? j["logs_step"]["id"].get<std::string>() : j["id"].get<std::string>();
+        };
+        EXPECT_EQ(id(again), id(first));
+        EXPECT_EQ(again.type, first.type);
+    }
+}
+
+// A record whose write failed is not written again once its step is left by Back or by leaving
+// the run: what that write left goes, and the step's next record is the only one of it.
+TEST(LogNotSaved, LeavingAStepWhoseRecordFailedWithdrawsWhatItsWriteLeft) {
+    for (const bool exit : {false, true}) {
+        SCOPED_TRACE(exit ? "exit" : "Back");
+        LoggedRun r;
+        FaultyFiles faulty(r.files);
+        r.ports.files = &faulty;
+        r.open();
+        r.next();  // → n1 (writes: 1 header, 2 begin)
+        ASSERT_EQ(r.e().actualStepId, "n1");
+        faulty.failFolderFlushOfWrite(3);
+        r.answerAnomaly(false);
+        r.next();
+        ASSERT_EQ(r.e().actualStepId, "n1");
+        ASSERT_EQ(labels(r), (std::vector<std::string>{"Header", "Begin", "Normal"}));
+        r.e().panelModal->active = false;
+        if (exit) {
+            r.tap(r.screen->find("btMenu"));
+            r.tap(r.screen->find("btExit"));
+            r.seconds(0.3);
+            r.tap(r.screen->find("menuExitButton"));
+            EXPECT_EQ(labels(r), (std::vector<std::string>{"Header", "Begin"}));
+            EXPECT_TRUE(r.diagnostics.contains("Log record withdrawn: /logs/"));
+            continue;
+        }
+        r.e().BtBack();
+        r.seconds(0.6);
+        ASSERT_EQ(r.e().actualStepId, "b");
+        EXPECT_EQ(labels(r), (std::vector<std::string>{"Header", "Begin"}));
+        EXPECT_TRUE(r.diagnostics.contains("Log record withdrawn: /logs/"));
+
+        r.next();  // begin left again: its second record
+        r.answerAnomaly(false);
+        r.next();
+        EXPECT_EQ(r.e().actualStepId, "i1");
+        EXPECT_EQ(labels(r), (std::vector<std::string>{"Header", "Begin", "Begin", "Normal"}));
     }
 }
 

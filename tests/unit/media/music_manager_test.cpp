@@ -143,6 +143,34 @@ TEST(MusicManager, VolumeIsClampedWithTheFourIcons) {
     }
 }
 
+// The download stores a question's audio under ".wav" when its address names a WAVE file: such a
+// file is read as one and plays like an MPEG track, whatever the folders of the path are called.
+TEST(MusicManager, AWaveQuestionAudioIsReadAsAWaveFileAndPlays) {
+    struct Case {
+        const char* link;
+        bool mp3;
+    };
+    const Case cases[] = {
+        {"/data/process/41-q4.wav", false},
+        {"/data/tracks.mp3/process/41-q4.wav", false},
+        {"/data/process/41-q4.mp3", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.link);
+        AudioRig r;
+        r.decoder.add(c.link, {c.mp3, 30, 2});
+        r.preferences.setString("AudioLink", c.link);
+        MusicManager& m = r.make<MusicManager>();
+        r.run(1.1);
+        ASSERT_EQ(m.playList.size(), 1u) << r.log.text();
+        EXPECT_FALSE(r.node("unavailable").active);
+        r.in("musicManager", "btToggle").click();
+        r.run(2.1);
+        EXPECT_EQ(r.in("musicManager", "nowPlaying_t").text, "00:02/00:30    ");
+        EXPECT_TRUE(m.isPlaying);
+    }
+}
+
 TEST(MusicManager, AFileThatIsNotMpegAudioSaysTheAudioCannotBePlayed) {
     ManagerRig r(30, 1, false);
     r.loaded();
