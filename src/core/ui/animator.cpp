@@ -1,5 +1,7 @@
 #include "core/ui/animator.h"
 
+#include "core/ui/node.h"
+
 #include <algorithm>
 
 namespace tolmo {
@@ -25,6 +27,7 @@ void Animator::play(const std::string& clip, Seconds now) {
     playing_ = true;
     start_ = now.count();
     end_ = start_ + clipLength(clip);
+    if (owner_) owner_->markAnimating();
 }
 
 double Animator::progress(Seconds now) const {

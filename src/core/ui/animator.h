@@ -9,6 +9,8 @@
 
 namespace tolmo {
 
+class Node;
+
 class Animator {
 public:
     using EndHandler = std::function<void(const std::string& clip)>;
@@ -33,7 +35,12 @@ public:
     // Called by the screen each frame; fires the end event when the clip's time is over.
     void advance(Seconds now);
 
+    // The node whose clip this is: told when a clip starts, so the screen finds the playing clips
+    // without visiting every node.
+    void setOwner(Node* owner) { owner_ = owner; }
+
 private:
+    Node* owner_ = nullptr;
     struct Length {
         std::string clip;
         double seconds;

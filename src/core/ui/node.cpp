@@ -9,7 +9,25 @@ namespace {
 std::uint64_t g_nextId = 1;
 }
 
-Node::Node(std::string n, std::string t) : name(std::move(n)), templ(std::move(t)), id_(g_nextId++) {}
+Node::Node(std::string n, std::string t) : name(std::move(n)), templ(std::move(t)), id_(g_nextId++) {
+    animator.setOwner(this);
+}
+
+void Node::markAnimating() {
+    for (Node* n = this; n && !n->animatingBelow_; n = n->parent_) n->animatingBelow_ = true;
+}
+
+void Node::collectAnimating(std::vector<Node*>& out) {
+    if (!animatingBelow_) return;
+    const std::size_t before = out.size();
+    if (animator.playing()) out.push_back(this);
+    bool below = false;
+    for (auto& c : children_) {
+        c->collectAnimating(out);
+        below = below || c->animatingBelow_;
+    }
+    animatingBelow_ = below || out.size() > before;
+}
 
 Node& Node::add(std::unique_ptr<Node> child) { return add(std::move(child), children_.size()); }
 
@@ -18,6 +36,7 @@ Node& Node::add(std::unique_ptr<Node> child, std::size_t index) {
     index = std::min(index, children_.size());
     auto it = children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), std::move(child));
     spreadTagBits((*it)->subtreeTagBits_);
+    if ((*it)->animatingBelow_) markAnimating();
     return **it;
 }
 

@@ -90,6 +90,13 @@ public:
     void onInput(InputHandler fn) { inputHandlers_.push_back(std::move(fn)); }
     void input(const std::string& event);
 
+    // A clip of this node started: this node and its parents are marked, so that the screen's
+    // frame visits only the subtrees where a clip may be playing.
+    void markAnimating();
+    // Appends the nodes of this subtree whose clip plays, and clears the marks of the subtrees
+    // where none does any more.
+    void collectAnimating(std::vector<Node*>& out);
+
 private:
     static std::uint64_t tagBit(const std::string& tag);
     void spreadTagBits(std::uint64_t bits);
@@ -99,6 +106,8 @@ private:
     std::vector<std::string> tags_;
     // One bit per tag hash of every tag in this subtree: a bit clear means no such tag below.
     std::uint64_t subtreeTagBits_ = 0;
+    // This node or one below it may have a clip playing.
+    bool animatingBelow_ = false;
     Node* parent_ = nullptr;
     std::vector<std::unique_ptr<Node>> children_;
     std::vector<ClickHandler> templateClicks_;

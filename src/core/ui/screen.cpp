@@ -1,6 +1,7 @@
 #include "core/ui/screen.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace tolmo {
 
@@ -43,10 +44,9 @@ void Screen::startControllers() {
 void Screen::update() {
     for (std::size_t i = 0; i < controllers_.size(); ++i) controllers_[i]->Update();
     const Seconds t = now();
+    // Only the marked subtrees: an idle frame costs the same after a thousand panels as after ten.
     std::vector<Node*> animating;
-    root_->forEach([&](Node& n) {
-        if (n.animator.playing()) animating.push_back(&n);
-    });
+    root_->collectAnimating(animating);
     for (Node* n : animating) n->animator.advance(t);
     reap();
 }
@@ -55,15 +55,19 @@ void Screen::reap() {
     if (doomed_.empty()) return;
     std::vector<Node*> doomed;
     doomed.swap(doomed_);
-    // A node may already be gone with a doomed parent: look each one up from the root.
+    // A node may already be gone with a doomed parent: each is looked up from the root, all of
+    // them in one walk of the tree.
+    const std::unordered_set<Node*> asked(doomed.begin(), doomed.end());
+    std::unordered_set<Node*> present;
+    root_->forEach([&](Node& n) {
+        if (asked.count(&n) != 0) present.insert(&n);
+    });
     for (Node* d : doomed) {
-        bool present = false;
-        root_->forEach([&](Node& n) {
-            if (&n == d) present = true;
-        });
-        if (!present || !d->parent()) continue;
+        if (present.count(d) == 0 || !d->parent()) continue;
         for (auto& fn : reapHandlers_) fn(*d);
-        d->parent()->detach(*d);
+        std::unique_ptr<Node> gone = d->parent()->detach(*d);
+        // Its doomed descendants go with it.
+        if (gone) gone->forEach([&](Node& n) { present.erase(&n); });
     }
 }
 

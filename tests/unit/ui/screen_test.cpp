@@ -158,6 +158,58 @@ TEST(Screen, AnimationEndEventFiresOnceAfterTheClipLength) {
     EXPECT_EQ(ended, (std::vector<std::string>{"Close"}));
 }
 
+// The frame visits only the subtrees where a clip was started: clips deep in a large tree, on a
+// node built before it joined the tree, and started from another clip's end all end on time.
+TEST(Screen, ClipsEndWhereverTheyPlayInALargeTree) {
+    test::Frames f;
+    Screen s("S", f.scheduler);
+    Node* deep = &s.root();
+    for (int i = 0; i < 1000; ++i) s.root().add("panel" + std::to_string(i)).add("body").add("label");
+    for (int i = 0; i < 20; ++i) deep = &deep->add("level" + std::to_string(i));
+    auto built = std::make_unique<Node>("built");
+    std::vector<std::string> ended;
+    const auto record = [&ended](Node& n) {
+        n.animator.setClipLength("Open", 0.2);
+        n.animator.onEnd([&ended, &n](const std::string& clip) { ended.push_back(n.name + " " + clip); });
+    };
+    record(*deep);
+    record(*built);
+    Node& chained = s.root().add("chained");
+    record(chained);
+    deep->animator.onEnd([&](const std::string&) { s.play(chained, "Open"); });
+    s.play(*deep, "Open");
+    built->animator.play("Open", f.clock.now());
+    Node& joined = s.root().find("panel500")->add(std::move(built));
+    for (int i = 0; i < 30; ++i) {
+        f.step();
+        s.update();
+    }
+    EXPECT_EQ(ended, (std::vector<std::string>{"built Open", "level19 Open", "chained Open"}));
+    EXPECT_FALSE(joined.animator.playing());
+}
+
+TEST(Screen, ADoomedNodeAndItsDoomedChildGoOnceInOneFrame) {
+    for (bool childFirst : {true, false}) {
+        test::Frames f;
+        Screen s("S", f.scheduler);
+        Node& parent = s.root().add("parent");
+        Node& child = parent.add("child");
+        s.root().add("other");
+        std::vector<std::string> reaped;
+        s.onReap([&reaped](Node& n) { reaped.push_back(n.name); });
+        if (childFirst) s.destroy(child);
+        s.destroy(parent);
+        s.destroy(child);
+        f.step();
+        s.update();
+        const std::vector<std::string> expected =
+            childFirst ? std::vector<std::string>{"child", "parent"} : std::vector<std::string>{"parent"};
+        EXPECT_EQ(reaped, expected);
+        EXPECT_EQ(s.find("parent"), nullptr);
+        EXPECT_NE(s.find("other"), nullptr);
+    }
+}
+
 Routine touchAfter(Node* n, double seconds) {
     co_await wait(Seconds{seconds});
     n->text = "touched";
