@@ -1,5 +1,7 @@
 // One Next after a thousand visited panels against one Next after ten, on the same 2,000-step
-// revision. A long run must not make each Next slower by more than a little.
+// revision, each timed with the frame that follows it and its record written to disk through the
+// real file adapter, as the technician waits for them. A long run must not make each Next slower
+// by more than a little.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -24,14 +26,14 @@ constexpr int kNextsPerRun = 100;
 // (not timed), so every one starts from the same count. Empty when the run does not behave so.
 std::optional<double> meanNext(std::size_t panels) {
     // The scheduler of the frame loop is one per thread, so only one run may live at a time.
-    ProcessRun run(tolmo::bench::linearRevision());
+    ProcessRun run(tolmo::bench::linearRevision(), ProcessRun::Records::OnDisk);
     if (!run.walkTo(panels)) return std::nullopt;
     double total = 0;
     for (int i = 0; i < kNextsPerRun; ++i) {
         const auto start = Clock::now();
         run.engine().BtNext();
-        total += std::chrono::duration<double>(Clock::now() - start).count();
         run.frame(1.0 / 60);
+        total += std::chrono::duration<double>(Clock::now() - start).count();
         if (run.panels() != panels + 1) return std::nullopt;
         run.back();
         if (run.panels() != panels) return std::nullopt;

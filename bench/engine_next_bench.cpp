@@ -26,9 +26,10 @@ void BM_ParseStepsJson(benchmark::State& state) {
 BENCHMARK(BM_ParseStepsJson)->Unit(benchmark::kMillisecond);
 
 // Next from the middle of the run, where the lookups scan half the arrays and the view holds a
-// thousand panels. Each timed Next is undone by a Back (not timed) to stay at the same step.
+// thousand panels, timed with its frame and its record written to disk. Each timed Next is undone
+// by a Back (not timed) to stay at the same step.
 void BM_NextMidRun(benchmark::State& state) {
-    tolmo::bench::ProcessRun run(linearRevision());
+    tolmo::bench::ProcessRun run(linearRevision(), tolmo::bench::ProcessRun::Records::OnDisk);
     tolmo::DynamicContent& engine = run.engine();
     if (!run.walkTo(kRevisionSteps / 2 + 1)) {
         state.SkipWithError("Next stopped before the middle of the revision");
@@ -36,8 +37,8 @@ void BM_NextMidRun(benchmark::State& state) {
     }
     for (auto _ : state) {
         engine.BtNext();
-        state.PauseTiming();
         run.frame(1.0 / 60);
+        state.PauseTiming();
         run.back();
         state.ResumeTiming();
     }

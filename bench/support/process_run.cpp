@@ -1,5 +1,10 @@
 #include "support/process_run.h"
 
+#include <stdlib.h>
+
+#include <filesystem>
+
+#include "adapters/posix_files.h"
 #include "core/engine/dynamic_content.h"
 #include "core/session/config.h"
 
@@ -12,9 +17,17 @@ Ports withFiles(Files& files) {
     return ports;
 }
 
+std::unique_ptr<Files> makeFiles(ProcessRun::Records records, std::string& folder) {
+    if (records == ProcessRun::Records::InMemory) return std::make_unique<test::FakeFiles>();
+    std::string pattern = (std::filesystem::temp_directory_path() / "tolmo-process-run-XXXXXX").string();
+    folder = ::mkdtemp(pattern.data()) ? pattern : std::string();
+    return std::make_unique<PosixFiles>(folder);
+}
+
 }  // namespace
 
-ProcessRun::ProcessRun(const Revision& revision) : scheduler_(clock_), ports_(withFiles(files_)), app_(ports_, scheduler_) {
+ProcessRun::ProcessRun(const Revision& revision, Records records)
+    : scheduler_(clock_), files_(makeFiles(records, folder_.path)), ports_(withFiles(*files_)), app_(ports_, scheduler_) {
     Config& config = app_.ensureConfig();
     config.language = "en";
     config.processName = "Benchmark";
@@ -26,6 +39,11 @@ ProcessRun::ProcessRun(const Revision& revision) : scheduler_(clock_), ports_(wi
 }
 
 ProcessRun::~ProcessRun() = default;
+
+ProcessRun::Folder::~Folder() {
+    std::error_code ignored;
+    if (!path.empty()) std::filesystem::remove_all(path, ignored);
+}
 
 std::size_t ProcessRun::panels() const {
     return process_.engine->panelList().size();

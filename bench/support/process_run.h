@@ -1,7 +1,10 @@
 #pragma once
-// The process screen on a revision, with in-memory files for its log records and no other platform
-// service, on a virtual clock, driven frame by frame the way the app drives it.
+// The process screen on a revision, with its log records in memory or on disk (the real file
+// adapter in a folder of its own, removed at the end) and no other platform service, on a virtual
+// clock, driven frame by frame the way the app drives it.
 #include <cstddef>
+#include <memory>
+#include <string>
 
 #include "core/module/app.h"
 #include "core/engine/process_screen.h"
@@ -14,7 +17,8 @@ namespace tolmo::bench {
 
 class ProcessRun {
 public:
-    explicit ProcessRun(const Revision& revision);
+    enum class Records { InMemory, OnDisk };
+    explicit ProcessRun(const Revision& revision, Records records = Records::InMemory);
     ~ProcessRun();
     ProcessRun(const ProcessRun&) = delete;
     ProcessRun& operator=(const ProcessRun&) = delete;
@@ -32,7 +36,12 @@ public:
 private:
     ManualClock clock_;
     Scheduler scheduler_;
-    test::FakeFiles files_;
+    // The data folder on disk, when the records go there; removed after everything else.
+    struct Folder {
+        std::string path;
+        ~Folder();
+    } folder_;
+    std::unique_ptr<Files> files_;
     Ports ports_;
     App app_;
     ProcessScreen process_;
