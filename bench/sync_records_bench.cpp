@@ -11,10 +11,14 @@
 // that lost or repeated records fails.
 //
 // Run under scripts/platform-sim-run (the bench_sync target does).
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <set>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "core/log/execution_log_writer.h"
 #include "support/plain_http.h"
@@ -82,6 +86,25 @@ std::string checkReceived(const SimAddress& sim, const std::vector<std::string>&
     return {};
 }
 
+// The connections platform-sim saw the record posts come over since the request numbered `after`;
+// `after` moves past them. -1 when the log cannot be read.
+long connectionsSince(const SimAddress& sim, long long& after) {
+    std::string error;
+    const std::string body = getBody(sim.url + "/__admin/requests?path=/processes/*/synchronize_processes_log", error);
+    const nlohmann::json log = nlohmann::json::parse(body, nullptr, false);
+    if (!error.empty() || !log.is_object() || !log.contains("requests")) return -1;
+    std::set<long long> seen;
+    long long last = after;
+    for (const auto& r : log["requests"]) {
+        const long long seq = r.value("seq", 0LL);
+        if (seq <= after) continue;
+        seen.insert(r.value("connection", 0LL));
+        last = std::max(last, seq);
+    }
+    after = last;
+    return static_cast<long>(seen.size());
+}
+
 }  // namespace
 
 int main() {
@@ -120,6 +143,8 @@ int main() {
     // The plain client goes before and after the pass, so that a drift of the machine's load
     // weighs on both sides; each round must leave every record accepted once more.
     int rounds = 0;
+    long long seen = 0;
+    std::vector<long> plainConnections;
     const auto plainRound = [&](double& seconds) -> std::string {
         const PlainRun plain = postAll(
             posts,
@@ -129,6 +154,7 @@ int main() {
             return "the plain client had " + std::to_string(posts.size() - plain.ok) +
                    " failed posts: " + plain.firstError;
         seconds = plain.seconds;
+        plainConnections.push_back(connectionsSince(sim, seen));
         if (std::string e = checkReceived(sim, ids, ++rounds); !e.empty()) return "after the plain client: " + e;
         return {};
     };
@@ -140,6 +166,7 @@ int main() {
     if (std::string e = plainRound(plainBefore); !e.empty()) return failWith(e);
 
     const SyncPass pass = app.syncPass(kLimitSeconds);
+    const long appConnections = connectionsSince(sim, seen);
     std::printf(
         "sync of %d records (%.0f bytes each on average), home screen at 60 Hz: %.3f s, %zu frames "
         "(longest %.1f ms, 95th percentile %.1f ms)\n",
@@ -159,6 +186,14 @@ int main() {
         "plain curl multi client, same bodies, %ld connections: %.3f s (%.3f s before the pass, %.3f s after)\n",
         kConnections, plain, plainBefore, plainAfter);
     std::printf("%d ms latency per post; ratio plain/app: %.2f (aim >= 0.8)\n", latencyMs, plain / pass.seconds);
+    std::printf("connections the posts came over: plain %ld before, app %ld, plain %ld after\n",
+                plainConnections.size() > 1 ? plainConnections[1] : -1L, appConnections,
+                plainConnections.size() > 2 ? plainConnections[2] : -1L);
+    // The pass may also reuse a connection another lane of the app opened before it (at most one
+    // per lane), never open new ones as it goes.
+    for (long c : plainConnections)
+        if (appConnections < 0 || c < 0 || appConnections > c + 2)
+            return failWith("the pass opened connections the plain client did not need");
     std::printf("platform-sim holds every one of the %d records once from each round (%.3f s the first, left out)\n",
                 kRecords, warmUp);
     return 0;

@@ -1,5 +1,7 @@
 #include "request_log.h"
 
+#include <set>
+
 #include "text_util.h"
 
 namespace tolmo::sim {
@@ -26,8 +28,10 @@ nlohmann::ordered_json RequestLog::json(const std::string& pathGlob) const {
         total += n;
     }
     nlohmann::ordered_json requests = nlohmann::ordered_json::array();
+    std::set<int> connections;
     for (const auto& e : entries_) {
         if (!pathGlob.empty() && !globMatch(pathGlob, e.path)) continue;
+        connections.insert(e.connection);
         requests.push_back({{"seq", e.seq},
                             {"at_ms", e.atMs},
                             {"method", e.method},
@@ -38,9 +42,13 @@ nlohmann::ordered_json RequestLog::json(const std::string& pathGlob) const {
                             {"reply", e.reply},
                             {"fault", e.fault},
                             {"range", e.range},
-                            {"received", e.received}});
+                            {"received", e.received},
+                            {"connection", e.connection}});
     }
-    return {{"total", total}, {"counts", counts}, {"requests", requests}};
+    return {{"total", total},
+            {"counts", counts},
+            {"connections", static_cast<long long>(connections.size())},
+            {"requests", requests}};
 }
 
 void RequestLog::clear() {

@@ -23,6 +23,7 @@ struct RequestEntry {
     std::string fault;  // the fault's kind, or empty
     std::string range;  // the request's Range header, or empty
     long long received = 0;  // bytes of the request's body read
+    int connection = 0;      // the client's port: requests of one connection share it
 };
 
 class RequestLog {
@@ -30,7 +31,8 @@ public:
     RequestLog();
     // Stamps the entry's number and time.
     RequestEntry add(RequestEntry entry);
-    // {"total": n, "counts": {path: n}, "requests": [...]}; pathGlob empty: every path.
+    // {"total": n, "counts": {path: n}, "connections": n, "requests": [...]}; pathGlob empty: every
+    // path. "connections": the client connections the requests kept came over.
     nlohmann::ordered_json json(const std::string& pathGlob) const;
     void clear();
 

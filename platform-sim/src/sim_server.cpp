@@ -238,6 +238,7 @@ void SimServer::after(const httplib::Request& req, httplib::Response& res) {
     entry.reply = replyType(res);
     entry.fault = context.fault;
     entry.range = req.get_header_value("Range");
+    entry.connection = req.remote_port;
     entry.received = context.bodyRead ? context.received : static_cast<long long>(req.body.size());
     entry = requests_.add(entry);
     shapeReply(req, res);
