@@ -1,7 +1,9 @@
 // Peak heap of the record file reader over the size of the file it reads, on a 10 MB saved process
 // and on two crafted files of the same size that a damaged or hostile file could be: one large
 // string that every other text member refers to, and a class declaring millions of members.
-// The reader should need a small multiple of the file, whatever the file says.
+// The file is read from disk through the real file adapter as the app reads it, so the buffer it
+// is read into counts too. The reader should need a small multiple of the file, whatever the file
+// says.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -9,6 +11,12 @@
 #include <string>
 #include <vector>
 
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "adapters/posix_files.h"
 #include "core/records/local_records.h"
 #include "core/records/nrbf_record.h"
 #include "core/records/record_dump.h"
@@ -123,21 +131,38 @@ const Reader kReaders[] = {
     {"decodeAnyLocalRecord", [](const Bytes& b) { return errorOf(tolmo::decodeAnyLocalRecord(b)); }},
 };
 
-// The peak counts everything the reader allocates, its result included, above what was in use.
+// The peak counts everything the read of the file and the reader allocate, the file's buffer and
+// the result included, above what was in use.
 void readRecord(benchmark::State& state, const Variant& variant, const Reader& reader) {
-    const Bytes bytes = variant.make();
+    std::string folder = (std::filesystem::temp_directory_path() / "tolmo-record-memory-XXXXXX").string();
+    if (!::mkdtemp(folder.data())) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    std::size_t size = 0;
+    {
+        const Bytes bytes = variant.make();
+        size = bytes.size();
+        std::ofstream(folder + "/record.kro", std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(size));
+    }
+    tolmo::PosixFiles files(folder);
     std::size_t peak = 0;
     std::string error;
     for (auto _ : state) {
         tolmo::bench::heap::resetPeak();
         const std::size_t before = tolmo::bench::heap::current();
-        error = reader.read(bytes);
+        {
+            tolmo::Result<Bytes> bytes = files.readAll("/record.kro");
+            error = bytes ? reader.read(*bytes) : bytes.error();
+        }
         peak = std::max(peak, tolmo::bench::heap::peak() - before);
     }
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
     // A crafted file may well be refused; what it cost to find out is the point.
     state.SetLabel(error.empty() ? "decoded" : error);
-    const double ratio = static_cast<double>(peak) / static_cast<double>(bytes.size());
-    state.counters["file_bytes"] = static_cast<double>(bytes.size());
+    const double ratio = static_cast<double>(peak) / static_cast<double>(size);
+    state.counters["file_bytes"] = static_cast<double>(size);
     state.counters["peak_bytes"] = static_cast<double>(peak);
     tolmo::bench::reportRatio(state, std::string("record_memory/") + variant.name + "/" + reader.name + " peak/file",
                               ratio, 4.0);
