@@ -1,11 +1,13 @@
 #include "core/pending/pending_records.h"
 
 #include <algorithm>
+#include <optional>
 #include <tuple>
 #include <utility>
 
 #include "core/records/json_text.h"
 #include "core/records/local_records.h"
+#include "core/records/pending_evidence.h"
 #include "core/records/record_files.h"
 #include "core/sync/sync_off_line.h"
 
@@ -46,26 +48,16 @@ void readRecord(const Files& files, PendingRecord& r) {
     if (r.time.empty()) r.time = textAt(step, "created_at");
     const Json* evidences = member(step, "evidences");
     for (std::size_t i = 0; i < elementCount(evidences); ++i) {
-        const std::string url = textAt(at(evidences, i), "url");
-        if (url.find('?') == std::string::npos) continue;
-        const std::string file = pendingEvidenceFile(url);
-        if (!file.empty() && files.exists(file) &&
+        const std::optional<PendingEvidence> pending = pendingEvidence(textAt(at(evidences, i), "url"));
+        if (!pending) continue;
+        const std::string& file = pending->file;
+        if (files.exists(file) &&
             std::find(r.evidenceFiles.begin(), r.evidenceFiles.end(), file) == r.evidenceFiles.end())
             r.evidenceFiles.push_back(file);
     }
 }
 
 }  // namespace
-
-std::string pendingEvidenceFile(const std::string& url) {
-    const std::size_t mark = url.find('?');
-    if (mark == std::string::npos) return {};
-    const std::string type = url.substr(0, mark), id = url.substr(mark + 1);
-    if (!isStorableItemId(id) || id.find_first_of("?#") != std::string::npos) return {};
-    if (type == "photo") return evidencePath(id, ".jpg");
-    if (type == "video") return evidencePath(id, ".mp4");
-    return {};
-}
 
 std::vector<PendingRecord> readPendingRecords(const Files& files, const std::map<std::string, RecordResult>& results) {
     std::vector<PendingRecord> out;

@@ -32,8 +32,4 @@ struct PendingRecord {
 // Every record file of "/logs", oldest first (records without a time last, by file name).
 std::vector<PendingRecord> readPendingRecords(const Files& files, const std::map<std::string, RecordResult>& results);
 
-// The data-folder file of a pending evidence url ("photo?ID" -> "/evidences/ID.jpg"); empty when it
-// names none the device could hold.
-std::string pendingEvidenceFile(const std::string& url);
-
 }  // namespace tolmo

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cctype>
 #include <deque>
+#include <optional>
 #include <utility>
 
 #include "core/api/platform_client.h"
 #include "core/records/json_text.h"
 #include "core/records/local_records.h"
 #include "core/records/log_records.h"
+#include "core/records/pending_evidence.h"
 #include "core/records/record_files.h"
 #include "core/records/record_json.h"
 #include "core/ui/screen.h"
@@ -40,17 +42,17 @@ bool isLogRecordName(const std::string& name) {
     return tail == ext;
 }
 
-// Positions of the pending evidences of a record, in array order; empty when the record is to be
-// posted as it is (no logs_step.evidences, evidences "" as begin and end records have, or every
-// evidence already on the platform).
-std::vector<records::Evidences> pendingEvidences(const Json& record) {
+// The pending evidences of a record, in array order; empty when the record is to be posted as it is
+// (no logs_step.evidences, evidences "" as begin and end records have, or every evidence already on
+// the platform, whatever its address holds).
+std::vector<PendingEvidence> pendingEvidences(const Json& record) {
     const Json* step = member(record, "logs_step");
     const Json* evidences = step ? member(*step, "evidences") : nullptr;
     if (!evidences || (evidences->is_string() && evidences->get_ref<const std::string&>().empty())) return {};
     const records::LogSteps2 reduced = recordFromNode<records::LogSteps2>(record);
-    std::vector<records::Evidences> pending;
+    std::vector<PendingEvidence> pending;
     for (const records::Evidences& e : reduced.logs_step.evidences)
-        if (e.url.find('?') != std::string::npos) pending.push_back(e);
+        if (std::optional<PendingEvidence> p = pendingEvidence(e.url)) pending.push_back(std::move(*p));
     return pending;
 }
 
@@ -240,7 +242,7 @@ Routine SyncOffLine::btSyncPressClick() {
         const std::int32_t processId = save->processId;
         const std::int32_t revisionId = save->processRevisionsId;
         const std::string label = orEmpty(save->type);
-        const std::vector<records::Evidences> pending = pendingEvidences(*record);
+        const std::vector<PendingEvidence> pending = pendingEvidences(*record);
         if (pending.empty()) {
             screen_.start(SyncProcess(recordPostPath(processId, revisionId), orEmpty(save->jsonHeader), label, path));
             continue;
@@ -248,7 +250,7 @@ Routine SyncOffLine::btSyncPressClick() {
 
         const auto count = static_cast<std::int32_t>(pending.size());
         for (std::int32_t k = 1; k <= count; ++k) {
-            const std::string& urlToChange = pending[static_cast<std::size_t>(k - 1)].url;
+            const PendingEvidence& evidence = pending[static_cast<std::size_t>(k - 1)];
             // An earlier upload of this pass may have rewritten the record.
             Result<LogSave> current = readRecordFile<LogSave>(*files, path);
             if (!current) {
@@ -257,13 +259,12 @@ Routine SyncOffLine::btSyncPressClick() {
                 recordFinished(true, false);
                 break;
             }
-            const std::size_t mark = urlToChange.find('?');
             EvidenceUpload upload;
-            upload.type = urlToChange.substr(0, mark);
-            upload.evidenceId = urlToChange.substr(mark + 1);
+            upload.type = evidence.type;
+            upload.evidenceId = evidence.id;
             upload.url = "/processes/" + std::to_string(processId) + "/revisions/" + std::to_string(revisionId) +
                          "/logs/" + logId + "/evidences/" + upload.evidenceId;
-            upload.urlToChange = urlToChange;
+            upload.urlToChange = evidence.url;
             upload.logId = logId;
             upload.processId = processId;
             upload.processRevisionId = revisionId;
