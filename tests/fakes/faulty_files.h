@@ -43,6 +43,10 @@ public:
     bool isDirectory(const std::string& path) const override { return inner_.isDirectory(path); }
     Status createDirectory(const std::string& path) override;
     std::vector<std::string> listFiles(const std::string& dir) const override { return inner_.listFiles(dir); }
+    std::vector<std::string> listOtherEntries(const std::string& dir) const override {
+        return inner_.listOtherEntries(dir);
+    }
+    bool isRegularFile(const std::string& path) const override { return inner_.isRegularFile(path); }
     Result<Bytes> readAll(const std::string& path) const override;
     Status writeAll(const std::string& path, const Bytes& bytes) override;
     Status remove(const std::string& path) override;

@@ -51,7 +51,7 @@ void readRecord(const Files& files, PendingRecord& r) {
         const std::optional<PendingEvidence> pending = pendingEvidence(textAt(at(evidences, i), "url"));
         if (!pending) continue;
         const std::string& file = pending->file;
-        if (files.exists(file) &&
+        if (files.isRegularFile(file) &&
             std::find(r.evidenceFiles.begin(), r.evidenceFiles.end(), file) == r.evidenceFiles.end())
             r.evidenceFiles.push_back(file);
     }

@@ -24,7 +24,7 @@ struct PendingRecord {
     std::string stepName;  // the step's name, for step records that carry one
     // The record's own time ("yyyy-MM-dd HH:mm:ss.fff"); a status record takes its run's latest.
     std::string time;
-    // Data-folder paths of the files of its pending evidences that are on the device.
+    // Data-folder paths of the files of its pending evidences that are on the device as regular files.
     std::vector<std::string> evidenceFiles;
     RecordResult result;
 };

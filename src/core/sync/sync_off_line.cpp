@@ -104,6 +104,13 @@ void SyncOffLine::report(const std::string& destination, RecordResult result) {
     results->recordReported(slash == std::string::npos ? destination : destination.substr(slash + 1), result);
 }
 
+// What the pass never reads or sends, named once each time the device comes online.
+void SyncOffLine::noteOtherEntries(const Files& files) {
+    for (const char* dir : {kLogsDir, kEvidencesDir})
+        for (const std::string& name : files.listOtherEntries(dir))
+            note(std::string(dir) + "/" + name + " is not a regular file: left out");
+}
+
 // ---- the sync area ----
 
 void SyncOffLine::showIdle() {
@@ -154,6 +161,7 @@ void SyncOffLine::callProcessToSync() {
         showRunning();
         return;
     }
+    if (ports_.files) noteOtherEntries(*ports_.files);
     const std::size_t n = ports_.files ? logRecordFiles(*ports_.files).size() : 0;
     if (n == 0) {
         showIdle();

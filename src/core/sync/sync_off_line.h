@@ -89,6 +89,7 @@ private:
     void resetProgress(std::int32_t n);
     void passEnded();
     void note(const std::string& line);
+    void noteOtherEntries(const Files& files);
     void report(const std::string& destination, RecordResult result);
 
     Screen& screen_;

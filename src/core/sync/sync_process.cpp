@@ -36,9 +36,14 @@ std::string textMember(const Json& json, const char* name) {
 Routine SyncOffLine::GetLinkEvidence(EvidenceUpload u, AsyncPromise<bool> ended) {
     Files* files = ports_.files;
     const std::string file = evidenceFile(u.type, u.evidenceId);
-    if (!files || file.empty() || !files->exists(file)) {
-        note("evidence " + u.urlToChange + " of " + u.destination + " has no file to send");
-        report(u.destination, {RecordState::Failed, {}, SyncFailure::EvidenceMissing, u.urlToChange});
+    // Only a regular file is sent: a link in its place would send what it points to, outside the
+    // data folder, and the deletion after the upload would take the link.
+    if (!files || file.empty() || !files->isRegularFile(file)) {
+        const bool other = files && !file.empty() && files->exists(file);
+        note("evidence " + u.urlToChange + " of " + u.destination +
+             (other ? ": " + file + " is not a regular file, not sent and left in place" : " has no file to send"));
+        const std::string detail = other ? file + " is not a regular file" : u.urlToChange;
+        report(u.destination, {RecordState::Failed, {}, SyncFailure::EvidenceMissing, detail});
         recordFinished(true, false);
         ended.set(false);
         co_return;

@@ -61,5 +61,17 @@ TEST(PendingUrls, TheViewAndThePassAgreeOnWhatIsPending) {
     }
 }
 
+// An evidence whose place holds no regular file (a link, on the device) is not counted as on the
+// device: the synchronisation never sends it.
+TEST(PendingUrls, AnEvidenceThatIsNoRegularFileIsNotCounted) {
+    SyncRig rig;
+    rig.addRecord("a", stepRecord("S1", {"photo?G1", "photo?G2"}));
+    rig.addPhoto("G1", "jpeg");
+    rig.files.putOther(evidencePath("G2", ".jpg"));
+    const std::vector<PendingRecord> rows = readPendingRecords(rig.files, {});
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].evidenceFiles, std::vector<std::string>{"/evidences/G1.jpg"});
+}
+
 }  // namespace
 }  // namespace tolmo::test
