@@ -12,6 +12,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "core/platform/files.h"
 
@@ -29,6 +30,8 @@ public:
     void failFrom(Op op, int n) { failFrom_[op] = n; }
     // Every call of any kind on a path containing `text` fails.
     void failPathsContaining(std::string text) { pathFaults_.insert(std::move(text)); }
+    // The first `times` calls of `op` on a path containing `text` fail (all of them when negative).
+    void failOnPaths(Op op, std::string text, int times = -1) { opPathFaults_.push_back({op, std::move(text), times}); }
     int calls(Op op) const;
 
     // Power loss (above). Steps so far, and whether the power has failed.
@@ -65,6 +68,12 @@ private:
     std::map<Op, std::set<int>> failing_;
     std::map<Op, int> failFrom_;
     std::set<std::string> pathFaults_;
+    struct OpPathFault {
+        Op op;
+        std::string text;
+        int left;  // negative: no end
+    };
+    mutable std::vector<OpPathFault> opPathFaults_;
     mutable std::map<Op, int> calls_;
     int powerFailsAt_ = 0;
     int steps_ = 0;

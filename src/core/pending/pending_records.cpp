@@ -28,7 +28,7 @@ int rank(const std::string& label) {
 }
 
 void readRecord(const Files& files, PendingRecord& r) {
-    Result<LogSave> save = readRecordFile<LogSave>(files, std::string(kLogsDir) + "/" + r.file);
+    Result<LogSave> save = readRecordFile<LogSave>(files, pendingRecordPath(r));
     if (!save) return;
     r.readable = true;
     r.logId = orEmpty(save->logId);
@@ -58,6 +58,10 @@ void readRecord(const Files& files, PendingRecord& r) {
 }
 
 }  // namespace
+
+std::string pendingRecordPath(const PendingRecord& record) {
+    return std::string(record.damaged ? kDamagedLogsDir : kLogsDir) + "/" + record.file;
+}
 
 std::vector<PendingRecord> readPendingRecords(const Files& files, const std::map<std::string, RecordResult>& results) {
     std::vector<PendingRecord> out;
@@ -100,6 +104,14 @@ std::vector<PendingRecord> readPendingRecords(const Files& files, const std::map
         return std::tuple(a.time.empty(), a.time, rank(a.label), a.file) <
                std::tuple(b.time.empty(), b.time, rank(b.label), b.file);
     });
+    // What the synchronisation set aside, as it lies: read for what it still tells, never sent.
+    for (std::string& name : damagedRecordFiles(files)) {
+        PendingRecord r;
+        r.file = std::move(name);
+        r.damaged = true;
+        readRecord(files, r);
+        out.push_back(std::move(r));
+    }
     return out;
 }
 

@@ -13,7 +13,8 @@
 namespace tolmo {
 
 struct PendingRecord {
-    std::string file;  // name in "/logs"
+    std::string file;      // name in "/logs", or in "/logs-damaged" for a damaged one
+    bool damaged = false;  // set aside by the synchronisation, never sent
     bool readable = false;
     std::string logId;
     std::int32_t processId = 0;
@@ -29,7 +30,11 @@ struct PendingRecord {
     RecordResult result;
 };
 
-// Every record file of "/logs", oldest first (records without a time last, by file name).
+// Every record file of "/logs", oldest first (records without a time last, by file name), then
+// every one set aside in "/logs-damaged".
 std::vector<PendingRecord> readPendingRecords(const Files& files, const std::map<std::string, RecordResult>& results);
+
+// The data-folder path of a record's file.
+std::string pendingRecordPath(const PendingRecord& record);
 
 }  // namespace tolmo

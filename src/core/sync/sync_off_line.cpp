@@ -79,6 +79,11 @@ std::vector<std::string> logRecordFiles(const Files& files) {
     return names;
 }
 
+std::vector<std::string> damagedRecordFiles(const Files& files) {
+    if (!files.isDirectory(kDamagedLogsDir)) return {};
+    return files.listFiles(kDamagedLogsDir);
+}
+
 SyncOffLine::SyncOffLine(Screen& screen, Ports& ports, PlatformClient& platform)
     : screen_(screen), ports_(ports), platform_(platform) {
     btSync = screen.find("btSync");
@@ -102,6 +107,33 @@ void SyncOffLine::report(const std::string& destination, RecordResult result) {
     if (!results) return;
     const std::size_t slash = destination.rfind('/');
     results->recordReported(slash == std::string::npos ? destination : destination.substr(slash + 1), result);
+}
+
+bool SyncOffLine::setAside(const std::string& name, const std::string& why) {
+    Files* files = ports_.files;
+    if (!files) return false;
+    const std::string from = std::string(kLogsDir) + "/" + name;
+    if (!files->isDirectory(kDamagedLogsDir)) {
+        if (Status made = files->createDirectory(kDamagedLogsDir); !made) {
+            note("record " + name + " (" + why + ") not moved aside: " + made.error());
+            return false;
+        }
+    }
+    // Never over another one set aside earlier under the same name.
+    const std::string dir = std::string(kDamagedLogsDir) + "/";
+    std::string to = dir + name;
+    const std::string stem = name.substr(0, name.size() - std::string(kRecordExtension).size());
+    for (int n = 2; files->exists(to) && n < 1000; ++n) to = dir + stem + "-" + std::to_string(n) + kRecordExtension;
+    if (files->exists(to)) {
+        note("record " + name + " (" + why + ") not moved aside: no free name in " + kDamagedLogsDir);
+        return false;
+    }
+    if (Status moved = files->rename(from, to); !moved) {
+        note("record " + name + " (" + why + ") not moved aside: " + moved.error());
+        return false;
+    }
+    note("record " + name + " cannot be sent (" + why + "): moved to " + to + " and kept there");
+    return true;
 }
 
 // What the pass never reads or sends, named once each time the device comes online.
@@ -223,8 +255,17 @@ Routine SyncOffLine::btSyncPressClick() {
             readingSince = frames.now().count();
         }
         const std::string path = std::string(kLogsDir) + "/" + name;
+        // Bytes that are not a record go aside at once; a read that failed may succeed later, and
+        // goes aside when it fails again in the next pass.
+        const bool readFailed = !bytes;
+        const bool unreadBefore = unread_.erase(name) > 0;
+        if (readFailed && !unreadBefore) unread_.insert(name);
         Result<LogSave> save = decodeRecordFile(path, bytes);
         if (!save) {
+            if ((!readFailed || unreadBefore) && setAside(name, save.error())) {
+                recordFinished(false, true);
+                continue;
+            }
             note("record " + name + " not sent: " + save.error());
             report(path, {RecordState::Failed, {}, SyncFailure::Unreadable, save.error()});
             recordFinished(true, true);
@@ -241,6 +282,10 @@ Routine SyncOffLine::btSyncPressClick() {
         Result<Json> record = parseJson(text);
         if (!record || !record->is_object()) {
             const std::string why = record ? std::string("not a JSON object") : record.error();
+            if (setAside(name, why)) {
+                recordFinished(false, true);
+                continue;
+            }
             note("record " + name + " not sent: " + why);
             report(path, {RecordState::Failed, {}, SyncFailure::Unreadable, why});
             recordFinished(true, true);
