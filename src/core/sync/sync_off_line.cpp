@@ -133,6 +133,7 @@ bool SyncOffLine::setAside(const std::string& name, const std::string& why) {
         return false;
     }
     note("record " + name + " cannot be sent (" + why + "): moved to " + to + " and kept there");
+    report(from, {RecordState::Failed, {}, SyncFailure::Unreadable, why + "; set aside as " + to});
     return true;
 }
 
