@@ -164,7 +164,10 @@ ArchiveOutcome LibarchiveWriter::writeNow(const ArchiveRequest& request, const s
     for (const ArchiveEntry& entry : request.entries) {
         if (!isSafeRelativePath(entry.file)) return failed(ArchiveFailure::SourceUnreadable, "bad path " + entry.file);
         const std::string source = dataRoot + entry.file;
-        const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        // A link in the data folder is not followed: what it points to is no file of the module.
+        const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+        if (in < 0 && errno == ELOOP)
+            return failed(ArchiveFailure::SourceUnreadable, entry.file + ": not a regular file");
         // Gone since the request was made (a record accepted meanwhile): left out, with no digest.
         if (in < 0 && errno == ENOENT) {
             outcome.digests.emplace_back();

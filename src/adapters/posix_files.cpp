@@ -12,6 +12,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -237,7 +238,7 @@ void PosixFiles::readLoop() {
             job = std::move(reads_.front());
             reads_.pop_front();
         }
-        Result<Bytes> bytes = readRegularFile(full(job.path), job.maxBytes);
+        Result<Bytes> bytes = readRegularFile(full(job.path), job.maxBytes, FinalLink::Refuse);
         scheduler_->post(
             [promise = std::move(job.promise), bytes = std::move(bytes)]() mutable { promise.set(std::move(bytes)); });
     }
@@ -297,6 +298,14 @@ Status PosixFiles::createDirectory(const std::string& path) {
 }
 
 std::vector<std::string> PosixFiles::listFiles(const std::string& dir) const {
+    return entries(dir, true);
+}
+
+std::vector<std::string> PosixFiles::listOtherEntries(const std::string& dir) const {
+    return entries(dir, false);
+}
+
+std::vector<std::string> PosixFiles::entries(const std::string& dir, bool regular) const {
     std::vector<std::string> names;
     if (!isSafeRelativePath(dir)) return names;
     const std::string base = full(dir);
@@ -309,8 +318,9 @@ std::vector<std::string> PosixFiles::listFiles(const std::string& dir) const {
     while (const dirent* e = ::readdir(d)) {
         const std::string name = e->d_name;
         if (name == "." || name == ".." || name.rfind(kTempPrefix, 0) == 0) continue;
+        // An entry gone since readdir is in neither list.
         struct stat st {};
-        if (::fstatat(::dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+        if (::fstatat(::dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) == regular)
             names.push_back(name);
     }
     ::closedir(d);
@@ -322,10 +332,18 @@ std::vector<std::string> PosixFiles::listFiles(const std::string& dir) const {
     return names;
 }
 
+bool PosixFiles::isRegularFile(const std::string& path) const {
+    if (!isSafeRelativePath(path) || path.back() == '/' || removing(path)) return false;
+    struct stat st {};
+    for (std::size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1))
+        if (::lstat((root_ + path.substr(0, slash)).c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
+    return ::lstat(full(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 Result<Bytes> PosixFiles::readAll(const std::string& path) const {
     if (!isSafeRelativePath(path)) return fail("unsafe path " + path);
     if (removing(path)) return fail("no such file " + path);
-    return readRegularFile(full(path));
+    return readRegularFile(full(path), std::numeric_limits<std::uint64_t>::max(), FinalLink::Refuse);
 }
 
 Status PosixFiles::writeAll(const std::string& path, const Bytes& bytes) {

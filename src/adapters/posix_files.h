@@ -33,7 +33,12 @@ public:
     Status createDirectory(const std::string& path) override;
     // Regular files only, sorted by name; temporaries of unfinished writes are left out.
     std::vector<std::string> listFiles(const std::string& dir) const override;
-    // Regular files only: a FIFO, device or directory in its place is refused without blocking.
+    // Sorted by name, as listFiles.
+    std::vector<std::string> listOtherEntries(const std::string& dir) const override;
+    // Each directory below the root and the file itself as they are, no link followed.
+    bool isRegularFile(const std::string& path) const override;
+    // Regular files only: a link, FIFO, device or directory in its place is refused without
+    // blocking; a link is not followed.
     Result<Bytes> readAll(const std::string& path) const override;
     // A uniquely named temporary in the same directory, written whole, fsync'ed, renamed over the
     // target, then the directory fsync'ed. On any failure the temporary is removed and the old file
@@ -74,6 +79,8 @@ private:
         AsyncPromise<CopyResult> promise;
     };
     std::string full(const std::string& path) const;
+    // The entries of a directory, regular files or the others, sorted by name.
+    std::vector<std::string> entries(const std::string& dir, bool regular) const;
     bool removing(const std::string& path) const;
     void waitUntilRemoved(const std::string& path);
     void readLoop();

@@ -9,10 +9,12 @@
 
 namespace tolmo {
 
-Result<Bytes> readRegularFile(const std::string& path, std::uint64_t maxBytes) {
+Result<Bytes> readRegularFile(const std::string& path, std::uint64_t maxBytes, FinalLink link) {
     const auto why = [&](const char* what) { return fail(std::string(what) + " " + path + ": " + std::strerror(errno)); };
     // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    const int noFollow = link == FinalLink::Refuse ? O_NOFOLLOW : 0;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | noFollow);
+    if (fd < 0 && noFollow && errno == ELOOP) return fail("not a regular file: " + path + " (a link)");
     if (fd < 0) return why("cannot open");
     struct Closer {
         int fd;

@@ -109,6 +109,13 @@ TEST(LibarchiveWriter, ANotWrittenArchiveLeavesNothingInTheFolder) {
          ArchiveFailure::SourceUnreadable},
         {"source outside the data folder", [](ArchiveRig& r) { r.request.entries[1].file = "/../secret"; },
          ArchiveFailure::SourceUnreadable},
+        {"source a link to a file outside the data folder",
+         [](ArchiveRig& r) {
+             test::writeFile(r.out.path() / "outside", "outside bytes");
+             fs::remove(r.data.path() / "evidences/P1.jpg");
+             fs::create_symlink(r.out.path() / "outside", r.data.path() / "evidences/P1.jpg");
+         },
+         ArchiveFailure::SourceUnreadable},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -119,6 +126,7 @@ TEST(LibarchiveWriter, ANotWrittenArchiveLeavesNothingInTheFolder) {
         EXPECT_TRUE(o.path.empty());
         std::vector<std::string> left = namesIn(rig.out.path());
         std::erase(left, "plain");
+        std::erase(left, "outside");
         EXPECT_TRUE(left.empty()) << left.front();
     }
 }

@@ -168,6 +168,44 @@ TEST_F(PosixFilesTest, ReadsRegularFilesOnlyWithoutBlocking) {
     EXPECT_FALSE(readRecordFile<ProcessSave>(files, processRecordPath(7)).ok());
 }
 
+// A link in the data folder is never followed: its target (here a file outside the folder) is not
+// read, a link in place of a folder does not lead to the files behind it, and the entries that are
+// no regular files are listed apart.
+TEST(PosixFilesLinks, LinksAreNeverFollowed) {
+    test::TempDir dir;
+    const fs::path evidences = dir.path() / "data/evidences";
+    fs::create_directories(evidences / "D.jpg");
+    fs::create_directories(dir.path() / "elsewhere");
+    test::writeFile(dir.path() / "outside.jpg", "outside bytes");
+    test::writeFile(dir.path() / "elsewhere/x.jpg", "elsewhere bytes");
+    test::writeFile(evidences / "R.jpg", "regular");
+    fs::create_symlink(dir.path() / "outside.jpg", evidences / "L.jpg");
+    fs::create_symlink(dir.path() / "elsewhere", dir.path() / "data/linked");
+    ASSERT_EQ(::mkfifo((evidences / "F.jpg").c_str(), 0600), 0);
+
+    test::SteadyFrames frames;
+    PosixFiles plain(dir.str() + "/data");
+    PosixFiles offFrame(dir.str() + "/data", frames.scheduler);
+    for (PosixFiles* files : {&plain, &offFrame}) {
+        SCOPED_TRACE(files == &plain ? "on the frame thread" : "off it");
+        EXPECT_TRUE(files->isRegularFile("/evidences/R.jpg"));
+        for (const char* path : {"/evidences/L.jpg", "/evidences/F.jpg", "/evidences/D.jpg", "/evidences/none.jpg",
+                                 "/linked/x.jpg", "/evidences", "/evidences/R.jpg/"})
+            EXPECT_FALSE(files->isRegularFile(path)) << path;
+        EXPECT_EQ(files->listFiles("/evidences"), std::vector<std::string>{"R.jpg"});
+        EXPECT_EQ(files->listOtherEntries("/evidences"), (std::vector<std::string>{"D.jpg", "F.jpg", "L.jpg"}));
+        EXPECT_EQ(files->listOtherEntries("/"), (std::vector<std::string>{"evidences", "linked"}));
+
+        const Result<Bytes> now = files->readAll("/evidences/L.jpg");
+        ASSERT_FALSE(now.ok());
+        EXPECT_NE(now.error().find("not a regular file"), std::string::npos) << now.error();
+        AsyncResult<Result<Bytes>> soon = files->readAllSoon("/evidences/L.jpg", 1 << 20);
+        ASSERT_TRUE(frames.runUntil([&] { return soon.ready(); }));
+        EXPECT_FALSE(soon.get().ok());
+    }
+    EXPECT_EQ(test::readFile(dir.path() / "outside.jpg"), "outside bytes");
+}
+
 TEST_F(PosixFilesTest, RecordFileAboveTheCapIsRefusedUnread) {
     ASSERT_TRUE(files.createDirectory("/process").ok());
     const fs::path big = dir.path() / "data" / "process" / "7.kro";

@@ -22,7 +22,11 @@ std::string parentOf(const std::string& path) {
 bool FakeFiles::exists(const std::string& path) const {
     if (!isSafeRelativePath(path)) return false;
     const std::string p = norm(path);
-    return files_.count(p) != 0 || dirs_.count(p) != 0;
+    return files_.count(p) != 0 || dirs_.count(p) != 0 || others_.count(p) != 0;
+}
+
+bool FakeFiles::isRegularFile(const std::string& path) const {
+    return isSafeRelativePath(path) && files_.count(norm(path)) != 0;
 }
 
 bool FakeFiles::isDirectory(const std::string& path) const {
@@ -52,8 +56,22 @@ std::vector<std::string> FakeFiles::listFiles(const std::string& dir) const {
     return names;
 }
 
+std::vector<std::string> FakeFiles::listOtherEntries(const std::string& dir) const {
+    std::vector<std::string> names;
+    if (!isDirectory(dir)) return names;
+    const std::string p = norm(dir);
+    const auto name = [&p](const std::string& path) { return path.substr(p == "/" ? 1 : p.size() + 1); };
+    for (const std::string& other : others_)
+        if (parentOf(other) == p) names.push_back(name(other));
+    for (const std::string& sub : dirs_)
+        if (sub != p && parentOf(sub) == p) names.push_back(name(sub));
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 Result<Bytes> FakeFiles::readAll(const std::string& path) const {
     if (!isSafeRelativePath(path)) return fail("unsafe path " + path);
+    if (others_.count(norm(path)) != 0) return fail("not a regular file: " + path);
     const auto it = files_.find(norm(path));
     if (it == files_.end()) return fail("no such file " + path);
     return it->second;
@@ -68,6 +86,7 @@ Status FakeFiles::writeAll(const std::string& path, const Bytes& bytes) {
     const std::string p = norm(path);
     if (dirs_.count(parentOf(p)) == 0) return fail("no directory for " + path);
     if (dirs_.count(p) != 0) return fail("is a directory: " + path);
+    others_.erase(p);
     files_[p] = bytes;
     return Ok{};
 }
@@ -77,7 +96,7 @@ Status FakeFiles::remove(const std::string& path) {
     ++removes_;
     if (!isSafeRelativePath(path)) return fail("unsafe path " + path);
     if (down_) return fail("remove failed (injected) " + path);
-    if (files_.erase(norm(path)) == 0) return fail("no such file " + path);
+    if (files_.erase(norm(path)) == 0 && others_.erase(norm(path)) == 0) return fail("no such file " + path);
     return Ok{};
 }
 
@@ -146,7 +165,14 @@ Result<std::uint64_t> FakeFiles::size(const std::string& path) const {
 void FakeFiles::put(const std::string& path, Bytes bytes) {
     const std::string p = norm(path);
     (void)createDirectory(parentOf(p));
+    others_.erase(p);
     files_[p] = std::move(bytes);
+}
+
+void FakeFiles::putOther(const std::string& path) {
+    const std::string p = norm(path);
+    (void)createDirectory(parentOf(p));
+    others_.insert(p);
 }
 
 std::optional<Bytes> FakeFiles::get(const std::string& path) const {

@@ -21,6 +21,8 @@ public:
     bool isDirectory(const std::string& path) const override;
     Status createDirectory(const std::string& path) override;
     std::vector<std::string> listFiles(const std::string& dir) const override;
+    std::vector<std::string> listOtherEntries(const std::string& dir) const override;
+    bool isRegularFile(const std::string& path) const override;
     Result<Bytes> readAll(const std::string& path) const override;
     Status writeAll(const std::string& path, const Bytes& bytes) override;
     Status remove(const std::string& path) override;
@@ -45,6 +47,9 @@ public:
 
     // Setup and inspection, bypassing faults and counters; put() creates the parent directories.
     void put(const std::string& path, Bytes bytes);
+    // An entry that is no regular file (a link to a file elsewhere, a FIFO): it exists and goes with
+    // remove, but is neither listed with the files nor read.
+    void putOther(const std::string& path);
     std::optional<Bytes> get(const std::string& path) const;
     std::vector<std::string> filePaths() const;  // every file, sorted
 
@@ -82,6 +87,7 @@ private:
 
     std::string root_;
     std::map<std::string, Bytes> files_;
+    std::set<std::string> others_;
     std::set<std::string> dirs_{"/"};
     std::set<int> failingWrites_;
     int crashAt_ = 0;

@@ -13,6 +13,11 @@ bool FaultyFiles::trip(Op op, const std::string& path) const {
     if (const auto it = failFrom_.find(op); it != failFrom_.end() && n >= it->second) return true;
     for (const std::string& text : pathFaults_)
         if (path.find(text) != std::string::npos) return true;
+    for (OpPathFault& f : opPathFaults_) {
+        if (f.op != op || f.left == 0 || path.find(f.text) == std::string::npos) continue;
+        if (f.left > 0) --f.left;
+        return true;
+    }
     return false;
 }
 

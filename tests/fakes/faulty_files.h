@@ -12,6 +12,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "core/platform/files.h"
 
@@ -32,6 +33,8 @@ public:
     // The n-th writeAll (counted with the other writes) puts its file in place whole, then fails
     // as the flush of its folder would: the caller is told of a failure that left the file there.
     void failFolderFlushOfWrite(int n) { flushFaults_.insert(n); }
+    // The first `times` calls of `op` on a path containing `text` fail (all of them when negative).
+    void failOnPaths(Op op, std::string text, int times = -1) { opPathFaults_.push_back({op, std::move(text), times}); }
     int calls(Op op) const;
 
     // Power loss (above). Steps so far, and whether the power has failed.
@@ -46,6 +49,10 @@ public:
     bool isDirectory(const std::string& path) const override { return inner_.isDirectory(path); }
     Status createDirectory(const std::string& path) override;
     std::vector<std::string> listFiles(const std::string& dir) const override { return inner_.listFiles(dir); }
+    std::vector<std::string> listOtherEntries(const std::string& dir) const override {
+        return inner_.listOtherEntries(dir);
+    }
+    bool isRegularFile(const std::string& path) const override { return inner_.isRegularFile(path); }
     Result<Bytes> readAll(const std::string& path) const override;
     Status writeAll(const std::string& path, const Bytes& bytes) override;
     Status remove(const std::string& path) override;
@@ -68,6 +75,12 @@ private:
     std::map<Op, int> failFrom_;
     std::set<std::string> pathFaults_;
     std::set<int> flushFaults_;
+    struct OpPathFault {
+        Op op;
+        std::string text;
+        int left;  // negative: no end
+    };
+    mutable std::vector<OpPathFault> opPathFaults_;
     mutable std::map<Op, int> calls_;
     int powerFailsAt_ = 0;
     int steps_ = 0;

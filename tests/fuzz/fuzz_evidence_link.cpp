@@ -3,7 +3,8 @@
 // folder: a rewritten record is the stored one with some string values, all equal to one pending
 // url, replaced by the url of the link reply, and nothing else changed; an evidence file goes only
 // after its upload succeeded and a rewrite put the platform's url in its place; a record goes only
-// when the platform accepted exactly what it holds. A record never rewritten stays as it was.
+// when the platform accepted exactly what it holds. A record never rewritten stays as it was. Only
+// an evidence the record names by the capture's placeholder is linked.
 //
 // Input: record JSON, NUL, flag bytes, NUL, link replies separated by NUL (used in turn). Flags:
 // bit 0 of the first byte leaves out the evidence files, bit 1 fails the uploads, bit 2 refuses
@@ -17,6 +18,7 @@
 #include "core/api/platform_reply.h"
 #include "core/records/json_text.h"
 #include "core/records/local_records.h"
+#include "core/records/pending_evidence.h"
 #include "core/records/record_files.h"
 #include "sync_fuzz_rig.h"
 
@@ -58,6 +60,7 @@ struct Run {
             return test::FakeHttp::ok("");
         }
         if (r.url.find("/evidences/") != std::string::npos) {
+            linkedOnlyAPlaceholder(r.url.substr(r.url.rfind('/') + 1));
             if (linkReplies.empty()) return test::FakeHttp::refused();
             std::string body = linkReplies[nextLink++ % linkReplies.size()];
             const PlatformReply read = classifyReply(body);
@@ -71,6 +74,16 @@ struct Run {
             return test::FakeHttp::ok(R"({"result":{"type":"S"}})");
         }
         return test::FakeHttp::refused();
+    }
+
+    // Only an evidence the stored record still names by the capture's placeholder is sent; an
+    // address the platform gave, whatever it holds, never is.
+    void linkedOnlyAPlaceholder(const std::string& evidenceId) {
+        std::vector<std::string> values;
+        if (auto parsed = parseJson(storedJson())) stringValues(*parsed, values);
+        for (const std::string& v : values)
+            if (const auto pending = pendingEvidence(v); pending && pending->id == evidenceId) return;
+        broken(kTarget, "link request for an evidence that is not pending", evidenceId);
     }
 
     void beforeWrite(const std::string& path, const Bytes& bytes) {

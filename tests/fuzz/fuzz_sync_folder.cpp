@@ -4,7 +4,7 @@
 // never counts more reports than records, and each pass reports every record it listed once; a record file goes only
 // when the platform accepted exactly what it holds; an evidence file only after its own upload succeeded and a rewrite
 // put the platform's url in its place; the only writes are rewrites of listed records, each the stored record with one
-// pending url replaced.
+// pending url replaced; the only moves take a record file that is no record into "/logs-damaged", whole.
 //
 // Input: a count byte N and N decision bytes (one per request, in turn), then files, each as
 // name length, name, kind, content length (two bytes, little-endian), content. Kinds: 0 bytes in
@@ -144,6 +144,14 @@ struct Run {
         rewroteSinceUpload = true;
     }
 
+    // Only a record file that is no record goes aside, whole, and never over another.
+    void beforeRename(const std::string& from, const std::string& to) {
+        if (!fuzz::startsWith(from, "/logs/") || !fuzz::startsWith(to, "/logs-damaged/") || bench.files.exists(to))
+            broken(kTarget, "a move other than a damaged record's setting aside", from + " -> " + to);
+        const auto save = readRecordFile<LogSave>(bench.files, from);
+        if (save && isJsonObjectText(orEmpty(save->jsonHeader))) broken(kTarget, "a readable record set aside", from);
+    }
+
     void beforeRemove(const std::string& path) {
         if (fuzz::startsWith(path, "/logs/")) {
             if (acceptedBodies.count(storedJson(path, "unreadable record deleted")) == 0)
@@ -191,6 +199,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     run.bench.results = &run.reports;
     run.bench.files.beforeWrite = [&run](const std::string& p, const Bytes& b) { run.beforeWrite(p, b); };
     run.bench.files.beforeRemove = [&run](const std::string& p) { run.beforeRemove(p); };
+    run.bench.files.beforeRename = [&run](const std::string& f, const std::string& t) { run.beforeRename(f, t); };
     SyncOffLine* sync = nullptr;
     const bool ended = run.bench.runPasses(1200, [&] {
         sync = run.bench.sync;

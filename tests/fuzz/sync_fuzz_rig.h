@@ -84,6 +84,7 @@ class WatchedFiles : public test::FakeFiles {
 public:
     std::function<void(const std::string& path, const Bytes& bytes)> beforeWrite;
     std::function<void(const std::string& path)> beforeRemove;
+    std::function<void(const std::string& from, const std::string& to)> beforeRename;
 
     Status writeAll(const std::string& path, const Bytes& bytes) override {
         if (beforeWrite) beforeWrite(path, bytes);
@@ -94,6 +95,11 @@ public:
         if (beforeRemove) beforeRemove(path);
         if (tracing()) std::fprintf(stderr, "remove %s\n", path.c_str());
         return FakeFiles::remove(path);
+    }
+    Status rename(const std::string& from, const std::string& to) override {
+        if (beforeRename) beforeRename(from, to);
+        if (tracing()) std::fprintf(stderr, "rename %s to %s\n", from.c_str(), to.c_str());
+        return FakeFiles::rename(from, to);
     }
     static bool tracing() {
         static const bool on = std::getenv("TOLMO_FUZZ_TRACE") != nullptr;

@@ -59,6 +59,7 @@ Item {
 
                         required property NodeProxy node
                         readonly property bool stuck: node.tags.indexOf("refused") >= 0 || node.tags.indexOf("failed") >= 0
+                                                      || node.tags.indexOf("damaged") >= 0
 
                         objectName: "pendingItem"
                         width: items.width

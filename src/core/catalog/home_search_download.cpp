@@ -13,6 +13,7 @@
 #include "core/home/home_messages.h"
 #include "core/home/home_panels.h"
 #include "core/module/app.h"
+#include "core/records/json_text.h"
 #include "core/records/process_records.h"
 #include "core/records/record_files.h"
 #include "core/records/record_json.h"
@@ -149,6 +150,10 @@ Routine HomeSearch::GetDiagram(std::string address) {
     if (reply.text.size() > kMaxRevisionDocumentBytes) {
         note("diagram reply of " + std::to_string(reply.text.size()) + " bytes refused");
         reply = PlatformReply{};
+    } else if (!nestingWithin(reply.text, kMaxRevisionJsonDepth)) {
+        // The run's records embed it deeper still: they could never be sent.
+        note("diagram reply nested deeper than " + std::to_string(kMaxRevisionJsonDepth) + " levels refused");
+        reply = PlatformReply{};
     }
     if (!reply.ok()) {
         // The panel closes: the technician can try again or go elsewhere.
@@ -165,6 +170,10 @@ Routine HomeSearch::GetSteps(std::string address) {
     PlatformReply reply = co_await call;
     if (reply.text.size() > kMaxRevisionDocumentBytes) {
         note("steps reply of " + std::to_string(reply.text.size()) + " bytes refused");
+        reply = PlatformReply{};
+    } else if (!nestingWithin(reply.text, kMaxRevisionJsonDepth)) {
+        // The run's records embed it deeper still: they could never be sent.
+        note("steps reply nested deeper than " + std::to_string(kMaxRevisionJsonDepth) + " levels refused");
         reply = PlatformReply{};
     }
     if (!reply.ok()) {

@@ -1,11 +1,13 @@
 #include "core/pending/pending_records.h"
 
 #include <algorithm>
+#include <optional>
 #include <tuple>
 #include <utility>
 
 #include "core/records/json_text.h"
 #include "core/records/local_records.h"
+#include "core/records/pending_evidence.h"
 #include "core/records/record_files.h"
 #include "core/sync/sync_off_line.h"
 
@@ -26,7 +28,7 @@ int rank(const std::string& label) {
 }
 
 void readRecord(const Files& files, PendingRecord& r) {
-    Result<LogSave> save = readRecordFile<LogSave>(files, std::string(kLogsDir) + "/" + r.file);
+    Result<LogSave> save = readRecordFile<LogSave>(files, pendingRecordPath(r));
     if (!save) return;
     r.readable = true;
     r.logId = orEmpty(save->logId);
@@ -46,10 +48,10 @@ void readRecord(const Files& files, PendingRecord& r) {
     if (r.time.empty()) r.time = textAt(step, "created_at");
     const Json* evidences = member(step, "evidences");
     for (std::size_t i = 0; i < elementCount(evidences); ++i) {
-        const std::string url = textAt(at(evidences, i), "url");
-        if (url.find('?') == std::string::npos) continue;
-        const std::string file = pendingEvidenceFile(url);
-        if (!file.empty() && files.exists(file) &&
+        const std::optional<PendingEvidence> pending = pendingEvidence(textAt(at(evidences, i), "url"));
+        if (!pending) continue;
+        const std::string& file = pending->file;
+        if (files.isRegularFile(file) &&
             std::find(r.evidenceFiles.begin(), r.evidenceFiles.end(), file) == r.evidenceFiles.end())
             r.evidenceFiles.push_back(file);
     }
@@ -57,14 +59,8 @@ void readRecord(const Files& files, PendingRecord& r) {
 
 }  // namespace
 
-std::string pendingEvidenceFile(const std::string& url) {
-    const std::size_t mark = url.find('?');
-    if (mark == std::string::npos) return {};
-    const std::string type = url.substr(0, mark), id = url.substr(mark + 1);
-    if (!isStorableItemId(id) || id.find_first_of("?#") != std::string::npos) return {};
-    if (type == "photo") return evidencePath(id, ".jpg");
-    if (type == "video") return evidencePath(id, ".mp4");
-    return {};
+std::string pendingRecordPath(const PendingRecord& record) {
+    return std::string(record.damaged ? kDamagedLogsDir : kLogsDir) + "/" + record.file;
 }
 
 std::vector<PendingRecord> readPendingRecords(const Files& files, const std::map<std::string, RecordResult>& results) {
@@ -108,6 +104,14 @@ std::vector<PendingRecord> readPendingRecords(const Files& files, const std::map
         return std::tuple(a.time.empty(), a.time, rank(a.label), a.file) <
                std::tuple(b.time.empty(), b.time, rank(b.label), b.file);
     });
+    // What the synchronisation set aside, as it lies: read for what it still tells, never sent.
+    for (std::string& name : damagedRecordFiles(files)) {
+        PendingRecord r;
+        r.file = std::move(name);
+        r.damaged = true;
+        readRecord(files, r);
+        out.push_back(std::move(r));
+    }
     return out;
 }
 

@@ -13,7 +13,8 @@
 namespace tolmo {
 
 struct PendingRecord {
-    std::string file;  // name in "/logs"
+    std::string file;      // name in "/logs", or in "/logs-damaged" for a damaged one
+    bool damaged = false;  // set aside by the synchronisation, never sent
     bool readable = false;
     std::string logId;
     std::int32_t processId = 0;
@@ -24,16 +25,16 @@ struct PendingRecord {
     std::string stepName;  // the step's name, for step records that carry one
     // The record's own time ("yyyy-MM-dd HH:mm:ss.fff"); a status record takes its run's latest.
     std::string time;
-    // Data-folder paths of the files of its pending evidences that are on the device.
+    // Data-folder paths of the files of its pending evidences that are on the device as regular files.
     std::vector<std::string> evidenceFiles;
     RecordResult result;
 };
 
-// Every record file of "/logs", oldest first (records without a time last, by file name).
+// Every record file of "/logs", oldest first (records without a time last, by file name), then
+// every one set aside in "/logs-damaged".
 std::vector<PendingRecord> readPendingRecords(const Files& files, const std::map<std::string, RecordResult>& results);
 
-// The data-folder file of a pending evidence url ("photo?ID" -> "/evidences/ID.jpg"); empty when it
-// names none the device could hold.
-std::string pendingEvidenceFile(const std::string& url);
+// The data-folder path of a record's file.
+std::string pendingRecordPath(const PendingRecord& record);
 
 }  // namespace tolmo

@@ -111,8 +111,11 @@ void PendingRecordsView::setLabels() {
 }
 
 void PendingRecordsView::countEntry() {
-    const std::size_t n = ports_.files ? logRecordFiles(*ports_.files).size() : 0;
-    setText(entryText, text(T::kEntry) + std::to_string(n));
+    const std::size_t waiting = ports_.files ? logRecordFiles(*ports_.files).size() : 0;
+    const std::size_t damaged = ports_.files ? damagedRecordFiles(*ports_.files).size() : 0;
+    std::string entry = text(T::kEntry) + std::to_string(waiting + damaged);
+    if (damaged > 0) entry += text(T::kEntryDamaged) + std::to_string(damaged);
+    setText(entryText, std::move(entry));
 }
 
 void PendingRecordsView::open() {
@@ -133,7 +136,7 @@ void PendingRecordsView::refresh() {
     while (!listPending->children().empty()) listPending->detach(*listPending->children().back());
     for (const PendingRecord& r : rows_) {
         std::unique_ptr<Node> item = screen_.copyTemplate(kPendingItemTemplate);
-        item->addTag(stateName(r.result.state));
+        item->addTag(r.damaged ? "damaged" : stateName(r.result.state));
         setText(item->find("pendingProcess"), processText(r));
         setText(item->find("pendingStep"), stepText(r));
         setText(item->find("pendingTime"), timeText(r));
@@ -190,6 +193,7 @@ std::string PendingRecordsView::evidenceText(const PendingRecord& r) const {
 }
 
 std::string PendingRecordsView::stateText(const PendingRecord& r) const {
+    if (r.damaged) return text(T::kDamaged);
     switch (r.result.state) {
         case RecordState::Waiting:
             return text(T::kWaiting);

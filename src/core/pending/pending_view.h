@@ -6,7 +6,8 @@
 //
 // Nodes: btPending (textPendingEntry) in the activities panel; the overlay panelPending with
 // titlePending, textPending, btClosePending, listPending (pendingItem copies: pendingProcess,
-// pendingStep, pendingTime, pendingEvidence, pendingState; tagged with the state), noPending,
+// pendingStep, pendingTime, pendingEvidence, pendingState; tagged with the state, or "damaged"
+// for a record file the synchronisation set aside), noPending,
 // btExportPending (textExportPending) and exportStatus; over it panelExportFolder with
 // titleExportFolder, textExportFolder, textExportHere, btCloseExportFolder and exportFolder, the
 // field the shell's folder picker types the chosen folder into.

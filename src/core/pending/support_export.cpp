@@ -51,7 +51,7 @@ ArchiveRequest supportArchiveRequest(const Files& files, const std::vector<Pendi
         listed.push_back({owner ? keyOf(owner->file) : std::string{}, owner ? owner->logId : std::string{}, inArchive});
     };
     for (const PendingRecord& r : records) {
-        add(std::string(kLogsDir) + "/" + r.file, &r);
+        add(pendingRecordPath(r), &r);
         for (const std::string& evidence : r.evidenceFiles) add(evidence, &r);
     }
     if (files.isDirectory(kEvidencesDir))

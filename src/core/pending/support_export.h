@@ -1,6 +1,7 @@
 #pragma once
-// The export for support: every pending record file and every evidence file, unchanged, in one
-// archive with a manifest ("manifest.json": each file's record id, name in the archive and SHA-256).
+// The export for support: every pending record file (those set aside as damaged too) and every
+// evidence file, unchanged, in one archive with a manifest ("manifest.json": each file's record id,
+// name in the archive and SHA-256).
 #include <string>
 #include <vector>
 

@@ -30,6 +30,13 @@ public:
     virtual Status createDirectory(const std::string& path) = 0;
     // Names (not paths) of the regular files directly in a directory.
     virtual std::vector<std::string> listFiles(const std::string& dir) const = 0;
+    // Names of the other entries directly in a directory (links, directories, FIFOs, devices),
+    // which listFiles leaves out; temporaries of unfinished writes are not among them.
+    virtual std::vector<std::string> listOtherEntries(const std::string& dir) const = 0;
+    // Whether the path names a regular file with no link on the way: a link in its place or in
+    // place of a directory below the root, a FIFO, a device or a directory is not one.
+    virtual bool isRegularFile(const std::string& path) const = 0;
+    // Reads a regular file; a link in its place is refused, not followed.
     virtual Result<Bytes> readAll(const std::string& path) const = 0;
     // Replaces the file atomically: a temporary file in the same folder, flushed, renamed over.
     // A failed write leaves the old file as it was. The directory must exist.

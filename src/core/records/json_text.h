@@ -19,6 +19,12 @@ using Json = nlohmann::basic_json<IndexedOrderedMap>;
 
 // Deepest nesting of arrays and objects that parseJson accepts.
 inline constexpr std::size_t kMaxJsonDepth = 512;
+// Levels an execution-log record puts around the revision JSON it embeds: the header's
+// content.diagram holds the diagram reply, a help entry in logs_step.helps holds a step's helps.
+inline constexpr std::size_t kLogRecordLevels = 2;
+// Deepest nesting of a revision's diagram or steps accepted at download, so that every record of
+// a run of it still reads back within kMaxJsonDepth.
+inline constexpr std::size_t kMaxRevisionJsonDepth = kMaxJsonDepth - kLogRecordLevels;
 
 // Parses one JSON value (any kind). Fails on a syntax error, trailing content, comments, invalid
 // UTF-8, a raw NUL byte anywhere, or nesting deeper than kMaxJsonDepth.

@@ -15,6 +15,8 @@ inline constexpr const char* kProcessDir = "/process";
 inline constexpr const char* kPictogramsDir = "/pictograms";
 inline constexpr const char* kLogsDir = "/logs";
 inline constexpr const char* kEvidencesDir = "/evidences";
+// Log record files the synchronisation could not read, moved aside; the module never deletes them.
+inline constexpr const char* kDamagedLogsDir = "/logs-damaged";
 
 // The largest record file read. A downloaded process is the biggest record: the steps JSON of a
 // 2,000-step revision is about 5 MB, so 64 MiB leaves more than ten times that room.

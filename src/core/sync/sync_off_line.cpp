@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cctype>
 #include <deque>
+#include <optional>
 #include <utility>
 
 #include "core/api/platform_client.h"
 #include "core/records/json_text.h"
 #include "core/records/local_records.h"
 #include "core/records/log_records.h"
+#include "core/records/pending_evidence.h"
 #include "core/records/record_files.h"
 #include "core/records/record_json.h"
 #include "core/ui/screen.h"
@@ -40,17 +42,17 @@ bool isLogRecordName(const std::string& name) {
     return tail == ext;
 }
 
-// Positions of the pending evidences of a record, in array order; empty when the record is to be
-// posted as it is (no logs_step.evidences, evidences "" as begin and end records have, or every
-// evidence already on the platform).
-std::vector<records::Evidences> pendingEvidences(const Json& record) {
+// The pending evidences of a record, in array order; empty when the record is to be posted as it is
+// (no logs_step.evidences, evidences "" as begin and end records have, or every evidence already on
+// the platform, whatever its address holds).
+std::vector<PendingEvidence> pendingEvidences(const Json& record) {
     const Json* step = member(record, "logs_step");
     const Json* evidences = step ? member(*step, "evidences") : nullptr;
     if (!evidences || (evidences->is_string() && evidences->get_ref<const std::string&>().empty())) return {};
     const records::LogSteps2 reduced = recordFromNode<records::LogSteps2>(record);
-    std::vector<records::Evidences> pending;
+    std::vector<PendingEvidence> pending;
     for (const records::Evidences& e : reduced.logs_step.evidences)
-        if (e.url.find('?') != std::string::npos) pending.push_back(e);
+        if (std::optional<PendingEvidence> p = pendingEvidence(e.url)) pending.push_back(std::move(*p));
     return pending;
 }
 
@@ -77,6 +79,11 @@ std::vector<std::string> logRecordFiles(const Files& files) {
     return names;
 }
 
+std::vector<std::string> damagedRecordFiles(const Files& files) {
+    if (!files.isDirectory(kDamagedLogsDir)) return {};
+    return files.listFiles(kDamagedLogsDir);
+}
+
 SyncOffLine::SyncOffLine(Screen& screen, Ports& ports, PlatformClient& platform)
     : screen_(screen), ports_(ports), platform_(platform) {
     btSync = screen.find("btSync");
@@ -100,6 +107,41 @@ void SyncOffLine::report(const std::string& destination, RecordResult result) {
     if (!results) return;
     const std::size_t slash = destination.rfind('/');
     results->recordReported(slash == std::string::npos ? destination : destination.substr(slash + 1), result);
+}
+
+bool SyncOffLine::setAside(const std::string& name, const std::string& why) {
+    Files* files = ports_.files;
+    if (!files) return false;
+    const std::string from = std::string(kLogsDir) + "/" + name;
+    if (!files->isDirectory(kDamagedLogsDir)) {
+        if (Status made = files->createDirectory(kDamagedLogsDir); !made) {
+            note("record " + name + " (" + why + ") not moved aside: " + made.error());
+            return false;
+        }
+    }
+    // Never over another one set aside earlier under the same name.
+    const std::string dir = std::string(kDamagedLogsDir) + "/";
+    std::string to = dir + name;
+    const std::string stem = name.substr(0, name.size() - std::string(kRecordExtension).size());
+    for (int n = 2; files->exists(to) && n < 1000; ++n) to = dir + stem + "-" + std::to_string(n) + kRecordExtension;
+    if (files->exists(to)) {
+        note("record " + name + " (" + why + ") not moved aside: no free name in " + kDamagedLogsDir);
+        return false;
+    }
+    if (Status moved = files->rename(from, to); !moved) {
+        note("record " + name + " (" + why + ") not moved aside: " + moved.error());
+        return false;
+    }
+    note("record " + name + " cannot be sent (" + why + "): moved to " + to + " and kept there");
+    report(from, {RecordState::Failed, {}, SyncFailure::Unreadable, why + "; set aside as " + to});
+    return true;
+}
+
+// What the pass never reads or sends, named once each time the device comes online.
+void SyncOffLine::noteOtherEntries(const Files& files) {
+    for (const char* dir : {kLogsDir, kEvidencesDir})
+        for (const std::string& name : files.listOtherEntries(dir))
+            note(std::string(dir) + "/" + name + " is not a regular file: left out");
 }
 
 // ---- the sync area ----
@@ -152,6 +194,7 @@ void SyncOffLine::callProcessToSync() {
         showRunning();
         return;
     }
+    if (ports_.files) noteOtherEntries(*ports_.files);
     const std::size_t n = ports_.files ? logRecordFiles(*ports_.files).size() : 0;
     if (n == 0) {
         showIdle();
@@ -213,8 +256,17 @@ Routine SyncOffLine::btSyncPressClick() {
             readingSince = frames.now().count();
         }
         const std::string path = std::string(kLogsDir) + "/" + name;
+        // Bytes that are not a record go aside at once; a read that failed may succeed later, and
+        // goes aside when it fails again in the next pass.
+        const bool readFailed = !bytes;
+        const bool unreadBefore = unread_.erase(name) > 0;
+        if (readFailed && !unreadBefore) unread_.insert(name);
         Result<LogSave> save = decodeRecordFile(path, bytes);
         if (!save) {
+            if ((!readFailed || unreadBefore) && setAside(name, save.error())) {
+                recordFinished(false, true);
+                continue;
+            }
             note("record " + name + " not sent: " + save.error());
             report(path, {RecordState::Failed, {}, SyncFailure::Unreadable, save.error()});
             recordFinished(true, true);
@@ -231,6 +283,10 @@ Routine SyncOffLine::btSyncPressClick() {
         Result<Json> record = parseJson(text);
         if (!record || !record->is_object()) {
             const std::string why = record ? std::string("not a JSON object") : record.error();
+            if (setAside(name, why)) {
+                recordFinished(false, true);
+                continue;
+            }
             note("record " + name + " not sent: " + why);
             report(path, {RecordState::Failed, {}, SyncFailure::Unreadable, why});
             recordFinished(true, true);
@@ -240,7 +296,7 @@ Routine SyncOffLine::btSyncPressClick() {
         const std::int32_t processId = save->processId;
         const std::int32_t revisionId = save->processRevisionsId;
         const std::string label = orEmpty(save->type);
-        const std::vector<records::Evidences> pending = pendingEvidences(*record);
+        const std::vector<PendingEvidence> pending = pendingEvidences(*record);
         if (pending.empty()) {
             screen_.start(SyncProcess(recordPostPath(processId, revisionId), orEmpty(save->jsonHeader), label, path));
             continue;
@@ -248,7 +304,7 @@ Routine SyncOffLine::btSyncPressClick() {
 
         const auto count = static_cast<std::int32_t>(pending.size());
         for (std::int32_t k = 1; k <= count; ++k) {
-            const std::string& urlToChange = pending[static_cast<std::size_t>(k - 1)].url;
+            const PendingEvidence& evidence = pending[static_cast<std::size_t>(k - 1)];
             // An earlier upload of this pass may have rewritten the record.
             Result<LogSave> current = readRecordFile<LogSave>(*files, path);
             if (!current) {
@@ -257,13 +313,12 @@ Routine SyncOffLine::btSyncPressClick() {
                 recordFinished(true, false);
                 break;
             }
-            const std::size_t mark = urlToChange.find('?');
             EvidenceUpload upload;
-            upload.type = urlToChange.substr(0, mark);
-            upload.evidenceId = urlToChange.substr(mark + 1);
+            upload.type = evidence.type;
+            upload.evidenceId = evidence.id;
             upload.url = "/processes/" + std::to_string(processId) + "/revisions/" + std::to_string(revisionId) +
                          "/logs/" + logId + "/evidences/" + upload.evidenceId;
-            upload.urlToChange = urlToChange;
+            upload.urlToChange = evidence.url;
             upload.logId = logId;
             upload.processId = processId;
             upload.processRevisionId = revisionId;

@@ -5,8 +5,12 @@
 //
 // A pass reports every record once, finished or finished with error. A record is deleted only
 // after the platform accepted it, an evidence file only after a successful upload whose platform
-// address was written into the stored record; whatever fails stays for the next pass.
+// address was written into the stored record; whatever fails stays for the next pass. A record
+// file that is not a record (damaged, or not readable in two passes running) is moved aside into
+// "/logs-damaged", where it stays for support, and counts as finished: it cannot keep the sync
+// area failed.
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -89,13 +93,21 @@ private:
     void resetProgress(std::int32_t n);
     void passEnded();
     void note(const std::string& line);
+    void noteOtherEntries(const Files& files);
+    // Moves a record file of "/logs" that cannot be sent into "/logs-damaged"; false when it stays.
+    bool setAside(const std::string& name, const std::string& why);
     void report(const std::string& destination, RecordResult result);
 
     Screen& screen_;
     Ports& ports_;
     PlatformClient& platform_;
     bool running_ = false;
+    // Record files whose read failed in the last pass that met them: a second failure sets them aside.
+    std::set<std::string> unread_;
 };
+
+// Names of the record files moved aside into "/logs-damaged", in listing order.
+std::vector<std::string> damagedRecordFiles(const Files& files);
 
 // Names of the log record files in "/logs" (extension ".kro" in any case), in listing order.
 std::vector<std::string> logRecordFiles(const Files& files);

@@ -1,11 +1,13 @@
 // The log and evidence upload of SyncOffLine: one evidence (link request, upload, rewrite of the
 // record), and the post of one record.
+#include <optional>
 #include <utility>
 
 #include "core/api/platform_client.h"
 #include "core/records/json_rewrite.h"
 #include "core/records/json_text.h"
 #include "core/records/local_records.h"
+#include "core/records/pending_evidence.h"
 #include "core/records/record_files.h"
 #include "core/sync/sync_off_line.h"
 #include "core/ui/screen.h"
@@ -20,10 +22,8 @@ constexpr const char* kVideoBody = R"({"extension":"mp4"})";
 
 // The data folder's file of a pending evidence; empty when the url names none it could hold.
 std::string evidenceFile(const std::string& type, const std::string& evidenceId) {
-    if (!isStorableItemId(evidenceId) || evidenceId.find_first_of("?#") != std::string::npos) return {};
-    if (type == "photo") return evidencePath(evidenceId, ".jpg");
-    if (type == "video") return evidencePath(evidenceId, ".mp4");
-    return {};
+    const std::optional<PendingEvidence> pending = pendingEvidence(type + "?" + evidenceId);
+    return pending ? pending->file : std::string{};
 }
 
 std::string textMember(const Json& json, const char* name) {
@@ -36,9 +36,14 @@ std::string textMember(const Json& json, const char* name) {
 Routine SyncOffLine::GetLinkEvidence(EvidenceUpload u, AsyncPromise<bool> ended) {
     Files* files = ports_.files;
     const std::string file = evidenceFile(u.type, u.evidenceId);
-    if (!files || file.empty() || !files->exists(file)) {
-        note("evidence " + u.urlToChange + " of " + u.destination + " has no file to send");
-        report(u.destination, {RecordState::Failed, {}, SyncFailure::EvidenceMissing, u.urlToChange});
+    // Only a regular file is sent: a link in its place would send what it points to, outside the
+    // data folder, and the deletion after the upload would take the link.
+    if (!files || file.empty() || !files->isRegularFile(file)) {
+        const bool other = files && !file.empty() && files->exists(file);
+        note("evidence " + u.urlToChange + " of " + u.destination +
+             (other ? ": " + file + " is not a regular file, not sent and left in place" : " has no file to send"));
+        const std::string detail = other ? file + " is not a regular file" : u.urlToChange;
+        report(u.destination, {RecordState::Failed, {}, SyncFailure::EvidenceMissing, detail});
         recordFinished(true, false);
         ended.set(false);
         co_return;

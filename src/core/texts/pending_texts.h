@@ -5,9 +5,11 @@
 
 namespace tolmo::pending_texts {
 
-// The activities panel's entry; the number of records follows.
+// The activities panel's entry; the number of records follows, then, when some are damaged,
+// kEntryDamaged and their number.
 inline constexpr Texts3 kEntry{
     "Registros no dispositivo: ", "Registros en el dispositivo: ", "Records on this device: "};
+inline constexpr Texts3 kEntryDamaged{" · danificados: ", " · dañados: ", " · damaged: "};
 inline constexpr Texts3 kTitle{"Registros pendentes", "Registros pendientes", "Pending records"};
 inline constexpr Texts3 kIntro{
     "Execuções gravadas neste dispositivo que ainda não foram aceitas pela plataforma, da mais antiga à mais recente.",
@@ -33,6 +35,9 @@ inline constexpr Texts3 kOneEvidence{"1 arquivo de evidência", "1 archivo de ev
 inline constexpr Texts3 kEvidences{" arquivos de evidência", " archivos de evidencia", " evidence files"};
 
 inline constexpr Texts3 kWaiting{"Aguardando envio", "Esperando envío", "Waiting to be sent"};
+// A record file the synchronisation could not read, kept apart for support.
+inline constexpr Texts3 kDamaged{"Danificado: guardado à parte, não será enviado",
+                                 "Dañado: guardado aparte, no se enviará", "Damaged: kept apart, not sent"};
 inline constexpr Texts3 kSent{"Enviado", "Enviado", "Sent"};
 // The platform's description follows.
 inline constexpr Texts3 kRefused{

@@ -133,6 +133,7 @@ std::string syncJson(App& app, SyncOffLine& sync) {
     j["progressShown"] = on(sync.btSync) && on(sync.progressSync);
     j["errorShown"] = on(sync.btSync) && on(sync.error);
     j["stored"] = app.ports().files ? logRecordFiles(*app.ports().files).size() : 0;
+    j["damaged"] = app.ports().files ? damagedRecordFiles(*app.ports().files).size() : 0;
     return j.dump();
 }
 
@@ -154,7 +155,7 @@ std::string pendingJson(PendingRecordsView& view) {
         r["time"] = textOf(item.find("pendingTime"));
         r["evidence"] = textOf(item.find("pendingEvidence"));
         r["evidenceFiles"] = rows[i].evidenceFiles.size();
-        r["state"] = PendingRecordsView::stateName(rows[i].result.state);
+        r["state"] = rows[i].damaged ? "damaged" : PendingRecordsView::stateName(rows[i].result.state);
         r["stateText"] = textOf(item.find("pendingState"));
         j["records"].push_back(std::move(r));
     }

@@ -64,7 +64,7 @@ std::string visibleNodesJson(App& app);
 // The session's fields as JSON text, the token masked.
 std::string sessionJson(App& app);
 // The home screen's sync area: {"sync":"idle"|"running"|"failed","progress":0..1,"progressShown",
-// "errorShown","stored": log records still on the device}.
+// "errorShown","stored": log records still on the device,"damaged": those set aside, unreadable}.
 std::string syncJson(App& app, SyncOffLine& sync);
 // The pending records view: {"entry": the activities panel's entry, "empty": the view says there is
 // nothing, "records": [{"record","logId","process","step","time","evidence","evidenceFiles","state",

@@ -10,6 +10,9 @@
 #include "core/catalog/home_search.h"
 #include "core/catalog/revision.h"
 #include "core/catalog/saved_process.h"
+#include "core/log/log_entries.h"
+#include "core/log/log_record_text.h"
+#include "core/records/json_text.h"
 #include "core/records/record_files.h"
 #include "fakes/fake_wall_clock.h"
 #include "unit/home/home_rig.h"
@@ -269,10 +272,11 @@ struct DownloadRig : SearchRig {
     // Media answer with their own address as the body; `failing` answers 404.
     std::string failing;
     std::string stepsReply = kSteps;
+    std::string diagramReply = kDiagram;
     DownloadRig() {
         http.setHandler([this](const HttpRequest& q) {
             if (q.url == detailsUrl(7, 1)) return FakeHttp::ok(processReply(kActiveRevision));
-            if (q.url == kRevisionUrl + "/diagram") return FakeHttp::ok(kDiagram);
+            if (q.url == kRevisionUrl + "/diagram") return FakeHttp::ok(diagramReply);
             if (q.url == kRevisionUrl + "/steps") return FakeHttp::ok(stepsReply);
             if (q.url.rfind(kApi + "/global/pictograms?", 0) == 0) return FakeHttp::ok(kPictograms);
             if (q.url == failing) return FakeHttp::status(404, "not here");
@@ -437,6 +441,69 @@ TEST(Download, DamagedOrEnormousDocumentsAreRefusedAndNothingIsSaved) {
         EXPECT_FALSE(r.shown("panelDownload")) << k.name;
         EXPECT_EQ(r.buttonsShown(), (std::vector<bool>{true, false, false})) << k.name;
         EXPECT_FALSE(r.search().downloading()) << k.name;
+    }
+}
+
+// A revision is taken only as deep as the records of its runs can be read back (the header holds
+// the diagram two levels down, a help entry the step's helps as deep): whatever is saved, the
+// synchronisation can read and send; anything deeper is refused as an unidentified error.
+TEST(Download, ARevisionIsTakenOnlyAsDeepAsItsRunsRecordsCanBeSent) {
+    // `levels` arrays, one inside the other.
+    const auto nested = [](std::size_t levels) { return std::string(levels, '[') + std::string(levels, ']'); };
+    struct Case {
+        bool diagram;  // the diagram nests deep, else the steps
+        std::size_t depth;
+        bool saved;
+    };
+    const Case cases[] = {
+        {true, 100, true},
+        {true, kMaxRevisionJsonDepth, true},
+        {true, kMaxRevisionJsonDepth + 1, false},
+        {true, kMaxJsonDepth, false},
+        {false, kMaxRevisionJsonDepth, true},
+        {false, kMaxRevisionJsonDepth + 1, false},
+        {false, kMaxJsonDepth, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.diagram ? "diagram" : "steps") + " nested " + std::to_string(k.depth));
+        DownloadRig r;
+        // Four levels lead to the diagram's nested member, three to the step's helps.
+        if (k.diagram)
+            r.diagramReply = R"({"result":{"type":"S"},"diagram":{"steps":[{"id":"b","type":"begin","x":)" +
+                             nested(k.depth - 4) + "}]}}";
+        else
+            r.stepsReply = R"({"result":{"type":"S"},"total_records":1,"steps":[{"id":"n","steps_type":"normal",)"
+                           R"("name":"N","contents":[],"helps":)" +
+                           nested(k.depth - 3) + "}]}";
+        ASSERT_EQ(nestingWithin(k.diagram ? r.diagramReply : r.stepsReply, k.depth), true);
+        ASSERT_EQ(nestingWithin(k.diagram ? r.diagramReply : r.stepsReply, k.depth - 1), false);
+        r.downloadProcess();
+
+        auto saved = readSavedProcess(r.files, 7);
+        ASSERT_EQ(saved.ok(), k.saved);
+        if (!k.saved) {
+            EXPECT_EQ(r.node("titleProblem").text,
+                      k.diagram ? "Falha na busca do diagrama do processo" : "Falha na busca dos passos do processo");
+            EXPECT_EQ(r.node("textProblem").text, "Não foi possível identificar o erro ocorrido. Tente novamente.");
+            EXPECT_EQ(r.buttonsShown(), (std::vector<bool>{true, false, false}));
+            continue;
+        }
+        // The records of a run of it, as the log writer makes them, read back whole.
+        HeaderRecord header;
+        header.jsonDiagram = orEmpty(saved->jsonDiagram);
+        const std::string headerJson = headerRecordJson(header);
+        EXPECT_TRUE(parseJson(headerJson).ok()) << headerJson.substr(0, 80);
+
+        auto steps = parseJson(orEmpty(saved->jsonSteps));
+        ASSERT_TRUE(steps.ok());
+        const Json* helps = member(at(member(*steps, "steps"), 0), "helps");
+        ASSERT_NE(helps, nullptr);
+        StepRecord step;
+        step.kind = "normal";
+        step.contentsJson = "[]";
+        step.helpEntries = helpEntryJson("H1", "n", "N", "normal", "", "", {}, dumpCompact(*helps));
+        const std::string stepJson = stepRecordJson(step, "R1");
+        EXPECT_TRUE(parseJson(stepJson).ok()) << stepJson.substr(0, 80);
     }
 }
 

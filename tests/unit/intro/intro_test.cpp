@@ -196,6 +196,8 @@ TEST(IntroGate, OtherEnvironmentWipesTopLevelFilesKeepsFoldersAndWritesTheNewAmb
     h.files.put("/process/1-7.jpg", "m");
     h.files.put("/logs/0badc0de-0000-4000-8000-000000000000.kro", "l");
     h.files.put("/evidences/0badc0de-0000-4000-8000-000000000001.jpg", "e");
+    // Offline, so that the home screen's synchronisation leaves the (damaged) record where it is.
+    h.reach.setOnline(false);
     h.start("tolmoconstruction://mylink?ambient=qa?client=tolmo?fromLogin=true");
     h.run(2.9);
     EXPECT_EQ(h.screen(), "Intro");

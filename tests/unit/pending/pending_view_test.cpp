@@ -196,6 +196,57 @@ TEST(PendingView, ShowsEachRecordsStateInTheLastPassAlsoAfterARestart) {
     check(again);
 }
 
+// A record file the pass could not read is set aside: the view still lists it, last, as damaged,
+// the entry says how many are damaged, and the export for support holds it unchanged.
+TEST(PendingView, ARecordSetAsideByThePassStaysInViewAsDamagedAndInTheExport) {
+    struct Case {
+        const char* language;
+        const char* entry;
+        const char* row;
+    };
+    const Case cases[] = {
+        {"pt-BR", "Registros no dispositivo: 3 · danificados: 1",
+         "Arquivo de registro ilegível | broken.kro | Sem data | Sem arquivos de evidência | Danificado: guardado à "
+         "parte, não será enviado"},
+        {"es-419", "Registros en el dispositivo: 3 · dañados: 1",
+         "Archivo de registro ilegible | broken.kro | Sin fecha | Sin archivos de evidencia | Dañado: guardado "
+         "aparte, no se enviará"},
+        {"en-US", "Records on this device: 3 · damaged: 1",
+         "Unreadable record file | broken.kro | No date | No evidence files | Damaged: kept apart, not sent"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        PendingRig rig;
+        rig.app->ensureConfig().language = c.language;
+        rig.add("a", step("RUN-A", "Gauge", "2026-03-01 09:00:00.000"), "Normal");
+        rig.add("b", step("RUN-A", "Valve", "2026-03-01 09:01:00.000"), "Normal");
+        rig.files.put(std::string(kLogsDir) + "/broken.kro", "not a record");
+        // One post refused, so that the records stay to be seen; the damaged file goes aside.
+        rig.onPost = [](const HttpRequest&) { return FakeHttp::ok(R"({"result":{"type":"E","description":"x"}})"); };
+        rig.open();
+        rig.reach.setOnline(true);
+        rig.run(6);
+        ASSERT_FALSE(rig.files.exists(std::string(kLogsDir) + "/broken.kro"));
+        ASSERT_EQ(rig.files.get(std::string(kDamagedLogsDir) + "/broken.kro"), Bytes{"not a record"});
+        rig.run(5);  // the entry's next count
+        EXPECT_EQ(rig.node("textPendingEntry").text, c.entry);
+
+        ASSERT_TRUE(rig.node("btPending").click());
+        const std::vector<std::string> rows = rig.shownRows();
+        ASSERT_EQ(rows.size(), 3u);
+        EXPECT_EQ(rows[2], c.row);
+        EXPECT_TRUE(rig.node("listPending").children()[2]->hasTag("damaged"));
+        EXPECT_EQ(rig.view().rows()[2].damaged, true);
+
+        rig.view().exportTo("/media/usb");
+        ASSERT_EQ(rig.archives.requests.size(), 1u);
+        std::vector<std::string> names;
+        for (const ArchiveEntry& e : rig.archives.requests[0].entries) names.push_back(e.name + " <- " + e.file);
+        EXPECT_EQ(names, (std::vector<std::string>{"logs/a.kro <- /logs/a.kro", "logs/b.kro <- /logs/b.kro",
+                                                   "logs-damaged/broken.kro <- /logs-damaged/broken.kro"}));
+    }
+}
+
 TEST(PendingView, ADamagedResultsFileShowsEveryRecordWaiting) {
     for (const char* damaged : {"", "{", R"({"records":[1,2]})", R"({"records":{"a.kro":{"state":7}}})"}) {
         SCOPED_TRACE(damaged);

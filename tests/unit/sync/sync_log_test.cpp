@@ -27,16 +27,23 @@ TEST(SyncLog, TheQuotedLinkReplyNeverCarriesTheToken) {
     }
 }
 
-// A platform url stored in a record may carry the token (a signed address, say); the lines that
-// name the record's urls do not.
-TEST(SyncLog, LinesNamingAStoredUrlNeverCarryTheToken) {
-    SyncRig rig;
-    // An evidence the platform gave an address with a query: read as pending, with no file.
-    rig.addRecord("a", stepRecord("S1", {std::string("https://cdn.test/G1.jpg?sig=") + kSyncToken}));
-    rig.start();
-    rig.run(0.5);
-    EXPECT_TRUE(rig.log.contains("has no file to send")) << rig.log.text();
-    EXPECT_FALSE(rig.log.contains(kSyncToken)) << rig.log.text();
+// A platform url stored in a record may carry the token (a signed address, say): the record is
+// posted as it is, refused or not, and no line about it carries the token.
+TEST(SyncLog, LinesAboutARecordWhoseUrlCarriesTheTokenNeverCarryIt) {
+    for (const bool accepted : {true, false}) {
+        SCOPED_TRACE(accepted ? "accepted" : "refused");
+        SyncRig rig;
+        const std::string json = stepRecord("S1", {std::string("https://cdn.test/G1.jpg?sig=") + kSyncToken});
+        rig.addRecord("a", json);
+        rig.onPost = [accepted](const HttpRequest&) {
+            return FakeHttp::ok(accepted ? R"({"result":{"type":"S"}})" : R"({"result":{"type":"E"}})");
+        };
+        rig.start();
+        rig.run(0.5);
+        EXPECT_EQ(rig.lastRequest(kPostUrl).body, json);
+        EXPECT_FALSE(rig.log.contains("has no file to send")) << rig.log.text();
+        EXPECT_FALSE(rig.log.contains(kSyncToken)) << rig.log.text();
+    }
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 // cannot read.
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "fakes/faulty_files.h"
 #include "unit/sync/sync_rig.h"
 
 namespace tolmo::test {
@@ -156,14 +159,19 @@ TEST(SyncPass, TapRestoresTheAutomaticSecondPass) {
     EXPECT_EQ(rig.area(), "failed");
 }
 
-TEST(SyncPass, UnreadableRecordIsReportedOnceAndLeftInPlace) {
+// A record file that is not a record is moved aside, unchanged, into "/logs-damaged" (kept there,
+// never sent); the others are sent and the pass ends idle. One already there of the same name stays.
+TEST(SyncPass, ARecordFileThatIsNoRecordIsMovedAsideAndThePassEndsIdle) {
     struct Case {
         const char* what;
-        std::string bytes;
+        std::string bytes;  // the file's bytes; empty: a record whose JSON is `json`
+        std::string json;
     };
     const Case cases[] = {
-        {"damaged record file", "\x00\x01\x00\x00\x00garbage"},
-        {"record JSON that does not parse", ""},
+        {"damaged record file", std::string("\x00\x01\x00\x00\x00garbage", 12), {}},
+        {"record JSON that does not parse", {}, "{not json"},
+        {"record JSON that is no object", {}, R"(["log_type","step","?"])"},
+        {"record file above the size cap", std::string(kMaxRecordFileBytes + 1, 'x'), {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -171,20 +179,88 @@ TEST(SyncPass, UnreadableRecordIsReportedOnceAndLeftInPlace) {
         const std::string good = rig.addRecord("a", kHeader, "Header");
         std::string bad;
         if (c.bytes.empty()) {
-            bad = rig.addRecord("b", "{not json", "Header");
+            bad = rig.addRecord("b", c.json, "Header");
         } else {
             bad = std::string(kLogsDir) + "/b.kro";
             rig.files.put(bad, c.bytes);
         }
         const auto before = rig.files.get(bad);
+        rig.files.put(std::string(kDamagedLogsDir) + "/b.kro", "set aside before");
         rig.start();
         rig.run(0.3);
-        // The good one is posted once; the pass and its repetition end, the bad file stays.
+
         EXPECT_EQ(rig.syncRequests(), std::vector<std::string>{"POST " + kPostUrl});
         EXPECT_EQ(rig.storedJson(good), "<gone>");
-        EXPECT_EQ(rig.files.get(bad), before);
-        EXPECT_EQ(rig.area(), "failed");
-        EXPECT_TRUE(rig.log.contains("b.kro"));
+        EXPECT_FALSE(rig.files.exists(bad));
+        EXPECT_EQ(rig.files.get(std::string(kDamagedLogsDir) + "/b-2.kro"), before);
+        EXPECT_EQ(rig.files.get(std::string(kDamagedLogsDir) + "/b.kro"), Bytes{"set aside before"});
+        EXPECT_EQ(rig.area(), "idle");
+        EXPECT_FALSE(rig.sync->running());
+        EXPECT_TRUE(rig.log.contains("b.kro cannot be sent")) << rig.log.text();
+        EXPECT_TRUE(rig.log.contains("moved to /logs-damaged/b-2.kro")) << rig.log.text();
+
+        // Nothing is left for a later pass: a tap or the network's return sends nothing more.
+        rig.reach.setOnline(false);
+        rig.run(5);
+        rig.reach.setOnline(true);
+        rig.run(5);
+        EXPECT_EQ(rig.syncRequests().size(), 1u);
+        EXPECT_EQ(rig.files.get(std::string(kDamagedLogsDir) + "/b-2.kro"), before);
+    }
+}
+
+// A record file whose read fails may be readable later: it stays for the automatic second pass,
+// and only when that read fails too is it set aside. Where it cannot be moved, it stays in place
+// and the pass fails as before.
+TEST(SyncPass, ARecordFileWhoseReadFailsIsSetAsideOnlyWhenItFailsTwice) {
+    struct Case {
+        const char* what;
+        std::function<void(FaultyFiles&)> arm;
+        std::vector<std::string> posts;  // ids posted, in order
+        bool setAside;
+        const char* area;
+    };
+    const Case cases[] = {
+        {"one failed read",
+         [](FaultyFiles& f) { f.failOnPaths(FaultyFiles::Op::Read, "b.kro", 1); },
+         {"A", "B"},
+         false,
+         "idle"},
+        {"every read fails",
+         [](FaultyFiles& f) { f.failOnPaths(FaultyFiles::Op::Read, "b.kro"); },
+         {"A"},
+         true,
+         "idle"},
+        {"the move fails",
+         [](FaultyFiles& f) {
+             f.failOnPaths(FaultyFiles::Op::Read, "b.kro");
+             f.failOnPaths(FaultyFiles::Op::Rename, "b.kro");
+         },
+         {"A"},
+         false,
+         "failed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SyncRig rig;
+        FaultyFiles faulty(rig.files);
+        rig.ports.files = &faulty;
+        rig.addRecord("a", R"({"log_type":"header","id":"A"})", "Header");
+        const std::string bad = rig.addRecord("b", R"({"log_type":"header","id":"B"})", "Header");
+        const auto before = rig.files.get(bad);
+        c.arm(faulty);
+        rig.start();
+        rig.run(0.5);
+
+        std::vector<std::string> posted;
+        for (const HttpRequest& r : rig.http.requests())
+            if (r.url == kPostUrl) posted.push_back(r.body.substr(r.body.find("\"id\":\"") + 6, 1));
+        EXPECT_EQ(posted, c.posts);
+        EXPECT_EQ(rig.files.get(std::string(kDamagedLogsDir) + "/b.kro").has_value(), c.setAside);
+        if (c.posts.size() == 1) {
+            EXPECT_EQ(rig.files.get(c.setAside ? std::string(kDamagedLogsDir) + "/b.kro" : bad), before);
+        }
+        EXPECT_EQ(rig.area(), c.area);
     }
 }
 

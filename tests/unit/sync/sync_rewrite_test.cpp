@@ -11,11 +11,11 @@ namespace {
 
 TEST(SyncRewrite, EachPendingUrlIsReplacedAsAWholeValue) {
     SyncRig rig;
-    // In the record: photo?G1, photo?G1x and photo?Q"1 (its quote escaped).
-    const std::string record = rig.addRecord("a", stepRecord("S1", {"photo?G1", "photo?G1x", R"(photo?Q\"1)"}));
+    // In the record: photo?G1, photo?G1x and photo?Q1 (its Q escaped).
+    const std::string record = rig.addRecord("a", stepRecord("S1", {"photo?G1", "photo?G1x", R"(photo?\u00511)"}));
     const std::string g1 = rig.addPhoto("G1", "1");
     const std::string g1x = rig.addPhoto("G1x", "2");
-    const std::string q1 = rig.addPhoto("Q\"1", "3");
+    const std::string q1 = rig.addPhoto("Q1", "3");
     int n = 0;
     rig.onLink = [&n](const HttpRequest&) {
         ++n;

@@ -196,6 +196,34 @@ TEST(SyncUpload, FailedSecondEvidenceKeepsItsFilesAndIsReportedOnce) {
     }
 }
 
+// The platform's address of an uploaded evidence may hold a query (a signed address): the record
+// whose post was refused is posted again by the next pass as it stands, its evidence not sent again.
+TEST(SyncUpload, AnUploadedEvidenceWhoseAddressHoldsAQueryIsNotSentAgain) {
+    const std::string signedUrl = "https://cdn.test/ev/x.jpg?X-Amz-Signature=abc&X-Amz-Expires=600";
+    SyncRig rig;
+    const std::string record = rig.addRecord("a", stepRecord("S1", {"photo?G1"}));
+    const std::string photo = rig.addPhoto("G1", "1");
+    rig.onLink = [&](const HttpRequest&) {
+        return FakeHttp::ok(R"({"result":{"type":"S"},"url":")" + signedUrl + R"(","url_upload":")" + uploadUrl("G1") +
+                            R"("})");
+    };
+    int posts = 0;
+    rig.onPost = [&](const HttpRequest&) {
+        return FakeHttp::ok(++posts == 1 ? R"({"result":{"type":"E","description":"busy"}})"
+                                         : R"({"result":{"type":"S"}})");
+    };
+    rig.start();
+    rig.run(0.5);
+
+    EXPECT_EQ(rig.syncRequests(), (std::vector<std::string>{"POST " + linkUrl("G1"), "PUT " + uploadUrl("G1"),
+                                                            "POST " + kPostUrl, "POST " + kPostUrl}));
+    EXPECT_EQ(rig.lastRequest(kPostUrl).body, stepRecord("S1", {signedUrl}));
+    EXPECT_EQ(rig.storedJson(record), "<gone>");
+    EXPECT_FALSE(rig.files.exists(photo));
+    EXPECT_FALSE(rig.log.contains("has no file to send")) << rig.log.text();
+    EXPECT_EQ(rig.area(), "idle");
+}
+
 // The next pass takes the record up where the failed one left it.
 TEST(SyncUpload, RetryAfterAFailedUploadFinishesTheRecord) {
     SyncRig rig;
