@@ -58,7 +58,8 @@ bool UploadBody::open(const HttpRequest& request) {
         size_ = static_cast<std::int64_t>(request.body.size());
         return true;
     }
-    fd_ = ::open(request.bodyFile.c_str(), O_RDONLY | O_CLOEXEC);
+    // Never through a link; a FIFO put in place of the file cannot block the open.
+    fd_ = ::open(request.bodyFile.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     struct stat st {};
     if (fd_ < 0 || ::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) return false;
     size_ = static_cast<std::int64_t>(st.st_size);

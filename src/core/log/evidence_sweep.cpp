@@ -35,6 +35,15 @@ EvidenceSweep removeUnnamedEvidence(Files& files) {
         }
         texts.push_back(orEmpty(record->jsonHeader));
     }
+    // Records set aside as damaged may still name evidence: their bytes are searched as they are.
+    for (const std::string& name : files.listFiles(kDamagedLogsDir)) {
+        Result<Bytes> raw = files.readAll(std::string(kDamagedLogsDir) + "/" + name);
+        if (!raw) {
+            sweep.notes.push_back("evidence files kept: a damaged record cannot be read (" + raw.error() + ")");
+            return sweep;
+        }
+        texts.push_back(std::move(*raw));
+    }
     for (const auto& [name, id] : candidates) {
         bool named = false;
         for (const std::string& text : texts) named = named || text.find(id) != std::string::npos;

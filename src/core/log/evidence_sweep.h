@@ -14,8 +14,9 @@ struct EvidenceSweep {
     std::vector<std::string> notes;  // lines for the diagnostic log
 };
 
-// Deletes every "/evidences/<GUID>.jpg" or ".mp4" whose GUID no record file of "/logs" holds. A
-// record file that cannot be read may name any of them: then nothing is deleted. Other files of
+// Deletes every "/evidences/<GUID>.jpg" or ".mp4" whose GUID no record file of "/logs" holds, nor
+// the bytes of a record set aside as damaged. A record file that cannot be read may name any of
+// them: then nothing is deleted. Other files of
 // the folder stay. Only safe while no other process writes the data folder.
 EvidenceSweep removeUnnamedEvidence(Files& files);
 

@@ -51,6 +51,20 @@ TEST(EvidenceSweep, RemovesOnlyEvidenceFilesThatNoRecordNames) {
     EXPECT_EQ(listRecordKeys(files, kLogsDir).size(), 2u);
 }
 
+// A record the synchronisation set aside as damaged cannot be read as a record, but the evidence
+// it names is still its own: the bytes it holds keep that file.
+TEST(EvidenceSweep, ARecordSetAsideAsDamagedKeepsTheEvidenceItNames) {
+    FakeFiles files;
+    files.put(std::string(kDamagedLogsDir) + "/00000000-0000-4000-8000-000000000003.kro",
+              std::string("\x01\x02garbage photo?") + kNamed + "\xff");
+    files.put(evidencePath(kNamed, ".jpg"), "bytes");
+    files.put(evidencePath(kOrphan, ".jpg"), "bytes");
+    const EvidenceSweep sweep = removeUnnamedEvidence(files);
+    EXPECT_EQ(sweep.removed, 1);
+    EXPECT_TRUE(files.get(evidencePath(kNamed, ".jpg")).has_value());
+    EXPECT_FALSE(files.get(evidencePath(kOrphan, ".jpg")).has_value());
+}
+
 TEST(EvidenceSweep, KeepsEverythingWhenARecordCannotBeReadOrAFileCannotGo) {
     struct Case {
         const char* what;
