@@ -16,6 +16,7 @@
 #include "app/command_line.h"
 #include "app/demo_road.h"
 #include "app/frame_driver.h"
+#include "app/no_network_access.h"
 #include "app/qt_audio_output.h"
 #include "app/qt_camera_service.h"
 #include "app/qt_image_decoder.h"
@@ -100,7 +101,9 @@ int main(int argc, char** argv) {
     bridge.setVideoBackend(&video);
     app::SceneBridge::setInstance(&bridge);
 
+    app::NoNetworkAccess noNetwork;
     QQmlApplicationEngine engine;
+    engine.setNetworkAccessManagerFactory(&noNetwork);
     engine.load(QUrl(QStringLiteral("qrc:/Tolmo/Main.qml")));
     auto* window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(engine.rootObjects().front());
     if (!window) {
