@@ -134,10 +134,12 @@ int main(int argc, char** argv) {
             if (shots) shots->stage(stage);
         });
         QObject::connect(&driver, &app::FrameDriver::synced, road.get(), &app::DemoRoad::frame);
-        QObject::connect(road.get(), &app::DemoRoad::finished, &qt, [&exitCode](const QString& error) {
+        QObject::connect(road.get(), &app::DemoRoad::finished, &qt, [&exitCode, shots](const QString& error) {
             if (!error.isEmpty()) {
                 std::fprintf(stderr, "tolmo-process: demo road: %s\n", qPrintable(error));
                 exitCode = 1;
+                // Where the road stopped, as the window showed it.
+                if (shots) shots->stage(QStringLiteral("stopped"));
             }
             QTimer::singleShot(0, [] { QCoreApplication::quit(); });
         });
