@@ -16,6 +16,7 @@
 #include "app/command_line.h"
 #include "app/demo_road.h"
 #include "app/frame_driver.h"
+#include "app/launch_arguments.h"
 #include "app/no_network_access.h"
 #include "app/qt_audio_output.h"
 #include "app/qt_camera_service.h"
@@ -39,13 +40,15 @@ Q_IMPORT_QML_PLUGIN(TolmoPlugin)
 
 int main(int argc, char** argv) {
     using namespace tolmo;
+    // Before anything reads argv: the link's session token is not left for others to read.
+    const app::LaunchArguments launchArguments(argc, argv);
     app::chooseDisplayPlatform();
     QGuiApplication qt(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("tolmo-process"));
     QGuiApplication::setOrganizationName(QStringLiteral("TOLMO"));
     QGuiApplication::setApplicationVersion(QStringLiteral(TOLMO_VERSION_TEXT));
 
-    auto options = app::parseCommandLine(QGuiApplication::arguments());
+    auto options = app::parseCommandLine(launchArguments.restored(QGuiApplication::arguments()));
     if (!options.ok()) {
         std::fprintf(stderr, "tolmo-process: %s (see --help)\n", options.error().c_str());
         return 2;
