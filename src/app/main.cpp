@@ -16,6 +16,8 @@
 #include "app/command_line.h"
 #include "app/demo_road.h"
 #include "app/frame_driver.h"
+#include "app/launch_arguments.h"
+#include "app/no_network_access.h"
 #include "app/qt_audio_output.h"
 #include "app/qt_camera_service.h"
 #include "app/qt_image_decoder.h"
@@ -38,13 +40,15 @@ Q_IMPORT_QML_PLUGIN(TolmoPlugin)
 
 int main(int argc, char** argv) {
     using namespace tolmo;
+    // Before anything reads argv: the link's session token is not left for others to read.
+    const app::LaunchArguments launchArguments(argc, argv);
     app::chooseDisplayPlatform();
     QGuiApplication qt(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("tolmo-process"));
     QGuiApplication::setOrganizationName(QStringLiteral("TOLMO"));
     QGuiApplication::setApplicationVersion(QStringLiteral(TOLMO_VERSION_TEXT));
 
-    auto options = app::parseCommandLine(QGuiApplication::arguments());
+    auto options = app::parseCommandLine(launchArguments.restored(QGuiApplication::arguments()));
     if (!options.ok()) {
         std::fprintf(stderr, "tolmo-process: %s (see --help)\n", options.error().c_str());
         return 2;
@@ -100,7 +104,9 @@ int main(int argc, char** argv) {
     bridge.setVideoBackend(&video);
     app::SceneBridge::setInstance(&bridge);
 
+    app::NoNetworkAccess noNetwork;
     QQmlApplicationEngine engine;
+    engine.setNetworkAccessManagerFactory(&noNetwork);
     engine.load(QUrl(QStringLiteral("qrc:/Tolmo/Main.qml")));
     auto* window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(engine.rootObjects().front());
     if (!window) {
@@ -131,10 +137,12 @@ int main(int argc, char** argv) {
             if (shots) shots->stage(stage);
         });
         QObject::connect(&driver, &app::FrameDriver::synced, road.get(), &app::DemoRoad::frame);
-        QObject::connect(road.get(), &app::DemoRoad::finished, &qt, [&exitCode](const QString& error) {
+        QObject::connect(road.get(), &app::DemoRoad::finished, &qt, [&exitCode, shots](const QString& error) {
             if (!error.isEmpty()) {
                 std::fprintf(stderr, "tolmo-process: demo road: %s\n", qPrintable(error));
                 exitCode = 1;
+                // Where the road stopped, as the window showed it.
+                if (shots) shots->stage(QStringLiteral("stopped"));
             }
             QTimer::singleShot(0, [] { QCoreApplication::quit(); });
         });

@@ -1,8 +1,8 @@
 #include "app/node_proxy.h"
 
 #include "app/node_children_model.h"
-#include "app/rich_text.h"
 #include "app/scene_bridge.h"
+#include "core/ui/message_markup.h"
 #include "core/ui/node.h"
 
 namespace tolmo::app {
@@ -92,7 +92,7 @@ void NodeProxy::update(const Node* node, Seconds now) {
     if (assign(active_, node && node->active)) emit activeChanged();
     if (assign(shown_, node && node->visible())) emit shownChanged();
     if (assignText(rawText_, text_, node ? node->text : kNone)) {
-        richText_ = toStyledText(text_);
+        styledText_ = QString::fromStdString(messageMarkup(rawText_));
         emit textChanged();
     }
     if (assign(interactable_, node && node->interactable)) emit interactableChanged();

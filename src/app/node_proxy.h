@@ -34,7 +34,9 @@ class NodeProxy : public QObject {
     Q_PROPERTY(bool active READ active NOTIFY activeChanged)
     Q_PROPERTY(bool shown READ shown NOTIFY shownChanged)
     Q_PROPERTY(QString text READ text NOTIFY textChanged)
-    Q_PROPERTY(QString richText READ richText NOTIFY textChanged)
+    // The text with the module's highlight tags read and all else shown as written, as styled
+    // text: for the message body and the module's texts that highlight a name.
+    Q_PROPERTY(QString styledText READ styledText NOTIFY textChanged)
     Q_PROPERTY(bool interactable READ interactable NOTIFY interactableChanged)
     Q_PROPERTY(double value READ value NOTIFY valueChanged)
     Q_PROPERTY(double maxValue READ maxValue NOTIFY maxValueChanged)
@@ -63,7 +65,7 @@ public:
     bool active() const { return active_; }
     bool shown() const { return shown_; }
     QString text() const { return text_; }
-    QString richText() const { return richText_; }
+    QString styledText() const { return styledText_; }
     bool interactable() const { return interactable_; }
     double value() const { return value_; }
     double maxValue() const { return maxValue_; }
@@ -138,7 +140,7 @@ private:
     std::vector<std::uint64_t> childIds_;
     bool childrenWatched_ = false;
 
-    QString name_, templ_, text_, richText_, clip_, media_;
+    QString name_, templ_, text_, styledText_, clip_, media_;
     QStringList tags_;
     bool active_ = false;
     bool shown_ = false;

@@ -424,6 +424,18 @@ def platform_reply_seeds():
     seed("repro-token-in-stored-url", SYNC, OK, signed, refused)
 
 
+# ---- message markup -----------------------------------------------------------------------
+
+def markup_seeds():
+    write("fuzz_message_markup", "refusal",
+          "Unable to search for processes. Try again.\n<b><#ac1e1e>Erro: Em manutenção</color></b>")
+    write("fuzz_message_markup", "delete-question",
+          "Do you really want to delete the process <b><#ac1e1e>Pump P-101</color></b>?")
+    write("fuzz_message_markup", "hostile-description",
+          "\n<b><#ac1e1e>Erro: <img src=\"http://127.0.0.1:9/x\"><a href='x'>a</a> &amp; &lt;b&gt;</color></b>")
+    write("fuzz_message_markup", "unbalanced", "</b></color><b><#AC1E1E>x</b>y<#zzzzzz>\r\n  z")
+
+
 def main():
     if len(sys.argv) != 2:
         sys.exit("usage: make_seeds.py PATH/TO/tolmo-kro")
@@ -435,6 +447,7 @@ def main():
     sync_folder_seeds(sys.argv[1])
     qr_seeds()
     platform_reply_seeds()
+    markup_seeds()
 
 
 if __name__ == "__main__":

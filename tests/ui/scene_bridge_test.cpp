@@ -9,7 +9,6 @@
 
 #include "app/node_proxy.h"
 #include "app/picture_store.h"
-#include "app/rich_text.h"
 #include "app/scene_bridge.h"
 #include "core/module/app.h"
 #include "core/ui/screen.h"
@@ -193,23 +192,6 @@ TEST(PictureStore, ServesTheLatestPictureByNodeId) {
     // Damaged bytes decode to nothing rather than fail.
     store->put(7, Picture{std::make_shared<const std::string>("\x89PNG broken"), 8, 4});
     EXPECT_TRUE(provider.requestImage(QStringLiteral("7/2"), &size, QSize()).isNull());
-}
-
-TEST(RichText, TurnsColourTagsIntoStyledText) {
-    struct Case {
-        const char* in;
-        const char* out;
-    };
-    const Case cases[] = {
-        {"plain", "plain"},
-        {"<b><#ac1e1e>ACME</color></b>", "<b><font color=\"#ac1e1e\">ACME</font></b>"},
-        {"<color=#AC1E1EFF>x</color>", "<font color=\"#AC1E1E\">x</font>"},
-        {"<color=red>x</color>", "<font color=\"red\">x</font>"},
-        {"<size=40>big</size>", "big"},
-        {"one\ntwo", "one<br>two"},
-        {"", ""},
-    };
-    for (const auto& c : cases) EXPECT_EQ(app::toStyledText(QString::fromUtf8(c.in)).toStdString(), c.out) << c.in;
 }
 
 }  // namespace

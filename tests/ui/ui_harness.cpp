@@ -44,6 +44,7 @@ UiHarness::UiHarness(const UiOptions& options) : links_(options.launchLink) {
     app::SceneBridge::setInstance(bridge_.get());
 
     engine_ = std::make_unique<QQmlApplicationEngine>();
+    if (options.network) engine_->setNetworkAccessManagerFactory(options.network);
     engine_->load(QUrl(QStringLiteral("qrc:/Tolmo/Main.qml")));
     if (!engine_->rootObjects().isEmpty()) window_ = qobject_cast<QQuickWindow*>(engine_->rootObjects().front());
     if (!window_) throw std::runtime_error("Main.qml did not load");

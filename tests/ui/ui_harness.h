@@ -3,6 +3,7 @@
 // virtual clock. Items are found by objectName (the node's name), as a person would point at them.
 #include <QImage>
 #include <QQmlApplicationEngine>
+#include <QQmlNetworkAccessManagerFactory>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRectF>
@@ -32,6 +33,8 @@ struct UiOptions {
     std::string version = "4.5.6";
     std::string launchLink;
     Http* http = nullptr;  // none: requests to the platform fail at once
+    // The QML engine's network, set before the window loads; none: Qt's own.
+    QQmlNetworkAccessManagerFactory* network = nullptr;
 };
 
 class UiHarness {

@@ -32,6 +32,7 @@ Button {
             Text {
                 anchors.verticalCenter: parent.verticalCenter
                 text: control.text
+                textFormat: Text.PlainText
                 font: control.font
                 color: control.outlined ? Theme.ink : Theme.accentText
             }

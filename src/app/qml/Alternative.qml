@@ -37,6 +37,7 @@ Button {
                 anchors.centerIn: parent
                 visible: control.selected
                 text: "\u2713"
+                textFormat: Text.PlainText
                 font.pixelSize: 64
                 font.bold: true
                 color: Theme.accent

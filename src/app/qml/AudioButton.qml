@@ -27,6 +27,7 @@ Rectangle {
     Text {
         anchors.centerIn: parent
         text: button.glyph
+        textFormat: Text.PlainText
         font.pixelSize: button.primary ? 80 : 56
         color: button.primary ? Theme.accentText : button.on ? button.tint : Theme.inkSoft
     }
@@ -36,6 +37,7 @@ Rectangle {
         anchors.top: parent.top
         anchors.margins: 18
         text: button.badge
+        textFormat: Text.PlainText
         font.pixelSize: 34
         font.bold: true
         color: button.tint

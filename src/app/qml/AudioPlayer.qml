@@ -39,6 +39,7 @@ Column {
                 anchors.centerIn: parent
                 visible: !player.node.find("cover").shown
                 text: "\u266A"
+                textFormat: Text.PlainText
                 font.pixelSize: 110
                 color: Theme.accentText
             }

@@ -23,6 +23,7 @@ Row {
             visible: volume.icon === 0
             anchors.centerIn: parent
             text: "\u2715"
+            textFormat: Text.PlainText
             font.pixelSize: 64
             color: Theme.outline
         }

@@ -32,6 +32,7 @@ Flickable {
                 anchors.centerIn: parent
                 anchors.horizontalCenterOffset: 10
                 text: "\u25B6"
+                textFormat: Text.PlainText
                 font.pixelSize: 110
                 color: Theme.accentText
             }

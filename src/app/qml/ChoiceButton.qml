@@ -21,8 +21,8 @@ Button {
 
     contentItem: Text {
         objectName: control.label.name
-        text: control.label.richText
-        textFormat: Text.StyledText
+        text: control.label.text
+        textFormat: Text.PlainText
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
         font.pixelSize: 64

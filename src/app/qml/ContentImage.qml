@@ -39,6 +39,7 @@ Card {
             Text {
                 anchors.centerIn: parent
                 text: "\u2922"
+                textFormat: Text.PlainText
                 font.pixelSize: 64
                 color: Theme.accentText
             }

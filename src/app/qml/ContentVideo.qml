@@ -46,6 +46,7 @@ Card {
             width: parent.width - 96
             visible: card.error.shown
             text: card.error.text
+            textFormat: Text.PlainText
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignHCenter
             font.pixelSize: Theme.bodySize

@@ -15,6 +15,7 @@ OverlayCard {
 
         NodeText {
             node: Scene.node("textDeleteModal")
+            highlights: true
             width: parent.width
             lineHeight: 1.25
             color: Theme.inkSoft

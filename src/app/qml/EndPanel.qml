@@ -31,6 +31,7 @@ Flickable {
             Text {
                 anchors.centerIn: parent
                 text: "\u2713"
+                textFormat: Text.PlainText
                 font.pixelSize: 120
                 font.bold: true
                 color: Theme.accentText

@@ -35,6 +35,7 @@ Button {
             Text {
                 anchors.centerIn: parent
                 text: "\u2699"
+                textFormat: Text.PlainText
                 font.pixelSize: 72
                 color: Theme.accent
             }

@@ -81,6 +81,7 @@ HomePanel {
                         Text {
                             anchors.centerIn: parent
                             text: "\u2715"
+                            textFormat: Text.PlainText
                             font.pixelSize: 110
                             color: Theme.outline
                         }

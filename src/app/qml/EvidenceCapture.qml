@@ -40,6 +40,7 @@ Item {
         Accessible.name: text
         contentItem: Text {
             text: wide.text
+            textFormat: Text.PlainText
             font: wide.font
             color: wide.outlined ? Theme.ink : Theme.accentText
             horizontalAlignment: Text.AlignHCenter
@@ -166,6 +167,7 @@ Item {
                 width: parent.width
                 visible: CameraService.reviewing
                 text: CameraService.previewName
+                textFormat: Text.PlainText
                 font.pixelSize: Theme.bodySize
                 color: Theme.accentText
                 horizontalAlignment: Text.AlignHCenter

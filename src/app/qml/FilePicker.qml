@@ -62,6 +62,7 @@ Item {
             anchors.rightMargin: 32
             anchors.verticalCenter: parent.verticalCenter
             text: decodeURIComponent(String(files.folder).replace(/^file:\/\//, ""))
+            textFormat: Text.PlainText
             elide: Text.ElideLeft
             font.pixelSize: Theme.labelSize
             color: Theme.inkSoft
@@ -98,6 +99,7 @@ Item {
                 width: parent.width - 96
                 anchors.verticalCenter: parent.verticalCenter
                 text: row.fileIsDir ? row.fileName + "/" : row.fileName
+                textFormat: Text.PlainText
                 elide: Text.ElideMiddle
                 font.pixelSize: Theme.bodySize
                 font.bold: row.fileIsDir
@@ -128,6 +130,7 @@ Item {
         width: parent.width
         visible: files.status === FolderListModel.Ready && files.count === 0
         text: picker.emptyText
+        textFormat: Text.PlainText
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.Wrap
         font.pixelSize: Theme.bodySize

@@ -42,6 +42,7 @@ Button {
                 anchors.centerIn: parent
                 visible: option.selected
                 text: "\u2713"
+                textFormat: Text.PlainText
                 font.pixelSize: 44
                 font.bold: true
                 color: Theme.accentText
@@ -51,6 +52,7 @@ Button {
             anchors.verticalCenter: parent.verticalCenter
             width: parent.width - 56 - parent.spacing
             text: option.label.text
+            textFormat: Text.PlainText
             elide: Text.ElideNone
             wrapMode: Text.Wrap
             font.pixelSize: Theme.labelSize - 4

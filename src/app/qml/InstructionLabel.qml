@@ -34,6 +34,7 @@ Card {
             Text {
                 anchors.centerIn: parent
                 text: card.glyphs[card.icon.media] || "i"
+                textFormat: Text.PlainText
                 font.pixelSize: 84
                 font.bold: true
                 color: Theme.accentText

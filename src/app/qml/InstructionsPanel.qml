@@ -119,6 +119,7 @@ OverlayCard {
                         anchors.centerIn: parent
                         visible: panel.ticked.shown
                         text: "\u2713"
+                        textFormat: Text.PlainText
                         font.pixelSize: 64
                         font.bold: true
                         color: Theme.accentText

@@ -71,8 +71,8 @@ Item {
                         width: parent.width
                         rightPadding: cornerSlot.children.length > 0 ? cornerSlot.width : 0
                         visible: panel.title.shown
-                        text: panel.title.richText
-                        textFormat: Text.StyledText
+                        text: panel.title.text
+                        textFormat: Text.PlainText
                         wrapMode: Text.Wrap
                         font.pixelSize: Theme.titleSize
                         font.bold: true
@@ -83,8 +83,8 @@ Item {
                         objectName: "text" + panel.prefix
                         width: parent.width
                         visible: panel.body.shown
-                        text: panel.body.richText
-                        textFormat: Text.StyledText
+                        text: panel.body.text
+                        textFormat: Text.PlainText
                         wrapMode: Text.Wrap
                         font.pixelSize: Theme.bodySize
                         lineHeight: 1.25

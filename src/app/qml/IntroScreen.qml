@@ -17,6 +17,7 @@ ScreenCanvas {
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
             text: "TOLMO"
+            textFormat: Text.PlainText
             font.pixelSize: 190
             font.bold: true
             color: Theme.accentText
@@ -24,6 +25,7 @@ ScreenCanvas {
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
             text: "process"
+            textFormat: Text.PlainText
             font.pixelSize: 108
             font.bold: true
             color: Theme.accentText
@@ -79,6 +81,7 @@ ScreenCanvas {
         y: 2560 - Theme.margin - height
         visible: node.shown
         text: node.text
+        textFormat: Text.PlainText
         font.pixelSize: Theme.labelSize
         font.bold: true
         color: Theme.accentText

@@ -35,6 +35,7 @@ Button {
             Text {
                 anchors.centerIn: parent
                 text: entry.sign
+                textFormat: Text.PlainText
                 font.pixelSize: 64
                 font.bold: true
                 color: Theme.accent

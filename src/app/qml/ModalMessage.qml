@@ -57,6 +57,7 @@ Item {
                 NodeText {
                     id: body
                     node: Scene.node("textProblem")
+                    highlights: true
                     width: parent.width
                     lineHeight: 1.25
                     color: Theme.inkSoft

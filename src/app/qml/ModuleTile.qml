@@ -37,6 +37,7 @@ Button {
                 anchors.centerIn: parent
                 // The module's own word after "TOLMO", as its mark.
                 text: tile.title.text.replace(/^TOLMO\s*/, "").charAt(0).toUpperCase()
+                textFormat: Text.PlainText
                 font.pixelSize: 72
                 font.bold: true
                 color: Theme.accentText

@@ -29,6 +29,7 @@ Image {
         Text {
             anchors.centerIn: parent
             text: "\u2715"
+            textFormat: Text.PlainText
             font.pixelSize: Math.max(24, Math.min(parent.width, parent.height) * 0.3)
             color: "#9a9a9a"
         }

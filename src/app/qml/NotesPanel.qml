@@ -29,6 +29,7 @@ Column {
         TextArea {
             id: area
             objectName: "notes"
+            textFormat: TextEdit.PlainText
             wrapMode: TextEdit.Wrap
             font.pixelSize: Theme.bodySize
             color: Theme.ink

@@ -32,6 +32,7 @@ Rectangle {
         Text {
             anchors.centerIn: parent
             text: banner.sign
+            textFormat: Text.PlainText
             font.pixelSize: 64
             font.bold: true
             color: Theme.accentText

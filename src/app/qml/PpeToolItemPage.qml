@@ -24,6 +24,7 @@ Card {
     }
     NodeText {
         node: card.node.find("text")
+        highlights: true
         width: parent.width
         horizontalAlignment: Text.AlignHCenter
         font.pixelSize: 64

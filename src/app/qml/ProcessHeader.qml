@@ -39,8 +39,8 @@ Rectangle {
             objectName: "startProcess"
             width: parent.width
             visible: label.shown && (label.text.length > 0 || name.text.length > 0)
-            text: label.richText + (label.text.length > 0 && name.text.length > 0 ? " " : "") + name.richText
-            textFormat: Text.StyledText
+            text: label.text + (label.text.length > 0 && name.text.length > 0 ? " " : "") + name.text
+            textFormat: Text.PlainText
             wrapMode: Text.Wrap
             font.pixelSize: Theme.labelSize + 4
             color: Theme.accentText
@@ -71,6 +71,7 @@ Rectangle {
 
         contentItem: Text {
             text: "\u2630"
+            textFormat: Text.PlainText
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
             font.pixelSize: 88

@@ -14,6 +14,7 @@ Row {
 
     Text {
         text: "\u26A0"
+        textFormat: Text.PlainText
         font.pixelSize: Theme.bodySize
         color: Theme.accent
     }

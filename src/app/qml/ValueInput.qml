@@ -58,6 +58,7 @@ Card {
 
         Text {
             text: "\u26A0"
+            textFormat: Text.PlainText
             font.pixelSize: Theme.bodySize
             color: Theme.accent
         }

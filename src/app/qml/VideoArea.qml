@@ -130,6 +130,7 @@ FocusScope {
                         id: label
                         anchors.verticalCenter: parent.verticalCenter
                         text: seek.indicator.text
+                        textFormat: Text.PlainText
                         font.pixelSize: Theme.labelSize
                         font.bold: true
                         color: Theme.accentText
@@ -236,6 +237,7 @@ FocusScope {
                 anchors.verticalCenter: buttons.verticalCenter
                 x: 40
                 text: area.node.find("timeText").text
+                textFormat: Text.PlainText
                 font.pixelSize: Theme.labelSize
                 color: Theme.accentText
             }
@@ -309,6 +311,7 @@ FocusScope {
                     onClicked: button.click()
                     contentItem: Text {
                         text: speedButton.button.text
+                        textFormat: Text.PlainText
                         horizontalAlignment: Text.AlignHCenter
                         verticalAlignment: Text.AlignVCenter
                         font.pixelSize: Theme.labelSize
@@ -366,6 +369,7 @@ FocusScope {
             Text {
                 anchors.verticalCenter: parent.verticalCenter
                 text: area.popup.text
+                textFormat: Text.PlainText
                 font.pixelSize: Theme.bodySize
                 font.bold: true
                 color: Theme.accentText

@@ -8,28 +8,50 @@ namespace tolmo {
 
 namespace {
 
-const char* kindName(ReplyKind kind) {
-    switch (kind) {
+// A description quoted in a diagnostic line: one line, at most kQuoted bytes (whole characters).
+constexpr std::size_t kQuoted = 160;
+
+std::string quoted(const std::string& text) {
+    std::string q = text.substr(0, kQuoted);
+    if (q.size() < text.size()) {
+        while (!q.empty() && (static_cast<unsigned char>(q.back()) & 0xC0) == 0x80) q.pop_back();
+        if (!q.empty() && static_cast<unsigned char>(q.back()) >= 0xC0) q.pop_back();
+        q += "...";
+    }
+    for (char& c : q)
+        if (c == '\n' || c == '\r') c = ' ';
+    return "\"" + q + "\"";
+}
+
+// How a transfer ended, when it did not end well or ended with a status: "timed out", "transfer
+// failed", "cut short after HTTP status 200" (each with the transport's words), "HTTP status 502".
+std::string transferText(bool timedOut, bool broken, const std::string& error, int status) {
+    const std::string words = error.empty() ? std::string{} : ": " + error;
+    if (timedOut) return "timed out" + (status != 0 ? " after HTTP status " + std::to_string(status) : "") + words;
+    if (broken)
+        return (status != 0 ? "cut short after HTTP status " + std::to_string(status) : "transfer failed") + words;
+    return status != 0 ? "HTTP status " + std::to_string(status) : std::string{};
+}
+
+std::string whatHappened(const PlatformReply& reply, const HttpReply& http) {
+    if (http.timedOut || http.transportError != 0) return "no reply";
+    switch (reply.kind) {
         case ReplyKind::Success:
             return "success";
         case ReplyKind::SessionExpired:
-            return "session expired";
+            return "session expired (\"E\" reply)";
         case ReplyKind::Refused:
-            return "refused";
+            return "refused by the platform with an \"E\" reply: " + quoted(reply.description);
         case ReplyKind::Unidentified:
             return "unidentified reply";
     }
     return "";
 }
 
-void note(const CallNotes& notes, const std::string& what, const HttpReply& http) {
+void note(const CallNotes& notes, const std::string& what, const std::string& transfer) {
     if (!notes.log) return;
     std::string line = "platform " + notes.label + ": " + what;
-    if (http.transportError != 0) {
-        line += " (transfer failed: " + http.error + ")";
-    } else if (http.status != 0) {
-        line += " (status " + std::to_string(http.status) + ")";
-    }
+    if (!transfer.empty()) line += " (" + transfer + ")";
     notes.log->log(redactSecrets(maskSecret(std::move(line), notes.secret)));
 }
 
@@ -48,7 +70,9 @@ PlatformReply ApiCall::await_resume() {
     std::string text = http.transportError == 0 ? std::move(http.body) : std::string{};
     PlatformReply reply = classifyReply(std::move(text), payloadWord_);
     reply.description = maskSecret(std::move(reply.description), notes_.secret);
-    if (notes_.envelope ? !reply.ok() : http.transportError != 0) note(notes_, kindName(reply.kind), http);
+    if (notes_.envelope ? !reply.ok() : http.transportError != 0)
+        note(notes_, whatHappened(reply, http),
+             transferText(http.timedOut, http.transportError != 0, http.error, http.status));
     return reply;
 }
 
@@ -59,15 +83,24 @@ MediaReply MediaCall::await_resume() {
     media.ok = http.ok && http.transportError == 0;
     media.received = http.bodyBytes;
     media.timedOut = http.timedOut;
+    media.error = maskSecret(http.error, notes_.secret);
     media.noRoom = http.noRoom;
     media.freeBytes = http.freeBytes;
     media.neededBytes = http.neededBytes;
     if (media.ok) {
         media.bytes = std::move(http.body);
     } else {
-        note(notes_, "media not received", http);
+        note(notes_, "media not received", failureText(media));
     }
     return media;
+}
+
+std::string failureText(const MediaReply& reply) {
+    if (reply.noRoom)
+        return "no room for the file: " + std::to_string(reply.freeBytes) + " bytes free, " +
+               std::to_string(reply.neededBytes) + " needed";
+    const bool success = reply.status >= 200 && reply.status < 300;
+    return transferText(reply.timedOut, !reply.ok && (success || reply.status == 0), reply.error, reply.status);
 }
 
 }  // namespace tolmo

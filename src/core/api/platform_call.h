@@ -69,6 +69,7 @@ struct MediaReply {
     std::string bytes;  // empty unless ok; a medium sent to a file is not kept here
     std::uint64_t received = 0;  // bytes of the body received
     bool timedOut = false;       // no connection, or no progress for the limit
+    std::string error;           // the transport's words when the transfer failed
     // A file refused for want of room, with its file system's free and needed bytes.
     bool noRoom = false;
     std::uint64_t freeBytes = 0;
@@ -94,6 +95,10 @@ private:
     AsyncResult<HttpReply> pending_;
     CallNotes notes_;
 };
+
+// What became of a media transfer that is not ok, for a diagnostic line: "timed out", "no reply:
+// <the transport's words>", "HTTP status 404", "cut short after HTTP status 200: <words>".
+std::string failureText(const MediaReply& reply);
 
 // `text` with every occurrence of `secret` replaced by "***".
 std::string maskSecret(std::string text, const std::string& secret);

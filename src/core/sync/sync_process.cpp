@@ -68,9 +68,9 @@ Routine SyncOffLine::GetLinkEvidence(EvidenceUpload u, AsyncPromise<bool> ended)
     MediaCall put = platform_.upload(urlUpload, file, kUploadLimits);
     MediaReply sent = co_await put;
     if (!sent.ok) {
-        note("evidence " + u.evidenceId + " not uploaded (status " + std::to_string(sent.status) + ")");
-        report(u.destination,
-               {RecordState::Failed, {}, SyncFailure::UploadFailed, "status " + std::to_string(sent.status)});
+        const std::string why = failureText(sent);
+        note("evidence " + u.evidenceId + " not uploaded: " + why);
+        report(u.destination, {RecordState::Failed, {}, SyncFailure::UploadFailed, why});
         recordFinished(true, false);
         ended.set(false);
         co_return;

@@ -21,6 +21,13 @@ constexpr double kSyncWait = 30.0;
 // How long `export` waits for the archive unless told.
 constexpr double kExportWait = 60.0;
 
+// JSON text of what the module shows: a text that is not valid UTF-8 prints with U+FFFD for each
+// bad byte, where dump() would throw.
+template <class Json>
+std::string printable(const Json& j) {
+    return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 nlohmann::ordered_json nodeJson(const Node& n) {
     nlohmann::ordered_json j;
     j["name"] = n.name;
@@ -116,7 +123,7 @@ Node* resolve(Screen& screen, const std::string& path) {
 
 std::string sessionJson(App& app) {
     const Config* c = app.config();
-    return c ? c->shownFields().dump() : "{}";
+    return c ? printable(c->shownFields()) : "{}";
 }
 
 std::string syncJson(App& app, SyncOffLine& sync) {
@@ -134,7 +141,7 @@ std::string syncJson(App& app, SyncOffLine& sync) {
     j["errorShown"] = on(sync.btSync) && on(sync.error);
     j["stored"] = app.ports().files ? logRecordFiles(*app.ports().files).size() : 0;
     j["damaged"] = app.ports().files ? damagedRecordFiles(*app.ports().files).size() : 0;
-    return j.dump();
+    return printable(j);
 }
 
 std::string pendingJson(PendingRecordsView& view) {
@@ -159,7 +166,7 @@ std::string pendingJson(PendingRecordsView& view) {
         r["stateText"] = textOf(item.find("pendingState"));
         j["records"].push_back(std::move(r));
     }
-    return j.dump();
+    return printable(j);
 }
 
 std::string exportJson(PendingRecordsView& view) {
@@ -170,7 +177,7 @@ std::string exportJson(PendingRecordsView& view) {
     j["archive"] = outcome ? outcome->path : std::string{};
     j["failure"] = outcome ? failures[static_cast<int>(outcome->failure)] : "nothing-written";
     j["status"] = view.exportStatus ? view.exportStatus->text : std::string{};
-    return j.dump();
+    return printable(j);
 }
 
 std::string visibleNodesJson(App& app) {
@@ -180,7 +187,7 @@ std::string visibleNodesJson(App& app) {
     if (Screen* s = app.screen()) {
         for (const auto& c : s->root().children()) collectVisible(*c, j["nodes"]);
     }
-    return j.dump();
+    return printable(j);
 }
 
 CommandOutcome runDriveCommand(DriveContext& ctx, const std::string& rawLine, std::ostream& out) {

@@ -18,6 +18,8 @@
 // last shown NAME inside the last shown PARENT. NAME#K is the K-th shown node of that name (from
 // 1, in screen order) on the current panel, the newest page of the step view, when that panel
 // has one, else anywhere (alternatives, items, list rows).
+// What is printed as JSON holds texts as the module has them; a text that is not valid UTF-8
+// prints with U+FFFD for each bad byte.
 //   screen                 print the current screen's visible nodes as JSON
 //   session                print the session's fields as JSON; the token only as "<held>" or ""
 //   pending                open the pending records view on the home screen and print what it

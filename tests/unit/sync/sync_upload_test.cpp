@@ -156,6 +156,14 @@ TEST(SyncUpload, FailedSecondEvidenceKeepsItsFilesAndIsReportedOnce) {
          "Erro na geracao do link"},
         {"upload error status", uploadFor2(FakeHttp::status(500, "oops")), "not uploaded"},
         {"upload without reply", uploadFor2(FakeHttp::refused()), "not uploaded"},
+        {"upload timed out", uploadFor2([] {
+             HttpReply r = FakeHttp::refused();
+             r.timedOut = true;
+             r.transportError = 28;
+             r.error = "no progress for 30 s";
+             return r;
+         }()),
+         "not uploaded: timed out: no progress for 30 s"},
         {"record not rewritten",
          [](SyncRig& rig) {
              rig.onUpload = [&rig](const HttpRequest& r) {
