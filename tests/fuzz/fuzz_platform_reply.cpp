@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "core/api/platform_reply.h"
+#include "core/catalog/download_stage.h"
 #include "core/platform/diagnostic_log.h"
 #include "core/records/json_valid.h"
 #include "core/records/local_records.h"
@@ -125,11 +126,16 @@ struct Run {
         return test::FakeHttp::status(status, std::move(body));
     }
 
-    void checkPath(const std::string& path) {
+    void checkPath(std::string path) {
         if (!isSafeRelativePath(path)) broken(kTarget, "unsafe path", path);
+        const std::string id = std::to_string(downloading);
+        // A download's stage: its mark, its commit list, and the files it stages, of the shapes
+        // they will have in place.
+        const std::string stage = std::string(kDownloadsDir) + "/" + id;
+        if (path == stage + ".stage" || path == stage + "/commit") return;
+        if (startsWith(path, (stage + "/").c_str())) path = path.substr(stage.size());
         const std::size_t slash = path.rfind('/');
         const std::string dir = path.substr(0, slash), name = path.substr(slash + 1);
-        const std::string id = std::to_string(downloading);
         if (dir == kProcessDir) {
             if (name == id + ".kro" || name == id + ".part") return;
             if (startsWith(name, (id + "-").c_str()) && name.size() > id.size() + 1 + 4)
@@ -183,6 +189,9 @@ struct Run {
         fuzz::WatchedFiles& files = home.files;
         if (files.exists(std::string(kProcessDir) + "/" + std::to_string(id) + ".part"))
             broken(kTarget, "a download that ended left its mark");
+        for (const std::string& path : files.filePaths())
+            if (startsWith(path, (std::string(kDownloadsDir) + "/").c_str()))
+                broken(kTarget, "a download that ended left its stage", path);
         const bool failed = !files.exists(processRecordPath(id));
         if (failed)
             for (const std::string& path : files.filePaths())
