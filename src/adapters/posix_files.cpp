@@ -86,6 +86,18 @@ PosixFiles::PosixFiles(std::string rootDir, Scheduler& scheduler) : PosixFiles(s
     scheduler_ = &scheduler;
     reader_ = std::thread([this] { readLoop(); });
     remover_ = std::thread([this] { removeLoop(); });
+    // Not under the lock while it reads: a long listing holds up no read or delete being asked.
+    lister_ = std::make_unique<JobThread<Listing>>([this](Listing& job) {
+        DirListing found;
+        readEntries(job.dir, found);
+        {
+            std::lock_guard lock(mutex_);
+            dropRemoving(job.dir, found);
+        }
+        scheduler_->post([promise = std::move(job.promise), found = std::move(found)]() mutable {
+            promise.set(std::move(found));
+        });
+    });
     copier_ = std::make_unique<JobThread<Copy>>([this](Copy& job) {
         CopyResult done = copyIn(job.source, job.path, job.maxBytes);
         scheduler_->post([promise = std::move(job.promise), done = std::move(done)]() mutable {
@@ -97,6 +109,7 @@ PosixFiles::PosixFiles(std::string rootDir, Scheduler& scheduler) : PosixFiles(s
 PosixFiles::~PosixFiles() {
     if (!scheduler_) return;
     copier_.reset();
+    lister_.reset();
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
@@ -306,30 +319,59 @@ std::vector<std::string> PosixFiles::listOtherEntries(const std::string& dir) co
 }
 
 std::vector<std::string> PosixFiles::entries(const std::string& dir, bool regular) const {
-    std::vector<std::string> names;
-    if (!isSafeRelativePath(dir)) return names;
-    const std::string base = full(dir);
+    DirListing found;
+    if (!isSafeRelativePath(dir)) return {};
     // Held through the reading: a delete that ends meanwhile is either missed by readdir or still
     // in the set (its unlink comes before it leaves the set).
     std::unique_lock<std::mutex> lock(mutex_, std::defer_lock);
     if (scheduler_) lock.lock();
-    DIR* d = ::opendir(base.c_str());
-    if (d == nullptr) return names;
+    readEntries(dir, found);
+    dropRemoving(dir, found);
+    return regular ? std::move(found.files) : std::move(found.others);
+}
+
+// Both kinds in one reading; the entry's type from readdir where the file system gives it.
+void PosixFiles::readEntries(const std::string& dir, DirListing& out) const {
+    DIR* d = ::opendir(full(dir).c_str());
+    if (d == nullptr) return;
     while (const dirent* e = ::readdir(d)) {
         const std::string name = e->d_name;
         if (name == "." || name == ".." || name.rfind(kTempPrefix, 0) == 0) continue;
+        if (e->d_type != DT_UNKNOWN) {
+            (e->d_type == DT_REG ? out.files : out.others).push_back(name);
+            continue;
+        }
         // An entry gone since readdir is in neither list.
         struct stat st {};
-        if (::fstatat(::dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) == regular)
-            names.push_back(name);
+        if (::fstatat(::dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0)
+            (S_ISREG(st.st_mode) ? out.files : out.others).push_back(name);
     }
     ::closedir(d);
-    if (!removing_.empty()) {
-        const std::string prefix = dir.back() == '/' ? dir : dir + "/";
-        std::erase_if(names, [&](const std::string& name) { return removing_.count(prefix + name) > 0; });
-    }
-    std::sort(names.begin(), names.end());
-    return names;
+    std::sort(out.files.begin(), out.files.end());
+    std::sort(out.others.begin(), out.others.end());
+}
+
+// Under the lock: what removeSoon took away is not listed.
+void PosixFiles::dropRemoving(const std::string& dir, DirListing& found) const {
+    if (removing_.empty()) return;
+    const std::string prefix = dir.back() == '/' ? dir : dir + "/";
+    const auto gone = [&](const std::string& name) { return removing_.count(prefix + name) > 0; };
+    std::erase_if(found.files, gone);
+    std::erase_if(found.others, gone);
+}
+
+AsyncResult<DirListing> PosixFiles::listSoon(const std::string& dir) {
+    if (!scheduler_ || !isSafeRelativePath(dir)) return Files::listSoon(dir);
+    auto [promise, result] = makeAsync<DirListing>();
+    lister_->push({dir, std::move(promise)});
+    return std::move(result);
+}
+
+std::optional<std::int64_t> PosixFiles::directoryStamp(const std::string& dir) const {
+    if (!isSafeRelativePath(dir)) return std::nullopt;
+    struct stat st {};
+    if (::stat(full(dir).c_str(), &st) != 0) return -1;
+    return static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
 }
 
 bool PosixFiles::isRegularFile(const std::string& path) const {

@@ -52,6 +52,10 @@ public:
     Result<std::uint64_t> size(const std::string& path) const override;
     AsyncResult<Result<Bytes>> readAllSoon(const std::string& path, std::uint64_t maxBytes) override;
     AsyncResult<Status> removeSoon(const std::string& path) override;
+    // On a thread of its own; the entry types come from readdir where the file system gives them.
+    AsyncResult<DirListing> listSoon(const std::string& dir) override;
+    // The directory's modification time in nanoseconds; -1 when it is missing.
+    std::optional<std::int64_t> directoryStamp(const std::string& dir) const override;
     // On a thread of its own (a long copy holds up no read or delete); at once without a scheduler.
     AsyncResult<CopyResult> copyInSoon(const std::string& source, const std::string& path,
                                        std::uint64_t maxBytes) override;
@@ -78,7 +82,13 @@ private:
         std::uint64_t maxBytes = 0;
         AsyncPromise<CopyResult> promise;
     };
+    struct Listing {
+        std::string dir;
+        AsyncPromise<DirListing> promise;
+    };
     std::string full(const std::string& path) const;
+    void readEntries(const std::string& dir, DirListing& out) const;
+    void dropRemoving(const std::string& dir, DirListing& found) const;
     // The entries of a directory, regular files or the others, sorted by name.
     std::vector<std::string> entries(const std::string& dir, bool regular) const;
     bool removing(const std::string& path) const;
@@ -99,7 +109,8 @@ private:
     bool stopping_ = false;
     std::thread reader_;
     std::thread remover_;
-    // Last: it stops, finishing the copy in progress, before anything it uses goes.
+    // Last: they stop, finishing the job in progress, before anything they use goes.
+    std::unique_ptr<JobThread<Listing>> lister_;
     std::unique_ptr<JobThread<Copy>> copier_;
 };
 

@@ -58,8 +58,9 @@ is_shown "$details" btDownloadResume || fail "no Download button: $details"
 is_shown "$downloaded" btExecuteResume || fail "no Execute button after the download"
 jq -e '.screen == "Process"' <<<"$process" >/dev/null || fail "the process screen did not load"
 
-# Images, PPE and tool pictures, a WAV, two MP3s and three videos; nothing half-downloaded.
-expected="41-c2.jpg 41-c3.mp4 41-c4.wav 41-epi1.jpg 41-epi2.jpg 41-epi3.jpg 41-h2.jpg 41-h3.mp4 41-h4.mp3 41-q2.jpg 41-q3.mp4 41-q4.mp3 41-tool1.jpg 41-tool2.jpg 41.kro "
+# Images, PPE and tool pictures, a WAV, two MP3s and three videos, the record and the lists'
+# summary of it; nothing half-downloaded.
+expected="41-c2.jpg 41-c3.mp4 41-c4.wav 41-epi1.jpg 41-epi2.jpg 41-epi3.jpg 41-h2.jpg 41-h3.mp4 41-h4.mp3 41-q2.jpg 41-q3.mp4 41-q4.mp3 41-tool1.jpg 41-tool2.jpg 41.kro 41.summary "
 [ "$(files_of "$data/process")" = "$expected" ] || fail "process files: $(files_of "$data/process")"
 [ "$(files_of "$data/pictograms")" = "1.jpg 2.jpg 3.jpg 4.jpg 5.jpg 6.jpg pictograms.kro " ] ||
   fail "pictogram files: $(files_of "$data/pictograms")"

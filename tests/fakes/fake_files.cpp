@@ -88,6 +88,7 @@ Status FakeFiles::writeAll(const std::string& path, const Bytes& bytes) {
     if (dirs_.count(p) != 0) return fail("is a directory: " + path);
     others_.erase(p);
     files_[p] = bytes;
+    changed(p);
     return Ok{};
 }
 
@@ -97,6 +98,7 @@ Status FakeFiles::remove(const std::string& path) {
     if (!isSafeRelativePath(path)) return fail("unsafe path " + path);
     if (down_) return fail("remove failed (injected) " + path);
     if (files_.erase(norm(path)) == 0 && others_.erase(norm(path)) == 0) return fail("no such file " + path);
+    changed(norm(path));
     return Ok{};
 }
 
@@ -113,6 +115,8 @@ Status FakeFiles::rename(const std::string& from, const std::string& to) {
     Bytes bytes = std::move(it->second);
     files_.erase(it);
     files_[target] = std::move(bytes);
+    changed(norm(from));
+    changed(target);
     return Ok{};
 }
 
@@ -134,6 +138,7 @@ AsyncResult<Status> FakeFiles::removeSoon(const std::string& path) {
     if (!holdRemovals_ || !isSafeRelativePath(path) || files_.count(norm(path)) == 0) return readyAsync(remove(path));
     ++removes_;
     files_.erase(norm(path));
+    changed(norm(path));
     auto [promise, result] = makeAsync<Status>();
     held_.push_back({norm(path), std::move(promise)});
     return std::move(result);
@@ -156,6 +161,31 @@ void FakeFiles::finishHeld(const std::string& path) {
         }
 }
 
+void FakeFiles::changed(const std::string& path) {
+    ++stamps_[parentOf(path)];
+}
+
+std::optional<std::int64_t> FakeFiles::directoryStamp(const std::string& dir) const {
+    if (!isSafeRelativePath(dir)) return std::nullopt;
+    if (!isDirectory(dir)) return -1;
+    const auto it = stamps_.find(norm(dir));
+    return it == stamps_.end() ? 0 : it->second;
+}
+
+AsyncResult<DirListing> FakeFiles::listSoon(const std::string& dir) {
+    ++listings_;
+    if (!holdListings_) return readyAsync(DirListing{listFiles(dir), listOtherEntries(dir)});
+    auto [promise, result] = makeAsync<DirListing>();
+    heldListings_.push_back({DirListing{listFiles(dir), listOtherEntries(dir)}, std::move(promise)});
+    return std::move(result);
+}
+
+void FakeFiles::releaseListings() {
+    std::vector<HeldListing> held = std::move(heldListings_);
+    heldListings_.clear();
+    for (HeldListing& h : held) h.promise.set(std::move(h.found));
+}
+
 Result<std::uint64_t> FakeFiles::size(const std::string& path) const {
     auto bytes = readAll(path);
     if (!bytes) return fail(bytes.error());
@@ -167,12 +197,14 @@ void FakeFiles::put(const std::string& path, Bytes bytes) {
     (void)createDirectory(parentOf(p));
     others_.erase(p);
     files_[p] = std::move(bytes);
+    changed(p);
 }
 
 void FakeFiles::putOther(const std::string& path) {
     const std::string p = norm(path);
     (void)createDirectory(parentOf(p));
     others_.insert(p);
+    changed(p);
 }
 
 std::optional<Bytes> FakeFiles::get(const std::string& path) const {

@@ -36,6 +36,16 @@ public:
     // copies are held, each waits for releaseCopies().
     AsyncResult<CopyResult> copyInSoon(const std::string& source, const std::string& path,
                                        std::uint64_t maxBytes) override;
+    // At once; while listings are held, the directory as it is when asked comes when
+    // releaseListings() is called (as a listing read on another thread and handed over later).
+    AsyncResult<DirListing> listSoon(const std::string& dir) override;
+    // A count of the changes to the directory's entries (put and putOther included).
+    std::optional<std::int64_t> directoryStamp(const std::string& dir) const override;
+
+    void holdListings(bool hold) { holdListings_ = hold; }
+    std::size_t heldListings() const { return heldListings_.size(); }
+    void releaseListings();
+    int listings() const { return listings_; }  // listSoon calls so far
 
     // Reads a file outside the directory that copyInSoon copies in (a camera's file), by absolute
     // path; nothing when there is no such file. Unset: no file outside is found.
@@ -67,6 +77,16 @@ public:
 
 private:
     void finishHeld(const std::string& path);
+    void changed(const std::string& path);  // an entry of the path's directory came or went
+
+    struct HeldListing {
+        DirListing found;
+        AsyncPromise<DirListing> promise;
+    };
+    std::vector<HeldListing> heldListings_;
+    bool holdListings_ = false;
+    int listings_ = 0;
+    std::map<std::string, std::int64_t> stamps_;
 
     struct Held {
         std::string path;

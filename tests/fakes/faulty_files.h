@@ -59,6 +59,10 @@ public:
     Status rename(const std::string& from, const std::string& to) override;
     Status removeDirectory(const std::string& dir) override;
     Result<std::uint64_t> size(const std::string& path) const override { return inner_.size(path); }
+    AsyncResult<DirListing> listSoon(const std::string& dir) override { return inner_.listSoon(dir); }
+    std::optional<std::int64_t> directoryStamp(const std::string& dir) const override {
+        return inner_.directoryStamp(dir);
+    }
     // A copy is a write of `path`: it fails as writes do, else the wrapped Files copies.
     AsyncResult<CopyResult> copyInSoon(const std::string& source, const std::string& path,
                                        std::uint64_t maxBytes) override;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "core/records/process_summary.h"
 #include "core/records/record_files.h"
 #include "core/runtime/decimal.h"
 
@@ -90,6 +91,11 @@ Status beginStage(Files& files, std::int32_t processId) {
 }
 
 Status commitStage(Files& files, std::int32_t processId) {
+    // The lists' summary goes in with the record, so that they never read the steps. Without one
+    // the lists read the record off the frame and make it.
+    const std::string stagedRecord = stagedPath(processId, processRecordPath(processId));
+    if (Result<ProcessSave> saved = readRecordFile<ProcessSave>(files, stagedRecord); saved.ok())
+        (void)files.writeAll(stagedPath(processId, processSummaryPath(processId)), encodeSummary(summaryOf(*saved)));
     std::string list;
     for (const std::string& name : files.listFiles(stageDir(processId) + kProcessDir)) list += name + "\n";
     Status listed = files.writeAll(stageDir(processId) + kCommitName, list);

@@ -73,6 +73,7 @@ HomeButtons::HomeButtons(Screen& screen, Ports& ports, Config& session, HomeMess
 HomeButtons::~HomeButtons() = default;
 
 void HomeButtons::Start() {
+    if (ports_.files) screen_.start(makeMissingSummaries());
     verifyInternet();
     screen_.every(Seconds{kInternetPeriod}, [this] { verifyInternet(); });
 }
@@ -92,6 +93,7 @@ void HomeButtons::closePanels() {
     for (Node* p : {panelActivities, panelModules, panelSearch, panelResult, panelCode, panelName, panelExecute,
                     panelDelete, panelResume, panelEquipmentResult})
         startClosing(screen_, p);
+    ++listGeneration_;
     screen_.start(closeAfter());
 }
 
@@ -134,9 +136,9 @@ void HomeButtons::btIco(const std::string& button) {
 Routine HomeButtons::openPanel(std::string button) {
     co_await wait(Seconds{kPanelOpenWait});
     if (button == "execute") {
-        buildSavedList(SavedList::Execute);
+        screen_.start(buildSavedList(SavedList::Execute));
     } else if (button == "delete") {
-        buildSavedList(SavedList::Delete);
+        screen_.start(buildSavedList(SavedList::Delete));
     } else {
         showPanel(screen_, panelOf(button));
     }

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "core/platform/ports.h"
+#include "core/records/process_summary.h"
+#include "core/runtime/async.h"
 #include "core/runtime/routine.h"
 #include "core/ui/controller.h"
 #include "core/ui/node.h"
@@ -118,8 +120,15 @@ private:
     Routine closeAfter();
     Routine openPanel(std::string button);
     Routine showAfter(Node* panel, double seconds);
-    void buildSavedList(SavedList which);
-    bool addSavedItem(SavedList which, const std::string& fileName);
+    // Lists "/process" and reads each saved process's summary off the frame, a bounded number of
+    // items a frame; a close-all action ends it.
+    Routine buildSavedList(SavedList which);
+    // At start: a summary for each saved process that has none (saved before summaries were kept),
+    // one a frame, off the frame.
+    Routine makeMissingSummaries();
+    Routine readSummary(std::int32_t id, std::string recordFile, bool hasSummary,
+                        AsyncPromise<Result<ProcessSummary>> out);
+    bool addSavedItem(SavedList which, std::int32_t processId, const ProcessSummary& summary);
     ListNodes& nodesOf(SavedList which) { return which == SavedList::Execute ? execute_ : delete_; }
     // The saved-process list whose panel is shown, if any.
     const ListNodes* shownList() const;
@@ -132,6 +141,7 @@ private:
     Screen& screen_;
     Ports& ports_;
     HomeMessages& messages_;
+    int listGeneration_ = 0;  // bumped by each close-all action
     std::function<void(std::int32_t)> openProcess_;
     Node* internetFlag_ = nullptr;
     Node* instructionTicked_ = nullptr;

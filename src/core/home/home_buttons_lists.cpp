@@ -1,10 +1,13 @@
 // HomeButtons: the saved-process lists to execute and to delete, their filters and the deletion
 // of a saved process.
 #include <cctype>
+#include <deque>
+#include <set>
 #include <string_view>
 
 #include "core/home/home_buttons.h"
 #include "core/home/home_panels.h"
+#include "core/records/process_summary.h"
 #include "core/records/record_files.h"
 #include "core/runtime/decimal.h"
 #include "core/runtime/language.h"
@@ -18,6 +21,10 @@ namespace {
 
 // From the delete confirmation's Yes to the activities panel.
 constexpr double kAfterDeleteWait = 0.3;
+// Summaries asked ahead of the item being added, and what one frame of a list's building takes.
+constexpr std::size_t kSummariesAhead = 32;
+constexpr int kItemsPerFrame = 64;
+constexpr double kListSecondsPerFrame = 0.004;
 
 // "2026-02-01 10:11:12" as "01/02/2026": characters 9-10, 6-7 and 1-4. A shorter text gives what
 // it has of each.
@@ -37,7 +44,64 @@ bool isRecordFileName(const std::string& name) {
 
 }  // namespace
 
-void HomeButtons::buildSavedList(SavedList which) {
+// The summary of a saved process, read off the frame; without a readable one, its record, read
+// off the frame too, and the summary made from it.
+Routine HomeButtons::readSummary(std::int32_t id, std::string recordFile, bool hasSummary,
+                                 AsyncPromise<Result<ProcessSummary>> out) {
+    Files& files = *ports_.files;
+    if (hasSummary) {
+        AsyncResult<Result<Bytes>> read = files.readAllSoon(processSummaryPath(id), kMaxSummaryBytes);
+        Result<Bytes> bytes = co_await read;
+        if (bytes.ok()) {
+            Result<ProcessSummary> summary = decodeSummary(*bytes);
+            if (summary.ok() && summary->processId == id) {
+                out.set(std::move(summary));
+                co_return;
+            }
+        }
+        note("summary of saved process " + std::to_string(id) + " unreadable: its record is read");
+    }
+    // Read by the name the folder gave, whatever the case of its extension.
+    AsyncResult<Result<Bytes>> read = files.readAllSoon(std::string(kProcessDir) + "/" + recordFile, kMaxRecordFileBytes);
+    Result<Bytes> bytes = co_await read;
+    if (!bytes.ok()) {
+        out.set(fail(bytes.error()));
+        co_return;
+    }
+    Result<ProcessSave> saved = decodeRecord<ProcessSave>(*bytes);
+    if (!saved.ok()) {
+        out.set(fail(saved.error()));
+        co_return;
+    }
+    ProcessSummary summary = summaryOf(*saved);
+    (void)files.writeAll(processSummaryPath(id), encodeSummary(summary));
+    out.set(std::move(summary));
+}
+
+Routine HomeButtons::makeMissingSummaries() {
+    Files& files = *ports_.files;
+    if (!files.isDirectory(kProcessDir)) co_return;
+    AsyncResult<DirListing> listing = files.listSoon(kProcessDir);
+    DirListing found = co_await listing;
+    const std::set<std::string> names(found.files.begin(), found.files.end());
+    for (const std::string& name : found.files) {
+        if (!isRecordFileName(name)) continue;
+        const std::optional<std::int32_t> id =
+            parseInt32(name.substr(0, name.size() - std::string_view(kRecordExtension).size()));
+        if (!id || names.count(std::to_string(*id) + kSummaryExtension) > 0) continue;
+        AsyncResult<Result<Bytes>> read = files.readAllSoon(std::string(kProcessDir) + "/" + name, kMaxRecordFileBytes);
+        Result<Bytes> bytes = co_await read;
+        // A process deleted or saved again meanwhile has its own summary, or none to make.
+        if (!bytes.ok() || files.exists(processSummaryPath(*id))) continue;
+        Result<ProcessSave> saved = decodeRecord<ProcessSave>(*bytes);
+        if (saved.ok() && saved->processId == *id)
+            (void)files.writeAll(processSummaryPath(*id), encodeSummary(summaryOf(*saved)));
+        co_await nextFrame();
+    }
+}
+
+Routine HomeButtons::buildSavedList(SavedList which) {
+    const int generation = listGeneration_;
     ListNodes& n = nodesOf(which);
     maintenanceList.clear();
     inspectionList.clear();
@@ -46,37 +110,75 @@ void HomeButtons::buildSavedList(SavedList which) {
 
     bool any = false;
     Files* files = ports_.files;
+    std::vector<std::pair<std::string, std::int32_t>> saved;  // file name, process id
+    std::set<std::string> names;
     if (files && files->isDirectory(kProcessDir)) {
-        for (const std::string& name : files->listFiles(kProcessDir))
-            if (isRecordFileName(name)) any = addSavedItem(which, name) || any;
+        AsyncResult<DirListing> listing = files->listSoon(kProcessDir);
+        DirListing found = co_await listing;
+        if (generation != listGeneration_) co_return;
+        names.insert(found.files.begin(), found.files.end());
+        for (const std::string& name : found.files) {
+            if (!isRecordFileName(name)) continue;
+            const std::optional<std::int32_t> id =
+                parseInt32(name.substr(0, name.size() - std::string_view(kRecordExtension).size()));
+            if (!id) {
+                note("saved process file " + name + " is not named by a process id");
+                continue;
+            }
+            saved.emplace_back(name, *id);
+        }
     }
-    setShown(n.filterBar, any);
-    if (n.list) n.list->height = any ? kListHeightFiltered : kListHeightEmpty;
-    setShown(n.empty, !any);
+    // Read ahead a few at a time; a frame takes what is there and lets the frame go on.
+    std::deque<AsyncResult<Result<ProcessSummary>>> ahead;
+    std::size_t asked = 0;
+    Scheduler& frames = Scheduler::current();
+    double since = frames.now().count();
+    int inFrame = 0;
+    for (std::size_t i = 0; i < saved.size(); ++i) {
+        for (; asked < saved.size() && asked < i + kSummariesAhead; ++asked) {
+            auto [promise, result] = makeAsync<Result<ProcessSummary>>();
+            const std::int32_t id = saved[asked].second;
+            const bool hasSummary = names.count(std::to_string(id) + kSummaryExtension) > 0;
+            screen_.start(readSummary(id, saved[asked].first, hasSummary, std::move(promise)));
+            ahead.push_back(std::move(result));
+        }
+        AsyncResult<Result<ProcessSummary>> next = std::move(ahead.front());
+        ahead.pop_front();
+        Result<ProcessSummary> summary = co_await next;
+        if (generation != listGeneration_) co_return;
+        if (!summary.ok()) {
+            note("saved process " + saved[i].first + " not listed: " + summary.error());
+            continue;
+        }
+        if (!addSavedItem(which, saved[i].second, *summary)) continue;
+        if (!any) {
+            any = true;
+            setShown(n.filterBar, true);
+            if (n.list) n.list->height = kListHeightFiltered;
+            setShown(n.empty, false);
+            showPanel(screen_, n.panel);
+        }
+        if (++inFrame >= kItemsPerFrame || frames.now().count() - since > kListSecondsPerFrame) {
+            co_await nextFrame();
+            if (generation != listGeneration_) co_return;
+            inFrame = 0;
+            since = frames.now().count();
+        }
+    }
+    if (any) co_return;
+    setShown(n.filterBar, false);
+    if (n.list) n.list->height = kListHeightEmpty;
+    setShown(n.empty, true);
     showPanel(screen_, n.panel);
 }
 
-bool HomeButtons::addSavedItem(SavedList which, const std::string& fileName) {
+bool HomeButtons::addSavedItem(SavedList which, std::int32_t processId, const ProcessSummary& s) {
     ListNodes& n = nodesOf(which);
-    const std::string key = fileName.substr(0, fileName.size() - std::string_view(kRecordExtension).size());
-    const std::optional<std::int32_t> id = parseInt32(key);
-    if (!id) {
-        note("saved process file " + fileName + " is not named by a process id");
-        return false;
-    }
-    // Read by the name the folder gave, whatever the case of its extension.
-    auto saved = readRecordFile<ProcessSave>(*ports_.files, std::string(kProcessDir) + "/" + fileName);
-    if (!saved.ok()) {
-        note("saved process " + fileName + " not listed: " + saved.error());
-        return false;
-    }
     std::unique_ptr<Node> item = screen_.copyTemplate(kProcessItemTemplate);
     if (!item || !n.list) return false;
-    const ProcessSave& s = *saved;
-    if (Node* title = item->find("titleProcess")) title->text = orEmpty(s.processName);
+    if (Node* title = item->find("titleProcess")) title->text = s.processName;
     if (Node* detail = item->find("detailProcess"))
-        detail->text =
-            orEmpty(s.processRevisionsUpdatedByUserName) + "\n" + dayMonthYear(orEmpty(s.processRevisionsUpdatedAt));
+        detail->text = s.processRevisionsUpdatedByUserName + "\n" + dayMonthYear(s.processRevisionsUpdatedAt);
     Node* maintenanceIcon = item->find("iconMaintenance");
     Node* inspectionIcon = item->find("iconInspection");
     if (s.processProcessesTypesId == 2) {
@@ -88,13 +190,12 @@ bool HomeButtons::addSavedItem(SavedList which, const std::string& fileName) {
         setShown(maintenanceIcon, true);
         setShown(inspectionIcon, false);
     }
-    const std::int32_t processId = *id;
     if (which == SavedList::Execute) {
         item->addClick([this, processId] {
             if (openProcess_) openProcess_(processId);
         });
     } else {
-        const std::string name = orEmpty(s.processName);
+        const std::string name = s.processName;
         item->addClick([this, processId, name] { btDelete(processId, name); });
     }
     item->scale = kListItemScale;

@@ -16,6 +16,7 @@
 #include "core/home/home_messages.h"
 #include "core/home/home_panels.h"
 #include "core/home/module_tiles.h"
+#include "core/log/log_index.h"
 #include "core/pending/pending_view.h"
 #include "core/session/config.h"
 #include "core/sync/sync_off_line.h"
@@ -411,8 +412,8 @@ HomeScreen makeHomeScreen(App& app) {
     *search = &screen->addController<HomeSearch>(app, *screen, buttons, messages);
     HomeActions& actions = screen->addController<HomeActions>(*screen, config, platform, app.ports().files);
     // Made before the synchronisation, which reports into its results until its own end.
-    PendingRecordsView& pending = screen->addController<PendingRecordsView>(*screen, app.ports(), config);
-    SyncOffLine& sync = screen->addController<SyncOffLine>(*screen, app.ports(), platform);
+    PendingRecordsView& pending = screen->addController<PendingRecordsView>(*screen, app.ports(), config, &app.logIndex());
+    SyncOffLine& sync = screen->addController<SyncOffLine>(*screen, app.ports(), platform, &app.logIndex());
     sync.results = &pending.results();
     bindButtons(*screen, buttons, actions, platform);
     QREncode& qr = screen->addController<QREncode>(*screen, config, app.ports());

@@ -1,5 +1,6 @@
 #include "core/log/execution_log_writer.h"
 
+#include "core/log/log_index.h"
 #include "core/log/log_record_text.h"
 #include "core/platform/ports.h"
 #include "core/records/local_records.h"
@@ -38,6 +39,7 @@ Status ExecutionLogWriter::withdraw(const RecordName& name) {
     const std::string path = logRecordPath(name.file);
     if (!ports_.files->exists(path)) return Ok{};
     Status removed = ports_.files->remove(path);
+    if (removed && index_) index_->removed(path);
     if (ports_.log)
         ports_.log->log(removed ? "Log record withdrawn: " + path : "Log record not withdrawn: " + removed.error());
     return removed;
@@ -56,6 +58,7 @@ Status ExecutionLogWriter::store(const LogRun& run, const std::string& file, con
     } else {
         saved = writeRecordFile(*ports_.files, logRecordPath(file),
                                 LogSave{run.logId, run.processId, run.processRevisionsId, json, label.label});
+        if (saved && index_) index_->written(logRecordPath(file));
     }
     if (!saved && ports_.log)
         ports_.log->log(std::string("Log record not saved (") + label.label + "): " + saved.error());
@@ -70,7 +73,9 @@ Status ExecutionLogWriter::SaveLog(const std::string& logId, std::int32_t proces
     for (int attempt = 0; attempt < kNameAttempts && (path.empty() || files.exists(path)); ++attempt)
         path = logRecordPath(guidFrom(ports_.guids));
     if (files.exists(path)) return fail("no free name for a log record in " + std::string(kLogsDir));
-    return writeRecordFile(files, path, LogSave{logId, processId, processRevisionsId, jsonHeader, type});
+    Status saved = writeRecordFile(files, path, LogSave{logId, processId, processRevisionsId, jsonHeader, type});
+    if (saved && index_) index_->written(path);
+    return saved;
 }
 
 }  // namespace tolmo

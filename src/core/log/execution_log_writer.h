@@ -10,12 +10,14 @@
 
 namespace tolmo {
 
+class LogIndex;
 struct Ports;
 
 class ExecutionLogWriter final : public ExecutionLog {
 public:
     // Reads the ports when a record is written (files, guids, diagnostic log).
-    explicit ExecutionLogWriter(Ports& ports) : ports_(ports) {}
+    // `index`, when given, is told of every record file written or withdrawn.
+    explicit ExecutionLogWriter(Ports& ports, LogIndex* index = nullptr) : ports_(ports), index_(index) {}
 
     Status writeHeader(const HeaderRecord& record) override;
     Status writeStep(const StepRecord& record) override;
@@ -32,6 +34,7 @@ private:
     Status store(const LogRun& run, const std::string& file, const std::string& recordType, const std::string& json);
 
     Ports& ports_;
+    LogIndex* index_;
 };
 
 }  // namespace tolmo

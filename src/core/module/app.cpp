@@ -5,6 +5,7 @@
 #include "core/api/platform_client.h"
 #include "core/catalog/revision.h"
 #include "core/log/execution_log_writer.h"
+#include "core/log/log_index.h"
 #include "core/session/config.h"
 #include "core/session/process_deep_link_mngr.h"
 
@@ -14,7 +15,8 @@ App::App(Ports& ports, Scheduler& scheduler)
     : ports_(ports),
       scheduler_(scheduler),
       platform_(std::make_unique<PlatformClient>(ports)),
-      logWriter_(std::make_unique<ExecutionLogWriter>(ports)) {
+      logIndex_(std::make_unique<LogIndex>(ports.files)),
+      logWriter_(std::make_unique<ExecutionLogWriter>(ports, logIndex_.get())) {
     // A routine that an exception ends is told in the diagnostic log.
     setRoutineFailureReport([&ports](const std::string& line) {
         if (ports.log) ports.log->log(line);
@@ -25,6 +27,7 @@ App::~App() {
     // The screen's routines refer to the session object: the screen goes first.
     screen_.reset();
     logWriter_.reset();
+    logIndex_.reset();
     links_.reset();
     config_.reset();
     platform_.reset();
@@ -55,7 +58,11 @@ const std::string& App::screenName() const {
     return screen_ ? screen_->name() : none;
 }
 
-void App::start(const std::string& firstScreen) { switchTo(firstScreen); }
+void App::start(const std::string& firstScreen) {
+    // The log folders are listed off the frame while the first screen shows.
+    logIndex_->check();
+    switchTo(firstScreen);
+}
 
 void App::frame() {
     scheduler_.tick();

@@ -16,6 +16,7 @@ namespace tolmo {
 class Config;
 class PlatformClient;
 class ExecutionLogWriter;
+class LogIndex;
 class ProcessDeepLinkMngr;
 struct Revision;
 
@@ -40,6 +41,8 @@ public:
     PlatformClient& platform() { return *platform_; }
     // Built with the App: every run's log records go through it.
     ExecutionLogWriter& logWriter() { return *logWriter_; }
+    // Built with the App: the names of the log record files, kept by the writer and the sync.
+    LogIndex& logIndex() { return *logIndex_; }
 
     // The catalogue hands the revision it has read to the next process screen, which takes it
     // once; a process screen loaded without one reads the session's documents.
@@ -68,6 +71,7 @@ private:
     std::unique_ptr<PlatformClient> platform_;
     std::unique_ptr<Config> config_;
     std::unique_ptr<ProcessDeepLinkMngr> links_;
+    std::unique_ptr<LogIndex> logIndex_;
     std::unique_ptr<ExecutionLogWriter> logWriter_;
     std::shared_ptr<const Revision> revision_;
     std::map<std::string, ScreenBuilder> builders_;

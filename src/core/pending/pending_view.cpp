@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/home/home_panels.h"
+#include "core/log/log_index.h"
 #include "core/pending/support_export.h"
 #include "core/session/config.h"
 #include "core/sync/sync_off_line.h"
@@ -65,8 +66,8 @@ void addPendingRecordsNodes(Screen& screen, Node& activities) {
     });
 }
 
-PendingRecordsView::PendingRecordsView(Screen& screen, Ports& ports, const Config& session)
-    : screen_(screen), ports_(ports), session_(session), results_(ports.files) {
+PendingRecordsView::PendingRecordsView(Screen& screen, Ports& ports, const Config& session, LogIndex* index)
+    : screen_(screen), ports_(ports), session_(session), index_(index), results_(ports.files) {
     panelPending = screen.find("panelPending");
     listPending = screen.find("listPending");
     noPending = screen.find("noPending");
@@ -97,7 +98,13 @@ void PendingRecordsView::note(const std::string& line) {
 void PendingRecordsView::Start() {
     setLabels();
     countEntry();
+    if (index_ && !index_->ready()) screen_.start(countWhenListed());
     screen_.every(Seconds{kCountPeriod}, [this] { countEntry(); });
+}
+
+Routine PendingRecordsView::countWhenListed() {
+    while (!index_->ready()) co_await nextFrame();
+    countEntry();
 }
 
 void PendingRecordsView::setLabels() {
@@ -111,8 +118,9 @@ void PendingRecordsView::setLabels() {
 }
 
 void PendingRecordsView::countEntry() {
-    const std::size_t waiting = ports_.files ? logRecordFiles(*ports_.files).size() : 0;
-    const std::size_t damaged = ports_.files ? damagedRecordFiles(*ports_.files).size() : 0;
+    const std::size_t waiting = index_ ? index_->recordCount() : ports_.files ? logRecordFiles(*ports_.files).size() : 0;
+    const std::size_t damaged =
+        index_ ? index_->damagedCount() : ports_.files ? damagedRecordFiles(*ports_.files).size() : 0;
     std::string entry = text(T::kEntry) + std::to_string(waiting + damaged);
     if (damaged > 0) entry += text(T::kEntryDamaged) + std::to_string(damaged);
     setText(entryText, std::move(entry));

@@ -27,6 +27,7 @@
 namespace tolmo {
 
 class Config;
+class LogIndex;
 class Screen;
 
 inline constexpr const char* kPendingItemTemplate = "pendingItem";
@@ -37,7 +38,8 @@ void addPendingRecordsNodes(Screen& screen, Node& activities);
 
 class PendingRecordsView : public Controller {
 public:
-    PendingRecordsView(Screen& screen, Ports& ports, const Config& session);
+    // With `index`, the entry's count and the listing come from it; without, from the folders.
+    PendingRecordsView(Screen& screen, Ports& ports, const Config& session, LogIndex* index = nullptr);
 
     // The entry's count now and every 5 seconds.
     void Start() override;
@@ -82,6 +84,7 @@ private:
     const char* text(const Texts3& t) const { return t.in(language()); }
     void setLabels();
     void countEntry();
+    Routine countWhenListed();
     Routine runExport(ArchiveRequest request);
     void showExportOutcome(const ArchiveOutcome& outcome);
     void note(const std::string& line);
@@ -89,6 +92,7 @@ private:
     Screen& screen_;
     Ports& ports_;
     const Config& session_;
+    LogIndex* index_;
     SyncResults results_;
     std::vector<PendingRecord> rows_;
     bool exporting_ = false;

@@ -2,6 +2,7 @@
 // The persistent-data directory. Paths are relative to it and begin with "/" ("/process/7.kro").
 // A path with a ".." component or a backslash names no file: every operation on it fails.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,13 @@ struct CopyResult {
     Status status = Ok{};
     bool sourceFault = false;  // the failure was the source's (missing, unreadable, too large)
     std::uint64_t bytes = 0;
+};
+
+// One directory's entries as listSoon found them: regular files and the other entries, each
+// sorted by name as listFiles and listOtherEntries give them. A missing directory lists empty.
+struct DirListing {
+    std::vector<std::string> files;
+    std::vector<std::string> others;
 };
 
 class Files {
@@ -70,6 +78,15 @@ public:
     // remove of the same path waits for it; a failed delete shows the file again. Until the result
     // comes the file may still be on disk (a crash then leaves it there).
     virtual AsyncResult<Status> removeSoon(const std::string& path) { return readyAsync(remove(path)); }
+    // listFiles and listOtherEntries of one directory together, off the frame thread where the
+    // directory can. A file that removeSoon deletes while the listing runs may still be in it.
+    virtual AsyncResult<DirListing> listSoon(const std::string& dir) {
+        return readyAsync(DirListing{listFiles(dir), listOtherEntries(dir)});
+    }
+    // A value that changes whenever an entry of the directory is added, removed or renamed (its
+    // modification time); the same for a missing directory each time. Unset where the directory
+    // cannot tell: then a reader must list again to see a change.
+    virtual std::optional<std::int64_t> directoryStamp(const std::string& /*dir*/) const { return std::nullopt; }
 };
 
 // Whether a relative path stays inside the directory: begins with "/", no "..", no backslash,

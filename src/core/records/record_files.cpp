@@ -105,6 +105,9 @@ Status deleteSavedProcess(Files& files, std::int32_t processId) {
     for (const std::string& name : files.listFiles(kProcessDir))
         if (name.compare(0, prefix.size(), prefix) == 0)
             keepFirst(first, files.remove(std::string(kProcessDir) + "/" + name));
+    // Its summary first: a summary without its record is never listed, a record without one is read whole.
+    const std::string summary = std::string(kProcessDir) + "/" + decimal(processId) + ".summary";
+    if (files.exists(summary)) keepFirst(first, files.remove(summary));
     const std::string record = processRecordPath(processId);
     if (files.exists(record)) keepFirst(first, files.remove(record));
     return first;

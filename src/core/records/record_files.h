@@ -56,7 +56,7 @@ Result<T> readRecordFile(const Files& files, const std::string& path);
 std::vector<std::string> listRecordKeys(const Files& files, const std::string& dir);
 
 // Deletes a saved process: every file directly in "/process" named id + "-" ... (its media), then
-// its record file. Carries on past failures and reports the first one; a missing record is fine.
+// its summary and its record file. Carries on past failures and reports the first one; a missing record is fine.
 Status deleteSavedProcess(Files& files, std::int32_t processId);
 
 // The intro gate's wipe: deletes every file directly in the data directory; subdirectories and

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "core/api/platform_client.h"
+#include "core/log/log_index.h"
 #include "core/records/json_text.h"
 #include "core/records/local_records.h"
 #include "core/records/log_records.h"
@@ -84,8 +85,8 @@ std::vector<std::string> damagedRecordFiles(const Files& files) {
     return files.listFiles(kDamagedLogsDir);
 }
 
-SyncOffLine::SyncOffLine(Screen& screen, Ports& ports, PlatformClient& platform)
-    : screen_(screen), ports_(ports), platform_(platform) {
+SyncOffLine::SyncOffLine(Screen& screen, Ports& ports, PlatformClient& platform, LogIndex* index)
+    : screen_(screen), ports_(ports), platform_(platform), index_(index) {
     btSync = screen.find("btSync");
     progressSync = screen.find("progressSync");
     error = screen.find("error");
@@ -132,16 +133,42 @@ bool SyncOffLine::setAside(const std::string& name, const std::string& why) {
         note("record " + name + " (" + why + ") not moved aside: " + moved.error());
         return false;
     }
+    if (index_) index_->moved(from, to);
     note("record " + name + " cannot be sent (" + why + "): moved to " + to + " and kept there");
     report(from, {RecordState::Failed, {}, SyncFailure::Unreadable, why + "; set aside as " + to});
     return true;
 }
 
 // What the pass never reads or sends, named once each time the device comes online.
-void SyncOffLine::noteOtherEntries(const Files& files) {
-    for (const char* dir : {kLogsDir, kEvidencesDir})
-        for (const std::string& name : files.listOtherEntries(dir))
-            note(std::string(dir) + "/" + name + " is not a regular file: left out");
+void SyncOffLine::noteOtherEntries(Files& files) {
+    if (!index_) {
+        for (const char* dir : {kLogsDir, kEvidencesDir})
+            for (const std::string& name : files.listOtherEntries(dir))
+                note(std::string(dir) + "/" + name + " is not a regular file: left out");
+        return;
+    }
+    for (const std::string& name : index_->otherEntries())
+        note(std::string(kLogsDir) + "/" + name + " is not a regular file: left out");
+    screen_.start(noteOtherEvidenceEntries());
+}
+
+// The evidence folder may hold as many files as there are records: listed off the frame.
+Routine SyncOffLine::noteOtherEvidenceEntries() {
+    AsyncResult<DirListing> listing = ports_.files->listSoon(kEvidencesDir);
+    DirListing found = co_await listing;
+    for (const std::string& name : found.others)
+        note(std::string(kEvidencesDir) + "/" + name + " is not a regular file: left out");
+}
+
+std::vector<std::string> SyncOffLine::recordNames() {
+    if (index_) return index_->recordNames();
+    return ports_.files ? logRecordFiles(*ports_.files) : std::vector<std::string>{};
+}
+
+Routine SyncOffLine::setUpWhenListed() {
+    while (!index_->ready()) co_await nextFrame();
+    waitingForIndex_ = false;
+    callProcessToSync();
 }
 
 // ---- the sync area ----
@@ -194,8 +221,14 @@ void SyncOffLine::callProcessToSync() {
         showRunning();
         return;
     }
+    if (waitingForIndex_) return;
+    if (index_ && !index_->ready()) {
+        waitingForIndex_ = true;
+        screen_.start(setUpWhenListed());
+        return;
+    }
     if (ports_.files) noteOtherEntries(*ports_.files);
-    const std::size_t n = ports_.files ? logRecordFiles(*ports_.files).size() : 0;
+    const std::size_t n = index_ ? index_->recordCount() : ports_.files ? logRecordFiles(*ports_.files).size() : 0;
     if (n == 0) {
         showIdle();
         return;
@@ -215,7 +248,7 @@ void SyncOffLine::btSyncPress() {
 
 Routine SyncOffLine::btSyncPressClick() {
     Files* files = ports_.files;
-    const std::vector<std::string> names = files ? logRecordFiles(*files) : std::vector<std::string>{};
+    const std::vector<std::string> names = files ? recordNames() : std::vector<std::string>{};
     // The pass counts what it lists, so that a record written since the count cannot keep it open.
     resetProgress(static_cast<std::int32_t>(names.size()));
     if (names.empty()) {
@@ -348,7 +381,9 @@ void SyncOffLine::recordFinished(bool withError, bool fromPost) {
 
 void SyncOffLine::passEnded() {
     if (results) results->passEnded();
-    const std::int32_t left = ports_.files ? static_cast<std::int32_t>(logRecordFiles(*ports_.files).size()) : 0;
+    const std::int32_t left = !ports_.files ? 0
+                              : index_      ? static_cast<std::int32_t>(index_->recordCount())
+                                            : static_cast<std::int32_t>(logRecordFiles(*ports_.files).size());
     if (!errorSync) {
         running_ = false;
         showIdle();

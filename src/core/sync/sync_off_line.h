@@ -24,6 +24,7 @@
 
 namespace tolmo {
 
+class LogIndex;
 class PlatformClient;
 class Screen;
 
@@ -51,7 +52,9 @@ public:
     static constexpr CallLimits kRequestLimits{HttpLane::Sync, 10000, 30000};
     static constexpr CallLimits kUploadLimits{HttpLane::Sync, 5000, 5000};
 
-    SyncOffLine(Screen& screen, Ports& ports, PlatformClient& platform);
+    // With `index`, the pass counts and lists the record files from it, and tells it of every
+    // record it deletes, rewrites or moves aside; without, it lists "/logs" itself.
+    SyncOffLine(Screen& screen, Ports& ports, PlatformClient& platform, LogIndex* index = nullptr);
 
     std::int32_t quantityProcess = 0;
     float toAdd = 0;
@@ -93,7 +96,12 @@ private:
     void resetProgress(std::int32_t n);
     void passEnded();
     void note(const std::string& line);
-    void noteOtherEntries(const Files& files);
+    void noteOtherEntries(Files& files);
+    Routine noteOtherEvidenceEntries();
+    // The record files of "/logs": from the index where there is one.
+    std::vector<std::string> recordNames();
+    // Waits for the index's first listing, then sets up the pass.
+    Routine setUpWhenListed();
     // Moves a record file of "/logs" that cannot be sent into "/logs-damaged"; false when it stays.
     bool setAside(const std::string& name, const std::string& why);
     void report(const std::string& destination, RecordResult result);
@@ -101,7 +109,9 @@ private:
     Screen& screen_;
     Ports& ports_;
     PlatformClient& platform_;
+    LogIndex* index_;
     bool running_ = false;
+    bool waitingForIndex_ = false;
     // Record files whose read failed in the last pass that met them: a second failure sets them aside.
     std::set<std::string> unread_;
 };

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/api/platform_client.h"
+#include "core/log/log_index.h"
 #include "core/records/json_rewrite.h"
 #include "core/records/json_text.h"
 #include "core/records/local_records.h"
@@ -88,6 +89,7 @@ Routine SyncOffLine::GetLinkEvidence(EvidenceUpload u, AsyncPromise<bool> ended)
     }
     Status rewritten =
         writeRecordFile(*files, u.destination, LogSave{u.logId, u.processId, u.processRevisionId, json, u.typeSync});
+    if (rewritten && index_) index_->written(u.destination);
     if (!rewritten) {
         // The evidence stays with its record; the next pass sends it again.
         note("record " + u.destination + " not rewritten: " + rewritten.error());
@@ -107,6 +109,30 @@ Routine SyncOffLine::GetLinkEvidence(EvidenceUpload u, AsyncPromise<bool> ended)
     ended.set(true);
 }
 
+namespace {
+
+// Tells the index of a delete in flight, and of its end, also when the routine waiting for it is
+// dropped with its screen (the delete goes on then).
+class RemovalWatch {
+public:
+    RemovalWatch(LogIndex* index, std::string path) : index_(index), path_(std::move(path)) {
+        if (index_) index_->removalAsked(path_);
+    }
+    ~RemovalWatch() { ended(true); }
+    RemovalWatch(const RemovalWatch&) = delete;
+    RemovalWatch& operator=(const RemovalWatch&) = delete;
+    void ended(bool done) {
+        if (index_) index_->removalEnded(path_, done);
+        index_ = nullptr;
+    }
+
+private:
+    LogIndex* index_;
+    std::string path_;
+};
+
+}  // namespace
+
 Routine SyncOffLine::SyncProcess(std::string url, std::string json, std::string /*type*/, std::string destination) {
     ApiCall call = platform_.post(url, std::move(json), {}, kRequestLimits);
     PlatformReply reply = co_await call;
@@ -119,9 +145,11 @@ Routine SyncOffLine::SyncProcess(std::string url, std::string json, std::string 
     // Gone for the next listing at once; a crash before the delete is done posts it again later.
     AsyncResult<Status> removal =
         ports_.files ? ports_.files->removeSoon(destination) : readyAsync(Status(fail("no data folder")));
+    RemovalWatch watch(index_, destination);
     report(destination, {RecordState::Sent, {}, SyncFailure::None, {}});
     recordFinished(false, true);
     Status removed = co_await removal;
+    watch.ended(static_cast<bool>(removed));
     if (!removed) note("accepted record " + destination + " not deleted: " + removed.error());
 }
 

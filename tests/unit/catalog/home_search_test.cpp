@@ -303,7 +303,7 @@ TEST(Download, LeavesExactlyTheRecordTheMediaAndThePictograms) {
     r.downloadProcess();
     EXPECT_EQ(r.processFiles(), (std::vector<std::string>{"/process/7-c1.mp4", "/process/7-c2.mp3", "/process/7-h1.jpg",
                                                           "/process/7-h2.wav", "/process/7-p1.jpg", "/process/7-p2.jpg",
-                                                          "/process/7-x1.jpg", "/process/7.kro"}));
+                                                          "/process/7-x1.jpg", "/process/7.kro", "/process/7.summary"}));
     EXPECT_EQ(r.files.get("/process/7-h2.wav"), Bytes{"bytes of https://m.test/h2.WAV"});
     // Two pictograms of three: "total_records" says 2.
     EXPECT_TRUE(r.files.exists("/pictograms/3.jpg"));
@@ -377,8 +377,9 @@ TEST(Download, OneFailedMediumLeavesNoFileOfThatDownloadAndAnEarlierCopyAsItWas)
         const Bytes earlier = *r.files.get("/process/7.kro");
         r.downloadProcess();
         EXPECT_EQ(r.processFiles(),
-                  (std::vector<std::string>{"/process/15-2.jpg", "/process/15.kro", "/process/17-1.jpg",
-                                            "/process/7-h1.jpg", "/process/7-old.jpg", "/process/7.kro"}))
+                  (std::vector<std::string>{"/process/15-2.jpg", "/process/15.kro", "/process/15.summary",
+                                            "/process/17-1.jpg", "/process/7-h1.jpg", "/process/7-old.jpg",
+                                            "/process/7.kro", "/process/7.summary"}))
             << k.name;
         EXPECT_EQ(r.files.get("/process/7.kro"), earlier) << k.name;
         EXPECT_EQ(r.files.get("/process/7-h1.jpg"), Bytes{"old h1"}) << k.name;
@@ -405,7 +406,7 @@ TEST(Download, StepsWithoutStepsCompleteAtOnce) {
     DownloadRig r;
     r.stepsReply = R"({"result":{"type":"S"},"total_records":0,"steps":[]})";
     r.downloadProcess();
-    EXPECT_EQ(r.processFiles(), std::vector<std::string>{"/process/7.kro"});
+    EXPECT_EQ(r.processFiles(), (std::vector<std::string>{"/process/7.kro", "/process/7.summary"}));
     EXPECT_FALSE(r.shown("panelDownload"));
     EXPECT_EQ(r.buttonsShown(), (std::vector<bool>{false, true, false}));
 }
@@ -559,8 +560,9 @@ TEST(Download, CancelledHalfWayLeavesTheEarlierCopyAsItWas) {
         r.http.releaseAll();
         r.run(1.0);
         std::vector<std::string> after;
+        // The summary the start made for the earlier copy is none of the download's.
         for (const std::string& p : r.files.filePaths())
-            if (p.rfind("/instruction", 0) != 0) after.push_back(p + "=" + *r.files.get(p));
+            if (p.rfind("/instruction", 0) != 0 && p != "/process/7.summary") after.push_back(p + "=" + *r.files.get(p));
         std::erase_if(before, [](const std::string& p) { return p.rfind("/instruction", 0) == 0; });
         EXPECT_EQ(after, before) << released;
         EXPECT_FALSE(r.files.isDirectory("/downloads/7")) << released;
@@ -622,7 +624,8 @@ TEST(Download, AWalkCutShortByTheAppsEndLeavesTheEarlierCopyAtTheNextStart) {
     std::vector<std::string> left;
     for (const std::string& p : next.files.filePaths())
         if (p.rfind("/process/", 0) == 0 || p.rfind("/downloads/", 0) == 0) left.push_back(p);
-    EXPECT_EQ(left, (std::vector<std::string>{"/process/15.kro", "/process/7.kro"}));
+    EXPECT_EQ(left, (std::vector<std::string>{"/process/15.kro", "/process/15.summary", "/process/7.kro",
+                                              "/process/7.summary"}));
     EXPECT_EQ(next.files.get("/process/7.kro"), earlier);
 }
 

@@ -1,0 +1,67 @@
+// The small summary kept beside each saved process, which the saved-process lists read instead
+// of the whole record: made at start for a process saved without one, read in place of the
+// record, and a damaged one falls back to the record and is made again.
+#include <gtest/gtest.h>
+
+#include "core/records/process_summary.h"
+#include "unit/home/home_rig.h"
+
+namespace tolmo::test {
+namespace {
+
+std::vector<std::string> listed(HomeRig& r) {
+    r.buttons->btIco("execute");
+    r.run(0.6);
+    std::vector<std::string> titles;
+    for (Node* item : r.items("listExecute")) titles.push_back(HomeRig::part(*item, "titleProcess"));
+    return titles;
+}
+
+TEST(SavedSummary, IsMadeAtStartForAProcessSavedWithoutOne) {
+    HomeRig r;
+    r.keepInstructionsClosed();
+    ProcessSave old = savedProcess(5, 2, "Caldeira");
+    old.processRevisionsUpdatedAt = "2026-02-01 10:11:12.000";
+    old.processRevisionsUpdatedByUserName = "Ana";
+    r.save(old);
+    r.startSettled();
+    const std::optional<Bytes> made = r.files.get(processSummaryPath(5));
+    ASSERT_TRUE(made.has_value());
+    Result<ProcessSummary> summary = decodeSummary(*made);
+    ASSERT_TRUE(summary.ok()) << summary.error();
+    EXPECT_EQ(summary->processId, 5);
+    EXPECT_EQ(summary->processName, "Caldeira");
+    EXPECT_EQ(summary->processProcessesTypesId, 2);
+    EXPECT_EQ(summary->processRevisionsUpdatedAt, "2026-02-01 10:11:12.000");
+    EXPECT_EQ(summary->processRevisionsUpdatedByUserName, "Ana");
+}
+
+TEST(SavedSummary, TheListsReadTheSummaryAndFallBackToTheRecordWhenItIsDamaged) {
+    const struct {
+        const char* what;
+        Bytes summary;
+        const char* title;
+    } cases[] = {
+        {"a summary", encodeSummary(summaryOf(savedProcess(5, 1, "From the summary"))), "From the summary"},
+        {"not JSON", "{{{", "From the record"},
+        {"another process's", encodeSummary(summaryOf(savedProcess(6, 1, "Six"))), "From the record"},
+        {"a field of the wrong type", R"({"id":5,"type":"1","name":"x","createdAt":"","updatedAt":"","createdBy":"","updatedBy":""})",
+         "From the record"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        HomeRig r;
+        r.keepInstructionsClosed();
+        r.save(savedProcess(5, 1, "From the record"));
+        r.files.put(processSummaryPath(5), c.summary);
+        r.startSettled();
+        EXPECT_EQ(listed(r), std::vector<std::string>{c.title});
+        // A damaged summary is made again from the record.
+        Result<ProcessSummary> now = decodeSummary(*r.files.get(processSummaryPath(5)));
+        ASSERT_TRUE(now.ok());
+        EXPECT_EQ(now->processName, c.title);
+    }
+}
+
+}  // namespace
+}  // namespace tolmo::test
