@@ -137,7 +137,7 @@ struct Run {
         const std::size_t slash = path.rfind('/');
         const std::string dir = path.substr(0, slash), name = path.substr(slash + 1);
         if (dir == kProcessDir) {
-            if (name == id + ".kro" || name == id + ".part") return;
+            if (name == id + ".kro" || name == id + ".part" || name == id + ".summary") return;
             if (startsWith(name, (id + "-").c_str()) && name.size() > id.size() + 1 + 4)
                 for (const char* ext : {".jpg", ".mp4", ".wav", ".mp3"})
                     if (endsWith(name, ext)) return;
