@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/api/reply_caps.h"
 #include "core/platform/redact.h"
 
 namespace tolmo {
@@ -42,15 +43,31 @@ std::string maskSecret(std::string text, const std::string& secret) {
     return text;
 }
 
-PlatformReply ApiCall::await_resume() {
-    HttpReply http = pending_.await_resume();
+namespace {
+
+// The reply of `pending`, classified into `out`: parsed by the worker when it is long.
+Routine settle(AsyncResult<HttpReply> pending, std::string payloadWord, CallNotes notes, Worker* worker,
+               std::shared_ptr<PlatformReply> out) {
+    HttpReply http = co_await pending;
     // A transfer that failed gives empty text, whatever part of a body arrived.
     std::string text = http.transportError == 0 ? std::move(http.body) : std::string{};
-    PlatformReply reply = classifyReply(std::move(text), payloadWord_);
-    reply.description = maskSecret(std::move(reply.description), notes_.secret);
-    if (notes_.envelope ? !reply.ok() : http.transportError != 0) note(notes_, kindName(reply.kind), http);
-    return reply;
+    PlatformReply reply;
+    if (worker && text.size() >= kParseAwayBytes) {
+        AsyncResult<PlatformReply> parsed = offFrame<PlatformReply>(
+            worker, [text = std::move(text), payloadWord]() mutable { return classifyReply(std::move(text), payloadWord); });
+        reply = co_await parsed;
+    } else {
+        reply = classifyReply(std::move(text), payloadWord);
+    }
+    reply.description = maskSecret(std::move(reply.description), notes.secret);
+    if (notes.envelope ? !reply.ok() : http.transportError != 0) note(notes, kindName(reply.kind), http);
+    *out = std::move(reply);
 }
+
+}  // namespace
+
+ApiCall::ApiCall(AsyncResult<HttpReply> pending, std::string payloadWord, CallNotes notes, Worker* worker)
+    : settling_(settle(std::move(pending), std::move(payloadWord), std::move(notes), worker, reply_)) {}
 
 MediaReply MediaCall::await_resume() {
     HttpReply http = pending_.await_resume();

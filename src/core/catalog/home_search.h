@@ -35,10 +35,6 @@ struct Revision;
 // The template of an equipment item of the results list: its title and a tap.
 inline constexpr const char* kEquipmentItemTemplate = "EquipmentItem";
 
-// A steps or diagram reply longer than this is refused: the saved record holds both documents and
-// must stay within a record file's limit.
-inline constexpr std::size_t kMaxRevisionDocumentBytes = 24u << 20;
-
 class HomeSearch : public Controller {
 public:
     HomeSearch(App& app, Screen& screen, HomeButtons& buttons, HomeMessages& messages);

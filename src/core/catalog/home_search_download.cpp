@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/api/platform_client.h"
+#include "core/api/reply_caps.h"
 #include "core/catalog/download_stage.h"
 #include "core/catalog/home_search.h"
 #include "core/catalog/revision.h"
@@ -35,6 +36,10 @@ constexpr const char* kMediaSequence = "media walk";
 // again this often, this many times; the next start settles what is left.
 constexpr double kSweepPeriod = 0.5;
 constexpr int kSweepTries = 10;
+// The revision's documents are refused beyond their cap as they arrive, before they are parsed,
+// so the saved process stays within a record file's limit.
+constexpr CallLimits kRevisionLimits{HttpLane::User, 0, 0, kRevisionReplyBytes};
+constexpr CallLimits kPictogramLimits{HttpLane::User, 0, 0, kPictogramReplyBytes};
 
 void show(Node* node, bool shown) {
     setShown(node, shown);
@@ -144,12 +149,8 @@ Routine HomeSearch::sweepStage(std::int32_t id) {
 }
 
 Routine HomeSearch::GetDiagram(std::string address) {
-    ApiCall call = platform_.get(address + "/diagram");
+    ApiCall call = platform_.get(address + "/diagram", {}, {}, kRevisionLimits);
     PlatformReply reply = co_await call;
-    if (reply.text.size() > kMaxRevisionDocumentBytes) {
-        note("diagram reply of " + std::to_string(reply.text.size()) + " bytes refused");
-        reply = PlatformReply{};
-    }
     if (!reply.ok()) {
         // The panel closes: the technician can try again or go elsewhere.
         endDownload(true);
@@ -161,12 +162,8 @@ Routine HomeSearch::GetDiagram(std::string address) {
 }
 
 Routine HomeSearch::GetSteps(std::string address) {
-    ApiCall call = platform_.get(address + "/steps");
+    ApiCall call = platform_.get(address + "/steps", {}, {}, kRevisionLimits);
     PlatformReply reply = co_await call;
-    if (reply.text.size() > kMaxRevisionDocumentBytes) {
-        note("steps reply of " + std::to_string(reply.text.size()) + " bytes refused");
-        reply = PlatformReply{};
-    }
     if (!reply.ok()) {
         endDownload(true);
         platform_.showFailure(reply, catalog_texts::kSteps, SessionCheck::AsRefusal);
@@ -310,7 +307,7 @@ Routine HomeSearch::settleMedia() {
 
 Routine HomeSearch::DownloadPictograms() {
     const std::string today = timestampText(wallNow(app_.ports().wallClock)).substr(0, 10) + " 00:00:00";
-    ApiCall call = platform_.get("/global/pictograms?" + percentEncode(today));
+    ApiCall call = platform_.get("/global/pictograms?" + percentEncode(today), {}, {}, kPictogramLimits);
     PlatformReply reply = co_await call;
     if (!reply.ok()) {
         errorDownload = true;

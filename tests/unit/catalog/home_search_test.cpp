@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/api/reply_caps.h"
 #include "core/catalog/home_search.h"
 #include "core/catalog/revision.h"
 #include "core/catalog/saved_process.h"
@@ -330,6 +331,24 @@ TEST(Download, LeavesExactlyTheRecordTheMediaAndThePictograms) {
     EXPECT_FALSE(r.shown("panelModal"));
 }
 
+// Each request's reply is capped by what it carries; the media by the transport's own cap.
+TEST(Download, EachReplyIsCappedByWhatItCarries) {
+    DownloadRig r;
+    r.downloadProcess();
+    ASSERT_TRUE(r.files.exists("/process/7.kro"));
+    int documents = 0;
+    for (const HttpRequest& q : r.http.requests()) {
+        std::size_t cap = 0;
+        if (q.url == detailsUrl(7, 1)) cap = kListReplyBytes;
+        if (q.url == kRevisionUrl + "/diagram" || q.url == kRevisionUrl + "/steps") cap = kRevisionReplyBytes;
+        if (q.url.rfind(kApi + "/global/pictograms?", 0) == 0) cap = kPictogramReplyBytes;
+        if (q.url.find("/calling?") != std::string::npos) cap = kSmallReplyBytes;
+        documents += cap == kRevisionReplyBytes || cap == kPictogramReplyBytes;
+        EXPECT_EQ(q.maxReplyBytes, cap) << q.url;
+    }
+    EXPECT_EQ(documents, 3);
+}
+
 // No medium passes through memory: each goes to its staged file (or nowhere when it is not
 // stored), all of them in one sequence four wide, so the transport runs four at once in walk order.
 TEST(Download, EveryMediumGoesStraightToItsStagedFileInOneSequence) {
@@ -414,7 +433,7 @@ TEST(Download, DamagedOrEnormousDocumentsAreRefusedAndNothingIsSaved) {
         std::string body;
     };
     const std::string huge =
-        R"({"result":{"type":"S"},"steps":[],"pad":")" + std::string(kMaxRevisionDocumentBytes, 'x') + "\"}";
+        R"({"result":{"type":"S"},"steps":[],"pad":")" + std::string(kRevisionReplyBytes, 'x') + "\"}";
     const Case cases[] = {
         {"damaged", R"({"result":{"type":"S"},"steps":[)", "Falha na busca dos passos do processo",
          "Não foi possível identificar o erro ocorrido. Tente novamente."},

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/api/reply_caps.h"
 #include "core/catalog/home_search.h"
 #include "fakes/fake_image_decoder.h"
 #include "unit/home/home_rig.h"
@@ -188,6 +189,43 @@ TEST(ListSearch, ANameTitleWithBothWordsSearchesByProcessName) {
     r.run(0.8);
     ASSERT_FALSE(r.urls().empty());
     EXPECT_EQ(r.urls()[0], kApi + "/processes?process_type_id=1&name=x");
+}
+
+// A lookup or a list reply beyond its cap is refused as it arrives: nothing of it is listed.
+TEST(ListSearch, ALookupOrListBeyondItsCapIsRefusedWhereOneAtItsCapIsListed) {
+    struct Case {
+        const char* dialog;
+        const char* text;
+        std::string reply;
+    };
+    const std::string list = R"({"result":{"type":"S"},"total_records":1,"processes":[)" + processJson(7, "Grande", 1) + "]}";
+    const std::string lookup = R"({"result":{"type":"S"},"process":)" + processJson(7, "Grande", 1) + "}";
+    const Case cases[] = {{"planCode", "7", lookup}, {"planName", "grande", list}};
+    for (const Case& k : cases) {
+        for (const std::size_t size : {kListReplyBytes, kListReplyBytes + 1}) {
+            SearchRig r;
+            std::string padded = k.reply;
+            padded.resize(size, ' ');
+            r.http.setHandler([&padded](const HttpRequest& q) {
+                return q.url.find("/calling?") == std::string::npos ? FakeHttp::ok(padded)
+                                                                    : FakeHttp::ok(R"({"result":{"type":"S"}})");
+            });
+            r.begin(true);
+            r.searchFor(k.dialog, k.text);
+            const bool within = size == kListReplyBytes;
+            EXPECT_EQ(r.titles(), within ? std::vector<std::string>{"Grande"} : std::vector<std::string>{})
+                << k.dialog << " " << size;
+            EXPECT_EQ(r.shown("panelModal"), !within) << k.dialog << " " << size;
+            if (!within) {
+                EXPECT_EQ(r.node("textProblem").text, "Não foi possível identificar o erro ocorrido. Tente novamente.");
+            }
+            for (const HttpRequest& q : r.http.requests()) {
+                if (q.url.find("/calling?") == std::string::npos) {
+                    EXPECT_EQ(q.maxReplyBytes, kListReplyBytes) << q.url;
+                }
+            }
+        }
+    }
 }
 
 TEST(Equipment, AReplyWithoutAssetsIsAnUnidentifiedError) {
