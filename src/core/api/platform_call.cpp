@@ -1,5 +1,6 @@
 #include "core/api/platform_call.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "core/api/reply_caps.h"
@@ -65,6 +66,17 @@ Routine settle(AsyncResult<HttpReply> pending, std::string payloadWord, CallNote
 }
 
 }  // namespace
+
+std::string quoteReply(std::string_view text, const std::string& secret) {
+    // A secret that begins inside the quote lies whole inside this window, and is masked whole.
+    const std::size_t window = kQuotedReplyBytes + secret.size();
+    std::string head = maskSecret(std::string(text.substr(0, window)), secret);
+    if (text.size() <= window && head.size() <= kQuotedReplyBytes) return head;
+    std::size_t cut = std::min(kQuotedReplyBytes, head.size());
+    while (cut > 0 && (static_cast<unsigned char>(head[cut]) & 0xC0) == 0x80) --cut;  // not inside a character
+    head.resize(cut);
+    return head + "\u2026 (" + std::to_string(text.size()) + " bytes)";
+}
 
 ApiCall::ApiCall(AsyncResult<HttpReply> pending, std::string payloadWord, CallNotes notes, Worker* worker)
     : settling_(settle(std::move(pending), std::move(payloadWord), std::move(notes), worker, reply_)) {}

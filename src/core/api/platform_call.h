@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "core/api/platform_reply.h"
 #include "core/platform/diagnostic_log.h"
@@ -101,5 +102,10 @@ private:
 
 // `text` with every occurrence of `secret` replaced by "***".
 std::string maskSecret(std::string text, const std::string& secret);
+
+// A reply as a diagnostic line quotes it: at most kQuotedReplyBytes of its start, cut between
+// characters and followed by "… (N bytes)" when cut; `secret` masked, also where it begins inside
+// the quote and ends beyond it.
+std::string quoteReply(std::string_view text, const std::string& secret);
 
 }  // namespace tolmo

@@ -63,6 +63,10 @@ std::string PlatformClient::masked(std::string text) const {
     return redactSecrets(maskSecret(std::move(text), token()));
 }
 
+std::string PlatformClient::quoted(std::string_view reply) const {
+    return redactSecrets(quoteReply(reply, token()));
+}
+
 std::string PlatformClient::token() const {
     return session_ ? orEmpty(session_->jwt) : std::string{};
 }
