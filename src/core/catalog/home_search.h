@@ -161,6 +161,9 @@ private:
     Routine GetProcessEquip(std::int32_t assetId, std::int32_t type);
     Routine GetImageEquip(std::int32_t assetId, std::string name, std::string photoUrl);
     void addProcessItem(const Json& process, std::int32_t id, bool checkUpdate);
+    // The id of a list's item, or nothing (and a line saying so) when it is no 32-bit integer:
+    // such an item names no process or equipment and is not listed.
+    std::optional<std::int32_t> listedId(const Json& item, const char* what, std::size_t index);
     void addEquipmentItem(std::int32_t assetId, const std::string& name, const std::string& photoUrl);
     void showResults(bool empty);
     void showSearchFailure(const PlatformReply& reply, const OperationTexts& texts);

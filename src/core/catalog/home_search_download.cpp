@@ -318,8 +318,15 @@ Routine HomeSearch::DownloadPictograms() {
     if (!saved.ok()) note("pictogram catalogue not saved: " + saved.error());
     const auto catalogue = recordFromNode<records::GetPictograms>(reply.json);
     const std::size_t n = visitCount(catalogue.total_records, catalogue.pictograms.size());
+    const Json* listed = member(reply.json, "pictograms");
     for (std::size_t i = 0; i < n; ++i) {
         const records::PictogramsResult& p = catalogue.pictograms[i];
+        // An id that is no 32-bit integer names no image file of a step.
+        if (!int32Of(member(at(listed, i), "id"))) {
+            note("pictogram " + std::to_string(i + 1) + " of the catalogue not stored: " +
+                 idNotInteger(member(at(listed, i), "id")));
+            continue;
+        }
         plan_.push_back({p.photo_url, pictogramImagePath(p.id), kImageNeed});
     }
 }

@@ -2,6 +2,7 @@
 // with saved copies first, the list searches with maintenance first, and the equipment panel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -226,6 +227,36 @@ TEST(ListSearch, ALookupOrListBeyondItsCapIsRefusedWhereOneAtItsCapIsListed) {
             }
         }
     }
+}
+
+// Ids are 32-bit integers, sent as numbers or as decimal strings; an item whose id is anything else
+// names no process (2^63 once became process 0, saved as 0.kro) and is left out, with a line.
+TEST(ListSearch, AnItemWhoseIdIsNoThirtyTwoBitIntegerIsNotListed) {
+    SearchRig r;
+    std::string ids = R"({"result":{"type":"S"},"total_records":5,"processes":[)";
+    ids += R"({"id":9223372036854775808,"name":"Huge"},{"id":"12","name":"Text"},{"id":5,"name":"Number"},)";
+    ids += R"({"id":"abc","name":"Word"},{"name":"None"}]})";
+    r.http.replyOk(kApi + "/processes?process_type_id=1&name=p", ids);
+    r.http.replyOk(kApi + "/global/assets?name=e",
+                   R"({"result":{"type":"S"},"total_records":2,"assets":[{"id":-2147483649,"name":"Far"},)"
+                   R"({"id":"31","name":"Bomba 3"}]})");
+    r.begin(true);
+    r.searchFor("planName", "p");
+    EXPECT_EQ(r.titles(), (std::vector<std::string>{"Text", "Number"}));
+    for (const char* line : {"process 1 of the list not listed: id 9223372036854775808 is not a 32-bit integer",
+                             "process 4 of the list not listed: id abc is not a 32-bit integer",
+                             "process 5 of the list not listed: no id"})
+        EXPECT_TRUE(r.log.contains(line)) << line << "\n" << r.log.text();
+    // The item of a string id opens that process.
+    ASSERT_TRUE(r.items("listResult")[0]->click());
+    r.run(0.6);
+    const std::vector<std::string> asked = r.urls();
+    EXPECT_NE(std::find(asked.begin(), asked.end(), kApi + "/processes/12?process_type_id=1&active=1"), asked.end());
+
+    r.searchFor("equipName", "e");
+    EXPECT_EQ(r.titles(), std::vector<std::string>{"Bomba 3"});
+    EXPECT_TRUE(r.log.contains("equipment 1 of the list not listed: id -2147483649 is not a 32-bit integer"))
+        << r.log.text();
 }
 
 TEST(Equipment, AReplyWithoutAssetsIsAnUnidentifiedError) {
