@@ -192,6 +192,7 @@ private:
     // The process the running download saves, its fields as they were when Download was tapped.
     std::int32_t downloadId_ = 0;
     ProcessSave downloadFields_;
+    records::GetDiagram downloadDiagram_;  // read when the diagram arrived
     bool downloadRunning_ = false;
     // The download's chain, and the sweep of a stage after it ended.
     RoutineScope downloadScope_;

@@ -158,6 +158,8 @@ Routine HomeSearch::GetDiagram(std::string address) {
         co_return;
     }
     downloadFields_.jsonDiagram = std::move(reply.text);
+    // Read from the tree its call parsed: a long diagram is not parsed again in a frame.
+    downloadDiagram_ = recordFromNode<records::GetDiagram>(reply.json);
     downloadScope_.start(GetSteps(std::move(address)));
 }
 
@@ -174,7 +176,7 @@ Routine HomeSearch::GetSteps(std::string address) {
     auto revision = std::make_shared<Revision>();
     revision->stepsTree = std::move(reply.json);
     revision->steps = recordFromNode<records::GetSteps>(revision->stepsTree);
-    revision->diagram = readRecord<records::GetDiagram>(orEmpty(downloadFields_.jsonDiagram));
+    revision->diagram = std::move(downloadDiagram_);
     revision_ = std::move(revision);
     // The session shows this process still (another details panel may have opened meanwhile).
     if (config_.processId == downloadId_) {
