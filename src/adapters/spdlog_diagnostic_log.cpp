@@ -42,9 +42,16 @@ std::chrono::steady_clock::time_point SpdlogDiagnosticLog::now() const {
 
 void SpdlogDiagnosticLog::log(const std::string& line) {
     std::string safe = redactSecrets(line);
-    // One entry is one line.
+    // One entry is one line, of bounded length.
     for (char& c : safe)
         if (c == '\n' || c == '\r') c = ' ';
+    if (safe.size() > options_.maxLineBytes) {
+        const std::size_t whole = safe.size();
+        std::size_t cut = options_.maxLineBytes;
+        while (cut > 0 && (static_cast<unsigned char>(safe[cut]) & 0xC0) == 0x80) --cut;  // not inside a character
+        safe.resize(cut);
+        safe += "\u2026 (" + std::to_string(whole) + " bytes)";
+    }
     std::lock_guard<std::mutex> lock(mutex_);
     if (written_ && safe == last_) {
         if (repeats_++ == 0) countingSince_ = now();

@@ -4,7 +4,9 @@
 // "diagnostic.1.log" (the older ones move up, the oldest goes), so the log never holds more than
 // a few files of bounded size. A line equal to the one before is not written again but counted,
 // and written once as "<line> (repeated N times)" when another line comes, when the count has
-// run for a while, or when the log closes: a failure met at every poll takes one line.
+// run for a while, or when the log closes: a failure met at every poll takes one line. A line
+// longer than its bound (a record embedding a long diagram) is cut, with its length, so that no
+// one line outgrows a file.
 #include <chrono>
 #include <cstddef>
 #include <functional>
@@ -23,6 +25,7 @@ namespace tolmo {
 struct DiagnosticLogOptions {
     std::size_t maxFileBytes = std::size_t{1} << 20;
     std::size_t rotatedFiles = 3;  // kept beside the current one
+    std::size_t maxLineBytes = std::size_t{64} << 10;
     // How long a repeated line is counted before its count is written.
     std::chrono::steady_clock::duration repeatsFor = std::chrono::minutes(1);
     // The clock of that count; empty: the steady clock.

@@ -106,5 +106,21 @@ TEST(SpdlogDiagnosticLog, TheFileRotatesAndKeepsAFewFilesOfBoundedSize) {
     EXPECT_EQ(oldest.find("line 0."), std::string::npos);
 }
 
+// A line longer than its bound (a header record embedding a long diagram) is cut between
+// characters, with its length: no one line outgrows a file.
+TEST(SpdlogDiagnosticLog, ALongLineIsCutWithItsLength) {
+    test::TempDir dir;
+    const auto path = dir.path() / "diagnostic.log";
+    DiagnosticLogOptions options;
+    options.maxLineBytes = 100;
+    {
+        SpdlogDiagnosticLog log(path.string(), false, options);
+        log.log("Header: " + std::string(91, 'x') + "\u00e9" + std::string(5000, 'y'));
+        log.log(std::string(100, 'z'));
+    }
+    EXPECT_EQ(linesWithoutTime(test::readFile(path)),
+              (std::vector<std::string>{"Header: " + std::string(91, 'x') + "\u2026 (5101 bytes)", std::string(100, 'z')}));
+}
+
 }  // namespace
 }  // namespace tolmo
