@@ -382,6 +382,13 @@ bool CurlTransfer::beginBody() {
     curl_off_t length = -1;
     curl_easy_getinfo(easy_, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
     attempt_.length = length;
+    // A body announced longer than the cap is refused before a byte of it is taken.
+    const bool goesOn = request_.replyTo == HttpRequest::ReplyTo::File && resumed_ > 0 && status == 206;
+    const std::uint64_t kept = goesOn ? fileBytes_ : 0;
+    if (length >= 0 && kept + static_cast<std::uint64_t>(length) > maxReplyBytes_) {
+        tooLarge_ = true;
+        return false;
+    }
     if (request_.replyTo != HttpRequest::ReplyTo::File) return true;
     if (status < 200 || status >= 300) {
         attempt_.discard = true;

@@ -23,6 +23,7 @@
 #include "adapters/statvfs_free_space.h"
 #include "adapters/system_reachability.h"
 #include "adapters/system_wall_clock.h"
+#include "adapters/thread_worker.h"
 #include "adapters/zxing_qr.h"
 #include "core/log/evidence_sweep.h"
 
@@ -43,6 +44,7 @@ struct DesktopAdapters::Owned {
     RandomGuids guids;
     ZxingQrEncoder qrEncoder;
     std::unique_ptr<LibarchiveWriter> archives;
+    std::unique_ptr<ThreadWorker> worker;  // goes first: its job in progress ends before the rest
 };
 
 namespace {
@@ -149,6 +151,7 @@ Result<std::unique_ptr<DesktopAdapters>> DesktopAdapters::create(const DesktopOp
     o.preferences = std::make_unique<JsonPreferences>(preferencesPath);
     o.log = std::make_unique<SpdlogDiagnosticLog>(logPath, options.logToStderr);
     o.archives = std::make_unique<LibarchiveWriter>(scheduler, a->dataDir_);
+    o.worker = std::make_unique<ThreadWorker>(scheduler);
     if (!o.log->openError().empty()) notes.push_back("diagnostic log file not opened: " + o.log->openError());
     for (const std::string& line : notes) o.log->log(line);
 
@@ -166,6 +169,7 @@ Result<std::unique_ptr<DesktopAdapters>> DesktopAdapters::create(const DesktopOp
     p.guids = &o.guids;
     p.qrEncoder = &o.qrEncoder;
     p.archives = o.archives.get();
+    p.worker = o.worker.get();
     return a;
 }
 

@@ -163,7 +163,8 @@ TEST(CurlHttpReplyFile, ACutDownloadGoesOnFromWhereItStopped) {
          "bytes=7000-", "\"v1\""},
         {"cut every time: five resumes, then it fails", cutAt(1000, [](RangeServing& s) { s.cutEvery = true; }), false,
          6, "bytes=1000-", "\"v1\""},
-        {"the size cap holds over the whole file", cutAt(7000), false, 2, "bytes=7000-", "\"v1\"", 15000},
+        // The whole announced beyond the cap: refused before a byte is taken, never asked again.
+        {"the size cap holds over the whole file", cutAt(7000), false, 1, "", "", 15000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

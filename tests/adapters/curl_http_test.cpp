@@ -285,6 +285,45 @@ TEST_F(CurlHttpTest, ReplyBodyAboveTheCapFails) {
     EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
+// A request's own cap, within the adapter's: a body announced longer is refused before a byte of
+// it is taken, one that announces nothing as it goes past the cap.
+TEST_F(CurlHttpTest, ARequestsOwnCapHoldsWithinTheAdapters) {
+    struct Case {
+        const char* path;
+        std::size_t requestCap;
+        std::size_t adapterCap;  // 0: the default
+        bool ok;
+        std::uint64_t mostReceived;
+    };
+    const Case cases[] = {
+        {"/big", 1000, 0, false, 0},
+        {"/big-chunked", 1000, 0, false, 1000},
+        {"/big", 5000, 0, true, 5000},
+        {"/big", 0, 0, true, 5000},
+        {"/big", 10000, 1000, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + " " + std::to_string(c.requestCap) + "/" + std::to_string(c.adapterCap));
+        CurlHttpOptions options;
+        if (c.adapterCap) options.maxReplyBytes = c.adapterCap;
+        CurlHttp capped(frames.scheduler, options);
+        HttpRequest r = get(server.url(c.path));
+        r.maxReplyBytes = c.requestCap;
+        auto result = capped.send(r);
+        ASSERT_TRUE(frames.runUntil([&] { return result.ready(); }));
+        const HttpReply& reply = result.get();
+        EXPECT_EQ(reply.ok, c.ok) << reply.error;
+        EXPECT_LE(reply.bodyBytes, c.mostReceived);
+        if (c.ok) {
+            EXPECT_EQ(reply.body.size(), 5000u);
+            continue;
+        }
+        EXPECT_EQ(reply.transportError, 23);
+        const std::size_t cap = c.adapterCap ? std::min(c.adapterCap, c.requestCap) : c.requestCap;
+        EXPECT_EQ(reply.error, "reply body larger than " + std::to_string(cap) + " bytes");
+    }
+}
+
 TEST_F(CurlHttpTest, FramesGoOnWhileTheServerIsStillAnswering) {
     auto result = http.send(get(server.url("/slow")));
     ASSERT_TRUE(frames.runUntil([&] { return server.slowEntered(); }));

@@ -58,6 +58,16 @@ HttpTestServer::HttpTestServer() {
     server_.Get("/big", [](const httplib::Request&, httplib::Response& res) {
         res.set_content(std::string(5000, 'b'), "application/octet-stream");
     });
+    server_.Get("/big-chunked", [](const httplib::Request&, httplib::Response& res) {
+        res.set_chunked_content_provider("application/octet-stream", [](size_t offset, httplib::DataSink& sink) {
+            if (offset >= 5000) {
+                sink.done();
+                return true;
+            }
+            const std::string piece(500, 'c');
+            return sink.write(piece.data(), piece.size());
+        });
+    });
     server_.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
         slowEntered_ = true;
         {

@@ -51,7 +51,7 @@ AsyncResult<HttpReply> FakeHttp::send(HttpRequest request, std::shared_ptr<HttpP
     requests_.push_back(request);
     auto [promise, result] = makeAsync<HttpReply>();
     Pending p{std::move(promise), std::move(progress), answer(requests_.back()), request.replyTo, request.replyFile,
-              request.sequence, request.roomKept, request.roomUnannounced};
+              request.sequence, request.roomKept, request.roomUnannounced, request.maxReplyBytes};
     if (!p.sequence.empty()) {
         Line& line = outbox_->lines[p.sequence];
         line.width = std::max<std::size_t>(1, request.sequenceWidth);
@@ -102,10 +102,21 @@ void FakeHttp::keepOutOfMemory(const Outbox& box, Pending& p) {
     if (!box.files->writeAll(p.replyFile.substr(root.size()), body).ok()) fail(23, "cannot write the reply file");
 }
 
+// A body over the request's cap, announced as it is: refused before a byte of it is taken.
+void FakeHttp::capBody(Pending& p) {
+    HttpReply& r = p.reply;
+    if (p.maxReplyBytes == 0 || r.body.size() <= p.maxReplyBytes) return;
+    r.ok = false;
+    r.transportError = 23;
+    r.error = "reply body larger than " + std::to_string(p.maxReplyBytes) + " bytes";
+    r.body.clear();
+}
+
 void FakeHttp::deliver(const std::shared_ptr<Outbox>& box, Pending p) {
     if (p.promise.abandoned()) {
         ++box->abandoned;
     } else {
+        capBody(p);
         if (p.replyTo == HttpRequest::ReplyTo::Memory) {
             p.reply.bodyBytes = p.reply.body.size();
         } else {

@@ -4,7 +4,8 @@
 // A reply meant for a file is written, whole or not at all, into the files given to
 // writeRepliesTo (its path under their root), as the real adapter renames a finished download.
 // Requests of one sequence are answered at most its width at a time: the rest wait, unsent.
-// A reply file with room asked for fails with noRoom when the free bytes set are too few.
+// A reply file with room asked for fails with noRoom when the free bytes set are too few. A body
+// longer than its request's maxReplyBytes fails as the adapter refuses it (code 23, no body).
 #include <cstddef>
 #include <deque>
 #include <functional>
@@ -70,6 +71,7 @@ private:
         std::string sequence;
         std::uint64_t roomKept = 0;
         std::uint64_t roomUnannounced = 0;
+        std::size_t maxReplyBytes = 0;
     };
     struct Line {
         std::size_t running = 0;
@@ -86,6 +88,7 @@ private:
         std::map<std::string, Line> lines;
     };
     static void keepOutOfMemory(const Outbox& box, Pending& p);
+    static void capBody(Pending& p);
     // Held, or on its way to the next tick.
     static void dispatch(const std::shared_ptr<Outbox>& box, Pending p);
     static void deliver(const std::shared_ptr<Outbox>& box, Pending p);

@@ -1,15 +1,20 @@
 // The JSON readers: the strict validity test, the classification of platform replies, the general
 // reader, the typed reading of every record of the platform's replies and of the execution log,
-// and the record dump's JSON encoder. Traps when a text with a raw NUL passes, when the reply
-// classification disagrees with the validity test, when a parsed value does not survive its own
-// compact dump, or when a typed record does not survive writing and reading again.
+// the record dump's JSON encoder, and the quote of a reply in a diagnostic line. Traps when a
+// text with a raw NUL passes, when the reply classification disagrees with the validity test or
+// keeps another text than it tested, when a parsed value does not survive its own compact dump,
+// when a typed record does not survive writing and reading again, or when a quote is long, holds
+// the token or is not the reply's start.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <string>
 
+#include "core/api/platform_call.h"
 #include "core/api/platform_reply.h"
+#include "core/api/reply_caps.h"
 #include "core/records/json_text.h"
 #include "core/records/json_valid.h"
 #include "core/records/local_records.h"
@@ -80,7 +85,9 @@ void generalReader(const std::string& text, const Json& value) {
 }
 
 // A reply is judged on its validity first: only a valid text is parsed, and only a valid text
-// can be anything but unidentified. The parsed reply is the value the general reader gives.
+// can be anything but unidentified. The parsed reply is the value the general reader gives; the
+// text kept is the text tested, and reads again with the strict reader (the one saved copies are
+// read with) as the same value; nothing valid is nested beyond the bound.
 void replyClass(const std::string& text, bool valid, const tolmo::Result<Json>& parsed) {
     const tolmo::PlatformReply reply = tolmo::classifyReply(text, "steps");
     if (valid == reply.json.is_null()) broken("reply parsed against the validity test", text);
@@ -88,6 +95,24 @@ void replyClass(const std::string& text, bool valid, const tolmo::Result<Json>& 
     if (valid && !reply.json.is_object() && !reply.json.is_array()) broken("valid reply is no object or array", text);
     if (valid && parsed && !(*parsed == reply.json)) broken("reply parsed to another value", text);
     if (reply.ok() && reply.payloadMissing) broken("successful reply without its payload", text);
+    if (valid) {
+        const tolmo::Result<Json> kept = tolmo::parseJson(reply.text);
+        if (!kept || !(*kept == reply.json)) broken("the text kept is not the text tested", text);
+        if (!tolmo::nestingWithin(text, tolmo::kMaxJsonDepth)) broken("valid reply nested beyond the bound", text);
+    }
+}
+
+// A quote of a reply is its start, short, and never a piece of the token.
+void replyQuote(const std::string& text) {
+    static const std::string token = "eyJhbGciOiJIUzI1NiJ9.fuzz-t0k3n";
+    const std::string quote = tolmo::quoteReply(text, token);
+    if (quote.size() > tolmo::kQuotedReplyBytes + 32) broken("quote too long", quote);
+    if (quote.find(token) != std::string::npos) broken("quote holds the token", text);
+    const bool whole = text.size() <= tolmo::kQuotedReplyBytes && text.find(token) == std::string::npos;
+    if (whole && quote != text) broken("a short reply is not quoted as it is", text);
+    const std::size_t cut = quote.find("\u2026 (");
+    if (text.find(token) == std::string::npos && text.compare(0, std::min(cut, quote.size()), quote, 0, cut) != 0)
+        broken("quote is not the reply's start", text);
 }
 
 // A record file made from JSON text decodes, and its dump encodes to the same bytes. One record
@@ -115,6 +140,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const tolmo::Result<Json> parsed = tolmo::parseJson(text);
     if (parsed && hasNul) broken("parseJson accepts a raw NUL", text);
     replyClass(text, valid, parsed);
+    replyQuote(text);
     if (parsed) generalReader(text, *parsed);
 
     namespace r = tolmo::records;

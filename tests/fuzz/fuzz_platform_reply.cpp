@@ -8,26 +8,37 @@
 // - every file written or removed has the shape its folder allows: ids taken from replies never
 //   name a file outside its folder or of another process;
 // - a download that ends leaves no mark, and one that failed no file of its process;
-// - requests to the platform go only to its own paths (ids in decimal), media requests carry no
-//   token, and the token shows in no message and no diagnostic line.
+// - requests to the platform go only to its own paths (ids in decimal, each one a reply named as
+//   a 32-bit integer or one the flow chose), each with a cap on its reply no larger than a
+//   revision's; media requests carry no token, and the token shows in no message and no
+//   diagnostic line, which quotes a reply by its start only;
+// - a reply beyond its cap is never read: nothing of the catalogue is written;
+// - a saved process's documents read again with the strict reader: what was tested is what is kept.
 //
 // Input: a flow byte, a status byte, then the replies separated by NUL, one per request in turn
 // (the calling poll excepted); when they run out the connection is refused. Status byte bits 0-1:
 // the HTTP status of every reply (200, 500, 401, 404); bit 2: media transfers take replies too
-// (else each gets a small picture).
+// (else each gets a small picture); bits 3-4: 2 pads every API reply with white space (no-break
+// spaces before, spaces after) to the length parsed off the frame thread, 3 every API reply but
+// the first to one byte past its request's cap.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "core/api/platform_reply.h"
+#include "core/api/reply_caps.h"
 #include "core/catalog/download_stage.h"
+#include "core/catalog/saved_process.h"
 #include "core/platform/diagnostic_log.h"
 #include "core/records/json_valid.h"
 #include "core/records/local_records.h"
 #include "core/records/record_files.h"
+#include "core/records/record_json.h"
+#include "core/runtime/decimal.h"
 #include "core/session/config.h"
 #include "core/sync/sync_off_line.h"
 #include "home_fuzz_rig.h"
@@ -57,6 +68,7 @@ void classification(const std::string& body) {
     for (const char* word : {"", "process", "assets"}) {
         const PlatformReply r = classifyReply(body, word);
         if (valid == r.json.is_null()) broken(kTarget, "reply parsed against the validity test", body);
+        if (valid && !nestingWithin(body, kMaxJsonDepth)) broken(kTarget, "reply nested beyond the bound", body);
         if (r.ok() && (!valid || body.find(word) == std::string::npos))
             broken(kTarget, "success without its word", body);
         if (r.ok() && nodeText(member(member(r.json, "result"), "type")) != "S")
@@ -94,8 +106,31 @@ class TokenWatch : public DiagnosticLog {
 public:
     void log(const std::string& line) override {
         if (line.find(fuzz::kHomeToken) != std::string::npos) broken(kTarget, "token in a diagnostic line", line);
+        if (startsWith(line, "retorno url: ") && line.size() > 13 + kQuotedReplyBytes + 32)
+            broken(kTarget, "a reply quoted beyond its start", line.substr(0, 300));
     }
 };
+
+// Every process id a reply names as a 32-bit integer (members "id" at any depth), parsed as the
+// module parses it.
+void namedIds(const Json& node, std::set<std::int32_t>& ids) {
+    if (node.is_object()) {
+        if (auto id = int32Of(member(node, "id"))) ids.insert(*id);
+        for (const auto& [key, child] : node.items()) namedIds(child, ids);
+    } else if (node.is_array()) {
+        for (const Json& child : node) namedIds(child, ids);
+    }
+}
+
+// `body` grown to `size` bytes with white space the validity test allows around JSON.
+std::string padded(std::string body, std::size_t size) {
+    if (body.size() >= size) return body;
+    std::string front;
+    for (std::size_t lead = (size - body.size()) / 4; lead > 0; --lead) front += "\xC2\xA0";
+    body.insert(0, front);
+    body.resize(size, ' ');
+    return body;
+}
 
 struct Run {
     fuzz::HomeBench& home;
@@ -103,7 +138,9 @@ struct Run {
     std::size_t next = 0;
     int status = 200;
     bool mediaFromInput = false;
+    int padding = 0;               // 2: to the parse-away length, 3: past the cap
     std::int32_t downloading = 0;  // the process whose files a download may write
+    std::set<std::int32_t> ids{7, 41, 42};  // the flows' own, and those the replies name
 
     HttpReply answer(const HttpRequest& r) {
         const std::string base = fuzz::kHomeBase;
@@ -119,21 +156,52 @@ struct Run {
             const std::string path =
                 r.url.substr(base.size(), query == std::string::npos ? std::string::npos : query - base.size());
             if (!platformPath(path)) broken(kTarget, "request to a path of no operation", r.url);
+            if (r.maxReplyBytes == 0 || r.maxReplyBytes > kRevisionReplyBytes)
+                broken(kTarget, "an API request without a cap fit for it", r.url);
+            checkProcessId(path);
             if (path.find("/calling") != std::string::npos) return test::FakeHttp::ok(R"({"result":{"type":"S"}})");
         }
         if (next >= replies.size()) return test::FakeHttp::refused();
         std::string body = replies[next++];
+        if (Result<Json> json = parseValidJson(body)) namedIds(*json, ids);
+        if (api && padding == 2) body = padded(std::move(body), kParseAwayBytes);
+        if (api && padding == 3 && next > 1) body = padded(std::move(body), r.maxReplyBytes + 1);
         return test::FakeHttp::status(status, std::move(body));
     }
 
-    void checkPath(std::string path) {
-        if (!isSafeRelativePath(path)) broken(kTarget, "unsafe path", path);
+    // Beyond its cap a reply is not read: nothing of the catalogue is written (the first reply,
+    // within its cap, writes nothing by itself).
+    void checkWrite(const std::string& written) {
+        if (padding == 3 && !startsWith(written, kLogsDir) && !startsWith(written, kEvidencesDir) &&
+            !startsWith(written, fuzz::kSyncResultsDir))
+            broken(kTarget, "a reply beyond its cap was read", written);
+        checkPath(written);
+    }
+
+    // A process asked for by id is one a reply named as a 32-bit integer, or one the flow chose:
+    // an id the module could not read never becomes a process (0 say).
+    void checkProcessId(const std::string& path) {
+        if (!startsWith(path, "/processes/")) return;
+        const std::string id = path.substr(11, path.find('/', 11) - 11);
+        const std::optional<std::int32_t> n = parseInt32(id);
+        if (!n || !ids.count(*n)) broken(kTarget, "a request for a process no reply named", path);
+    }
+
+    // What passed the validity test is what was saved: the saved documents read again strictly.
+    void savedDocumentsRead(std::int32_t id) {
+        Result<ProcessSave> saved = readSavedProcess(home.files, id);
+        if (!saved) return;
+        for (const Text* doc : {&saved->jsonSteps, &saved->jsonDiagram})
+            if (!parseJson(orEmpty(*doc)).ok()) broken(kTarget, "a saved document does not read again", orEmpty(*doc));
+    }
+
+    void checkPath(const std::string& written) {
+        if (!isSafeRelativePath(written)) broken(kTarget, "unsafe path", written);
         const std::string id = std::to_string(downloading);
-        // A download's stage: its mark, its commit list, and the files it stages, of the shapes
-        // they will have in place.
+        // A download writes aside first (download_stage.h): its mark, its commit list, its files.
         const std::string stage = std::string(kDownloadsDir) + "/" + id;
-        if (path == stage + ".stage" || path == stage + "/commit") return;
-        if (startsWith(path, (stage + "/").c_str())) path = path.substr(stage.size());
+        if (written == stage + ".stage" || written == stage + "/commit") return;
+        const std::string path = startsWith(written, (stage + "/").c_str()) ? written.substr(stage.size()) : written;
         const std::size_t slash = path.rfind('/');
         const std::string dir = path.substr(0, slash), name = path.substr(slash + 1);
         if (dir == kProcessDir) {
@@ -187,11 +255,12 @@ struct Run {
         if (!tap("btDownloadResume")) return;
         runOut();
         fuzz::WatchedFiles& files = home.files;
-        if (files.exists(std::string(kProcessDir) + "/" + std::to_string(id) + ".part"))
+        if (files.exists(std::string(kDownloadsDir) + "/" + std::to_string(id) + ".stage"))
             broken(kTarget, "a download that ended left its mark");
         for (const std::string& path : files.filePaths())
             if (startsWith(path, (std::string(kDownloadsDir) + "/").c_str()))
                 broken(kTarget, "a download that ended left its stage", path);
+        savedDocumentsRead(id);
         const bool failed = !files.exists(processRecordPath(id));
         if (failed)
             for (const std::string& path : files.filePaths())
@@ -279,8 +348,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static constexpr int kStatuses[] = {200, 500, 401, 404};
     run.status = kStatuses[data[1] & 3];
     run.mediaFromInput = data[1] & 4;
+    run.padding = (data[1] >> 3) & 3;
     home.settle(true, [&run](const HttpRequest& r) { return run.answer(r); });
-    home.files.beforeWrite = [&run](const std::string& p, const Bytes&) { run.checkPath(p); };
+    home.files.beforeWrite = [&run](const std::string& p, const Bytes&) { run.checkWrite(p); };
     home.files.beforeRemove = [&run](const std::string& p) { run.checkPath(p); };
     run.flow(data[0]);
     run.noTokenShown();

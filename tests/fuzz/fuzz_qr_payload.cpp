@@ -1,8 +1,10 @@
 // The QR lookup of the home screen: a decoded text, or a PGM/PPM picture read and decoded by the
 // ZXing adapter, handed to the open scanner. Checked: the scanner closes; a text is accepted
-// exactly when it passes the validity test and names "type", "processes" and "id"; an accepted
-// one asks the platform only for the process its id names (a saved copy of it: nothing), by a
-// decimal path and the type query; a refused one asks nothing and shows the invalid-QR message.
+// exactly when it passes the validity test, names "type", "processes" and "id", and its member
+// "id" holds a 32-bit integer (a number or a decimal string), read alike with or without the
+// white space around the JSON; an accepted one asks the platform only for the process its id
+// names (a saved copy of it: nothing), by a decimal path and the type query; a refused one asks
+// nothing and shows the invalid-QR message.
 // A picture the reader accepts holds its declared size in samples.
 //
 // Input: a mode byte, then the text or the picture. Mode bit 0: a picture; bit 1: offline; bit 2:
@@ -11,13 +13,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "adapters/zxing_qr.h"
 #include "core/catalog/saved_process.h"
 #include "core/records/json_valid.h"
-#include "core/records/process_records.h"
 #include "core/records/record_json.h"
 #include "core/texts/catalog_texts.h"
 #include "home_fuzz_rig.h"
@@ -86,8 +88,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (home.scanner.scanning()) broken(kTarget, "the scanner stays open after a text");
     home.run(1.5);
 
-    const bool accepted =
-        IsValidJson(text) && contains(text, "type") && contains(text, "processes") && contains(text, "id");
+    // The id is read from the tree the validity test parsed, and is the one the code holds without
+    // the white space around it; one that is no 32-bit integer names no process.
+    const Result<Json> tree = parseValidJson(text);
+    const std::optional<std::int32_t> id = tree ? int32Of(member(*tree, "id")) : std::nullopt;
+    if (tree) {
+        const Result<Json> strict = parseJson(std::string(jsonSpaceTrimmed(text)));
+        if (!strict || int32Of(member(*strict, "id")) != id) broken(kTarget, "white space changes the id", text);
+    }
+    const bool accepted = id && contains(text, "type") && contains(text, "processes") && contains(text, "id");
     const std::vector<std::string> asked = home.apiRequests();
     if (std::getenv("TOLMO_FUZZ_TRACE"))
         for (const std::string& a : asked) std::fprintf(stderr, "asked %s\n", a.c_str());
@@ -100,11 +109,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     if (invalidShown) broken(kTarget, "an accepted code shows the invalid-QR message", text);
-    const std::int32_t id = readRecord<records::QRCodeReturn>(text).id;
-    const bool savedCopy = (mode & 4) && (id == 42 || id == -1);
+    const bool savedCopy = (mode & 4) && (*id == 42 || *id == -1);
     std::vector<std::string> expected;
     if (online && !savedCopy) {
-        const std::string path = "/processes/" + std::to_string(id) + "?process_type_id=";
+        const std::string path = "/processes/" + std::to_string(*id) + "?process_type_id=";
         expected = {path + "1", path + "2"};
     }
     // The second type is asked only after the first found nothing: a prefix of both is fine.

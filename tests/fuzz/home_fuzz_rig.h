@@ -21,6 +21,7 @@
 #include "fakes/fake_device_info.h"
 #include "fakes/fake_image_decoder.h"
 #include "fakes/fake_qr.h"
+#include "fakes/fake_worker.h"
 #include "sync_fuzz_rig.h"
 
 namespace tolmo::fuzz {
@@ -38,6 +39,7 @@ struct HomeBench {
     test::FakeDeviceInfo device;
     test::FakeImageDecoder images;
     test::FakeQrScanner scanner;
+    test::FakeWorker worker;  // long replies are parsed here, a tick or two later
     Ports ports;
     std::unique_ptr<App> app;
     HomeButtons* buttons = nullptr;
@@ -50,6 +52,7 @@ struct HomeBench {
         ports.device = &device;
         ports.images = &images;
         ports.qrScanner = &scanner;
+        ports.worker = &worker;
         // The instructions panel stays closed.
         writeRecordFile(files, instructionPath(), Instruction{"NO"});
         app = std::make_unique<App>(ports, scheduler);

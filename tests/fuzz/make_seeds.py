@@ -150,6 +150,9 @@ def json_seeds():
     # 2,000 keys: the shape of a reply that makes key insertion quadratic.
     keys = ",".join(f'"{i:x}":0' for i in range(0x100, 0x100 + 2000))
     write("fuzz_json", "repro-wide-object", "{" + keys + "}")
+    # Steps with no-break spaces around them: valid, but kept raw they did not read again.
+    write("fuzz_json", "repro-steps-padded-nbsp",
+          '\u00a0{"result":{"type":"S"},"total_records":1,"steps":[{"id":"b","steps_type":"begin"}]}\u00a0')
 
 
 # ---- links --------------------------------------------------------------------------------
@@ -349,6 +352,9 @@ def qr_seeds():
     seed("id-too-large", TEXT, '{"type":"processes","id":2147483648}')
     seed("words-in-strings", TEXT, '[" type processes id "]')
     seed("spaces-around", TEXT, ' \n {"type":"x","processes":0,"id":7}\t')
+    # No-break spaces around a process code: it passed the test, then read as process 0.
+    seed("repro-nbsp-padded-code", TEXT, '\u00a0{"type":"processes","id":42}\u00a0')
+    seed("repro-id-beyond-32-bits", TEXT, '{"type":"processes","id":9223372036854775808}')
     seed("picture-process-41", PICTURE, pnm_scaled("process-41.pgm", 50))
     seed("picture-colour-process-41", PICTURE, pnm_scaled("process-41.pgm", 50, colour=True))
     seed("picture-plain-number", PICTURE | OFFLINE, pnm_scaled("plain-number.pgm", 50))
@@ -363,6 +369,7 @@ DEMO = HERE.parent.parent / "platform-sim" / "data" / "demo"
 def platform_reply_seeds():
     LOOKUP, CODE, CODE_DOWNLOAD, NAME, EQUIPMENT, DOWNLOAD, SYNC = range(7)
     OK, E500, E401, E404, MEDIA = 0, 1, 2, 3, 4
+    PARSED_AWAY, BEYOND_CAP = 2 << 3, 3 << 3
     ok = {"type": "S", "code": "200", "description": "OK"}
 
     def seed(name, flow, status, *replies):
@@ -422,6 +429,18 @@ def platform_reply_seeds():
     # the next pass named it in a diagnostic line.
     signed = dict(json.loads(link_reply("G1")), url="https://cdn.test/ev/G1.jpg?sig=eyJhbGciOiJIUzI1NiJ9.h0me.fuzz-t0k3n")
     seed("repro-token-in-stored-url", SYNC, OK, signed, refused)
+    # Long replies: parsed off the frame thread, or refused beyond their cap before they are read
+    # (a 100 MB lookup was shown, a 60 MB steps reply parsed before its size was refused).
+    seed("lookup-parsed-away", LOOKUP, OK | PARSED_AWAY, process)
+    seed("download-parsed-away", DOWNLOAD, OK | PARSED_AWAY, process, diagram, steps, pictograms)
+    seed("repro-lookup-beyond-cap", LOOKUP, OK | BEYOND_CAP, refused, process)
+    seed("repro-download-beyond-cap", DOWNLOAD, OK | BEYOND_CAP, process, diagram, steps, pictograms)
+    seed("sync-link-beyond-cap", SYNC, OK | BEYOND_CAP, link_reply("G1"), {"result": ok})
+    # Steps with no-break spaces around them were saved raw and opened as an inconsistent revision.
+    seed("repro-steps-padded-nbsp", DOWNLOAD, OK, process, diagram, "\u00a0" + compact(steps) + "\u00a0", pictograms)
+    # An id of 2^63 in a list became process 0, asked for and saved as 0.kro.
+    beyond = {"result": ok, "total_records": 1, "processes": [dict(listed["processes"][0], id=2 ** 63)]}
+    seed("repro-id-beyond-32-bits", CODE_DOWNLOAD, OK, beyond, process, diagram, steps)
 
 
 # ---- message markup -----------------------------------------------------------------------

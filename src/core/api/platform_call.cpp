@@ -1,7 +1,9 @@
 #include "core/api/platform_call.h"
 
+#include <algorithm>
 #include <utility>
 
+#include "core/api/reply_caps.h"
 #include "core/platform/redact.h"
 
 namespace tolmo {
@@ -64,17 +66,44 @@ std::string maskSecret(std::string text, const std::string& secret) {
     return text;
 }
 
-PlatformReply ApiCall::await_resume() {
-    HttpReply http = pending_.await_resume();
+namespace {
+
+// The reply of `pending`, classified into `out`: parsed by the worker when it is long.
+Routine settle(AsyncResult<HttpReply> pending, std::string payloadWord, CallNotes notes, Worker* worker,
+               std::shared_ptr<PlatformReply> out) {
+    HttpReply http = co_await pending;
     // A transfer that failed gives empty text, whatever part of a body arrived.
     std::string text = http.transportError == 0 ? std::move(http.body) : std::string{};
-    PlatformReply reply = classifyReply(std::move(text), payloadWord_);
-    reply.description = maskSecret(std::move(reply.description), notes_.secret);
-    if (notes_.envelope ? !reply.ok() : http.transportError != 0)
-        note(notes_, whatHappened(reply, http),
+    PlatformReply reply;
+    if (worker && text.size() >= kParseAwayBytes) {
+        AsyncResult<PlatformReply> parsed = offFrame<PlatformReply>(
+            worker, [text = std::move(text), payloadWord]() mutable { return classifyReply(std::move(text), payloadWord); });
+        reply = co_await parsed;
+    } else {
+        reply = classifyReply(std::move(text), payloadWord);
+    }
+    reply.description = maskSecret(std::move(reply.description), notes.secret);
+    if (notes.envelope ? !reply.ok() : http.transportError != 0)
+        note(notes, whatHappened(reply, http),
              transferText(http.timedOut, http.transportError != 0, http.error, http.status));
-    return reply;
+    *out = std::move(reply);
 }
+
+}  // namespace
+
+std::string quoteReply(std::string_view text, const std::string& secret) {
+    // A secret that begins inside the quote lies whole inside this window, and is masked whole.
+    const std::size_t window = kQuotedReplyBytes + secret.size();
+    std::string head = maskSecret(std::string(text.substr(0, window)), secret);
+    if (text.size() <= window && head.size() <= kQuotedReplyBytes) return head;
+    std::size_t cut = std::min(kQuotedReplyBytes, head.size());
+    while (cut > 0 && (static_cast<unsigned char>(head[cut]) & 0xC0) == 0x80) --cut;  // not inside a character
+    head.resize(cut);
+    return head + "\u2026 (" + std::to_string(text.size()) + " bytes)";
+}
+
+ApiCall::ApiCall(AsyncResult<HttpReply> pending, std::string payloadWord, CallNotes notes, Worker* worker)
+    : settling_(settle(std::move(pending), std::move(payloadWord), std::move(notes), worker, reply_)) {}
 
 MediaReply MediaCall::await_resume() {
     HttpReply http = pending_.await_resume();

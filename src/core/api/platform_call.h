@@ -5,12 +5,16 @@
 #include <coroutine>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
 
 #include "core/api/platform_reply.h"
 #include "core/platform/diagnostic_log.h"
 #include "core/platform/http.h"
+#include "core/platform/worker.h"
 #include "core/runtime/async.h"
+#include "core/runtime/routine.h"
 
 namespace tolmo {
 
@@ -18,10 +22,13 @@ class PlatformClient;
 
 // The lane a call takes and its time limits by progress (HttpRequest): 0 is the adapter's
 // default, which every API request has at least; no call has a limit on its whole transfer.
+// `maxReplyBytes` caps its reply (reply_caps.h); 0: kListReplyBytes for a GET, kSmallReplyBytes
+// for any other.
 struct CallLimits {
     HttpLane lane = HttpLane::User;
     long connectTimeoutMs = 0;
     long stallTimeoutMs = 0;
+    std::size_t maxReplyBytes = 0;
 };
 
 // How a medium goes to its file (HttpRequest): flushed before it replaces the old one, its
@@ -42,25 +49,23 @@ struct CallNotes {
     bool envelope = true;  // a platform reply; otherwise only a failed transfer is worth a line
 };
 
-// An API request: its reply, classified.
+// An API request: its reply, classified. A reply of kParseAwayBytes or more is parsed by the
+// worker, off the frame thread, and the call is ready once that is done; a shorter one, or any
+// without a worker, in the frame it arrives.
 class ApiCall {
 public:
-    bool ready() const { return pending_.ready(); }
-    bool await_ready() const noexcept { return pending_.await_ready(); }
-    template <class P>
-    void await_suspend(std::coroutine_handle<P> h) {
-        pending_.await_suspend(h);
-    }
-    PlatformReply await_resume();
+    bool ready() const { return settling_.done(); }
+    bool await_ready() const noexcept { return settling_.done(); }
+    void await_suspend(std::coroutine_handle<> h) { settling_.await_suspend(h); }
+    PlatformReply await_resume() { return std::move(*reply_); }
 
 private:
     friend class PlatformClient;
-    ApiCall(AsyncResult<HttpReply> pending, std::string payloadWord, CallNotes notes)
-        : pending_(std::move(pending)), payloadWord_(std::move(payloadWord)), notes_(std::move(notes)) {}
+    ApiCall(AsyncResult<HttpReply> pending, std::string payloadWord, CallNotes notes, Worker* worker);
 
-    AsyncResult<HttpReply> pending_;
-    std::string payloadWord_;
-    CallNotes notes_;
+    std::shared_ptr<PlatformReply> reply_ = std::make_shared<PlatformReply>();
+    // Awaits the transfer, then the parse; dropping it drops both.
+    Routine settling_;
 };
 
 struct MediaReply {
@@ -102,5 +107,10 @@ std::string failureText(const MediaReply& reply);
 
 // `text` with every occurrence of `secret` replaced by "***".
 std::string maskSecret(std::string text, const std::string& secret);
+
+// A reply as a diagnostic line quotes it: at most kQuotedReplyBytes of its start, cut between
+// characters and followed by "… (N bytes)" when cut; `secret` masked, also where it begins inside
+// the quote and ends beyond it.
+std::string quoteReply(std::string_view text, const std::string& secret);
 
 }  // namespace tolmo

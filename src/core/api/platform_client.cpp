@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/api/reply_caps.h"
 #include "core/platform/redact.h"
 #include "core/session/config.h"
 
@@ -62,6 +63,10 @@ std::string PlatformClient::masked(std::string text) const {
     return redactSecrets(maskSecret(std::move(text), token()));
 }
 
+std::string PlatformClient::quoted(std::string_view reply) const {
+    return redactSecrets(quoteReply(reply, token()));
+}
+
 std::string PlatformClient::token() const {
     return session_ ? orEmpty(session_->jwt) : std::string{};
 }
@@ -76,6 +81,7 @@ void limit(HttpRequest& r, const CallLimits& limits) {
     r.lane = limits.lane;
     r.connectTimeoutMs = limits.connectTimeoutMs;
     r.stallTimeoutMs = limits.stallTimeoutMs;
+    r.maxReplyBytes = limits.maxReplyBytes;
 }
 
 }  // namespace
@@ -93,7 +99,7 @@ ApiCall PlatformClient::post(std::string_view path, std::string json, std::strin
 ApiCall PlatformClient::postFileBase64(std::string_view path, std::string prefix, const std::string& file,
                                        std::string suffix, CallLimits limits) {
     if (!ports_.files || !isSafeRelativePath(file))
-        return ApiCall(readyAsync(notSent("no such file")), {}, notes("POST " + std::string(path)));
+        return ApiCall(readyAsync(notSent("no such file")), {}, notes("POST " + std::string(path)), nullptr);
     HttpRequest r;
     r.method = "POST";
     r.url = std::string(path);
@@ -115,6 +121,7 @@ MediaCall PlatformClient::upload(std::string url, const std::string& file, CallL
     r.bodyFile = ports_.files->root() + file;
     r.keepAlive = false;
     limit(r, limits);
+    r.maxReplyBytes = kSmallReplyBytes;  // the storage's answer, never read
     r.noProxy = true;
     return MediaCall(ports_.http->send(std::move(r)), std::move(n));
 }
@@ -134,22 +141,24 @@ ApiCall PlatformClient::api(HttpRequest r, std::string_view payloadWord) {
     CallNotes n = notes(r.method + " " + r.url);
     const std::string base = session_ ? orEmpty(session_->link) : std::string{};
     if (base.empty() || !ports_.http)
-        return ApiCall(readyAsync(notSent("no platform address")), std::string(payloadWord), std::move(n));
+        return ApiCall(readyAsync(notSent("no platform address")), std::string(payloadWord), std::move(n), nullptr);
     r.url = base + r.url;
     r.headers = {
         {"Content-Type", "application/json"}, {"X-Requested-With", "XMLHttpRequest"}, {"Authorization", n.secret}};
-    return ApiCall(ports_.http->send(std::move(r)), std::string(payloadWord), std::move(n));
+    if (r.maxReplyBytes == 0) r.maxReplyBytes = r.method == "GET" ? kListReplyBytes : kSmallReplyBytes;
+    return ApiCall(ports_.http->send(std::move(r)), std::string(payloadWord), std::move(n), ports_.worker);
 }
 
 ApiCall PlatformClient::getOutside(std::string url) {
     CallNotes n = notes("GET " + withoutQuery(url));
     n.envelope = false;
-    if (!ports_.http) return ApiCall(readyAsync(notSent("no HTTP client")), {}, std::move(n));
+    if (!ports_.http) return ApiCall(readyAsync(notSent("no HTTP client")), {}, std::move(n), nullptr);
     // Outside the platform's convention: the adapter's usual time limits.
     HttpRequest r;
     r.url = std::move(url);
     r.headers = {{"Content-Type", "application/json"}, {"X-Requested-With", "XMLHttpRequest"}};
-    return ApiCall(ports_.http->send(std::move(r)), {}, std::move(n));
+    r.maxReplyBytes = kSmallReplyBytes;
+    return ApiCall(ports_.http->send(std::move(r)), {}, std::move(n), ports_.worker);
 }
 
 MediaCall PlatformClient::media(std::string url, std::shared_ptr<HttpProgress> progress) {

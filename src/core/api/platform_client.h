@@ -88,8 +88,10 @@ public:
 
     // The session's language for every text shown.
     Language language() const;
-    // `text` with the session token masked, for a diagnostic line that quotes a reply.
+    // `text` with the session token masked, for a diagnostic line.
     std::string masked(std::string text) const;
+    // A reply as a diagnostic line quotes it: its start only (quoteReply), the token masked.
+    std::string quoted(std::string_view reply) const;
 
     // The panels of the screen that shows messages (the home screen), for as long as it holds the
     // lease. A newer lease takes the place of an older one.

@@ -8,6 +8,8 @@ namespace tolmo {
 
 PlatformReply classifyReply(std::string text, std::string_view payloadWord) {
     PlatformReply reply;
+    // Kept as tested: the white space the validity test allows around the JSON goes.
+    trimJsonSpace(text);
     reply.text = std::move(text);
     Result<Json> json = parseValidJson(reply.text);
     if (!json) return reply;

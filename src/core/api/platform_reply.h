@@ -17,7 +17,7 @@ enum class ReplyKind {
 
 struct PlatformReply {
     ReplyKind kind = ReplyKind::Unidentified;
-    std::string text;         // the whole reply text
+    std::string text;         // the whole reply text, without the white space around it
     Json json;                // the parsed reply when it passed the validity test; null otherwise
     std::string description;  // "result"."description" of a reply of type "E"
     // Of type "S" but without the payload word. Such a reply is unidentified, unless the operation

@@ -35,10 +35,6 @@ struct Revision;
 // The template of an equipment item of the results list: its title and a tap.
 inline constexpr const char* kEquipmentItemTemplate = "EquipmentItem";
 
-// A steps or diagram reply longer than this is refused: the saved record holds both documents and
-// must stay within a record file's limit.
-inline constexpr std::size_t kMaxRevisionDocumentBytes = 24u << 20;
-
 class HomeSearch : public Controller {
 public:
     HomeSearch(App& app, Screen& screen, HomeButtons& buttons, HomeMessages& messages);
@@ -165,6 +161,9 @@ private:
     Routine GetProcessEquip(std::int32_t assetId, std::int32_t type);
     Routine GetImageEquip(std::int32_t assetId, std::string name, std::string photoUrl);
     void addProcessItem(const Json& process, std::int32_t id, bool checkUpdate);
+    // The id of a list's item, or nothing (and a line saying so) when it is no 32-bit integer:
+    // such an item names no process or equipment and is not listed.
+    std::optional<std::int32_t> listedId(const Json& item, const char* what, std::size_t index);
     void addEquipmentItem(std::int32_t assetId, const std::string& name, const std::string& photoUrl);
     void showResults(bool empty);
     void showSearchFailure(const PlatformReply& reply, const OperationTexts& texts);
@@ -193,6 +192,7 @@ private:
     // The process the running download saves, its fields as they were when Download was tapped.
     std::int32_t downloadId_ = 0;
     ProcessSave downloadFields_;
+    records::GetDiagram downloadDiagram_;  // read when the diagram arrived
     bool downloadRunning_ = false;
     // The download's chain, and the sweep of a stage after it ended.
     RoutineScope downloadScope_;

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/api/platform_client.h"
+#include "core/api/reply_caps.h"
 #include "core/catalog/download_stage.h"
 #include "core/catalog/home_search.h"
 #include "core/catalog/revision.h"
@@ -36,6 +37,10 @@ constexpr const char* kMediaSequence = "media walk";
 // again this often, this many times; the next start settles what is left.
 constexpr double kSweepPeriod = 0.5;
 constexpr int kSweepTries = 10;
+// The revision's documents are refused beyond their cap as they arrive, before they are parsed,
+// so the saved process stays within a record file's limit.
+constexpr CallLimits kRevisionLimits{HttpLane::User, 0, 0, kRevisionReplyBytes};
+constexpr CallLimits kPictogramLimits{HttpLane::User, 0, 0, kPictogramReplyBytes};
 
 void show(Node* node, bool shown) {
     setShown(node, shown);
@@ -145,12 +150,9 @@ Routine HomeSearch::sweepStage(std::int32_t id) {
 }
 
 Routine HomeSearch::GetDiagram(std::string address) {
-    ApiCall call = platform_.get(address + "/diagram");
+    ApiCall call = platform_.get(address + "/diagram", {}, {}, kRevisionLimits);
     PlatformReply reply = co_await call;
-    if (reply.text.size() > kMaxRevisionDocumentBytes) {
-        note("diagram reply of " + std::to_string(reply.text.size()) + " bytes refused");
-        reply = PlatformReply{};
-    } else if (!nestingWithin(reply.text, kMaxRevisionJsonDepth)) {
+    if (!nestingWithin(reply.text, kMaxRevisionJsonDepth)) {
         // The run's records embed it deeper still: they could never be sent.
         note("diagram reply nested deeper than " + std::to_string(kMaxRevisionJsonDepth) + " levels refused");
         reply = PlatformReply{};
@@ -162,16 +164,15 @@ Routine HomeSearch::GetDiagram(std::string address) {
         co_return;
     }
     downloadFields_.jsonDiagram = std::move(reply.text);
+    // Read from the tree its call parsed: a long diagram is not parsed again in a frame.
+    downloadDiagram_ = recordFromNode<records::GetDiagram>(reply.json);
     downloadScope_.start(GetSteps(std::move(address)));
 }
 
 Routine HomeSearch::GetSteps(std::string address) {
-    ApiCall call = platform_.get(address + "/steps");
+    ApiCall call = platform_.get(address + "/steps", {}, {}, kRevisionLimits);
     PlatformReply reply = co_await call;
-    if (reply.text.size() > kMaxRevisionDocumentBytes) {
-        note("steps reply of " + std::to_string(reply.text.size()) + " bytes refused");
-        reply = PlatformReply{};
-    } else if (!nestingWithin(reply.text, kMaxRevisionJsonDepth)) {
+    if (!nestingWithin(reply.text, kMaxRevisionJsonDepth)) {
         // The run's records embed it deeper still: they could never be sent.
         note("steps reply nested deeper than " + std::to_string(kMaxRevisionJsonDepth) + " levels refused");
         reply = PlatformReply{};
@@ -186,7 +187,7 @@ Routine HomeSearch::GetSteps(std::string address) {
     auto revision = std::make_shared<Revision>();
     revision->stepsTree = std::move(reply.json);
     revision->steps = recordFromNode<records::GetSteps>(revision->stepsTree);
-    revision->diagram = readRecord<records::GetDiagram>(orEmpty(downloadFields_.jsonDiagram));
+    revision->diagram = std::move(downloadDiagram_);
     revision_ = std::move(revision);
     // The session shows this process still (another details panel may have opened meanwhile).
     if (config_.processId == downloadId_) {
@@ -319,7 +320,7 @@ Routine HomeSearch::settleMedia() {
 
 Routine HomeSearch::DownloadPictograms() {
     const std::string today = timestampText(wallNow(app_.ports().wallClock)).substr(0, 10) + " 00:00:00";
-    ApiCall call = platform_.get("/global/pictograms?" + percentEncode(today));
+    ApiCall call = platform_.get("/global/pictograms?" + percentEncode(today), {}, {}, kPictogramLimits);
     PlatformReply reply = co_await call;
     if (!reply.ok()) {
         errorDownload = true;
@@ -330,8 +331,15 @@ Routine HomeSearch::DownloadPictograms() {
     if (!saved.ok()) note("pictogram catalogue not saved: " + saved.error());
     const auto catalogue = recordFromNode<records::GetPictograms>(reply.json);
     const std::size_t n = visitCount(catalogue.total_records, catalogue.pictograms.size());
+    const Json* listed = member(reply.json, "pictograms");
     for (std::size_t i = 0; i < n; ++i) {
         const records::PictogramsResult& p = catalogue.pictograms[i];
+        // An id that is no 32-bit integer names no image file of a step.
+        if (!int32Of(member(at(listed, i), "id"))) {
+            note("pictogram " + std::to_string(i + 1) + " of the catalogue not stored: " +
+                 idNotInteger(member(at(listed, i), "id")));
+            continue;
+        }
         plan_.push_back({p.photo_url, pictogramImagePath(p.id), kImageNeed});
     }
 }

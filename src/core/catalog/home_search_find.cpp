@@ -162,6 +162,14 @@ void HomeSearch::addProcessItem(const Json& process, std::int32_t id, bool check
     listResult->add(std::move(item));
 }
 
+std::optional<std::int32_t> HomeSearch::listedId(const Json& item, const char* what, std::size_t index) {
+    const std::optional<std::int32_t> id = int32Of(member(item, "id"));
+    if (!id)
+        note(std::string(what) + " " + std::to_string(index + 1) + " of the list not listed: " +
+             idNotInteger(member(item, "id")));
+    return id;
+}
+
 void HomeSearch::addEquipmentItem(std::int32_t assetId, const std::string& name, const std::string& photoUrl) {
     std::unique_ptr<Node> item = screen_.copyTemplate(kEquipmentItemTemplate);
     if (!item || !listResult) return;
@@ -271,11 +279,15 @@ Routine HomeSearch::GetProcessList(std::string path, Query query, std::int32_t t
             showResults(true);
             co_return;
         }
+        std::size_t shown = 0;
         for (std::size_t i = 0; i < n; ++i) {
             const Json& p = (*processes)[i];
-            addProcessItem(p, integer(member(p, "id")), true);
+            const std::optional<std::int32_t> id = listedId(p, "process", i);
+            if (!id) continue;
+            addProcessItem(p, *id, true);
+            ++shown;
         }
-        showResults(n == 0);
+        showResults(shown == 0);
         co_return;
     }
     if (reply.kind == ReplyKind::SessionExpired) {
@@ -305,11 +317,15 @@ Routine HomeSearch::GetEquipList(std::string text) {
         showResults(true);
         co_return;
     }
+    std::size_t shown = 0;
     for (std::size_t i = 0; i < n; ++i) {
         const Json& a = (*assets)[i];
-        addEquipmentItem(integer(member(a, "id")), nodeText(member(a, "name")), nodeText(member(a, "photo_url")));
+        const std::optional<std::int32_t> id = listedId(a, "equipment", i);
+        if (!id) continue;
+        addEquipmentItem(*id, nodeText(member(a, "name")), nodeText(member(a, "photo_url")));
+        ++shown;
     }
-    showResults(n == 0);
+    showResults(shown == 0);
 }
 
 // ---- equipment ----

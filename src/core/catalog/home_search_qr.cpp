@@ -1,6 +1,7 @@
 // HomeSearch's QR lookup: the scanner panel with the camera preview, one decoded text per opening,
 // and the lookup by platform id of an accepted process code.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/api/platform_client.h"
@@ -10,7 +11,6 @@
 #include "core/home/home_panels.h"
 #include "core/module/app.h"
 #include "core/records/json_valid.h"
-#include "core/records/process_records.h"
 #include "core/records/record_json.h"
 #include "core/texts/catalog_texts.h"
 #include "core/ui/screen.h"
@@ -22,10 +22,15 @@ namespace {
 constexpr double kScannerWait = 0.3;
 constexpr double kInvalidQrWait = 0.3;
 
-// A process code of the platform's web application: JSON naming its type, "processes" and its id.
-bool isProcessCode(const std::string& text) {
-    return IsValidJson(text) && text.find("type") != std::string::npos && text.find("processes") != std::string::npos &&
-           text.find("id") != std::string::npos;
+// A process code of the platform's web application: JSON naming its type, "processes" and its id;
+// its tree, as the validity test read it.
+Result<Json> processCode(const std::string& text) {
+    Result<Json> json = parseValidJson(text);
+    if (!json) return json;
+    if (text.find("type") == std::string::npos || text.find("processes") == std::string::npos ||
+        text.find("id") == std::string::npos)
+        return fail("not a process code");
+    return json;
 }
 
 }  // namespace
@@ -51,11 +56,15 @@ Routine HomeSearch::openScanner() {
 
 void HomeSearch::qrScanFinished(const std::string& text) {
     // One text per opening: the scanner closes whatever it read.
-    if (isProcessCode(text)) {
+    Result<Json> code = processCode(text);
+    // Read from the tree the test accepted, so white space around the JSON is no obstacle; an id
+    // that is no 32-bit integer names no process, and the code is refused.
+    const std::optional<std::int32_t> id = code ? int32Of(member(*code, "id")) : std::nullopt;
+    if (code && !id) note("QR code refused: " + idNotInteger(member(*code, "id")));
+    if (id) {
         error = false;
         btCloseQrCode();
-        const auto code = readRecord<records::QRCodeReturn>(text);
-        verifyProcess(code.id, true);
+        verifyProcess(*id, true);
         return;
     }
     error = true;

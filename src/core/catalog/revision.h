@@ -16,7 +16,8 @@ struct Revision {
     Json stepsTree;
 };
 
-// Text that is not JSON gives empty records and a null tree: the run shows no steps.
+// Each text is read as the validity test reads it (white space around it allowed); text that does
+// not pass gives empty records and a null tree: the run shows no steps.
 std::shared_ptr<const Revision> parseRevision(const std::string& stepsText, const std::string& diagramText);
 
 }  // namespace tolmo

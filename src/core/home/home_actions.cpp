@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/api/platform_client.h"
+#include "core/api/reply_caps.h"
 #include "core/home/home_panels.h"
 #include "core/home/module_tiles.h"
 #include "core/records/record_files.h"
@@ -40,7 +41,7 @@ std::vector<int> moduleNumbers(const std::string& modules) {
 }
 
 // The poll has a lane of its own, and gives up after 10 s without a byte moving.
-constexpr CallLimits kPollLimits{HttpLane::Poll, 10000, 10000};
+constexpr CallLimits kPollLimits{HttpLane::Poll, 10000, 10000, kSmallReplyBytes};
 
 }  // namespace
 

@@ -37,6 +37,10 @@ struct HttpRequest {
     // peer, or received). A slow link goes through; a stalled one ends. 0: the adapter's default.
     long connectTimeoutMs = 0;
     long stallTimeoutMs = 0;
+    // The longest reply body taken, wherever it goes (never more than the adapter's own cap): a
+    // longer one fails the transfer as it arrives, or at once when its announced length is
+    // longer. 0: the adapter's cap.
+    std::size_t maxReplyBytes = 0;
 
     // Where the reply body goes. Memory: HttpReply::body. File: streamed to a temporary file next
     // to `replyFile` (an absolute path) while it arrives, renamed over it only when the transfer

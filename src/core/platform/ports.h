@@ -19,6 +19,7 @@
 #include "core/platform/speech_recognizer.h"
 #include "core/platform/video_backend.h"
 #include "core/platform/wall_clock.h"
+#include "core/platform/worker.h"
 
 namespace tolmo {
 
@@ -45,6 +46,7 @@ struct Ports {
     WallClock* wallClock = nullptr;  // null: every timestamp reads 1970-01-01 00:00:00.000
     Guids* guids = nullptr;          // null: random GUIDs
     ArchiveWriter* archives = nullptr;  // null: no export for support
+    Worker* worker = nullptr;           // null: long work (a large reply's parse) runs in the frame
     Settings settings;
 };
 

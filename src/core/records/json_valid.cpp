@@ -40,7 +40,9 @@ std::size_t spaceBefore(std::string_view s, std::size_t end) {
     return 0;
 }
 
-std::string_view trimmed(std::string_view s) {
+}  // namespace
+
+std::string_view jsonSpaceTrimmed(std::string_view s) {
     std::size_t begin = 0;
     while (begin < s.size()) {
         const std::size_t n = spaceAt(s, begin);
@@ -56,16 +58,23 @@ std::string_view trimmed(std::string_view s) {
     return s.substr(begin, end - begin);
 }
 
-}  // namespace
+void trimJsonSpace(std::string& data) {
+    const std::string_view t = jsonSpaceTrimmed(data);
+    if (t.size() == data.size()) return;
+    const std::size_t begin = static_cast<std::size_t>(t.data() - data.data());
+    data.erase(begin + t.size());
+    data.erase(0, begin);
+}
 
 Result<Json> parseValidJson(const std::string& data) {
-    const std::string_view t = trimmed(data);
+    const std::string_view t = jsonSpaceTrimmed(data);
     if (t.size() < 2) return fail("not a JSON object or array");
     const bool object = t.front() == '{' && t.back() == '}';
     const bool array = t.front() == '[' && t.back() == ']';
     if (!object && !array) return fail("not a JSON object or array");
     // Beginning with "[" and parsing whole, the value can only be an array; with "{", an object.
-    return parseJson(std::string(t));
+    // Text without spaces around it is parsed where it is, not copied.
+    return t.size() == data.size() ? parseJson(data) : parseJson(std::string(t));
 }
 
 bool IsValidJson(const std::string& data) { return parseValidJson(data).ok(); }

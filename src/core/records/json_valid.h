@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "core/records/json_text.h"
 #include "core/runtime/result.h"
@@ -13,5 +14,10 @@ bool IsValidJson(const std::string& data);
 // The parsed value of `data` when IsValidJson(data) holds, so that a caller who reads members
 // parses once; an error otherwise.
 Result<Json> parseValidJson(const std::string& data);
+
+// `data` without the white space IsValidJson removes at both ends (ASCII and the Unicode spaces).
+// A text kept after the test is kept in this form, so that what was tested is what is read again.
+std::string_view jsonSpaceTrimmed(std::string_view data);
+void trimJsonSpace(std::string& data);
 
 }  // namespace tolmo

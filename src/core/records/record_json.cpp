@@ -3,7 +3,37 @@
 #include <cmath>
 #include <limits>
 
+#include "core/runtime/decimal.h"
+
 namespace tolmo {
+
+std::optional<std::int32_t> int32Of(const Json* node) {
+    constexpr std::int64_t lo = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int64_t hi = std::numeric_limits<std::int32_t>::max();
+    if (!node) return std::nullopt;
+    if (node->is_number_unsigned()) {
+        const auto v = node->get<std::uint64_t>();
+        if (v <= static_cast<std::uint64_t>(hi)) return static_cast<std::int32_t>(v);
+    } else if (node->is_number_integer()) {
+        const auto v = node->get<std::int64_t>();
+        if (v >= lo && v <= hi) return static_cast<std::int32_t>(v);
+    } else if (node->is_number_float()) {
+        const double d = node->get<double>();
+        if (std::isfinite(d) && d == std::trunc(d) && d >= static_cast<double>(lo) && d <= static_cast<double>(hi))
+            return static_cast<std::int32_t>(d);
+    } else if (node->is_string()) {
+        return parseInt32(node->get_ref<const std::string&>());
+    }
+    return std::nullopt;
+}
+
+std::string idNotInteger(const Json* id) {
+    constexpr std::size_t kShown = 40;
+    if (!id) return "no id";
+    std::string text = nodeText(id);
+    if (text.size() > kShown) text = text.substr(0, kShown) + "...";
+    return "id " + text + " is not a 32-bit integer";
+}
 
 namespace record_json {
 
@@ -19,21 +49,7 @@ void read(Text& out, const Json* node) {
 }
 
 void read(std::int32_t& out, const Json* node) {
-    constexpr std::int64_t lo = std::numeric_limits<std::int32_t>::min();
-    constexpr std::int64_t hi = std::numeric_limits<std::int32_t>::max();
-    out = 0;
-    if (!node) return;
-    if (node->is_number_unsigned()) {
-        const auto v = node->get<std::uint64_t>();
-        if (v <= static_cast<std::uint64_t>(hi)) out = static_cast<std::int32_t>(v);
-    } else if (node->is_number_integer()) {
-        const auto v = node->get<std::int64_t>();
-        if (v >= lo && v <= hi) out = static_cast<std::int32_t>(v);
-    } else if (node->is_number_float()) {
-        const double d = node->get<double>();
-        if (std::isfinite(d) && d == std::trunc(d) && d >= static_cast<double>(lo) && d <= static_cast<double>(hi))
-            out = static_cast<std::int32_t>(d);
-    }
+    out = int32Of(node).value_or(0);
 }
 
 void read(std::vector<std::int32_t>& out, const Json* node) {

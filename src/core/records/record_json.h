@@ -6,13 +6,15 @@
 // array, or a nested record with empty fields. Members without a field are ignored.
 // - A text field takes only a JSON string.
 // - An integer field takes a JSON number with an integral value inside the 32-bit range (12 and
-//   12.0 alike); any other number, and any other type (a numeric string too), gives 0.
+//   12.0 alike), or a string holding such a number in decimal ("12", " -7"); any other number or
+//   string, and any other type, gives 0.
 // - In an integer array each element is read as an integer field, so a bad element gives 0 and
 //   the element count is kept; in a record array each element that is not an object gives an
 //   empty record.
 // Writing gives compact JSON with the members in field order.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -24,6 +26,13 @@
 #include "core/runtime/text.h"
 
 namespace tolmo {
+
+// The 32-bit integer a node holds, read as an integer field is; nothing where that field would be
+// 0 for want of a value (absent, out of range, not a number), so that a caller can refuse it.
+std::optional<std::int32_t> int32Of(const Json* node);
+// Why such an id is refused, for the diagnostic log: "id 9223372036854775808 is not a 32-bit
+// integer" (its text cut short), or "no id".
+std::string idNotInteger(const Json* id);
 
 namespace record_json {
 

@@ -54,7 +54,7 @@ Routine SyncOffLine::GetLinkEvidence(EvidenceUpload u, AsyncPromise<bool> ended)
                        ? platform_.postFileBase64(u.url, kPhotoBodyPrefix, file, kPhotoBodySuffix, kRequestLimits)
                        : platform_.post(u.url, kVideoBody, {}, kRequestLimits);
     PlatformReply reply = co_await link;
-    if (ports_.log) ports_.log->log(platform_.masked("retorno url: " + reply.text));
+    if (ports_.log) ports_.log->log("retorno url: " + platform_.quoted(reply.text));
     const std::string url = textMember(reply.json, "url");
     const std::string urlUpload = textMember(reply.json, "url_upload");
     if (!reply.ok() || url.empty() || urlUpload.empty()) {

@@ -45,7 +45,8 @@ TEST_P(ReplyClassTable, Classifies) {
     EXPECT_STREQ(kindName(r.kind), kindName(c.kind)) << c.text;
     EXPECT_EQ(r.description, c.description);
     EXPECT_EQ(r.payloadMissing, c.payloadMissing);
-    EXPECT_EQ(r.text, c.text) << "the reply keeps its whole text";
+    EXPECT_EQ(r.text, std::string(jsonSpaceTrimmed(c.text)))
+        << "the reply keeps its whole text, without the white space the validity test allows around it";
     EXPECT_EQ(!r.json.is_null(), IsValidJson(c.text))
         << "the parsed reply is there exactly when the text passed the validity test";
 }
@@ -101,6 +102,26 @@ INSTANTIATE_TEST_SUITE_P(
         ClassCase{"SingleQuotes", R"({'result':{'type':'S'}})", "", ReplyKind::Unidentified},
         ClassCase{"TopLevelString", R"("{\"result\":{\"type\":\"S\"}}")", "", ReplyKind::Unidentified}),
     [](const ::testing::TestParamInfo<ClassCase>& info) { return std::string(info.param.name); });
+
+// The text kept is the text tested: however it is padded, it reads again with the strict reader
+// (the one stored copies are read with) as the same tree.
+TEST(ReplyText, WhatPassedTheValidityTestIsWhatIsKept) {
+    const char* paddings[][2] = {
+        {"\r\n  ", " \n\t"},
+        {"\xC2\xA0", "\xC2\xA0\xC2\xA0"},                   // no-break space
+        {"\xE3\x80\x80\xE2\x80\xA8", "\xE2\x80\xAF"},   // ideographic space, line separator, narrow no-break
+        {"\xC2\x85 \xE2\x81\x9F", "\xE1\x9A\x80\xE2\x80\x8A"},  // NEL, medium math, ogham, hair space
+    };
+    for (const auto& pad : paddings) {
+        const std::string text = std::string(pad[0]) + kProcess + pad[1];
+        const PlatformReply r = classifyReply(text, "process");
+        ASSERT_TRUE(r.ok()) << text;
+        EXPECT_EQ(r.text, kProcess) << text;
+        Result<Json> again = parseJson(r.text);
+        ASSERT_TRUE(again.ok()) << text;
+        EXPECT_EQ(*again, r.json) << text;
+    }
+}
 
 // What each class shows, in each language: the refusal wraps the description in the operation's
 // prefix and the closing tags; every other failure gets the unidentified-error text.

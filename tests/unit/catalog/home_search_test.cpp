@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/api/reply_caps.h"
 #include "core/catalog/home_search.h"
 #include "core/catalog/revision.h"
 #include "core/catalog/saved_process.h"
@@ -334,6 +335,24 @@ TEST(Download, LeavesExactlyTheRecordTheMediaAndThePictograms) {
     EXPECT_FALSE(r.shown("panelModal"));
 }
 
+// Each request's reply is capped by what it carries; the media by the transport's own cap.
+TEST(Download, EachReplyIsCappedByWhatItCarries) {
+    DownloadRig r;
+    r.downloadProcess();
+    ASSERT_TRUE(r.files.exists("/process/7.kro"));
+    int documents = 0;
+    for (const HttpRequest& q : r.http.requests()) {
+        std::size_t cap = 0;
+        if (q.url == detailsUrl(7, 1)) cap = kListReplyBytes;
+        if (q.url == kRevisionUrl + "/diagram" || q.url == kRevisionUrl + "/steps") cap = kRevisionReplyBytes;
+        if (q.url.rfind(kApi + "/global/pictograms?", 0) == 0) cap = kPictogramReplyBytes;
+        if (q.url.find("/calling?") != std::string::npos) cap = kSmallReplyBytes;
+        documents += cap == kRevisionReplyBytes || cap == kPictogramReplyBytes;
+        EXPECT_EQ(q.maxReplyBytes, cap) << q.url;
+    }
+    EXPECT_EQ(documents, 3);
+}
+
 // No medium passes through memory: each goes to its staged file (or nowhere when it is not
 // stored), all of them in one sequence four wide, so the transport runs four at once in walk order.
 TEST(Download, EveryMediumGoesStraightToItsStagedFileInOneSequence) {
@@ -419,7 +438,7 @@ TEST(Download, DamagedOrEnormousDocumentsAreRefusedAndNothingIsSaved) {
         std::string body;
     };
     const std::string huge =
-        R"({"result":{"type":"S"},"steps":[],"pad":")" + std::string(kMaxRevisionDocumentBytes, 'x') + "\"}";
+        R"({"result":{"type":"S"},"steps":[],"pad":")" + std::string(kRevisionReplyBytes, 'x') + "\"}";
     const Case cases[] = {
         {"damaged", R"({"result":{"type":"S"},"steps":[)", "Falha na busca dos passos do processo",
          "Não foi possível identificar o erro ocorrido. Tente novamente."},
@@ -627,6 +646,55 @@ TEST(Download, AWalkCutShortByTheAppsEndLeavesTheEarlierCopyAtTheNextStart) {
     EXPECT_EQ(left, (std::vector<std::string>{"/process/15.kro", "/process/15.summary", "/process/7.kro",
                                               "/process/7.summary"}));
     EXPECT_EQ(next.files.get("/process/7.kro"), earlier);
+}
+
+// What passed the validity test is what is saved and read again: documents padded with Unicode
+// spaces are saved without them, and the saved copy opens with every step (it once opened as an
+// inconsistent revision). Pictogram ids are read as the steps name them.
+TEST(Download, DocumentsAreSavedAsTheyWereTestedAndPictogramIdsReadAsIntegers) {
+    DownloadRig r;
+    const std::string nbsp = "\xC2\xA0";
+    r.stepsReply = nbsp + kSteps + nbsp + "\xE3\x80\x80";
+    r.http.setHandler([&r, nbsp](const HttpRequest& q) {
+        if (q.url == detailsUrl(7, 1)) return FakeHttp::ok(processReply(kActiveRevision));
+        if (q.url == kRevisionUrl + "/diagram") return FakeHttp::ok("\xE2\x80\xA8" + kDiagram + nbsp);
+        if (q.url == kRevisionUrl + "/steps") return FakeHttp::ok(r.stepsReply);
+        if (q.url.rfind(kApi + "/global/pictograms?", 0) == 0)
+            return FakeHttp::ok(nbsp +
+                                R"({"result":{"type":"S"},"total_records":3,"pictograms":[)"
+                                R"({"id":"3","photo_url":"https://m.test/pg3.jpg"},)"
+                                R"({"id":9223372036854775808,"photo_url":"https://m.test/pg-huge.jpg"},)"
+                                R"({"id":4,"photo_url":"https://m.test/pg4.jpg"}]})");
+        if (q.url.rfind("https://m.test/", 0) == 0) return FakeHttp::ok("bytes of " + q.url);
+        return FakeHttp::ok(R"({"result":{"type":"S"}})");
+    });
+    r.downloadProcess();
+    auto saved = readSavedProcess(r.files, 7);
+    ASSERT_TRUE(saved.ok());
+    EXPECT_EQ(saved->jsonSteps, Text{kSteps});
+    EXPECT_EQ(saved->jsonDiagram, Text{kDiagram});
+    const auto reopened = parseRevision(orEmpty(saved->jsonSteps), orEmpty(saved->jsonDiagram));
+    EXPECT_EQ(reopened->steps.steps.size(), 4u);
+    EXPECT_EQ(reopened->diagram.diagram.steps.size(), 1u);
+    auto catalogue = readRecordFile<PictogramsSave>(r.files, pictogramsRecordPath());
+    ASSERT_TRUE(catalogue.ok());
+    EXPECT_EQ(orEmpty(catalogue->json).rfind("{", 0), 0u) << "saved as tested";
+    EXPECT_TRUE(r.files.exists("/pictograms/3.jpg"));
+    EXPECT_TRUE(r.files.exists("/pictograms/4.jpg"));
+    EXPECT_FALSE(r.files.exists("/pictograms/0.jpg"));
+    EXPECT_TRUE(r.log.contains("pictogram 2 of the catalogue not stored: id 9223372036854775808 is not a 32-bit integer"))
+        << r.log.text();
+    for (const HttpRequest& q : r.http.requests()) EXPECT_NE(q.url, "https://m.test/pg-huge.jpg");
+    EXPECT_FALSE(r.shown("panelModal"));
+}
+
+// A copy saved before with the spaces around its documents still opens whole.
+TEST(Revision, DocumentsWithSpacesAroundThemAreReadAsTheValidityTestReadsThem) {
+    const std::string nbsp = "\xC2\xA0";
+    const auto r = parseRevision(nbsp + kSteps + "\r\n" + nbsp, "\xE3\x80\x80" + kDiagram);
+    EXPECT_EQ(r->steps.steps.size(), 4u);
+    EXPECT_EQ(r->diagram.diagram.steps.size(), 1u);
+    EXPECT_EQ(r->stepsTree["steps"][0]["id"], "b");
 }
 
 TEST(Execute, HandsTheDownloadedRevisionToTheProcessScreen) {

@@ -85,6 +85,42 @@ TEST(QrLookup, AProcessCodeFindsTheSavedCopyWithoutARequestOnlineOrOffline) {
     }
 }
 
+// What the validity test accepts is what is read: a code padded with Unicode spaces, or with its id
+// as a decimal string, names its process; an id that is no 32-bit integer is refused and named in
+// the diagnostic log.
+TEST(QrLookup, TheCodeIsReadAsItWasTestedAndAnIdBeyondThirtyTwoBitsIsRefused) {
+    struct Case {
+        const char* name;
+        std::string text;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"no-break spaces around", "\xC2\xA0" + kCode42 + "\xC2\xA0", true},
+        {"ideographic space and a line break", "\xE3\x80\x80" + kCode42 + "\r\n", true},
+        {"id as a string", R"({"type":"processes","id":"42"})", true},
+        {"id of 2^63", R"({"type":"processes","id":9223372036854775808})", false},
+        {"id of 2^31", R"({"type":"processes","id":"2147483648"})", false},
+        {"id not a number", R"({"type":"processes","id":"forty-two"})", false},
+        {"no id member", R"({"type":"processes","valid":true})", false},
+    };
+    for (const Case& k : cases) {
+        QrRig r;
+        r.save(savedProcess(42, 1, "Bomba"));
+        r.begin(true);
+        r.openScanner();
+        ASSERT_TRUE(r.scanner.show(k.text));
+        r.run(2.0);
+        EXPECT_EQ(r.urls(), std::vector<std::string>{}) << k.name;
+        EXPECT_EQ(r.items("listResult").size(), k.accepted ? 1u : 0u) << k.name;
+        EXPECT_EQ(r.shown("panelModal"), !k.accepted) << k.name;
+        if (k.accepted) continue;
+        EXPECT_EQ(r.node("titleProblem").text, "QR Code inválido") << k.name;
+        EXPECT_TRUE(r.shown("panelActivities")) << k.name;
+        EXPECT_TRUE(r.log.contains("QR code refused: ")) << k.name << "\n" << r.log.text();
+        EXPECT_FALSE(r.files.exists("/process/0.kro")) << k.name;
+    }
+}
+
 TEST(QrLookup, AnUnsavedProcessIsAskedWithoutTheActiveFilter) {
     QrRig r;
     r.begin(true);

@@ -2,9 +2,11 @@
 // with saved copies first, the list searches with maintenance first, and the equipment panel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "core/api/reply_caps.h"
 #include "core/catalog/home_search.h"
 #include "fakes/fake_image_decoder.h"
 #include "unit/home/home_rig.h"
@@ -188,6 +190,73 @@ TEST(ListSearch, ANameTitleWithBothWordsSearchesByProcessName) {
     r.run(0.8);
     ASSERT_FALSE(r.urls().empty());
     EXPECT_EQ(r.urls()[0], kApi + "/processes?process_type_id=1&name=x");
+}
+
+// A lookup or a list reply beyond its cap is refused as it arrives: nothing of it is listed.
+TEST(ListSearch, ALookupOrListBeyondItsCapIsRefusedWhereOneAtItsCapIsListed) {
+    struct Case {
+        const char* dialog;
+        const char* text;
+        std::string reply;
+    };
+    const std::string list = R"({"result":{"type":"S"},"total_records":1,"processes":[)" + processJson(7, "Grande", 1) + "]}";
+    const std::string lookup = R"({"result":{"type":"S"},"process":)" + processJson(7, "Grande", 1) + "}";
+    const Case cases[] = {{"planCode", "7", lookup}, {"planName", "grande", list}};
+    for (const Case& k : cases) {
+        for (const std::size_t size : {kListReplyBytes, kListReplyBytes + 1}) {
+            SearchRig r;
+            std::string padded = k.reply;
+            padded.resize(size, ' ');
+            r.http.setHandler([&padded](const HttpRequest& q) {
+                return q.url.find("/calling?") == std::string::npos ? FakeHttp::ok(padded)
+                                                                    : FakeHttp::ok(R"({"result":{"type":"S"}})");
+            });
+            r.begin(true);
+            r.searchFor(k.dialog, k.text);
+            const bool within = size == kListReplyBytes;
+            EXPECT_EQ(r.titles(), within ? std::vector<std::string>{"Grande"} : std::vector<std::string>{})
+                << k.dialog << " " << size;
+            EXPECT_EQ(r.shown("panelModal"), !within) << k.dialog << " " << size;
+            if (!within) {
+                EXPECT_EQ(r.node("textProblem").text, "Não foi possível identificar o erro ocorrido. Tente novamente.");
+            }
+            for (const HttpRequest& q : r.http.requests()) {
+                if (q.url.find("/calling?") == std::string::npos) {
+                    EXPECT_EQ(q.maxReplyBytes, kListReplyBytes) << q.url;
+                }
+            }
+        }
+    }
+}
+
+// Ids are 32-bit integers, sent as numbers or as decimal strings; an item whose id is anything else
+// names no process (2^63 once became process 0, saved as 0.kro) and is left out, with a line.
+TEST(ListSearch, AnItemWhoseIdIsNoThirtyTwoBitIntegerIsNotListed) {
+    SearchRig r;
+    std::string ids = R"({"result":{"type":"S"},"total_records":5,"processes":[)";
+    ids += R"({"id":9223372036854775808,"name":"Huge"},{"id":"12","name":"Text"},{"id":5,"name":"Number"},)";
+    ids += R"({"id":"abc","name":"Word"},{"name":"None"}]})";
+    r.http.replyOk(kApi + "/processes?process_type_id=1&name=p", ids);
+    r.http.replyOk(kApi + "/global/assets?name=e",
+                   R"({"result":{"type":"S"},"total_records":2,"assets":[{"id":-2147483649,"name":"Far"},)"
+                   R"({"id":"31","name":"Bomba 3"}]})");
+    r.begin(true);
+    r.searchFor("planName", "p");
+    EXPECT_EQ(r.titles(), (std::vector<std::string>{"Text", "Number"}));
+    for (const char* line : {"process 1 of the list not listed: id 9223372036854775808 is not a 32-bit integer",
+                             "process 4 of the list not listed: id abc is not a 32-bit integer",
+                             "process 5 of the list not listed: no id"})
+        EXPECT_TRUE(r.log.contains(line)) << line << "\n" << r.log.text();
+    // The item of a string id opens that process.
+    ASSERT_TRUE(r.items("listResult")[0]->click());
+    r.run(0.6);
+    const std::vector<std::string> asked = r.urls();
+    EXPECT_NE(std::find(asked.begin(), asked.end(), kApi + "/processes/12?process_type_id=1&active=1"), asked.end());
+
+    r.searchFor("equipName", "e");
+    EXPECT_EQ(r.titles(), std::vector<std::string>{"Bomba 3"});
+    EXPECT_TRUE(r.log.contains("equipment 1 of the list not listed: id -2147483649 is not a 32-bit integer"))
+        << r.log.text();
 }
 
 TEST(Equipment, AReplyWithoutAssetsIsAnUnidentifiedError) {

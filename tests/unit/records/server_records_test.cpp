@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 
 #include <climits>
@@ -89,13 +90,13 @@ TEST(ReadSteps, WronglyTypedMembersGiveEmptyValues) {
         {"id": "s-3", "pictograms": "1,2", "process": [31]}
       ]})");
     EXPECT_EQ(r.result, "S") << "a text result still fills the field";
-    EXPECT_EQ(r.total_records, 0) << "a numeric string is not a number";
+    EXPECT_EQ(r.total_records, 2) << "a decimal string reads as its number";
     ASSERT_EQ(r.steps.size(), 3u) << "elements that are not objects keep their place";
 
     const records::Steps& a = r.steps[0];
     EXPECT_EQ(a.id, "");
     EXPECT_EQ(a.name, "");
-    EXPECT_EQ(a.pictograms, (std::vector<std::int32_t>{3, 0, 0, 0, 6}));
+    EXPECT_EQ(a.pictograms, (std::vector<std::int32_t>{3, 4, 0, 0, 6}));
     EXPECT_EQ(a.permited_input, 0);
     EXPECT_EQ(a.process, records::ProcessData{});
     EXPECT_TRUE(a.helps.empty());
@@ -119,7 +120,8 @@ void PrintTo(const IdCase& c, std::ostream* os) { *os << c.json; }
 
 class QrIdTable : public ::testing::TestWithParam<IdCase> {};
 
-// Only a number with an integral value inside the 32-bit range fills an integer field.
+// Only a number with an integral value inside the 32-bit range, or a decimal string of one, fills
+// an integer field.
 TEST_P(QrIdTable, ReadsTheIntegerOrZero) {
     const std::string text = std::string(R"({"type":"processes","id":)") + GetParam().json + "}";
     const QRCodeReturn qr = readRecord<QRCodeReturn>(text);
@@ -133,8 +135,27 @@ INSTANTIATE_TEST_SUITE_P(
                       IdCase{"1.2e1", 12}, IdCase{"2147483647", INT_MAX}, IdCase{"-2147483648", INT_MIN},
                       IdCase{"2147483648", 0}, IdCase{"-2147483649", 0}, IdCase{"4294967308", 0},
                       IdCase{"18446744073709551615", 0}, IdCase{"1e10", 0},
-                      IdCase{"12.5", 0}, IdCase{"-0.5", 0}, IdCase{"\"12\"", 0}, IdCase{"true", 0},
-                      IdCase{"null", 0}, IdCase{"[12]", 0}, IdCase{"{\"id\":12}", 0}));
+                      IdCase{"12.5", 0}, IdCase{"-0.5", 0}, IdCase{"true", 0},
+                      IdCase{"null", 0}, IdCase{"[12]", 0}, IdCase{"{\"id\":12}", 0},
+                      // Decimal strings: their number, within the same range.
+                      IdCase{"\"12\"", 12}, IdCase{"\"-12\"", -12}, IdCase{"\"+7\"", 7},
+                      IdCase{"\"2147483647\"", INT_MAX}, IdCase{"\"-2147483648\"", INT_MIN},
+                      IdCase{"\"2147483648\"", 0}, IdCase{"\"9223372036854775808\"", 0},
+                      IdCase{"\"99999999999999999999999\"", 0}, IdCase{"\"12.0\"", 0}, IdCase{"\"1e1\"", 0},
+                      IdCase{"\"12abc\"", 0}, IdCase{"\"0x1f\"", 0}, IdCase{"\"\"", 0}, IdCase{"\"-\"", 0},
+                      IdCase{"\"\u0661\u0662\"", 0}));
+
+// What reads as 0 for want of a value is told apart from a 0 the platform sent.
+TEST(Int32Of, NothingWhereAnIntegerFieldWouldBeZeroForWantOfAValue) {
+    const Json node = parseJson(R"({"zero":0,"text":"0","big":9223372036854775808,"bigText":"9223372036854775808",)"
+                                R"("negative":-2147483649,"null":null,"word":"seven","id":"42"})")
+                          .value();
+    EXPECT_EQ(int32Of(member(node, "zero")), std::optional<std::int32_t>{0});
+    EXPECT_EQ(int32Of(member(node, "text")), std::optional<std::int32_t>{0});
+    EXPECT_EQ(int32Of(member(node, "id")), std::optional<std::int32_t>{42});
+    for (const char* name : {"absent", "big", "bigText", "negative", "null", "word"})
+        EXPECT_EQ(int32Of(member(node, name)), std::nullopt) << name;
+}
 
 TEST(ReadQrCode, ReadsTypeAndId) {
     EXPECT_EQ(readRecord<QRCodeReturn>(R"({"type":"processes","id":12})"), (QRCodeReturn{"processes", 12}));
@@ -217,7 +238,7 @@ TEST(ReadPictograms, ReadsTheCatalogue) {
     EXPECT_EQ(p.total_records, 2);
     ASSERT_EQ(p.pictograms.size(), 2u);
     EXPECT_EQ(p.pictograms[0], (records::PictogramsResult{4, "Gloves", "epi", "https://m/4.png"}));
-    EXPECT_EQ(p.pictograms[1], (records::PictogramsResult{0, "Helmet", "", ""}));
+    EXPECT_EQ(p.pictograms[1], (records::PictogramsResult{7, "Helmet", "", ""})) << "an id sent as a string";
 }
 
 struct CountCase {

@@ -48,3 +48,27 @@ TEST(SyncLog, LinesAboutARecordWhoseUrlCarriesTheTokenNeverCarryIt) {
 
 }  // namespace
 }  // namespace tolmo::test
+
+namespace tolmo::test {
+namespace {
+
+// A long link reply is quoted by its start only, however much of it there is.
+TEST(SyncLog, ALongLinkReplyIsQuotedByItsStart) {
+    SyncRig rig;
+    rig.addRecord("a", stepRecord("S1", {"photo?G1"}));
+    rig.addPhoto("G1", "1");
+    const std::string reply = R"({"result":{"type":"S"},"url":"https://cdn.test/G1.jpg","url_upload":"https://up.test/G1",)"
+                              R"("pad":")" + std::string(40000, 'p') + "\"}";
+    rig.onLink = [&reply](const HttpRequest&) { return FakeHttp::ok(reply); };
+    rig.start();
+    rig.run(0.5);
+    std::string line;
+    for (const std::string& l : rig.log.lines())
+        if (l.rfind("retorno url: ", 0) == 0) line = l;
+    EXPECT_EQ(line.rfind("retorno url: {\"result\":{\"type\":\"S\"}", 0), 0u) << line;
+    EXPECT_LT(line.size(), 300u);
+    EXPECT_NE(line.find("(" + std::to_string(reply.size()) + " bytes)"), std::string::npos) << line;
+}
+
+}  // namespace
+}  // namespace tolmo::test
