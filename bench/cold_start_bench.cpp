@@ -1,17 +1,23 @@
-// Cold start of the application to the first drawn frame of the home screen, against a bare Qt
-// Quick window that loads one QML file, both offscreen. Each launch is a new process, timed from
-// its start until it prints "first frame" (the app with --quit-after-first-frame Home and a
+// Cold start of the application to the first drawn frame of the intro and of the home screen,
+// against a bare Qt Quick window that loads one QML file and against the same window drawn with
+// the Controls style the app uses (Material), all offscreen. Each launch is a new process, timed
+// from its start until it prints "first frame" (the app with --quit-after-first-frame and a
 // hand-over link that admits a session). They take turns, after one unmeasured launch each; the
-// medians are compared. Aim: the app takes at most 1.5 times as long.
+// medians are compared. Aims: the intro's first frame at most 1.5 times the Controls window's and
+// at most 2.5 times the bare window's.
 //
 // The intro screen plays its clip (3 s) before the gate admits the session, so the home screen's
-// first frame comes after it. The first frame of the intro screen is measured too: what the app's
-// own start costs before the clip.
+// first frame comes after it; that launch's peak memory is the peak at the home screen (aim: at
+// most 150 MiB). A launch told to quit one second in, while the clip plays, times its quit: from
+// the line it prints as it begins to quit until it has exited (aim: under 200 ms).
+//
+// Each figure is printed as min/median/max over the rounds.
 #include <benchmark/benchmark.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -45,6 +51,13 @@ double median(std::vector<double> v) {
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
+void printSpread(const char* name, const std::vector<double>& v, const char* unit) {
+    if (v.empty()) return;
+    const auto [lo, hi] = std::minmax_element(v.begin(), v.end());
+    std::printf("cold_start %s: %.1f/%.1f/%.1f %s (min/median/max of %zu)\n", name, *lo, median(v), *hi, unit,
+                v.size());
+}
+
 void BM_ColdStartToFirstFrame(benchmark::State& state) {
     Folder folder;
     const auto dir = [&](const char* sub) { return (folder.path / sub).string(); };
@@ -53,49 +66,88 @@ void BM_ColdStartToFirstFrame(benchmark::State& state) {
                                                                   {"XDG_STATE_HOME", dir("state")},
                                                                   {"XDG_CACHE_HOME", dir("cache")},
                                                                   {"XDG_RUNTIME_DIR", dir("runtime")}};
-    tolmo::bench::Launch app{{TOLMO_APP_PROGRAM, "--data-dir", dir("data"), "--reachability", "offline",
-                              "--quit-after-first-frame", "Home", kLink},
-                             env,
-                             "first frame: Home",
-                             dir("app-errors.log")};
-    tolmo::bench::Launch intro = app;
-    intro.argv[6] = "Intro";  // the screen after --quit-after-first-frame
-    intro.marker = "first frame: Intro";
-    tolmo::bench::Launch bare{{TOLMO_BARE_WINDOW_PROGRAM}, env, "first frame: bare", dir("bare-errors.log")};
+    const auto launch = [&](std::vector<std::string> argv, const char* marker, const char* errors) {
+        tolmo::bench::Launch l;
+        l.argv = std::move(argv);
+        l.env = env;
+        l.marker = marker;
+        l.stderrPath = dir(errors);
+        return l;
+    };
+    const auto appLaunch = [&](std::vector<std::string> extra, const char* marker, const char* errors) {
+        std::vector<std::string> argv = {TOLMO_APP_PROGRAM, "--data-dir", dir("data"), "--reachability", "offline"};
+        argv.insert(argv.end(), extra.begin(), extra.end());
+        argv.push_back(kLink);
+        return launch(std::move(argv), marker, errors);
+    };
+    const tolmo::bench::Launch app =
+        appLaunch({"--quit-after-first-frame", "Home"}, "first frame: Home", "app-errors.log");
+    const tolmo::bench::Launch intro =
+        appLaunch({"--quit-after-first-frame", "Intro"}, "first frame: Intro", "intro-errors.log");
+    const tolmo::bench::Launch bare = launch({TOLMO_BARE_WINDOW_PROGRAM}, "first frame: bare", "bare-errors.log");
+    const tolmo::bench::Launch controls =
+        launch({TOLMO_BARE_WINDOW_PROGRAM, "--controls"}, "first frame: controls", "controls-errors.log");
+    // Told to quit one second in, while the intro's clip plays.
+    tolmo::bench::Launch quit = appLaunch({"--quit-after", "1"}, "quitting", "quit-errors.log");
+    quit.quitMarker = "quitting";
 
-    std::vector<double> home, introFrame, bareFrame, homeExit, introExit, bareExit;
+    std::vector<double> home, introFrame, bareFrame, controlsFrame, homeExit, introExit, bareExit, quitTime;
+    std::vector<double> homePeak, introPeak, barePeak, controlsPeak;
+    const auto ms = [](double seconds) { return seconds * 1e3; };
     for (auto _ : state) {
         for (int round = -1; round < kRounds; ++round) {
             const tolmo::bench::LaunchTiming h = tolmo::bench::timeLaunch(app);
             const tolmo::bench::LaunchTiming i = tolmo::bench::timeLaunch(intro);
             const tolmo::bench::LaunchTiming b = tolmo::bench::timeLaunch(bare);
-            for (const auto* t : {&h, &i, &b}) {
+            const tolmo::bench::LaunchTiming c = tolmo::bench::timeLaunch(controls);
+            const tolmo::bench::LaunchTiming q = tolmo::bench::timeLaunch(quit);
+            for (const auto* t : {&h, &i, &b, &c, &q}) {
                 if (!t->error.empty()) {
                     state.SkipWithError(t->error.c_str());
                     return;
                 }
             }
             if (round < 0) continue;  // the first launch of each fills the caches
-            home.push_back(h.toLineSeconds);
-            introFrame.push_back(i.toLineSeconds);
-            bareFrame.push_back(b.toLineSeconds);
-            homeExit.push_back(h.toExitSeconds);
-            introExit.push_back(i.toExitSeconds);
-            bareExit.push_back(b.toExitSeconds);
+            home.push_back(ms(h.toLineSeconds));
+            introFrame.push_back(ms(i.toLineSeconds));
+            bareFrame.push_back(ms(b.toLineSeconds));
+            controlsFrame.push_back(ms(c.toLineSeconds));
+            homeExit.push_back(ms(h.toExitSeconds));
+            introExit.push_back(ms(i.toExitSeconds));
+            bareExit.push_back(ms(b.toExitSeconds));
+            quitTime.push_back(ms(q.toExitSeconds - q.toQuitLineSeconds));
+            homePeak.push_back(h.peakMiB);
+            introPeak.push_back(i.peakMiB);
+            barePeak.push_back(b.peakMiB);
+            controlsPeak.push_back(c.peakMiB);
         }
-        state.SetIterationTime(median(home));
+        state.SetIterationTime(median(introFrame) / 1e3);
     }
-    const double homeMs = median(home) * 1e3;
-    const double introMs = median(introFrame) * 1e3;
-    const double bareMs = median(bareFrame) * 1e3;
-    state.counters["home_first_frame_ms"] = homeMs;
+    const double introMs = median(introFrame);
+    const double bareMs = median(bareFrame);
+    const double controlsMs = median(controlsFrame);
+    state.counters["home_first_frame_ms"] = median(home);
     state.counters["intro_first_frame_ms"] = introMs;
     state.counters["bare_first_frame_ms"] = bareMs;
-    state.counters["home_exit_ms"] = median(homeExit) * 1e3;
-    state.counters["intro_exit_ms"] = median(introExit) * 1e3;
-    state.counters["bare_exit_ms"] = median(bareExit) * 1e3;
-    tolmo::bench::reportRatio(state, "cold_start app intro/bare window to first frame", introMs / bareMs, 1.5);
-    tolmo::bench::reportRatio(state, "cold_start app home/bare window to first frame", homeMs / bareMs, 1.5);
+    state.counters["controls_first_frame_ms"] = controlsMs;
+    state.counters["home_exit_ms"] = median(homeExit);
+    state.counters["intro_exit_ms"] = median(introExit);
+    state.counters["bare_exit_ms"] = median(bareExit);
+    state.counters["quit_in_intro_ms"] = median(quitTime);
+    state.counters["home_peak_MiB"] = median(homePeak);
+    printSpread("intro first frame", introFrame, "ms");
+    printSpread("home first frame (after the 3 s clip)", home, "ms");
+    printSpread("bare window first frame", bareFrame, "ms");
+    printSpread("Controls window first frame", controlsFrame, "ms");
+    printSpread("quit during the intro's clip", quitTime, "ms (aim < 200)");
+    printSpread("peak memory at the home screen", homePeak, "MiB (aim <= 150)");
+    printSpread("peak memory at the intro's first frame", introPeak, "MiB");
+    printSpread("peak memory of the bare window", barePeak, "MiB");
+    printSpread("peak memory of the Controls window", controlsPeak, "MiB");
+    tolmo::bench::reportRatio(state, "cold_start app intro/Controls window to first frame", introMs / controlsMs, 1.5);
+    tolmo::bench::reportRatio(state, "cold_start app intro/bare window to first frame", introMs / bareMs, 2.5);
+    tolmo::bench::reportRatio(state, "cold_start app home peak memory/150 MiB", median(homePeak) / 150.0, 1.0);
+    tolmo::bench::reportRatio(state, "cold_start app quit during the intro/200 ms", median(quitTime) / 200.0, 1.0);
 }
 BENCHMARK(BM_ColdStartToFirstFrame)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -105,17 +106,23 @@ LaunchTiming timeLaunch(const Launch& launch) {
         if (n <= 0) break;
         text.append(buffer, static_cast<std::size_t>(n));
         if (out.toLineSeconds < 0 && hasLine(text, launch.marker)) out.toLineSeconds = since(start);
+        if (!launch.quitMarker.empty() && out.toQuitLineSeconds < 0 && hasLine(text, launch.quitMarker))
+            out.toQuitLineSeconds = since(start);
     }
     ::close(fds[0]);
     int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    rusage usage{};
+    while (::wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
     }
     out.toExitSeconds = since(start);
+    out.peakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
     out.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     if (killed)
         out.error = launch.argv[0] + " still running after " + std::to_string(launch.limitSeconds) + " s";
     else if (out.toLineSeconds < 0)
         out.error = launch.argv[0] + " never printed \"" + launch.marker + "\"";
+    else if (!launch.quitMarker.empty() && out.toQuitLineSeconds < 0)
+        out.error = launch.argv[0] + " never printed \"" + launch.quitMarker + "\"";
     else if (out.exitStatus != 0)
         out.error = launch.argv[0] + " exited with " + std::to_string(out.exitStatus);
     return out;

@@ -76,6 +76,8 @@ int main(int argc, char** argv) {
     ports.device = &device;
     app::QtVideoBackend video(scheduler);
     ports.video = &video;
+    // The media back end loads after the first frame (see below).
+    video.hold();
     ThreadedAudioDecoder audioDecoder(scheduler);
     ports.audioDecoder = &audioDecoder;
     app::QtAudioBackend audio(scheduler, ports.log);
@@ -103,6 +105,7 @@ int main(int argc, char** argv) {
     app::SceneBridge bridge(module);
     bridge.setVideoBackend(&video);
     app::SceneBridge::setInstance(&bridge);
+    bridge.setMediaHeld(true);
 
     app::NoNetworkAccess noNetwork;
     QQmlApplicationEngine engine;
@@ -114,6 +117,17 @@ int main(int argc, char** argv) {
         return 1;
     }
     screenCapture.setWindow(window);
+    // Once the window has drawn its first frame: the players and the video items are made.
+    QObject::connect(
+        window, &QQuickWindow::frameSwapped, &qt,
+        [&qt, &video, &bridge] {
+            // After what else waited for that frame.
+            QTimer::singleShot(0, &qt, [&video, &bridge] {
+                video.release();
+                bridge.setMediaHeld(false);
+            });
+        },
+        static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
 
     module.start("Intro");
     app::FrameDriver driver(module, bridge);
@@ -176,6 +190,9 @@ int main(int argc, char** argv) {
     }
     if (options->quitAfter > 0) {
         QTimer::singleShot(static_cast<int>(options->quitAfter * 1000), &qt, [&] {
+            // Benchmarks time the quit from this line to the exit.
+            std::printf("quitting\n");
+            std::fflush(stdout);
             if (recorder) recorder->finish();
             QCoreApplication::quit();
         });

@@ -11,6 +11,7 @@
 #include <QImageCapture>
 #include <QJSEngine>
 #include <QMediaCaptureSession>
+#include <QMediaDevices>
 #include <QMediaFormat>
 #include <QMediaRecorder>
 #include <QStandardPaths>
@@ -38,7 +39,6 @@ bool looksLike(const QString& path, CaptureKind kind) {
 QtCameraService::QtCameraService(Scheduler& scheduler, QObject* parent)
     : QObject(parent), scheduler_(scheduler), reader_(scheduler) {
     frameHook_ = scheduler_.addFrameHook([this] { dropAbandoned(); });
-    connect(&devices_, &QMediaDevices::videoInputsChanged, this, &QtCameraService::hasCameraChanged);
 }
 
 QtCameraService::~QtCameraService() {
@@ -59,7 +59,15 @@ QtCameraService* QtCameraService::create(QQmlEngine*, QJSEngine*) {
     return g_instance;
 }
 
+void QtCameraService::watchDevices() const {
+    if (devices_) return;
+    devices_ = std::make_unique<QMediaDevices>();
+    connect(devices_.get(), &QMediaDevices::videoInputsChanged, const_cast<QtCameraService*>(this),
+            &QtCameraService::hasCameraChanged);
+}
+
 bool QtCameraService::hasCamera() const {
+    watchDevices();
     return !QMediaDevices::videoInputs().isEmpty();
 }
 

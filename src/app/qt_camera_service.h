@@ -8,7 +8,6 @@
 //   CameraService.hasCamera          the device has a camera (else the file picker)
 //   CameraService.attachViewfinder(videoOutput), shoot(), pick(url), retake(), use(), cancel()
 #include <QtQml/qqmlregistration.h>
-#include <QMediaDevices>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -27,6 +26,10 @@ class QJSEngine;
 class QMediaCaptureSession;
 class QMediaRecorder;
 class QQmlEngine;
+QT_END_NAMESPACE
+
+QT_BEGIN_NAMESPACE
+class QMediaDevices;
 QT_END_NAMESPACE
 
 namespace tolmo {
@@ -106,7 +109,9 @@ private:
     Scheduler& scheduler_;
     BackgroundFileReader reader_;
     int frameHook_ = 0;
-    QMediaDevices devices_;
+    // Made on the first question about cameras: it loads the media back end.
+    mutable std::unique_ptr<QMediaDevices> devices_;
+    void watchDevices() const;
     std::unique_ptr<QMediaCaptureSession> session_;
     std::unique_ptr<QCamera> camera_;
     std::unique_ptr<QImageCapture> imageCapture_;

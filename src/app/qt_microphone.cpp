@@ -110,9 +110,6 @@ QtMicrophone::QtMicrophone(QObject* parent) : QObject(parent) {
     capture_->moveToThread(&thread_);
     connect(&thread_, &QThread::finished, capture_, &QObject::deleteLater);
     thread_.start();
-    connect(&devices_, &QMediaDevices::audioInputsChanged, this, [this] {
-        if (presence_) presence_();
-    });
 }
 
 QtMicrophone::~QtMicrophone() {
@@ -122,6 +119,12 @@ QtMicrophone::~QtMicrophone() {
 }
 
 bool QtMicrophone::present() const {
+    if (!devices_) {
+        devices_ = std::make_unique<QMediaDevices>();
+        connect(devices_.get(), &QMediaDevices::audioInputsChanged, const_cast<QtMicrophone*>(this), [this] {
+            if (presence_) presence_();
+        });
+    }
     return !QMediaDevices::audioInputs().isEmpty();
 }
 

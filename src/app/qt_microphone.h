@@ -9,6 +9,7 @@
 #include <QThread>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "adapters/audio_input.h"
@@ -47,7 +48,8 @@ public:
 private:
     class Capture;
 
-    QMediaDevices devices_;
+    // Made on the first question about microphones: it loads the media back end.
+    mutable std::unique_ptr<QMediaDevices> devices_;
     std::function<void()> presence_;
     QThread thread_;
     Capture* capture_ = nullptr;

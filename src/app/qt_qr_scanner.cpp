@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QJSEngine>
 #include <QMediaCaptureSession>
+#include <QMediaDevices>
 #include <QStandardPaths>
 #include <QVideoSink>
 #include <cstring>
@@ -53,7 +54,6 @@ std::optional<GrayImage> readPicture(const QString& path) {
 
 QtQrScanner::QtQrScanner(Scheduler& scheduler, QObject* parent) : QObject(parent), scheduler_(scheduler) {
     worker_.setMaxThreadCount(1);
-    connect(&devices_, &QMediaDevices::videoInputsChanged, this, &QtQrScanner::hasCameraChanged);
 }
 
 QtQrScanner::~QtQrScanner() {
@@ -75,7 +75,15 @@ QtQrScanner* QtQrScanner::create(QQmlEngine*, QJSEngine*) {
     return g_instance;
 }
 
+void QtQrScanner::watchDevices() const {
+    if (devices_) return;
+    devices_ = std::make_unique<QMediaDevices>();
+    connect(devices_.get(), &QMediaDevices::videoInputsChanged, const_cast<QtQrScanner*>(this),
+            &QtQrScanner::hasCameraChanged);
+}
+
 bool QtQrScanner::hasCamera() const {
+    watchDevices();
     return !QMediaDevices::videoInputs().isEmpty();
 }
 

@@ -10,7 +10,6 @@
 //   QrService.noCode          the last picked picture held no readable QR code
 //   QrService.attachPreview(videoOutput), pick(url)
 #include <QtQml/qqmlregistration.h>
-#include <QMediaDevices>
 #include <QObject>
 #include <QStringList>
 #include <QThreadPool>
@@ -29,6 +28,10 @@ class QJSEngine;
 class QMediaCaptureSession;
 class QQmlEngine;
 class QVideoSink;
+QT_END_NAMESPACE
+
+QT_BEGIN_NAMESPACE
+class QMediaDevices;
 QT_END_NAMESPACE
 
 namespace tolmo {
@@ -87,7 +90,9 @@ private:
     void deliver(const std::string& text, bool found, int generation, bool picked);
 
     Scheduler& scheduler_;
-    QMediaDevices devices_;
+    // Made on the first question about cameras: it loads the media back end.
+    mutable std::unique_ptr<QMediaDevices> devices_;
+    void watchDevices() const;
     std::unique_ptr<QMediaCaptureSession> session_;
     std::unique_ptr<QCamera> camera_;
     QObject* preview_ = nullptr;

@@ -2,6 +2,8 @@
 
 #include "app/qt_video_player.h"
 
+#include <vector>
+
 namespace tolmo::app {
 
 QtVideoBackend::QtVideoBackend(Scheduler& scheduler) : scheduler_(scheduler) {}
@@ -16,6 +18,14 @@ std::unique_ptr<VideoPlayer> QtVideoBackend::createPlayer() {
     auto player = std::make_unique<QtVideoPlayer>(this, scheduler_, key);
     players_[key] = player.get();
     return player;
+}
+
+void QtVideoBackend::release() {
+    if (!holding_) return;
+    holding_ = false;
+    std::vector<QtVideoPlayer*> waiting;
+    for (auto& [key, player] : players_) waiting.push_back(player);
+    for (QtVideoPlayer* player : waiting) player->makeMedia();
 }
 
 void QtVideoBackend::show(const QString& key, QVideoSink* target) {

@@ -30,6 +30,12 @@ public:
 
     std::unique_ptr<VideoPlayer> createPlayer() override;
 
+    // Players made while held wait for release() to make their QMediaPlayer: the start holds
+    // them until the window's first frame, so that the media back end loads after it.
+    void hold() { holding_ = true; }
+    void release();
+    bool holding() const { return holding_; }
+
     // Forwards the frames of the player with this key to `target` (a VideoOutput's sink).
     void show(const QString& key, QVideoSink* target);
     // The player's own sink, where its frames arrive first; null for an unknown key.
@@ -42,6 +48,7 @@ private:
     Scheduler& scheduler_;
     std::map<std::string, QtVideoPlayer*> players_;
     int nextId_ = 1;
+    bool holding_ = false;
 };
 
 }  // namespace tolmo::app

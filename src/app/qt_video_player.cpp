@@ -1,24 +1,44 @@
 #include "app/qt_video_player.h"
 
 #include <QAudioDevice>
+#include <QAudioOutput>
+#include <QMediaPlayer>
 #include <QFileInfo>
 #include <QMediaDevices>
 #include <QUrl>
 #include <QVideoFrame>
+#include <utility>
 
 #include "app/qt_video_backend.h"
 #include "core/runtime/scheduler.h"
 
 namespace tolmo::app {
 
+// The player goes last: it refers to the sink and the audio output.
+struct QtVideoPlayer::Media {
+    QVideoSink sink;
+    std::unique_ptr<QAudioOutput> audio;
+    QMediaPlayer player;
+};
+
 QtVideoPlayer::QtVideoPlayer(QtVideoBackend* backend, Scheduler& scheduler, std::string key)
     : backend_(backend), scheduler_(scheduler), key_(std::move(key)) {
-    player_.setVideoSink(&sink_);
+    if (!backend_ || !backend_->holding()) makeMedia();
+}
+
+void QtVideoPlayer::makeMedia() {
+    if (media_) return;
+    media_ = std::make_unique<Media>();
+    QMediaPlayer& player = media_->player;
+    QVideoSink& sink = media_->sink;
+    player.setVideoSink(&sink);
     if (!QMediaDevices::audioOutputs().isEmpty()) {
-        audio_ = std::make_unique<QAudioOutput>();
-        player_.setAudioOutput(audio_.get());
+        media_->audio = std::make_unique<QAudioOutput>();
+        player.setAudioOutput(media_->audio.get());
+        media_->audio->setVolume(static_cast<float>(volume_));
+        media_->audio->setMuted(mute_);
     }
-    QObject::connect(&player_, &QMediaPlayer::mediaStatusChanged, &player_, [this](QMediaPlayer::MediaStatus s) {
+    QObject::connect(&player, &QMediaPlayer::mediaStatusChanged, &player, [this](QMediaPlayer::MediaStatus s) {
         switch (s) {
             case QMediaPlayer::LoadedMedia:
                 post([this] {
@@ -37,67 +57,128 @@ QtVideoPlayer::QtVideoPlayer(QtVideoBackend* backend, Scheduler& scheduler, std:
                 break;
         }
     });
-    QObject::connect(&sink_, &QVideoSink::videoFrameChanged, &player_, [this](const QVideoFrame& frame) {
+    QObject::connect(&sink, &QVideoSink::videoFrameChanged, &player, [this](const QVideoFrame& frame) {
         if (!frame.isValid()) return;
         post([this] {
             if (frame_) frame_();
         });
     });
-    QObject::connect(&player_, &QMediaPlayer::errorOccurred, &player_,
+    QObject::connect(&player, &QMediaPlayer::errorOccurred, &player,
                      [this](QMediaPlayer::Error, const QString& why) { reportError(why.toStdString()); });
+    if (speed_ != 1) player.setPlaybackRate(speed_);
+    if (QPointer<QVideoSink> target = std::exchange(target_, nullptr)) showIn(target);
+    if (hasSource_) {
+        const QString s = QString::fromStdString(source_);
+        player.setSource(s.contains(QStringLiteral("://")) ? QUrl(s) : QUrl::fromLocalFile(s));
+    }
+    if (position_ > 0) player.setPosition(static_cast<qint64>(position_ * 1000.0));
+    if (playing_) play();
 }
 
 QtVideoPlayer::~QtVideoPlayer() {
-    player_.stop();
+    if (media_) {
+        // No stop() first: while the pipeline prerolls, a stop waits on the state change, up to
+        // 1 s, for a frame the blocked frame thread cannot take. The player's own teardown drops
+        // the pipeline to its null state.
+        QObject::disconnect(&media_->player, nullptr, nullptr, nullptr);
+        QObject::disconnect(&media_->sink, nullptr, nullptr, nullptr);
+        media_.reset();
+    }
     if (backend_) backend_->forget(key_);
+}
+
+QVideoSink* QtVideoPlayer::sink() {
+    return media_ ? &media_->sink : nullptr;
 }
 
 void QtVideoPlayer::setSource(const std::string& fileOrUrl) {
     failed_ = false;
+    source_ = fileOrUrl;
+    position_ = 0;
     const QString s = QString::fromStdString(fileOrUrl);
     if (s.isEmpty()) {
         hasSource_ = false;
-        player_.setSource(QUrl());
+        if (media_) media_->player.setSource(QUrl());
         reportError("no video source");
         return;
     }
     const bool isUrl = s.contains(QStringLiteral("://"));
     if (!isUrl && !QFileInfo(s).isFile()) {
         hasSource_ = false;
-        player_.setSource(QUrl());
+        if (media_) media_->player.setSource(QUrl());
         reportError("no such video file: " + fileOrUrl);
         return;
     }
     hasSource_ = true;
-    player_.setSource(isUrl ? QUrl(s) : QUrl::fromLocalFile(s));
+    if (media_) media_->player.setSource(isUrl ? QUrl(s) : QUrl::fromLocalFile(s));
 }
 
 void QtVideoPlayer::play() {
-    if (hasSource_) player_.play();
+    if (!hasSource_) return;
+    playing_ = true;
+    if (media_) media_->player.play();
+}
+
+void QtVideoPlayer::pause() {
+    playing_ = false;
+    if (media_) media_->player.pause();
+}
+
+bool QtVideoPlayer::isPlaying() const {
+    return media_ ? media_->player.playbackState() == QMediaPlayer::PlayingState : false;
+}
+
+double QtVideoPlayer::time() const {
+    return media_ ? static_cast<double>(media_->player.position()) / 1000.0 : position_;
+}
+
+double QtVideoPlayer::length() const {
+    return media_ ? static_cast<double>(media_->player.duration()) / 1000.0 : 0;
+}
+
+void QtVideoPlayer::seek(double seconds) {
+    position_ = seconds;
+    if (media_) media_->player.setPosition(static_cast<qint64>(seconds * 1000.0));
+}
+
+int QtVideoPlayer::videoWidth() const {
+    return media_ ? media_->sink.videoSize().width() : 0;
+}
+
+int QtVideoPlayer::videoHeight() const {
+    return media_ ? media_->sink.videoSize().height() : 0;
 }
 
 void QtVideoPlayer::setSpeed(double speed) {
+    speed_ = speed;
     // Asked for on every frame: only a change reaches the pipeline.
-    if (player_.playbackRate() != speed) player_.setPlaybackRate(speed);
+    if (media_ && media_->player.playbackRate() != speed) media_->player.setPlaybackRate(speed);
 }
 
 void QtVideoPlayer::setVolume(double volume) {
-    if (audio_) audio_->setVolume(static_cast<float>(volume));
+    volume_ = volume;
+    if (media_ && media_->audio) media_->audio->setVolume(static_cast<float>(volume));
 }
 
 void QtVideoPlayer::setMute(bool mute) {
-    if (audio_) audio_->setMuted(mute);
+    mute_ = mute;
+    if (media_ && media_->audio) media_->audio->setMuted(mute);
 }
 
 void QtVideoPlayer::showIn(QVideoSink* target) {
     if (target_ == target) return;
-    if (target_) QObject::disconnect(&sink_, nullptr, target_.data(), nullptr);
+    if (!media_) {
+        target_ = target;  // connected once the player is made
+        return;
+    }
+    QVideoSink& own = media_->sink;
+    if (target_) QObject::disconnect(&own, nullptr, target_.data(), nullptr);
     target_ = target;
     if (!target) return;
     // The target's own object is the context: the forwarding ends when the output goes away.
-    QObject::connect(&sink_, &QVideoSink::videoFrameChanged, target,
+    QObject::connect(&own, &QVideoSink::videoFrameChanged, target,
                      [target](const QVideoFrame& frame) { target->setVideoFrame(frame); });
-    if (sink_.videoFrame().isValid()) target->setVideoFrame(sink_.videoFrame());
+    if (own.videoFrame().isValid()) target->setVideoFrame(own.videoFrame());
 }
 
 void QtVideoPlayer::post(std::function<void()> fn) {

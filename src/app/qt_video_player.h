@@ -1,11 +1,9 @@
 #pragma once
 // One video player on QMediaPlayer. Audio is attached only when the system has an audio output
 // (without one, some media back ends fail). Events are posted to the frame loop and dropped once
-// the player is gone.
-#include <QAudioOutput>
-#include <QMediaPlayer>
+// the player is gone. While its backend holds players back (the start's first frame), the
+// QMediaPlayer is not made yet: what the core asks for is kept and applied once it is.
 #include <QPointer>
-#include <QSize>
 #include <QVideoSink>
 #include <functional>
 #include <memory>
@@ -30,22 +28,25 @@ public:
     void setSource(const std::string& fileOrUrl) override;
     void prepare() override {}
     void play() override;
-    void pause() override { player_.pause(); }
-    bool isPlaying() const override { return player_.playbackState() == QMediaPlayer::PlayingState; }
-    double time() const override { return static_cast<double>(player_.position()) / 1000.0; }
-    double length() const override { return static_cast<double>(player_.duration()) / 1000.0; }
-    void seek(double seconds) override { player_.setPosition(static_cast<qint64>(seconds * 1000.0)); }
+    void pause() override;
+    bool isPlaying() const override;
+    double time() const override;
+    double length() const override;
+    void seek(double seconds) override;
     void setSpeed(double speed) override;
     void setVolume(double volume) override;
     void setMute(bool mute) override;
-    int videoWidth() const override { return sink_.videoSize().width(); }
-    int videoHeight() const override { return sink_.videoSize().height(); }
+    int videoWidth() const override;
+    int videoHeight() const override;
     void onPrepared(std::function<void()> fn) override { prepared_ = std::move(fn); }
     void onFrame(std::function<void()> fn) override { frame_ = std::move(fn); }
     void onEnded(std::function<void()> fn) override { ended_ = std::move(fn); }
     void onError(std::function<void(const std::string&)> fn) override { error_ = std::move(fn); }
 
-    QVideoSink* sink() { return &sink_; }
+    // Makes the QMediaPlayer and applies what was asked for so far; once only.
+    void makeMedia();
+    // The player's own sink; null until its QMediaPlayer is made.
+    QVideoSink* sink();
     void showIn(QVideoSink* target);
     void detachBackend() { backend_ = nullptr; }
 
@@ -64,11 +65,16 @@ private:
     bool failed_ = false;  // one error report per source
     bool hasSource_ = false;
 
-    // The player goes first: it refers to the sinks and the audio output.
-    QVideoSink sink_;
-    std::unique_ptr<QAudioOutput> audio_;
+    struct Media;
+    std::unique_ptr<Media> media_;
     QPointer<QVideoSink> target_;
-    QMediaPlayer player_;
+    // Asked for before the QMediaPlayer was made.
+    std::string source_;
+    bool playing_ = false;
+    double position_ = 0;
+    double speed_ = 1;
+    double volume_ = 1;
+    bool mute_ = false;
 };
 
 }  // namespace tolmo::app

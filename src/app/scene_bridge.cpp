@@ -71,6 +71,12 @@ void SceneBridge::setValue(const QString& name, double value) {
     if (Node* n = findByName(name)) n->setValueByUser(value);
 }
 
+void SceneBridge::setMediaHeld(bool held) {
+    if (mediaHeld_ == held) return;
+    mediaHeld_ = held;
+    emit mediaHeldChanged();
+}
+
 void SceneBridge::showVideo(const QString& key, QObject* videoSink) {
     auto* sink = qobject_cast<QVideoSink*>(videoSink);
     if (video_ && sink && !key.isEmpty()) video_->show(key, sink);

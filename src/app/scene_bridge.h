@@ -42,6 +42,8 @@ class SceneBridge : public QObject {
     QML_SINGLETON
     Q_PROPERTY(QString screenName READ screenName NOTIFY screenNameChanged)
     Q_PROPERTY(int generation READ generation NOTIFY generationChanged)
+    // True while the start holds the media back end back: QML makes no video item until then.
+    Q_PROPERTY(bool mediaHeld READ mediaHeld NOTIFY mediaHeldChanged)
 
 public:
     explicit SceneBridge(App& app, QObject* parent = nullptr);
@@ -54,6 +56,8 @@ public:
     void setVideoBackend(QtVideoBackend* video) { video_ = video; }
 
     QString screenName() const { return screenName_; }
+    bool mediaHeld() const { return mediaHeld_; }
+    void setMediaHeld(bool held);
     int generation() const { return generation_; }
 
     // Never null: a proxy that shows nothing while no node of that name exists.
@@ -88,6 +92,7 @@ public:
 signals:
     void screenNameChanged();
     void generationChanged();
+    void mediaHeldChanged();
 
 private:
     Node* resolve(const NodeProxy& proxy) const;
@@ -106,6 +111,7 @@ private:
     std::vector<std::pair<int, NodeProxy*>> retired_;
     QString screenName_;
     int generation_ = -1;
+    bool mediaHeld_ = false;
     std::unordered_map<std::uint64_t, Node*> index_;
 };
 

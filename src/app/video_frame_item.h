@@ -1,14 +1,17 @@
 #pragma once
-// Paints the frames that arrive in its video sink. Stands in for VideoOutput where the scene
-// graph draws in software (offscreen), which VideoOutput cannot.
+// Draws the frames that arrive in its video sink as one texture of the frame's own size. Stands in
+// for VideoOutput where the scene graph draws in software (offscreen), which VideoOutput cannot.
+// The texture keeps the frame's pixels: an item larger than the frame (the intro's, 1440 by 2560
+// units) costs no buffer of its own size.
 #include <QtQml/qqmlregistration.h>
-#include <QQuickPaintedItem>
+#include <QImage>
+#include <QQuickItem>
 #include <QVideoFrame>
 #include <QVideoSink>
 
 namespace tolmo::app {
 
-class VideoFrameItem : public QQuickPaintedItem {
+class VideoFrameItem : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QVideoSink* videoSink READ videoSink CONSTANT)
@@ -20,14 +23,18 @@ public:
     QVideoSink* videoSink() { return &sink_; }
     bool crop() const { return crop_; }
     void setCrop(bool crop);
-    void paint(QPainter* painter) override;
 
 signals:
     void cropChanged();
 
+protected:
+    QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData*) override;
+    void geometryChange(const QRectF& now, const QRectF& before) override;
+
 private:
     QVideoSink sink_;
-    QVideoFrame frame_;
+    QImage image_;  // the last frame, converted
+    bool fresh_ = false;
     bool crop_ = true;
 };
 

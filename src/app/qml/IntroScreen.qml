@@ -32,9 +32,13 @@ ScreenCanvas {
         }
     }
 
-    IntroVideo {
+    // Made after the start's first frame: its video item loads the media back end.
+    Loader {
+        objectName: "introVideoLoader"
         width: 1440
         height: 2560
+        active: !Scene.mediaHeld
+        source: "IntroVideo.qml"
     }
 
     IntroPanel {
