@@ -27,8 +27,7 @@ int rank(const std::string& label) {
     return 1;
 }
 
-void readRecord(const Files& files, PendingRecord& r) {
-    Result<LogSave> save = readRecordFile<LogSave>(files, pendingRecordPath(r));
+void fillRecord(const Files& files, PendingRecord& r, const Result<LogSave>& save) {
     if (!save) return;
     r.readable = true;
     r.logId = orEmpty(save->logId);
@@ -57,7 +56,24 @@ void readRecord(const Files& files, PendingRecord& r) {
     }
 }
 
+void readRecord(const Files& files, PendingRecord& r) {
+    fillRecord(files, r, readRecordFile<LogSave>(files, pendingRecordPath(r)));
+}
+
 }  // namespace
+
+PendingRecord decodePendingRecord(const Files& files, std::string file, bool damaged, const Result<Bytes>& bytes) {
+    PendingRecord r;
+    r.file = std::move(file);
+    r.damaged = damaged;
+    if (bytes) fillRecord(files, r, decodeRecord<LogSave>(*bytes));
+    return r;
+}
+
+bool pendingBefore(const PendingRecord& a, const PendingRecord& b) {
+    return std::tuple(a.time.empty(), a.time, rank(a.label), a.file) <
+           std::tuple(b.time.empty(), b.time, rank(b.label), b.file);
+}
 
 std::string pendingRecordPath(const PendingRecord& record) {
     return std::string(record.damaged ? kDamagedLogsDir : kLogsDir) + "/" + record.file;
@@ -100,10 +116,7 @@ std::vector<PendingRecord> readPendingRecords(const Files& files, const std::map
         r.processName = found->second;
     }
 
-    std::stable_sort(out.begin(), out.end(), [](const PendingRecord& a, const PendingRecord& b) {
-        return std::tuple(a.time.empty(), a.time, rank(a.label), a.file) <
-               std::tuple(b.time.empty(), b.time, rank(b.label), b.file);
-    });
+    std::stable_sort(out.begin(), out.end(), pendingBefore);
     // What the synchronisation set aside, as it lies: read for what it still tells, never sent.
     for (std::string& name : damagedRecordFiles(files)) {
         PendingRecord r;

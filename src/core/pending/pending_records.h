@@ -34,6 +34,14 @@ struct PendingRecord {
 // every one set aside in "/logs-damaged".
 std::vector<PendingRecord> readPendingRecords(const Files& files, const std::map<std::string, RecordResult>& results);
 
+// One record file from its bytes, as the file alone tells it: its run's name and latest time are
+// not laid over it. Failed bytes give an unreadable record.
+PendingRecord decodePendingRecord(const Files& files, std::string file, bool damaged, const Result<Bytes>& bytes);
+
+// The order of "/logs" records: by time (none last), a run's header first and its status last
+// among records of the same time, then by file name.
+bool pendingBefore(const PendingRecord& a, const PendingRecord& b);
+
 // The data-folder path of a record's file.
 std::string pendingRecordPath(const PendingRecord& record);
 

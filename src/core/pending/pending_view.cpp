@@ -1,10 +1,13 @@
 #include "core/pending/pending_view.h"
 
+#include <algorithm>
+#include <tuple>
 #include <utility>
 
 #include "core/home/home_panels.h"
 #include "core/log/log_index.h"
 #include "core/pending/support_export.h"
+#include "core/records/record_files.h"
 #include "core/session/config.h"
 #include "core/sync/sync_off_line.h"
 #include "core/texts/pending_texts.h"
@@ -133,26 +136,176 @@ void PendingRecordsView::open() {
 
 void PendingRecordsView::close() {
     closeFolderChoice();
+    // Whatever is still to read is not read.
+    ++generation_;
+    filling_ = false;
     startClosing(screen_, panelPending);
 }
 
 void PendingRecordsView::refresh() {
-    rows_ = ports_.files ? readPendingRecords(*ports_.files, results_.all()) : std::vector<PendingRecord>{};
+    ++generation_;
+    rows_.clear();
+    logRows_ = 0;
+    runs_.clear();
+    savedNames_.clear();
+    own_.clear();
     countEntry();
-    if (!listPending) return;
     // Plain rows, with no players or handlers to end: they go at once.
-    while (!listPending->children().empty()) listPending->detach(*listPending->children().back());
-    for (const PendingRecord& r : rows_) {
-        std::unique_ptr<Node> item = screen_.copyTemplate(kPendingItemTemplate);
-        item->addTag(r.damaged ? "damaged" : stateName(r.result.state));
-        setText(item->find("pendingProcess"), processText(r));
-        setText(item->find("pendingStep"), stepText(r));
-        setText(item->find("pendingTime"), timeText(r));
-        setText(item->find("pendingEvidence"), evidenceText(r));
-        setText(item->find("pendingState"), stateText(r));
-        listPending->add(std::move(item));
+    if (listPending)
+        while (!listPending->children().empty()) listPending->detach(*listPending->children().back());
+    filling_ = ports_.files != nullptr;
+    showFillState();
+    if (filling_) screen_.start(fill(generation_));
+}
+
+std::vector<std::string> PendingRecordsView::recordNames(bool damaged) {
+    if (index_ && index_->ready()) return damaged ? index_->damagedNames() : index_->recordNames();
+    return damaged ? damagedRecordFiles(*ports_.files) : logRecordFiles(*ports_.files);
+}
+
+Routine PendingRecordsView::fill(std::uint64_t generation) {
+    std::size_t budget = kPageSize;  // files still to read this frame
+    for (int part = 0; part < 2; ++part) {
+        const bool damaged = part == 1;
+        const std::string dir = damaged ? kDamagedLogsDir : kLogsDir;
+        const std::vector<std::string> names = recordNames(damaged);
+        for (std::size_t start = 0, end = 0; start < names.size(); start = end) {
+            if (budget == 0) {
+                co_await nextFrame();
+                if (generation != generation_) co_return;
+                budget = kPageSize;
+            }
+            end = std::min(names.size(), start + budget);
+            budget -= end - start;
+            std::vector<AsyncResult<Result<Bytes>>> reads;
+            for (std::size_t i = start; i < end; ++i)
+                reads.push_back(ports_.files->readAllSoon(dir + "/" + names[i], kMaxRecordFileBytes));
+            std::vector<PendingRecord> page;
+            for (std::size_t i = start; i < end; ++i) {
+                AsyncResult<Result<Bytes>> read = std::move(reads[i - start]);
+                Result<Bytes> bytes = co_await read;
+                if (generation != generation_) co_return;
+                // Gone since the names were taken (sent and deleted by a pass): not pending.
+                if (!bytes && !ports_.files->exists(dir + "/" + names[i])) continue;
+                page.push_back(decodePendingRecord(*ports_.files, names[i], damaged, bytes));
+            }
+            if (!damaged) {
+                placeLogRows(std::move(page));
+            } else {
+                for (PendingRecord& r : page) {
+                    rows_.push_back(std::move(r));
+                    if (listPending) listPending->add(makeItem(rows_.back()));
+                }
+            }
+            showFillState();
+        }
     }
-    setShown(noPending, rows_.empty());
+    filling_ = false;
+    showFillState();
+}
+
+std::pair<std::string, std::string> PendingRecordsView::runTimeAndName(const PendingRecord& r) {
+    const auto& [ownTime, ownName] = own_[r.file];
+    const auto& [name, latest] = runs_[r.logId];
+    std::pair<std::string, std::string> out{ownTime.empty() ? latest : ownTime, name};
+    // The run's header names the process as it was run; else its saved copy, read once per id.
+    if (name.empty()) {
+        auto found = savedNames_.find(r.processId);
+        if (found == savedNames_.end()) {
+            Result<ProcessSave> copy = readRecordFile<ProcessSave>(*ports_.files, processRecordPath(r.processId));
+            found = savedNames_.emplace(r.processId, copy ? orEmpty(copy->processName) : std::string{}).first;
+        }
+        out.second = found->second;
+    }
+    return out;
+}
+
+void PendingRecordsView::placeLogRows(std::vector<PendingRecord> page) {
+    const auto& results = results_.all();
+    std::set<std::string> changed;  // runs whose name or latest time the page changed
+    for (PendingRecord& r : page) {
+        if (auto it = results.find(r.file); it != results.end()) r.result = it->second;
+        own_[r.file] = {r.time, r.processName};
+        if (!r.readable) continue;
+        auto& [name, latest] = runs_[r.logId];
+        if (name.empty() && !r.processName.empty()) {
+            name = r.processName;
+            changed.insert(r.logId);
+        }
+        if (r.time > latest) {
+            latest = r.time;
+            changed.insert(r.logId);
+        }
+    }
+    // Shown rows of those runs that now read otherwise leave the list and come back in their place.
+    std::vector<PendingRecord> moving;
+    if (!changed.empty()) {
+        std::vector<bool> leaving(logRows_, false);
+        for (std::size_t i = 0; i < logRows_; ++i) {
+            PendingRecord& shown = rows_[i];
+            if (!shown.readable || !changed.count(shown.logId)) continue;
+            auto [time, name] = runTimeAndName(shown);
+            if (time == shown.time && name == shown.processName) continue;
+            shown.time = std::move(time);
+            shown.processName = std::move(name);
+            leaving[i] = true;
+        }
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < rows_.size(); ++i) {
+            if (i < logRows_ && leaving[i]) {
+                moving.push_back(std::move(rows_[i]));
+                continue;
+            }
+            if (kept != i) rows_[kept] = std::move(rows_[i]);
+            ++kept;
+        }
+        rows_.resize(kept);
+        if (listPending)
+            for (std::size_t i = logRows_; i-- > 0;)
+                if (leaving[i]) listPending->detach(*listPending->children()[i]);
+        logRows_ -= moving.size();
+    }
+    for (PendingRecord& r : page) {
+        if (r.readable) std::tie(r.time, r.processName) = runTimeAndName(r);
+        moving.push_back(std::move(r));
+    }
+    std::sort(moving.begin(), moving.end(), pendingBefore);
+
+    // One merge into the list; each new row's node then goes in at its final index, lowest first.
+    std::vector<PendingRecord> merged;
+    merged.reserve(rows_.size() + moving.size());
+    std::vector<std::size_t> placed;
+    auto a = rows_.begin();
+    const auto aEnd = rows_.begin() + static_cast<std::ptrdiff_t>(logRows_);
+    auto b = moving.begin();
+    while (a != aEnd || b != moving.end()) {
+        if (b != moving.end() && (a == aEnd || pendingBefore(*b, *a))) {
+            placed.push_back(merged.size());
+            merged.push_back(std::move(*b++));
+        } else {
+            merged.push_back(std::move(*a++));
+        }
+    }
+    for (auto it = aEnd; it != rows_.end(); ++it) merged.push_back(std::move(*it));
+    rows_ = std::move(merged);
+    logRows_ += moving.size();
+    if (listPending)
+        for (std::size_t i : placed) listPending->add(makeItem(rows_[i]), i);
+}
+
+std::unique_ptr<Node> PendingRecordsView::makeItem(const PendingRecord& r) {
+    std::unique_ptr<Node> item = screen_.copyTemplate(kPendingItemTemplate);
+    item->addTag(r.damaged ? "damaged" : stateName(r.result.state));
+    setText(item->find("pendingProcess"), processText(r));
+    setText(item->find("pendingStep"), stepText(r));
+    setText(item->find("pendingTime"), timeText(r));
+    setText(item->find("pendingEvidence"), evidenceText(r));
+    setText(item->find("pendingState"), stateText(r));
+    return item;
+}
+
+void PendingRecordsView::showFillState() {
+    setShown(noPending, rows_.empty() && !filling_);
     setShown(btExportPending, !rows_.empty());
 }
 
@@ -252,8 +405,10 @@ void PendingRecordsView::exportTo(const std::string& folder) {
     closeFolderChoice();
     if (exporting_ || folder.empty()) return;
     lastExport_.reset();
-    refresh();
-    if (rows_.empty() || !ports_.files) {
+    // Every record as it is now, read at once: the archive needs them all.
+    const std::vector<PendingRecord> records =
+        ports_.files ? readPendingRecords(*ports_.files, results_.all()) : std::vector<PendingRecord>{};
+    if (records.empty() || !ports_.files) {
         setShown(exportStatus, true);
         setText(exportStatus, text(T::kNothingToExport));
         return;
@@ -263,7 +418,7 @@ void PendingRecordsView::exportTo(const std::string& folder) {
         return;
     }
     ArchiveRequest request =
-        supportArchiveRequest(*ports_.files, rows_, folder, supportArchiveName(wallNow(ports_.wallClock)));
+        supportArchiveRequest(*ports_.files, records, folder, supportArchiveName(wallNow(ports_.wallClock)));
     exporting_ = true;
     if (btExportPending) btExportPending->interactable = false;
     setShown(exportStatus, true);

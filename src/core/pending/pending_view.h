@@ -11,7 +11,10 @@
 // btExportPending (textExportPending) and exportStatus; over it panelExportFolder with
 // titleExportFolder, textExportFolder, textExportHere, btCloseExportFolder and exportFolder, the
 // field the shell's folder picker types the chosen folder into.
+#include <cstdint>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -46,8 +49,13 @@ public:
 
     void open();
     void close();
-    // Reads the records again and rebuilds the list.
+    // Reads the records again and rebuilds the list: the first page of rows at once, the others
+    // page by page in the following frames, each in its place.
     void refresh();
+    // Whether rows are still being read into the list.
+    bool filling() const { return filling_; }
+    // The most record files read into the list in one frame.
+    static constexpr std::size_t kPageSize = 64;
 
     // The export button: the folder choice opens.
     void btExport();
@@ -88,6 +96,12 @@ private:
     Routine runExport(ArchiveRequest request);
     void showExportOutcome(const ArchiveOutcome& outcome);
     void note(const std::string& line);
+    Routine fill(std::uint64_t generation);
+    void placeLogRows(std::vector<PendingRecord> page);
+    std::pair<std::string, std::string> runTimeAndName(const PendingRecord& r);
+    std::unique_ptr<Node> makeItem(const PendingRecord& r);
+    void showFillState();
+    std::vector<std::string> recordNames(bool damaged);
 
     Screen& screen_;
     Ports& ports_;
@@ -95,6 +109,15 @@ private:
     LogIndex* index_;
     SyncResults results_;
     std::vector<PendingRecord> rows_;
+    // The list being filled: rows_[0, logRows_) come from "/logs", in order; the damaged ones follow.
+    std::uint64_t generation_ = 0;
+    bool filling_ = false;
+    std::size_t logRows_ = 0;
+    // What a run's records tell for all of them: its name (from the header) and its latest time.
+    std::map<std::string, std::pair<std::string, std::string>> runs_;
+    std::map<std::int32_t, std::string> savedNames_;  // process id -> its saved copy's name
+    // What each "/logs" record's file alone says: its time and process name.
+    std::map<std::string, std::pair<std::string, std::string>> own_;
     bool exporting_ = false;
     std::optional<ArchiveOutcome> lastExport_;
 };

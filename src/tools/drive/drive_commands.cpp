@@ -144,6 +144,9 @@ std::string syncJson(App& app, SyncOffLine& sync) {
     return printable(j);
 }
 
+// Frames the pending command waits at most for the list to fill.
+constexpr int kPendingFillFrames = 100000;
+
 std::string pendingJson(PendingRecordsView& view) {
     nlohmann::ordered_json j;
     const auto textOf = [](const Node* n) { return n ? n->text : std::string{}; };
@@ -330,6 +333,8 @@ CommandOutcome runDriveCommand(DriveContext& ctx, const std::string& rawLine, st
         if (cmd == "pending") {
             view->open();
             ctx.frame();
+            // The list fills a page a frame.
+            for (int i = 0; i < kPendingFillFrames && view->filling(); ++i) ctx.frame();
             out << pendingJson(*view) << "\n";
             out.flush();
             return {};

@@ -3,6 +3,8 @@
 // synchronisation pass (also after a restart), and the export for support, on fakes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <map>
 #include <nlohmann/json.hpp>
 
@@ -355,6 +357,127 @@ TEST(PendingView, AnArchiveNotWrittenSaysWhyInEachLanguage) {
         EXPECT_TRUE(rig.node("btExportPending").interactable);
         EXPECT_EQ(rig.snapshot(), before);
     }
+}
+
+
+// ---- a long list fills a page a frame ----
+
+// 300 step records of one run, listed out of time order; its status record (no time of its own) is
+// read first and its header (which names the run) last, so that rows already shown change place
+// and name as the later pages come.
+void addLongRun(PendingRig& rig, int steps = 300) {
+    rig.add("a-status", status("RUN-A"), "Finish");
+    for (int i = 0; i < steps; ++i) {
+        char name[16], at[32];
+        std::snprintf(name, sizeof name, "r%03d", i);
+        const int second = (i * 7) % steps;
+        std::snprintf(at, sizeof at, "2026-03-01 09:%02d:%02d.000", second / 60, second % 60);
+        rig.add(name, step("RUN-A", name, at), "Normal");
+    }
+    rig.add("zz-header", header("RUN-A", "Pump inspection", "2026-03-01 08:00:00.000"), "Header");
+}
+
+// The rows the view would show with every record read at once.
+std::vector<std::string> rowsReadAtOnce(PendingRig& rig) {
+    std::vector<std::string> out;
+    PendingRecordsView& v = rig.view();
+    for (const PendingRecord& r : readPendingRecords(rig.files, v.results().all()))
+        out.push_back(v.processText(r) + " | " + v.stepText(r) + " | " + v.timeText(r) + " | " + v.evidenceText(r) +
+                      " | " + v.stateText(r));
+    return out;
+}
+
+bool inViewOrder(const std::vector<PendingRecord>& rows) {
+    return std::is_sorted(rows.begin(), rows.end(), pendingBefore);
+}
+
+TEST(PendingViewFilling, ShowsOnePageAtOnceThenTheRestInOrderABoundedNumberOfFilesAFrame) {
+    PendingRig rig;
+    addLongRun(rig);
+    rig.files.put(std::string(kLogsDir) + "/broken.kro", "not a record");
+    rig.files.put(std::string(kDamagedLogsDir) + "/set-aside.kro", "not a record either");
+    rig.open();
+    const std::vector<std::string> expected = rowsReadAtOnce(rig);
+    ASSERT_EQ(expected.size(), 304u);
+
+    ASSERT_TRUE(rig.node("btPending").click());
+    EXPECT_GT(rig.view().rows().size(), 0u);
+    EXPECT_LE(rig.view().rows().size(), PendingRecordsView::kPageSize);
+    EXPECT_TRUE(rig.view().filling());
+    EXPECT_FALSE(rig.shown("noPending"));
+    std::size_t before = rig.view().rows().size();
+    int frames = 0;
+    while (rig.view().filling() && frames < 100) {
+        rig.step();
+        ++frames;
+        SCOPED_TRACE(frames);
+        EXPECT_GE(rig.view().rows().size(), before);
+        EXPECT_LE(rig.view().rows().size() - before, PendingRecordsView::kPageSize);
+        before = rig.view().rows().size();
+        // Every frame the list is in order, the damaged file last, and its nodes are its rows.
+        const auto& rows = rig.view().rows();
+        const auto firstDamaged =
+            std::find_if(rows.begin(), rows.end(), [](const PendingRecord& r) { return r.damaged; });
+        EXPECT_TRUE(inViewOrder({rows.begin(), firstDamaged}));
+        EXPECT_TRUE(std::all_of(firstDamaged, rows.end(), [](const PendingRecord& r) { return r.damaged; }));
+        ASSERT_EQ(rig.node("listPending").children().size(), rows.size());
+    }
+    EXPECT_FALSE(rig.view().filling());
+    EXPECT_GE(frames, 4);  // 304 files, 64 a frame
+    EXPECT_EQ(rig.shownRows(), expected);
+    EXPECT_EQ(rig.shownRows().front(),
+              "Pump inspection (7) | Start of the run | 2026-03-01 08:00:00 | No evidence files | Waiting to be sent");
+    EXPECT_TRUE(rig.node("listPending").children().back()->hasTag("damaged"));
+}
+
+// A pass deletes a record the view has not read yet: it never shows, and the rest still come.
+TEST(PendingViewFilling, ARecordDeletedWhileTheListFillsIsNotShown) {
+    const std::pair<const char*, bool> cases[] = {{"removed at once", false}, {"delete under way", true}};
+    for (const auto& [what, held] : cases) {
+        SCOPED_TRACE(what);
+        PendingRig rig;
+        addLongRun(rig);
+        rig.open();
+        ASSERT_TRUE(rig.node("btPending").click());
+        ASSERT_TRUE(rig.view().filling());
+        const std::string gone = std::string(kLogsDir) + "/r250.kro";
+        if (held) {
+            rig.files.holdRemovals(true);
+            auto removal = rig.files.removeSoon(gone);
+        } else {
+            ASSERT_TRUE(rig.files.remove(gone));
+        }
+        for (int i = 0; i < 100 && rig.view().filling(); ++i) rig.step();
+        ASSERT_FALSE(rig.view().filling());
+        const auto& rows = rig.view().rows();
+        EXPECT_EQ(rows.size(), 301u);
+        EXPECT_TRUE(std::none_of(rows.begin(), rows.end(), [](const PendingRecord& r) { return r.file == "r250.kro"; }));
+        EXPECT_TRUE(std::all_of(rows.begin(), rows.end(), [](const PendingRecord& r) { return r.readable; }));
+        EXPECT_TRUE(inViewOrder(rows));
+        if (held) rig.files.releaseRemovals();
+    }
+}
+
+TEST(PendingViewFilling, ClosingTheViewStopsTheReadingAndOpeningAgainReadsEverything) {
+    PendingRig rig;
+    addLongRun(rig);
+    rig.open();
+    ASSERT_TRUE(rig.node("btPending").click());
+    rig.step();
+    ASSERT_TRUE(rig.view().filling());
+    rig.node("btClosePending").click();
+    const std::size_t shown = rig.view().rows().size();
+    rig.run(2);
+    EXPECT_FALSE(rig.view().filling());
+    EXPECT_EQ(rig.view().rows().size(), shown);
+    EXPECT_LT(shown, 302u);
+
+    // Open again while the old list would still fill: one list, whole, with no row twice.
+    ASSERT_TRUE(rig.node("btPending").click());
+    rig.step();
+    ASSERT_TRUE(rig.node("btPending").click());
+    for (int i = 0; i < 100 && rig.view().filling(); ++i) rig.step();
+    EXPECT_EQ(rig.shownRows(), rowsReadAtOnce(rig));
 }
 
 }  // namespace
