@@ -11,9 +11,8 @@
 
 namespace tolmo::app {
 
-// Overwrites with '*' every byte of each "?"-separated part of `arg` that holds "jwt=", except the
-// key text itself, so "…?jwt=abc?user_id=7" reads "…?jwt=***?user_id=7". A part that holds the
-// key is hidden whichever key the link receiver reads it as. Returns whether anything changed.
+// Overwrites with '*' the bytes of `arg` that the link receiver says carry the session token
+// (tokenBytes), so the token part of a hand-over link reads "***". Returns whether anything changed.
 bool hideSessionToken(char* arg);
 
 class LaunchArguments {

@@ -1,5 +1,6 @@
 #include "core/session/process_deep_link_mngr.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <charconv>
@@ -69,6 +70,25 @@ std::optional<bool> toBool(const std::string& s) {
 }
 
 }  // namespace
+
+std::vector<std::pair<std::size_t, std::size_t>> tokenBytes(std::string_view link) {
+    std::vector<std::pair<std::size_t, std::size_t>> ranges;
+    const std::string_view key = "jwt=";
+    for (std::size_t start = 0; start <= link.size();) {
+        const std::size_t end = std::min(link.find('?', start), link.size());
+        const std::string_view part = link.substr(start, end - start);
+        if (part.find(key) != std::string_view::npos) {
+            // The receiver takes the part with every key text removed: all the rest is token.
+            for (std::size_t from = 0; from < part.size();) {
+                const std::size_t at = std::min(part.find(key, from), part.size());
+                if (at > from) ranges.emplace_back(start + from, start + at);
+                from = at + key.size();
+            }
+        }
+        start = end + 1;
+    }
+    return ranges;
+}
 
 std::string urlOrigin(const std::string& url) {
     const auto sep = url.find("://");
