@@ -55,6 +55,24 @@ std::string tempSuffix() {
     return s;
 }
 
+// The folder of an absolute path ("/" for a file at the root).
+std::string folderOf(const std::string& target) {
+    const auto slash = target.rfind('/');
+    return slash == 0 ? std::string("/") : target.substr(0, slash);
+}
+
+// A new hidden temporary in `target`'s folder, opened for writing; -1 when none could be made.
+int openTemporaryBeside(const std::string& target, std::string& temp) {
+    const std::string name = target.substr(target.rfind('/') + 1);
+    int fd = -1;
+    for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
+        temp = folderOf(target) + "/" + PosixFiles::kTempPrefix + name.substr(0, 64) + "-" + tempSuffix();
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0 && errno != EEXIST) break;
+    }
+    return fd;
+}
+
 bool writeFully(int fd, const char* data, std::size_t size) {
     std::size_t done = 0;
     while (done < size) {
@@ -183,21 +201,13 @@ CopyResult PosixFiles::copyIn(const std::string& source, const std::string& path
 
     waitUntilRemoved(path);
     const std::string target = full(path);
-    const auto slash = target.rfind('/');
-    const std::string dir = slash == 0 ? std::string("/") : target.substr(0, slash);
-    const std::string name = target.substr(slash + 1);
+    const std::string dir = folderOf(target);
     std::string temp;
-    int raw = -1;
-    for (int attempt = 0; attempt < 8 && raw < 0; ++attempt) {
-        temp = dir + "/" + kTempPrefix + name.substr(0, 64) + "-" + tempSuffix();
-        raw = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (raw < 0 && errno != EEXIST) break;
-    }
-    if (raw < 0) {
+    Fd fd(openTemporaryBeside(target, temp));
+    if (!fd.ok()) {
         out.status = fail(why("cannot create a temporary file for", target));
         return out;
     }
-    Fd fd(raw);
     const auto abandon = [&](Status s, bool fromSource) {
         ::unlink(temp.c_str());
         out.status = std::move(s);
@@ -392,19 +402,10 @@ Status PosixFiles::writeAll(const std::string& path, const Bytes& bytes) {
     if (!isSafeRelativePath(path) || path.back() == '/') return fail("unsafe path " + path);
     waitUntilRemoved(path);
     const std::string target = full(path);
-    const auto slash = target.rfind('/');
-    const std::string dir = slash == 0 ? std::string("/") : target.substr(0, slash);
-    const std::string name = target.substr(slash + 1);
-
+    const std::string dir = folderOf(target);
     std::string temp;
-    int raw = -1;
-    for (int attempt = 0; attempt < 8 && raw < 0; ++attempt) {
-        temp = dir + "/" + kTempPrefix + name.substr(0, 64) + "-" + tempSuffix();
-        raw = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (raw < 0 && errno != EEXIST) break;
-    }
-    if (raw < 0) return fail(why("cannot create a temporary file for", target));
-    Fd fd(raw);
+    Fd fd(openTemporaryBeside(target, temp));
+    if (!fd.ok()) return fail(why("cannot create a temporary file for", target));
 
     const auto abandon = [&](const std::string& what) {
         Status s = fail(why(what, target));

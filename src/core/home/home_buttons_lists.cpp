@@ -33,14 +33,6 @@ std::string dayMonthYear(const std::string& t) {
     return part(8, 2) + "/" + part(5, 2) + "/" + part(0, 4);
 }
 
-// A record file's name: something before ".kro", the extension in any case.
-bool isRecordFileName(const std::string& name) {
-    const std::string_view ext = kRecordExtension;
-    if (name.size() <= ext.size()) return false;
-    for (std::size_t i = 0; i < ext.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(name[name.size() - ext.size() + i])) != ext[i]) return false;
-    return true;
-}
 
 }  // namespace
 

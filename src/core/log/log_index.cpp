@@ -1,26 +1,13 @@
 #include "core/log/log_index.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "core/records/record_files.h"
 
 namespace tolmo {
 
-namespace {
-
-bool isLogRecordName(const std::string& name) {
-    const std::string ext = kRecordExtension;
-    if (name.size() <= ext.size()) return false;
-    std::string tail = name.substr(name.size() - ext.size());
-    std::transform(tail.begin(), tail.end(), tail.begin(), [](unsigned char c) { return std::tolower(c); });
-    return tail == ext;
-}
-
-}  // namespace
-
 bool LogIndex::keeps(const Folder& f, const std::string& name) const {
-    return &f != &logs_ || isLogRecordName(name);
+    return &f != &logs_ || isRecordFileName(name);
 }
 
 LogIndex::Folder* LogIndex::folderOf(const std::string& path, std::string& name) {

@@ -91,11 +91,16 @@ TOLMO_RECORD_FILE(PictogramsSave)
 TOLMO_RECORD_FILE(LogSave)
 #undef TOLMO_RECORD_FILE
 
-std::vector<std::string> listRecordKeys(const Files& files, const std::string& dir) {
+bool isRecordFileName(const std::string& name) {
     const std::string ext = kRecordExtension;
+    return name.size() > ext.size() && endsWithNoCase(name, ext);
+}
+
+std::vector<std::string> listRecordKeys(const Files& files, const std::string& dir) {
+    const std::size_t ext = std::string(kRecordExtension).size();
     std::vector<std::string> keys;
     for (const std::string& name : files.listFiles(dir))
-        if (name.size() > ext.size() && endsWithNoCase(name, ext)) keys.push_back(name.substr(0, name.size() - ext.size()));
+        if (isRecordFileName(name)) keys.push_back(name.substr(0, name.size() - ext));
     return keys;
 }
 

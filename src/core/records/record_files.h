@@ -53,6 +53,8 @@ Result<T> readRecordFile(const Files& files, const std::string& path);
 
 // Keys (file names without ".kro") of the record files directly in `dir`; the extension is
 // compared case-insensitively. Listing order is the Files port's.
+// A record file's name: something before ".kro" in any letter case.
+bool isRecordFileName(const std::string& name);
 std::vector<std::string> listRecordKeys(const Files& files, const std::string& dir);
 
 // Deletes a saved process: every file directly in "/process" named id + "-" ... (its media), then

@@ -35,14 +35,6 @@ void shown(Node* node, bool on) {
     if (node) node->active = on;
 }
 
-bool isLogRecordName(const std::string& name) {
-    const std::string ext = kRecordExtension;
-    if (name.size() <= ext.size()) return false;
-    std::string tail = name.substr(name.size() - ext.size());
-    std::transform(tail.begin(), tail.end(), tail.begin(), [](unsigned char c) { return std::tolower(c); });
-    return tail == ext;
-}
-
 // The pending evidences of a record, in array order; empty when the record is to be posted as it is
 // (no logs_step.evidences, evidences "" as begin and end records have, or every evidence already on
 // the platform, whatever its address holds).
@@ -76,7 +68,7 @@ std::vector<std::string> logRecordFiles(const Files& files) {
     std::vector<std::string> names;
     if (!files.isDirectory(kLogsDir)) return names;
     for (std::string& name : files.listFiles(kLogsDir))
-        if (isLogRecordName(name)) names.push_back(std::move(name));
+        if (isRecordFileName(name)) names.push_back(std::move(name));
     return names;
 }
 
