@@ -14,8 +14,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <string>
 #include <set>
+#include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -31,7 +31,7 @@ using namespace tolmo::bench;
 
 constexpr int kRecords = 5000;
 constexpr double kLimitSeconds = 300;
-constexpr long kConnections = 3;        // the module's share of connections for the synchronisation
+constexpr long kConnections = 3;  // the module's share of connections for the synchronisation
 // Every record post answered this late (a mobile link); SYNC_BENCH_LATENCY_MS sets another.
 constexpr int kLatencyMs = 50;
 constexpr long kPostTimeoutMs = 30000;  // as the module's record post
@@ -118,8 +118,8 @@ int main() {
     if (latencyMs > 0) {
         const std::string fault = R"({"kind":"shape","path":"/processes/*/synchronize_processes_log","delay_ms":)" +
                                   std::to_string(latencyMs) + R"(,"count":-1})";
-        const PlainRun armed = postAll({{sim.url + "/__admin/faults", fault}}, {"Content-Type: application/json"}, 1,
-                                       kPostTimeoutMs);
+        const PlainRun armed =
+            postAll({{sim.url + "/__admin/faults", fault}}, {"Content-Type: application/json"}, 1, kPostTimeoutMs);
         if (armed.ok != 1) return failWith("the latency was not armed: " + armed.firstError);
     }
 

@@ -27,7 +27,10 @@ std::unique_ptr<Files> makeFiles(ProcessRun::Records records, std::string& folde
 }  // namespace
 
 ProcessRun::ProcessRun(const Revision& revision, Records records)
-    : scheduler_(clock_), files_(makeFiles(records, folder_.path)), ports_(withFiles(*files_)), app_(ports_, scheduler_) {
+    : scheduler_(clock_),
+      files_(makeFiles(records, folder_.path)),
+      ports_(withFiles(*files_)),
+      app_(ports_, scheduler_) {
     Config& config = app_.ensureConfig();
     config.language = "en";
     config.processName = "Benchmark";

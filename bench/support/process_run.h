@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "core/module/app.h"
 #include "core/engine/process_screen.h"
+#include "core/module/app.h"
 #include "core/runtime/clock.h"
 #include "core/runtime/scheduler.h"
 #include "fakes/fake_files.h"

@@ -8,8 +8,8 @@
 namespace tolmo::bench {
 
 struct LaunchTiming {
-    double toLineSeconds = -1;  // until a line of its standard output began with the marker
-    double toExitSeconds = -1;  // until it exited
+    double toLineSeconds = -1;      // until a line of its standard output began with the marker
+    double toExitSeconds = -1;      // until it exited
     double toQuitLineSeconds = -1;  // until a line began with the quit marker, when there is one
     double peakMiB = -1;            // its peak resident memory
     int exitStatus = -1;

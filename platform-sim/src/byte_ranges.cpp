@@ -66,8 +66,7 @@ void replyBytes(const httplib::Request& req, httplib::Response& res, const std::
     const std::string etag = etagOf(bytes);
     res.set_header("Accept-Ranges", "bytes");
     res.set_header("ETag", etag);
-    auto answer =
-        answerRange(req.get_header_value("Range"), req.get_header_value("If-Range"), etag, bytes.size());
+    auto answer = answerRange(req.get_header_value("Range"), req.get_header_value("If-Range"), etag, bytes.size());
     res.status = answer.status;
     if (answer.status == 416) {
         res.set_header("Content-Range", "bytes */" + std::to_string(bytes.size()));

@@ -22,7 +22,6 @@ struct RangeAnswer {
 RangeAnswer answerRange(const std::string& range, const std::string& ifRange, const std::string& etag, size_t total);
 
 // The bytes under type, whole or in the part the request asks for.
-void replyBytes(const httplib::Request& req, httplib::Response& res, const std::string& bytes,
-                const std::string& type);
+void replyBytes(const httplib::Request& req, httplib::Response& res, const std::string& bytes, const std::string& type);
 
 }  // namespace tolmo::sim

@@ -30,8 +30,7 @@ bool dropConnection(int localPort, int remotePort) {
     if (fd < 0) return false;
     // The head and a first byte of the body first: a client re-sends a kept-alive request that
     // got no answer at all (libcurl does), and would then see the next answer, not the cut.
-    static constexpr char kCut[] =
-        "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 4096\r\n\r\n{";
+    static constexpr char kCut[] = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 4096\r\n\r\n{";
     send(fd, kCut, sizeof kCut - 1, MSG_NOSIGNAL);
     shutdown(fd, SHUT_RDWR);
     return true;

@@ -111,8 +111,9 @@ std::optional<Fault> FaultSwitch::parse(const nlohmann::json& fault, std::string
         return std::nullopt;
     }
     const bool stall = f.kind == FaultKind::Stall, cut = f.kind == FaultKind::Cut;
-    if (!onlyFor(fault, "stall_ms", stall, "a stall", error) || !onlyFor(fault, "stall_after", stall, "a stall", error) ||
-        !onlyFor(fault, "cut_at", cut, "a cut", error) || !onlyFor(fault, "cut_at_fraction", cut, "a cut", error) ||
+    if (!onlyFor(fault, "stall_ms", stall, "a stall", error) ||
+        !onlyFor(fault, "stall_after", stall, "a stall", error) || !onlyFor(fault, "cut_at", cut, "a cut", error) ||
+        !onlyFor(fault, "cut_at_fraction", cut, "a cut", error) ||
         !onlyFor(fault, "rate", !stall && f.kind != FaultKind::Drop && f.kind != FaultKind::LoseReply,
                  "the kinds that answer", error))
         return std::nullopt;
@@ -178,8 +179,10 @@ nlohmann::ordered_json FaultSwitch::list() const {
             one["stall_after"] = f.stallAfter;
         }
         if (f.kind == FaultKind::Cut) {
-            if (f.cutAt >= 0) one["cut_at"] = f.cutAt;
-            else one["cut_at_fraction"] = f.cutAtFraction;
+            if (f.cutAt >= 0)
+                one["cut_at"] = f.cutAt;
+            else
+                one["cut_at_fraction"] = f.cutAtFraction;
         }
         out.push_back(std::move(one));
     }

@@ -33,13 +33,13 @@ struct Fault {
     std::string path;    // glob over the request path, without the query
     std::string method;  // empty: any
     std::string query;   // empty: any; otherwise a piece the raw query must contain
-    int remaining = 1;  // -1: every matching request, never used up
-    int status = 0;   // 0: the kind's own status
-    int delayMs = 0;  // waited before the answer, for every kind (LoseReply: after the handling)
+    int remaining = 1;   // -1: every matching request, never used up
+    int status = 0;      // 0: the kind's own status
+    int delayMs = 0;     // waited before the answer, for every kind (LoseReply: after the handling)
     std::string description;
-    std::string body;  // NotJson, Reply: the body sent
-    long long rate = 0;  // bytes per second of the request body read and the reply body sent; 0: no limit
-    int stallMs = 0;     // Stall: how long; 0 until the client closes or the server stops
+    std::string body;           // NotJson, Reply: the body sent
+    long long rate = 0;         // bytes per second of the request body read and the reply body sent; 0: no limit
+    int stallMs = 0;            // Stall: how long; 0 until the client closes or the server stops
     long long stallAfter = -1;  // Stall: body bytes read first; -1: the stall comes before the body
     long long cutAt = -1;       // Cut: body bytes sent; -1: cutAtFraction of the body
     double cutAtFraction = 0.5;

@@ -97,16 +97,15 @@ void SimServer::shapeReply(const httplib::Request& req, httplib::Response& res) 
     const long long rate = c.rate;
     const std::string type = res.get_header_value("Content-Type");
     res.headers.erase("Content-Type");  // set again by the provider
-    res.set_content_provider(
-        body->size(), type,
-        [this, body, sent, pace, rate](size_t offset, size_t, httplib::DataSink& sink) {
-            // A false return ends the transfer and closes the connection: the client has fewer
-            // bytes than announced.
-            if (offset >= sent) return false;
-            size_t piece = std::min(sent - offset, pace->piece());
-            if (!sink.write(body->data() + offset, piece)) return false;
-            return rate <= 0 || pause(pace->after(piece));
-        });
+    res.set_content_provider(body->size(), type,
+                             [this, body, sent, pace, rate](size_t offset, size_t, httplib::DataSink& sink) {
+                                 // A false return ends the transfer and closes the connection: the client has fewer
+                                 // bytes than announced.
+                                 if (offset >= sent) return false;
+                                 size_t piece = std::min(sent - offset, pace->piece());
+                                 if (!sink.write(body->data() + offset, piece)) return false;
+                                 return rate <= 0 || pause(pace->after(piece));
+                             });
 }
 
 }  // namespace tolmo::sim

@@ -21,7 +21,7 @@ struct RequestContext {
     long long cutAt = -1;
     double cutAtFraction = 0.5;
 
-    bool bodyRead = false;    // the body went through a reader of ours, not into req.body
+    bool bodyRead = false;   // the body went through a reader of ours, not into req.body
     long long received = 0;  // body bytes read by that reader
 };
 

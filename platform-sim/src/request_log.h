@@ -18,10 +18,10 @@ struct RequestEntry {
     std::string path;
     std::string query;
     int status = 0;
-    std::string auth;   // "ok", "missing", "refused", or "-" where no token is asked
-    std::string reply;  // "S", "E", or empty when the body is no envelope
-    std::string fault;  // the fault's kind, or empty
-    std::string range;  // the request's Range header, or empty
+    std::string auth;        // "ok", "missing", "refused", or "-" where no token is asked
+    std::string reply;       // "S", "E", or empty when the body is no envelope
+    std::string fault;       // the fault's kind, or empty
+    std::string range;       // the request's Range header, or empty
     long long received = 0;  // bytes of the request's body read
     int connection = 0;      // the client's port: requests of one connection share it
 };

@@ -248,8 +248,8 @@ void SimServer::after(const httplib::Request& req, httplib::Response& res) {
     context = RequestContext{};
     if (options_.quiet) return;
     std::string line = req.method + " " + req.path + (entry.query.empty() ? "" : "?" + entry.query) + " -> " +
-                       std::to_string(res.status) + (entry.reply.empty() ? "" : " " + entry.reply) +
-                       " auth=" + auth + (entry.fault.empty() ? "" : " fault=" + entry.fault);
+                       std::to_string(res.status) + (entry.reply.empty() ? "" : " " + entry.reply) + " auth=" + auth +
+                       (entry.fault.empty() ? "" : " fault=" + entry.fault);
     print(line);
 }
 

@@ -77,17 +77,17 @@ void SimServer::routeSync() {
                  });
 
     // The upload address of a link: no headers, the file's bytes as the body.
-    server_.Put(R"(/uploads/([0-9a-f]+))", [this](const httplib::Request& req, httplib::Response& res,
-                                                 const httplib::ContentReader& reader) {
-        std::string bytes;
-        if (!readBody(req, res, reader, bytes)) return;
-        if (!store_.putUpload(req.matches[1], bytes)) {
-            res.status = 404;
-            res.set_content("no such upload", "text/plain");
-            return;
-        }
-        res.status = 200;
-    });
+    server_.Put(R"(/uploads/([0-9a-f]+))",
+                [this](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader) {
+                    std::string bytes;
+                    if (!readBody(req, res, reader, bytes)) return;
+                    if (!store_.putUpload(req.matches[1], bytes)) {
+                        res.status = 404;
+                        res.set_content("no such upload", "text/plain");
+                        return;
+                    }
+                    res.status = 200;
+                });
 
     // The platform's address of an evidence: the bytes uploaded to its link.
     server_.Get(R"(/evidences/([0-9a-f]+)\.(jpg|mp4))", [this](const httplib::Request& req, httplib::Response& res) {

@@ -124,9 +124,9 @@ TEST(SimFaults, EachKindAnswersTheNextRequestsThenTheUsualReplyReturns) {
              EXPECT_FALSE(res);
              EXPECT_GE(took.count(), 200);
          }},
-        {"a reply cut short", {{"kind", "cut"}, {"cut_at", 100}}, [](const httplib::Result& res, auto) {
-             EXPECT_FALSE(res);
-         }},
+        {"a reply cut short",
+         {{"kind", "cut"}, {"cut_at", 100}},
+         [](const httplib::Result& res, auto) { EXPECT_FALSE(res); }},
     };
     auto c = sim.client(kToken);
     for (const auto& kind : cases) {
@@ -196,7 +196,8 @@ TEST(SimFaults, AFaultedRequestWithABodyClosesTheConnection) {
             static_cast<std::string*>(out)->append(data, size * n);
             return size * n;
         });
-    const std::string body = R"({"content":"data:image/jpg;base64,)" + std::string(40000, 'A') + R"(","extension":"jpg"})";
+    const std::string body =
+        R"({"content":"data:image/jpg;base64,)" + std::string(40000, 'A') + R"(","extension":"jpg"})";
     const std::string url = sim.base() + link;
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.c_str());

@@ -378,7 +378,9 @@ TEST(SimLink, ABodyReadAtARateIsStoredWhole) {
              EXPECT_TRUE(stored->body == body);
          }},
         {"a record", [](const SimProcess&) { return kRecordPost; },
-         [] { return Json{{"log_type", "LogSteps"}, {"id", "LOG-SLOW"}, {"notes", std::string(60000, 'n')}}.dump(); },
+         [] {
+             return Json{{"log_type", "LogSteps"}, {"id", "LOG-SLOW"}, {"notes", std::string(60000, 'n')}}.dump();
+         },
          [](const SimProcess& s, const std::string&, const std::string& body) {
              Json logs = getJson(s, "/__admin/received", "")["logs"];
              ASSERT_FALSE(logs.empty());
@@ -400,8 +402,8 @@ TEST(SimLink, ABodyReadAtARateIsStoredWhole) {
         ASSERT_EQ(addFaults(sim, {{"kind", "shape"}, {"path", path}, {"rate", 50000}}), 200);
         auto start = std::chrono::steady_clock::now();
         auto c = sim.client(kToken);
-        auto res = path.rfind("/uploads/", 0) == 0 ? c.Put(path, body, "video/mp4")
-                                                   : c.Post(path, body, "application/json");
+        auto res =
+            path.rfind("/uploads/", 0) == 0 ? c.Put(path, body, "video/mp4") : c.Post(path, body, "application/json");
         EXPECT_GE(secondsSince(start), 0.8);  // 60 kB at 50 kB/s
         ASSERT_TRUE(res);
         EXPECT_EQ(res->status, 200) << res->body;
@@ -463,7 +465,7 @@ TEST(SimLink, AReadStallTakesPartOfTheBodyThenNothingThenDropsTheConnection) {
     EXPECT_EQ(ended["status"], 499);
     EXPECT_GE(ended["received"].get<long long>(), 4096);
     EXPECT_LE(ended["received"].get<long long>(), 4096 + 4096);
-    EXPECT_TRUE(uploader.anythingWithin(5000));  // the end of the connection
+    EXPECT_TRUE(uploader.anythingWithin(5000));                      // the end of the connection
     EXPECT_EQ(sim.client().Get(evidencePath(upload))->status, 404);  // nothing stored
 
     // The upload again, without the fault: stored whole.

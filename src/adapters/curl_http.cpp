@@ -246,8 +246,8 @@ AsyncResult<HttpReply> CurlHttp::send(HttpRequest request, std::shared_ptr<HttpP
     limits.connectTimeoutMs = request.connectTimeoutMs > 0 ? request.connectTimeoutMs : options_.connectTimeoutMs;
     limits.stallTimeoutMs = request.stallTimeoutMs > 0 ? request.stallTimeoutMs : options_.stallTimeoutMs;
     // A request's own cap, within the adapter's.
-    limits.maxReplyBytes = request.maxReplyBytes > 0 ? std::min(request.maxReplyBytes, options_.maxReplyBytes)
-                                                     : options_.maxReplyBytes;
+    limits.maxReplyBytes =
+        request.maxReplyBytes > 0 ? std::min(request.maxReplyBytes, options_.maxReplyBytes) : options_.maxReplyBytes;
     limits.maxRedirects = options_.maxRedirects;
     limits.maxResumes = options_.maxResumes;
     HttpReply refusal;

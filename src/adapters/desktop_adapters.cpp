@@ -78,14 +78,24 @@ std::string makeFolders(const std::string& dir) {
 
 }  // namespace
 
-std::string defaultDataDir() { return xdgFolder("XDG_DATA_HOME", ".local/share"); }
-std::string defaultConfigDir() { return xdgFolder("XDG_CONFIG_HOME", ".config"); }
-std::string defaultStateDir() { return xdgFolder("XDG_STATE_HOME", ".local/state"); }
-std::string defaultSettingsPath() { return defaultConfigDir() + "/settings.json"; }
+std::string defaultDataDir() {
+    return xdgFolder("XDG_DATA_HOME", ".local/share");
+}
+std::string defaultConfigDir() {
+    return xdgFolder("XDG_CONFIG_HOME", ".config");
+}
+std::string defaultStateDir() {
+    return xdgFolder("XDG_STATE_HOME", ".local/state");
+}
+std::string defaultSettingsPath() {
+    return defaultConfigDir() + "/settings.json";
+}
 
 DesktopAdapters::~DesktopAdapters() = default;
 
-LinkInbox& DesktopAdapters::links() { return *owned_->links; }
+LinkInbox& DesktopAdapters::links() {
+    return *owned_->links;
+}
 
 Result<std::unique_ptr<DesktopAdapters>> DesktopAdapters::create(const DesktopOptions& options, Scheduler& scheduler) {
     std::unique_ptr<DesktopAdapters> a(new DesktopAdapters());
@@ -145,9 +155,10 @@ Result<std::unique_ptr<DesktopAdapters>> DesktopAdapters::create(const DesktopOp
     o.http = std::make_unique<CurlHttp>(scheduler);
     o.reachability = std::make_unique<SystemReachability>(options.reachability);
     o.links = std::make_unique<LinkInbox>(scheduler, options.launchLink);
-    o.launcher = std::make_unique<DesktopLauncher>(scheduler, options.quit ? options.quit : [] {});
+    o.launcher = std::make_unique<DesktopLauncher>(
+        scheduler, options.quit ? options.quit : [] {});
     o.device = std::make_unique<DesktopDeviceInfo>(options.versionText.empty() ? std::string(TOLMO_VERSION_TEXT)
-                                                                                : options.versionText);
+                                                                               : options.versionText);
     o.preferences = std::make_unique<JsonPreferences>(preferencesPath);
     o.log = std::make_unique<SpdlogDiagnosticLog>(logPath, options.logToStderr);
     o.archives = std::make_unique<LibarchiveWriter>(scheduler, a->dataDir_);

@@ -15,13 +15,13 @@ class LinkInbox;
 class Scheduler;
 
 struct DesktopOptions {
-    std::string dataDir;       // empty: $XDG_DATA_HOME/TOLMO/process (or ~/.local/share/...)
-    std::string configDir;     // preferences; empty: $XDG_CONFIG_HOME/TOLMO/process (or ~/.config/...)
-    std::string stateDir;      // diagnostic log; empty: $XDG_STATE_HOME/TOLMO/process (or ~/.local/state/...)
-    std::string settingsPath;  // empty: settings.json of the config folder when that file exists
-    std::string launchLink;    // the link the app was launched with, if any
+    std::string dataDir;                // empty: $XDG_DATA_HOME/TOLMO/process (or ~/.local/share/...)
+    std::string configDir;              // preferences; empty: $XDG_CONFIG_HOME/TOLMO/process (or ~/.config/...)
+    std::string stateDir;               // diagnostic log; empty: $XDG_STATE_HOME/TOLMO/process (or ~/.local/state/...)
+    std::string settingsPath;           // empty: settings.json of the config folder when that file exists
+    std::string launchLink;             // the link the app was launched with, if any
     std::string reachability = "auto";  // "auto", "online" or "offline"
-    std::string versionText;   // empty: the build's version
+    std::string versionText;            // empty: the build's version
     bool logToStderr = true;
     std::function<void()> quit;  // what the launcher's quit() does
 };
@@ -39,8 +39,8 @@ class DesktopAdapters {
 public:
     // Fails when the data folder cannot be made or the settings file cannot be read. Before anything
     // reads the data folder, deletes the temporaries that an interrupted write left in it and the
-    // evidence files that no stored record names (unless another process uses the folder), and carries preferences.json and diagnostic.log over from
-    // the data folder, where earlier builds kept them, to the config and state folders.
+    // evidence files that no stored record names (unless another process uses the folder), and carries preferences.json
+    // and diagnostic.log over from the data folder, where earlier builds kept them, to the config and state folders.
     static Result<std::unique_ptr<DesktopAdapters>> create(const DesktopOptions& options, Scheduler& scheduler);
     ~DesktopAdapters();
 

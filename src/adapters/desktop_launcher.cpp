@@ -17,8 +17,8 @@ bool isOpenableLink(const std::string& link) {
     // scheme = ALPHA *( ALPHA / DIGIT / "+" / "-" / "." ) ":"
     if (link.empty() || !std::isalpha(static_cast<unsigned char>(link[0]))) return false;
     std::size_t i = 1;
-    while (i < link.size() && (std::isalnum(static_cast<unsigned char>(link[i])) || link[i] == '+' ||
-                               link[i] == '-' || link[i] == '.'))
+    while (i < link.size() &&
+           (std::isalnum(static_cast<unsigned char>(link[i])) || link[i] == '+' || link[i] == '-' || link[i] == '.'))
         ++i;
     if (i >= link.size() || link[i] != ':') return false;
     std::string scheme = link.substr(0, i);
@@ -48,9 +48,13 @@ void DesktopLauncher::launchPackage(const std::string& packageId, Callback done)
     report(std::move(done), LaunchResult{false, "app not installed: no package launcher on this platform"});
 }
 
-void DesktopLauncher::launchLink(const std::string& link, Callback done) { start(link, std::move(done)); }
+void DesktopLauncher::launchLink(const std::string& link, Callback done) {
+    start(link, std::move(done));
+}
 
-void DesktopLauncher::openUrl(const std::string& url) { start(url, nullptr); }
+void DesktopLauncher::openUrl(const std::string& url) {
+    start(url, nullptr);
+}
 
 void DesktopLauncher::quit() {
     if (quitFn_) quitFn_();

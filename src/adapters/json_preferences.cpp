@@ -35,7 +35,9 @@ bool writeWhole(int fd, const std::string& bytes) {
 
 }  // namespace
 
-JsonPreferences::JsonPreferences(std::string path) : path_(std::move(path)) { load(); }
+JsonPreferences::JsonPreferences(std::string path) : path_(std::move(path)) {
+    load();
+}
 
 void JsonPreferences::load() {
     const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
@@ -45,8 +47,7 @@ void JsonPreferences::load() {
     }
     std::string text;
     struct stat st {};
-    bool readOk = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
-                  static_cast<std::size_t>(st.st_size) <= kMaxFileBytes;
+    bool readOk = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<std::size_t>(st.st_size) <= kMaxFileBytes;
     char buffer[8192];
     while (readOk) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -69,7 +70,9 @@ void JsonPreferences::load() {
     }
 }
 
-bool JsonPreferences::hasKey(const std::string& key) const { return values_.contains(key); }
+bool JsonPreferences::hasKey(const std::string& key) const {
+    return values_.contains(key);
+}
 
 int JsonPreferences::getInt(const std::string& key, int fallback) const {
     auto it = values_.find(key);

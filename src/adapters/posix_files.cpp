@@ -112,15 +112,13 @@ PosixFiles::PosixFiles(std::string rootDir, Scheduler& scheduler) : PosixFiles(s
             std::lock_guard lock(mutex_);
             dropRemoving(job.dir, found);
         }
-        scheduler_->post([promise = std::move(job.promise), found = std::move(found)]() mutable {
-            promise.set(std::move(found));
-        });
+        scheduler_->post(
+            [promise = std::move(job.promise), found = std::move(found)]() mutable { promise.set(std::move(found)); });
     });
     copier_ = std::make_unique<JobThread<Copy>>([this](Copy& job) {
         CopyResult done = copyIn(job.source, job.path, job.maxBytes);
-        scheduler_->post([promise = std::move(job.promise), done = std::move(done)]() mutable {
-            promise.set(std::move(done));
-        });
+        scheduler_->post(
+            [promise = std::move(job.promise), done = std::move(done)]() mutable { promise.set(std::move(done)); });
     });
 }
 

@@ -10,7 +10,9 @@
 namespace tolmo {
 
 Result<Bytes> readRegularFile(const std::string& path, std::uint64_t maxBytes, FinalLink link) {
-    const auto why = [&](const char* what) { return fail(std::string(what) + " " + path + ": " + std::strerror(errno)); };
+    const auto why = [&](const char* what) {
+        return fail(std::string(what) + " " + path + ": " + std::strerror(errno));
+    };
     // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer.
     const int noFollow = link == FinalLink::Refuse ? O_NOFOLLOW : 0;
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | noFollow);
@@ -40,7 +42,8 @@ Result<Bytes> readRegularFile(const std::string& path, std::uint64_t maxBytes, F
             return why("cannot read");
         }
         if (n == 0) break;
-        if (bytes.size() + static_cast<std::size_t>(n) > maxBytes) return tooLarge(bytes.size() + static_cast<std::size_t>(n));
+        if (bytes.size() + static_cast<std::size_t>(n) > maxBytes)
+            return tooLarge(bytes.size() + static_cast<std::size_t>(n));
         bytes.append(buf, static_cast<std::size_t>(n));
     }
     return bytes;

@@ -30,9 +30,9 @@
 #include "app/screenshot_recorder.h"
 #include "app/single_instance.h"
 #include "app/startup.h"
+#include "core/catalog/saved_process.h"
 #include "core/module/app.h"
 #include "core/module/screens.h"
-#include "core/catalog/saved_process.h"
 #include "core/runtime/clock.h"
 #include "core/runtime/scheduler.h"
 

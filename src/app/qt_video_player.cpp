@@ -2,9 +2,9 @@
 
 #include <QAudioDevice>
 #include <QAudioOutput>
-#include <QMediaPlayer>
 #include <QFileInfo>
 #include <QMediaDevices>
+#include <QMediaPlayer>
 #include <QUrl>
 #include <QVideoFrame>
 #include <utility>

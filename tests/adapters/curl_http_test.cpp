@@ -188,9 +188,8 @@ TEST(CurlHttpBound, TimeWaitingForAConnectionDoesNotCountAgainstTheTimeLimit) {
         r.stallTimeoutMs = 300;
         results.push_back(http.send(r));
     }
-    ASSERT_TRUE(frames.runUntil([&] {
-        return std::all_of(results.begin(), results.end(), [](auto& r) { return r.ready(); });
-    }));
+    ASSERT_TRUE(frames.runUntil(
+        [&] { return std::all_of(results.begin(), results.end(), [](auto& r) { return r.ready(); }); }));
     for (int i = 0; i < 8; ++i) {
         EXPECT_TRUE(results[i].get().ok) << i << ": " << results[i].get().error;
         EXPECT_EQ(results[i].get().body, "paused " + std::to_string(i));
@@ -296,11 +295,8 @@ TEST_F(CurlHttpTest, ARequestsOwnCapHoldsWithinTheAdapters) {
         std::uint64_t mostReceived;
     };
     const Case cases[] = {
-        {"/big", 1000, 0, false, 0},
-        {"/big-chunked", 1000, 0, false, 1000},
-        {"/big", 5000, 0, true, 5000},
-        {"/big", 0, 0, true, 5000},
-        {"/big", 10000, 1000, false, 0},
+        {"/big", 1000, 0, false, 0}, {"/big-chunked", 1000, 0, false, 1000}, {"/big", 5000, 0, true, 5000},
+        {"/big", 0, 0, true, 5000},  {"/big", 10000, 1000, false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.path) + " " + std::to_string(c.requestCap) + "/" + std::to_string(c.adapterCap));
@@ -379,9 +375,8 @@ TEST(CurlHttpRaw, HeadersGoInOrderAndKeepAliveOffClosesTheConnection) {
     test::RawRequestServer raw;
     CurlHttp http(frames.scheduler);
     HttpRequest r = get(raw.url());
-    r.headers = {{"Content-Type", "application/json"},
-                 {"X-Requested-With", "XMLHttpRequest"},
-                 {"Authorization", "tok-123"}};
+    r.headers = {
+        {"Content-Type", "application/json"}, {"X-Requested-With", "XMLHttpRequest"}, {"Authorization", "tok-123"}};
     r.keepAlive = false;
     auto result = http.send(r);
     ASSERT_TRUE(frames.runUntil([&] { return result.ready(); }));

@@ -74,8 +74,8 @@ TEST(DesktopLauncher, LinkReachesTheOpenerAsOneArgumentWithoutAShell) {
     RecordingOpener opener;
     DesktopLauncher launcher(frames.scheduler, nullptr, opener.script().string());
     const std::string marker = (opener.dir().path() / "pwned").string();
-    const std::string link = "tolmoconstruction://mylink?jwt=a b;touch " + marker + "?x=$(touch " + marker +
-                             ")`touch " + marker + "`'\"*";
+    const std::string link =
+        "tolmoconstruction://mylink?jwt=a b;touch " + marker + "?x=$(touch " + marker + ")`touch " + marker + "`'\"*";
     Outcome out;
     launcher.launchLink(link, out.callback());
     ASSERT_TRUE(frames.runUntil([&] { return out.result.has_value(); }));
@@ -115,7 +115,8 @@ TEST(DesktopLauncher, OpenUrlRunsTheOpenerAndQuitCallsTheQuitFunction) {
     test::SteadyFrames frames;
     RecordingOpener opener;
     int quits = 0;
-    DesktopLauncher launcher(frames.scheduler, [&] { ++quits; }, opener.script().string());
+    DesktopLauncher launcher(
+        frames.scheduler, [&] { ++quits; }, opener.script().string());
     launcher.openUrl("https://platform.test/help?id=3");
     EXPECT_EQ(launcher.running(), 1u);
     ASSERT_TRUE(frames.runUntil([&] { return launcher.running() == 0; }));

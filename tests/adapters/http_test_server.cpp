@@ -90,8 +90,10 @@ HttpTestServer::HttpTestServer() {
         }
         res.set_content("held " + name, "text/plain");
     });
-    server_.Get("/to-hello", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/hello?n=again"); });
-    server_.Get("/to-file", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("file:///etc/passwd"); });
+    server_.Get("/to-hello",
+                [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/hello?n=again"); });
+    server_.Get("/to-file",
+                [](const httplib::Request&, httplib::Response& res) { res.set_redirect("file:///etc/passwd"); });
 
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
@@ -342,7 +344,9 @@ FullBacklogPort::~FullBacklogPort() {
     if (listener_ >= 0) ::close(listener_);
 }
 
-RefusingPort::RefusingPort() { fd_ = bindLoopback(port_); }
+RefusingPort::RefusingPort() {
+    fd_ = bindLoopback(port_);
+}
 
 RefusingPort::~RefusingPort() {
     if (fd_ >= 0) ::close(fd_);

@@ -17,8 +17,8 @@
 namespace tolmo::test {
 
 // Routes: GET /hello (echoes ?n=), POST /echo, PUT /upload (201, keeps the body), GET /missing
-// (404), GET /big (5000 bytes), GET /big-chunked (5000 bytes, no length announced), GET /slow (waits for the gate), GET /pause (answers after 100 ms),
-// GET /hold (?n= names its own gate), GET /to-hello and GET /to-file (redirects).
+// (404), GET /big (5000 bytes), GET /big-chunked (5000 bytes, no length announced), GET /slow (waits for the gate), GET
+// /pause (answers after 100 ms), GET /hold (?n= names its own gate), GET /to-hello and GET /to-file (redirects).
 class HttpTestServer {
 public:
     HttpTestServer();

@@ -84,7 +84,7 @@ TEST_F(JsonPreferencesTest, DamagedFileStartsEmptyAndIsReplacedOnTheNextSave) {
         "[1, 2, 3]",
         R"("just text")",
         std::string("\x00\xff\xfe{}", 5),
-        "{\"a\":" + std::string(200000, '[') ,
+        "{\"a\":" + std::string(200000, '['),
         "{\"pad\":\"" + std::string(JsonPreferences::kMaxFileBytes, 'x') + "\"}",
     };
     for (const auto& bytes : damaged) {

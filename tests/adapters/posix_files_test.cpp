@@ -236,8 +236,8 @@ TEST(PosixFilesOffFrame, ReadsAndDeletesOnTheirThreadsAndAQueuedDeleteIsGoneAtOn
     {
         PosixFiles files(dir.str() + "/data", frames.scheduler);
         std::vector<AsyncResult<Result<Bytes>>> reads;
-        for (const char* p : {"/logs/r1000.kro", "/logs/r1001.kro", "/logs/missing.kro", "/logs/folder.kro",
-                              "/process/big.kro"})
+        for (const char* p :
+             {"/logs/r1000.kro", "/logs/r1001.kro", "/logs/missing.kro", "/logs/folder.kro", "/process/big.kro"})
             reads.push_back(files.readAllSoon(p, 1 << 20));
         EXPECT_FALSE(reads[0].ready()) << "nothing is handed over outside a frame";
         ASSERT_TRUE(frames.runUntil([&] { return reads[4].ready(); }));
@@ -313,13 +313,10 @@ TEST(PosixFilesOffFrame, CopiesAFileFromOutsideInChunksOrLeavesTheTargetAsItWas)
         {"an empty file", (outside / "empty.mp4").string(), "/evidences/empty.mp4", 1 << 30, true, false, ""},
         {"over the limit", (outside / "valve.mp4").string(), "/evidences/old.mp4", 1000, false, true, "old"},
         {"missing", (outside / "gone.mp4").string(), "/evidences/old.mp4", 1 << 30, false, true, "old"},
-        {"a FIFO, refused at once", (outside / "pipe.mp4").string(), "/evidences/old.mp4", 1 << 30, false, true,
-         "old"},
+        {"a FIFO, refused at once", (outside / "pipe.mp4").string(), "/evidences/old.mp4", 1 << 30, false, true, "old"},
         {"a folder", (outside / "folder.mp4").string(), "/evidences/old.mp4", 1 << 30, false, true, "old"},
-        {"no folder for the target", (outside / "valve.mp4").string(), "/nowhere/new.mp4", 1 << 30, false, false,
-         ""},
-        {"a target outside the folder", (outside / "valve.mp4").string(), "/../escape.mp4", 1 << 30, false, false,
-         ""},
+        {"no folder for the target", (outside / "valve.mp4").string(), "/nowhere/new.mp4", 1 << 30, false, false, ""},
+        {"a target outside the folder", (outside / "valve.mp4").string(), "/../escape.mp4", 1 << 30, false, false, ""},
     };
     for (const bool threaded : {true, false}) {
         for (const Case& c : cases) {

@@ -19,7 +19,7 @@ TEST(SettingsFile, ReadsTextsAndScalarsAndRefusesWhatIsNotAnObject) {
     EXPECT_EQ(s->get("absent"), "");
 
     for (const std::string& bad : {std::string(), std::string("{\"a\":"), std::string("[1,2]"), std::string("\"text\""),
-                                  std::string(200000, '[')}) {
+                                   std::string(200000, '[')}) {
         test::writeFile(path, bad);
         auto r = loadSettingsFile(path.string());
         EXPECT_FALSE(r.ok()) << bad.substr(0, 20);

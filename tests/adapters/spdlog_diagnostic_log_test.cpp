@@ -118,8 +118,9 @@ TEST(SpdlogDiagnosticLog, ALongLineIsCutWithItsLength) {
         log.log("Header: " + std::string(91, 'x') + "\u00e9" + std::string(5000, 'y'));
         log.log(std::string(100, 'z'));
     }
-    EXPECT_EQ(linesWithoutTime(test::readFile(path)),
-              (std::vector<std::string>{"Header: " + std::string(91, 'x') + "\u2026 (5101 bytes)", std::string(100, 'z')}));
+    EXPECT_EQ(
+        linesWithoutTime(test::readFile(path)),
+        (std::vector<std::string>{"Header: " + std::string(91, 'x') + "\u2026 (5101 bytes)", std::string(100, 'z')}));
 }
 
 }  // namespace

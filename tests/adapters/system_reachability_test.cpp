@@ -40,11 +40,12 @@ TEST(SystemReachability, OnlyARunningNonLoopbackInterfaceWithAnAddressCounts) {
     };
     const Case cases[] = {
         {{}, NetworkReachability::NotReachable},
-        {{{AF_INET, upRunning | IFF_LOOPBACK}, {AF_INET6, upRunning | IFF_LOOPBACK}}, NetworkReachability::NotReachable},
-        {{{AF_INET, IFF_UP}}, NetworkReachability::NotReachable},          // cable out
-        {{{AF_INET, IFF_RUNNING}}, NetworkReachability::NotReachable},     // switched off
-        {{{AF_PACKET, upRunning}}, NetworkReachability::NotReachable},     // link layer only
-        {{{AF_UNSPEC, upRunning}}, NetworkReachability::NotReachable},     // no address
+        {{{AF_INET, upRunning | IFF_LOOPBACK}, {AF_INET6, upRunning | IFF_LOOPBACK}},
+         NetworkReachability::NotReachable},
+        {{{AF_INET, IFF_UP}}, NetworkReachability::NotReachable},       // cable out
+        {{{AF_INET, IFF_RUNNING}}, NetworkReachability::NotReachable},  // switched off
+        {{{AF_PACKET, upRunning}}, NetworkReachability::NotReachable},  // link layer only
+        {{{AF_UNSPEC, upRunning}}, NetworkReachability::NotReachable},  // no address
         {{{AF_INET, upRunning | IFF_LOOPBACK}, {AF_INET, upRunning}}, NetworkReachability::ViaLocalAreaNetwork},
         {{{AF_PACKET, upRunning}, {AF_INET6, upRunning}}, NetworkReachability::ViaLocalAreaNetwork},
     };

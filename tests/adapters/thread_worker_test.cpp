@@ -21,14 +21,15 @@ TEST(ThreadWorker, JobsRunOffTheFrameThreadAndTheirResultsComeBackToIt) {
     std::vector<std::thread::id> jobThreads(3), doneThreads(3);
     int done = 0;
     for (int i = 0; i < 3; ++i) {
-        worker.run([&order, &jobThreads, i] {
-                       order.push_back(i);  // one job at a time: no lock needed
-                       jobThreads[i] = std::this_thread::get_id();
-                   },
-                   [&doneThreads, &done, i] {
-                       doneThreads[i] = std::this_thread::get_id();
-                       ++done;
-                   });
+        worker.run(
+            [&order, &jobThreads, i] {
+                order.push_back(i);  // one job at a time: no lock needed
+                jobThreads[i] = std::this_thread::get_id();
+            },
+            [&doneThreads, &done, i] {
+                doneThreads[i] = std::this_thread::get_id();
+                ++done;
+            });
     }
     ASSERT_TRUE(frames.runUntil([&] { return done == 3; }));
     EXPECT_EQ(order, (std::vector<int>{0, 1, 2}));

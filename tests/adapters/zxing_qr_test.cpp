@@ -55,8 +55,8 @@ TEST(ZxingQr, APickedFileScansOnlyWhileTheScannerIsOpen) {
 
 TEST(ZxingQr, DamagedPictureFilesAreRefused) {
     for (const std::string& bytes : {std::string("P2\n2 2\n255\n0 0 0 0"), std::string("P5\n2 2\n255\n\x01\x02"),
-                                    std::string("P5\n2 2\n65535\n12345678"), std::string("P6\n99999 2\n255\n"),
-                                    std::string("P5 # comment"), std::string()}) {
+                                     std::string("P5\n2 2\n65535\n12345678"), std::string("P6\n99999 2\n255\n"),
+                                     std::string("P5 # comment"), std::string()}) {
         EXPECT_FALSE(readPnm(bytes).ok()) << bytes;
     }
     auto commented = readPnm(std::string("P5\n# made by hand\n2 1\n255\n\x10\x20"));

@@ -19,7 +19,9 @@ bool FakeAppLauncher::complete(std::size_t index, LaunchResult result) {
     return true;
 }
 
-bool FakeAppLauncher::succeed(std::size_t index) { return complete(index, LaunchResult{true, {}}); }
+bool FakeAppLauncher::succeed(std::size_t index) {
+    return complete(index, LaunchResult{true, {}});
+}
 
 bool FakeAppLauncher::fail(std::size_t index, const std::string& message) {
     return complete(index, LaunchResult{false, message});
@@ -31,8 +33,12 @@ std::size_t FakeAppLauncher::nextOpen() const {
     return launches_.size();
 }
 
-bool FakeAppLauncher::succeedNext() { return succeed(nextOpen()); }
+bool FakeAppLauncher::succeedNext() {
+    return succeed(nextOpen());
+}
 
-bool FakeAppLauncher::failNext(const std::string& message) { return fail(nextOpen(), message); }
+bool FakeAppLauncher::failNext(const std::string& message) {
+    return fail(nextOpen(), message);
+}
 
 }  // namespace tolmo::test

@@ -2,6 +2,8 @@
 
 namespace tolmo::test {
 
-void FakeDeviceInfo::keepScreenOn() { ++keepScreenOnCalls; }
+void FakeDeviceInfo::keepScreenOn() {
+    ++keepScreenOnCalls;
+}
 
 }  // namespace tolmo::test

@@ -32,9 +32,13 @@ HttpReply FakeHttp::refused() {
     return r;
 }
 
-void FakeHttp::reply(const std::string& url, HttpReply reply) { canned_[url].push_back(std::move(reply)); }
+void FakeHttp::reply(const std::string& url, HttpReply reply) {
+    canned_[url].push_back(std::move(reply));
+}
 
-void FakeHttp::replyOk(const std::string& url, std::string body) { reply(url, ok(std::move(body))); }
+void FakeHttp::replyOk(const std::string& url, std::string body) {
+    reply(url, ok(std::move(body)));
+}
 
 HttpReply FakeHttp::answer(const HttpRequest& request) {
     auto it = canned_.find(request.url);
@@ -50,8 +54,9 @@ HttpReply FakeHttp::answer(const HttpRequest& request) {
 AsyncResult<HttpReply> FakeHttp::send(HttpRequest request, std::shared_ptr<HttpProgress> progress) {
     requests_.push_back(request);
     auto [promise, result] = makeAsync<HttpReply>();
-    Pending p{std::move(promise), std::move(progress), answer(requests_.back()), request.replyTo, request.replyFile,
-              request.sequence, request.roomKept, request.roomUnannounced, request.maxReplyBytes};
+    Pending p{std::move(promise), std::move(progress),     answer(requests_.back()),
+              request.replyTo,    request.replyFile,       request.sequence,
+              request.roomKept,   request.roomUnannounced, request.maxReplyBytes};
     if (!p.sequence.empty()) {
         Line& line = outbox_->lines[p.sequence];
         line.width = std::max<std::size_t>(1, request.sequenceWidth);
@@ -145,9 +150,13 @@ void FakeHttp::deliver(const std::shared_ptr<Outbox>& box, Pending p) {
     dispatch(box, std::move(next));
 }
 
-void FakeHttp::hold(bool on) { outbox_->hold = on; }
+void FakeHttp::hold(bool on) {
+    outbox_->hold = on;
+}
 
-std::size_t FakeHttp::held() const { return outbox_->queue.size(); }
+std::size_t FakeHttp::held() const {
+    return outbox_->queue.size();
+}
 
 bool FakeHttp::releaseNext() {
     if (outbox_->queue.empty()) return false;

@@ -2,7 +2,9 @@
 
 namespace tolmo::test {
 
-void FakeLinks::onDeepLinkActivated(std::function<void(const std::string&)> handler) { handler_ = std::move(handler); }
+void FakeLinks::onDeepLinkActivated(std::function<void(const std::string&)> handler) {
+    handler_ = std::move(handler);
+}
 
 bool FakeLinks::deliver(const std::string& link) {
     if (!handler_) return false;

@@ -13,7 +13,9 @@ FakeVideoPlayer::FakeVideoPlayer(std::string key, std::shared_ptr<Registry> regi
     registry_->live.push_back(this);
 }
 
-FakeVideoPlayer::~FakeVideoPlayer() { std::erase(registry_->live, this); }
+FakeVideoPlayer::~FakeVideoPlayer() {
+    std::erase(registry_->live, this);
+}
 
 void FakeVideoPlayer::seek(double seconds) {
     seeks.push_back(seconds);
@@ -48,7 +50,9 @@ std::unique_ptr<VideoPlayer> FakeVideoBackend::createPlayer() {
     return std::make_unique<FakeVideoPlayer>("video:" + std::to_string(++created_), registry_);
 }
 
-std::vector<FakeVideoPlayer*> FakeVideoBackend::players() const { return registry_->live; }
+std::vector<FakeVideoPlayer*> FakeVideoBackend::players() const {
+    return registry_->live;
+}
 
 FakeVideoPlayer* FakeVideoBackend::player(const std::string& key) const {
     for (auto* p : registry_->live)
@@ -56,6 +60,8 @@ FakeVideoPlayer* FakeVideoBackend::player(const std::string& key) const {
     return nullptr;
 }
 
-FakeVideoPlayer* FakeVideoBackend::last() const { return registry_->live.empty() ? nullptr : registry_->live.back(); }
+FakeVideoPlayer* FakeVideoBackend::last() const {
+    return registry_->live.empty() ? nullptr : registry_->live.back();
+}
 
 }  // namespace tolmo::test

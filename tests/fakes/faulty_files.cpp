@@ -92,9 +92,12 @@ Status FaultyFiles::stepwiseWrite(const std::string& path, const Bytes& bytes) {
 AsyncResult<CopyResult> FaultyFiles::copyInSoon(const std::string& source, const std::string& path,
                                                 std::uint64_t maxBytes) {
     CopyResult failed;
-    if (powerFailed_) failed.status = fail("no power");
-    else if (trip(Op::Write, path)) failed.status = fail("write failed (injected) " + path);
-    else return inner_.copyInSoon(source, path, maxBytes);
+    if (powerFailed_)
+        failed.status = fail("no power");
+    else if (trip(Op::Write, path))
+        failed.status = fail("write failed (injected) " + path);
+    else
+        return inner_.copyInSoon(source, path, maxBytes);
     return readyAsync(std::move(failed));
 }
 

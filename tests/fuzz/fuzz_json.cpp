@@ -5,11 +5,11 @@
 // keeps another text than it tested, when a parsed value does not survive its own compact dump,
 // when a typed record does not survive writing and reading again, or when a quote is long, holds
 // the token or is not the reply's start.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <algorithm>
 #include <string>
 
 #include "core/api/platform_call.h"

@@ -138,8 +138,8 @@ struct Run {
     std::size_t next = 0;
     int status = 200;
     bool mediaFromInput = false;
-    int padding = 0;               // 2: to the parse-away length, 3: past the cap
-    std::int32_t downloading = 0;  // the process whose files a download may write
+    int padding = 0;                        // 2: to the parse-away length, 3: past the cap
+    std::int32_t downloading = 0;           // the process whose files a download may write
     std::set<std::int32_t> ids{7, 41, 42};  // the flows' own, and those the replies name
 
     HttpReply answer(const HttpRequest& r) {

@@ -406,7 +406,8 @@ TEST_F(CatalogUi, DownloadPanelShowsTheWholeDownloadAndCanBeCancelled) {
     EXPECT_EQ(textOf("titleDownloadProcess"), QStringLiteral("Fazendo download do processo"));
     EXPECT_NEAR(ui.item(QStringLiteral("progressDownload"))->property("position").toDouble(), 0.6, 0.01);
     expectSeen({"textDownloadCount", "btCancelDownload"});
-    EXPECT_TRUE(textOf("textDownloadCount").startsWith(QStringLiteral("0 / 1 · "))) << textOf("textDownloadCount").toStdString();
+    EXPECT_TRUE(textOf("textDownloadCount").startsWith(QStringLiteral("0 / 1 · ")))
+        << textOf("textDownloadCount").toStdString();
     EXPECT_EQ(textOf("btCancelDownload"), QStringLiteral("CANCELAR"));
     expectTarget("btCancelDownload");
 

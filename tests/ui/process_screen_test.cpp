@@ -2,11 +2,11 @@
 // clock, each kind of step panel looked at as a technician would see it, in Portuguese and English.
 #include <gtest/gtest.h>
 
-#include <QQuickItem>
 #include <QDir>
 #include <QFile>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QQuickItem>
 #include <QRegularExpression>
 #include <QTest>
 #include <filesystem>
@@ -17,13 +17,13 @@
 
 #include "app/qt_audio_output.h"
 #include "app/qt_image_decoder.h"
-#include "support/revision_fixture.h"
 #include "core/engine/dynamic_content.h"
 #include "core/engine/process_screen.h"
 #include "core/runtime/scheduler.h"
 #include "core/session/config.h"
 #include "fakes/fake_audio.h"
 #include "fakes/fake_preferences.h"
+#include "support/revision_fixture.h"
 #include "ui/ui_harness.h"
 
 namespace tolmo::test {
@@ -74,8 +74,8 @@ public:
         audioDecoder.add(media + "c4.wav", {false, 4, 1});
         audioDecoder.add(media + "h4.mp3", {true, 20, 1});
         audioDecoder.add(media + "q4.mp3", {true, 20, 1});
-        audio = std::make_unique<app::QtAudioBackend>(Scheduler::current(), &ui.log(),
-                                                      app::QtAudioBackend::Mode::Silent);
+        audio =
+            std::make_unique<app::QtAudioBackend>(Scheduler::current(), &ui.log(), app::QtAudioBackend::Mode::Silent);
         ports.audioDecoder = &audioDecoder;
         ports.audio = audio.get();
         loadFixture(fixture, language);
@@ -288,7 +288,6 @@ private:
     }
 
 public:
-
     UiHarness ui;
     app::QtImageDecoder images;
     FakePreferences preferences;

@@ -77,7 +77,8 @@ Routine settle(AsyncResult<HttpReply> pending, std::string payloadWord, CallNote
     PlatformReply reply;
     if (worker && text.size() >= kParseAwayBytes) {
         AsyncResult<PlatformReply> parsed = offFrame<PlatformReply>(
-            worker, [text = std::move(text), payloadWord]() mutable { return classifyReply(std::move(text), payloadWord); });
+            worker,
+            [text = std::move(text), payloadWord]() mutable { return classifyReply(std::move(text), payloadWord); });
         reply = co_await parsed;
     } else {
         reply = classifyReply(std::move(text), payloadWord);

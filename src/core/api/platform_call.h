@@ -69,9 +69,9 @@ private:
 };
 
 struct MediaReply {
-    bool ok = false;    // the transfer completed with a success status
-    int status = 0;     // HTTP status, 0 when no reply arrived
-    std::string bytes;  // empty unless ok; a medium sent to a file is not kept here
+    bool ok = false;             // the transfer completed with a success status
+    int status = 0;              // HTTP status, 0 when no reply arrived
+    std::string bytes;           // empty unless ok; a medium sent to a file is not kept here
     std::uint64_t received = 0;  // bytes of the body received
     bool timedOut = false;       // no connection, or no progress for the limit
     std::string error;           // the transport's words when the transfer failed

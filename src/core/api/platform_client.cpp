@@ -91,8 +91,7 @@ ApiCall PlatformClient::get(std::string_view path, const Query& query, std::stri
     return api("GET", std::string(path) + query.str(), {}, payloadWord, limits);
 }
 
-ApiCall PlatformClient::post(std::string_view path, std::string json, std::string_view payloadWord,
-                             CallLimits limits) {
+ApiCall PlatformClient::post(std::string_view path, std::string json, std::string_view payloadWord, CallLimits limits) {
     return api("POST", std::string(path), std::move(json), payloadWord, limits);
 }
 

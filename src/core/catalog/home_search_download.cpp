@@ -82,10 +82,12 @@ void HomeSearch::Update() {
         bytes += m.progress->bytes;
     }
     const std::size_t named = std::max<std::size_t>(plan_.size(), 1);
-    progress = static_cast<float>(std::min(1.0, (static_cast<double>(mediaDone_) + moving) / static_cast<double>(named)));
+    progress =
+        static_cast<float>(std::min(1.0, (static_cast<double>(mediaDone_) + moving) / static_cast<double>(named)));
     if (progressDownload) progressDownload->value = progress;
     if (textDownloadCount)
-        textDownloadCount->text = std::to_string(mediaDone_) + " / " + std::to_string(plan_.size()) + " · " + shownBytes(bytes);
+        textDownloadCount->text =
+            std::to_string(mediaDone_) + " / " + std::to_string(plan_.size()) + " · " + shownBytes(bytes);
 }
 
 void HomeSearch::btDownload() {
@@ -145,7 +147,8 @@ Routine HomeSearch::sweepStage(std::int32_t id) {
         if (!files) co_return;
         Status swept = discardStage(*files, id);
         if (swept.ok()) co_return;
-        if (i + 1 == kSweepTries) note("stage of process " + std::to_string(id) + " left for the next start: " + swept.error());
+        if (i + 1 == kSweepTries)
+            note("stage of process " + std::to_string(id) + " left for the next start: " + swept.error());
     }
 }
 
@@ -205,7 +208,8 @@ void HomeSearch::SaveProcess() {
     }
     // Everything goes to the stage; an earlier copy stays in place until this one is whole.
     Status written = beginStage(*files, downloadId_);
-    if (written.ok()) written = writeRecordFile(*files, stagedPath(downloadId_, processRecordPath(downloadId_)), downloadFields_);
+    if (written.ok())
+        written = writeRecordFile(*files, stagedPath(downloadId_, processRecordPath(downloadId_)), downloadFields_);
     if (!written.ok()) note("process " + std::to_string(downloadId_) + " not saved: " + written.error());
     errorDownload = !written.ok();
     downloadScope_.start(InfoDownload());
@@ -336,8 +340,8 @@ Routine HomeSearch::DownloadPictograms() {
         const records::PictogramsResult& p = catalogue.pictograms[i];
         // An id that is no 32-bit integer names no image file of a step.
         if (!int32Of(member(at(listed, i), "id"))) {
-            note("pictogram " + std::to_string(i + 1) + " of the catalogue not stored: " +
-                 idNotInteger(member(at(listed, i), "id")));
+            note("pictogram " + std::to_string(i + 1) +
+                 " of the catalogue not stored: " + idNotInteger(member(at(listed, i), "id")));
             continue;
         }
         plan_.push_back({p.photo_url, pictogramImagePath(p.id), kImageNeed});

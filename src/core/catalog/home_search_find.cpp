@@ -165,8 +165,8 @@ void HomeSearch::addProcessItem(const Json& process, std::int32_t id, bool check
 std::optional<std::int32_t> HomeSearch::listedId(const Json& item, const char* what, std::size_t index) {
     const std::optional<std::int32_t> id = int32Of(member(item, "id"));
     if (!id)
-        note(std::string(what) + " " + std::to_string(index + 1) + " of the list not listed: " +
-             idNotInteger(member(item, "id")));
+        note(std::string(what) + " " + std::to_string(index + 1) +
+             " of the list not listed: " + idNotInteger(member(item, "id")));
     return id;
 }
 

@@ -8,13 +8,13 @@
 namespace tolmo {
 
 enum class RuleOutcome {
-    Satisfied,     // the yes branch
-    NotSatisfied,  // the no branch
-    BadInput,      // x does not parse for the value type
+    Satisfied,        // the yes branch
+    NotSatisfied,     // the no branch
+    BadInput,         // x does not parse for the value type
     InputOutOfRange,  // x is a whole number outside 16 bits, for "integer"
-    BadBound,      // A, or B for "between", does not parse for the value type
-    UnknownRule,   // a numeric type with a rule outside the table
-    UnknownType,   // a value type other than "integer", "decimal" and "text"
+    BadBound,         // A, or B for "between", does not parse for the value type
+    UnknownRule,      // a numeric type with a rule outside the table
+    UnknownType,      // a value type other than "integer", "decimal" and "text"
 };
 
 // The decision's selected value when its rule could not check the entry: neither yes (1) nor no (0).

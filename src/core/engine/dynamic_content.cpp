@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <charconv>
 
-#include "core/module/app.h"
 #include "core/engine/panel_begin_end.h"
 #include "core/engine/process_templates.h"
 #include "core/log/execution_log.h"
+#include "core/module/app.h"
 #include "core/records/server_records.h"
 #include "core/runtime/guid.h"
 #include "core/session/config.h"

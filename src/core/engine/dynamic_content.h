@@ -294,7 +294,7 @@ private:
     const Json* stepsTree() const;
     std::shared_ptr<const Revision> revision_;  // taken from the catalogue when the screen starts
     bool headerPending_ = false;
-    bool quietFailures_ = false;  // a failed store shows no message (the caller tells)
+    bool quietFailures_ = false;           // a failed store shows no message (the caller tells)
     std::vector<std::string> endRecords_;  // "end", "finish": those not yet stored
     // The record whose last write failed (it may be on the device all the same), and what it is of.
     struct Unsaved {

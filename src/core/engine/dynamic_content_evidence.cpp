@@ -3,9 +3,9 @@
 // current step's evidenceLogs.
 #include <utility>
 
-#include "core/module/app.h"
 #include "core/engine/dynamic_content.h"
 #include "core/log/log_entries.h"
+#include "core/module/app.h"
 #include "core/platform/ports.h"
 #include "core/records/record_files.h"
 #include "core/runtime/async.h"

@@ -1,11 +1,11 @@
 // The engine's side of the execution log: the values of each record, taken from the run state at
 // the moment of the call, the help entries, and what happens when a record cannot be stored.
 #include "core/catalog/revision.h"
-#include "core/module/app.h"
 #include "core/engine/dynamic_content.h"
 #include "core/engine/step_graph.h"
 #include "core/log/execution_log.h"
 #include "core/log/log_entries.h"
+#include "core/module/app.h"
 #include "core/platform/ports.h"
 #include "core/records/record_files.h"
 #include "core/records/record_json.h"

@@ -296,7 +296,8 @@ void DynamicContent::placeDecision(Node& box, const records::Steps& step) {
                                      error] { btDecisonVailidate(rule, v1, v2, vt, dataInput->text, yes, no, error); });
         widgets_.add(input, panelList_.back()->id());
         setWarning(false);
-        if (const std::optional<RuleOutcome> fault = ruleFault(step.rule, step.value_1, step.value_2, step.value_type)) {
+        if (const std::optional<RuleOutcome> fault =
+                ruleFault(step.rule, step.value_1, step.value_2, step.value_type)) {
             // No entry can be checked: the entry is still recorded, and once it is given the
             // technician chooses the way on, counted neither as satisfying the rule nor as not.
             if (ports().log)
@@ -359,7 +360,8 @@ void DynamicContent::setUpEvidence(const records::Steps& step) {
     }
     const Language l = language();
     titleEvidence_t->text = process_texts::kActionTitle.in(l);
-    textEvidence_t->text = (step.evidence == "photo" ? process_texts::kEvidencePhoto : process_texts::kEvidenceVideo).in(l);
+    textEvidence_t->text =
+        (step.evidence == "photo" ? process_texts::kEvidencePhoto : process_texts::kEvidenceVideo).in(l);
     btEvidence->removeAllRuntimeClicks();
     btEvidence->addClick([this, type = step.evidence] { btClickEvidence(type); });
     evidence->active = true;

@@ -33,9 +33,9 @@ std::string stepIdOf(const std::string& ref) {
 // itself) was left after its last item, so it adds whole visits in front of them.
 std::int32_t itemReturnedTo(const std::vector<std::string>& history, std::size_t items) {
     if (history.empty() || items == 0) return 0;
-    const auto run = std::find_if(history.rbegin(), history.rend(),
-                                  [&](const std::string& id) { return id != history.back(); }) -
-                     history.rbegin();
+    const auto run =
+        std::find_if(history.rbegin(), history.rend(), [&](const std::string& id) { return id != history.back(); }) -
+        history.rbegin();
     return static_cast<std::int32_t>((static_cast<std::size_t>(run) - 1) % items);
 }
 

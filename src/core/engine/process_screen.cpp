@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "core/module/app.h"
 #include "core/engine/dynamic_content.h"
 #include "core/engine/process_templates.h"
 #include "core/log/execution_log_writer.h"
+#include "core/module/app.h"
 #include "core/process_menu/process_actions.h"
 #include "core/session/config.h"
 #include "core/ui/screen.h"
@@ -55,7 +55,8 @@ void buildNodes(Node& root) {
     // offered for a control to bind to and shown by none.
     Node& capture = root.add("panelCapture");
     capture.active = false;
-    for (const char* name : {"titleCapture_t", "textCapture_t", "textPickerEmpty_t", "btCaptureUse_t", "btCaptureAgain_t"})
+    for (const char* name :
+         {"titleCapture_t", "textCapture_t", "textPickerEmpty_t", "btCaptureUse_t", "btCaptureAgain_t"})
         capture.add(name);
     root.add("btCaptureDesktop").active = false;
     Node& compliance = root.add("warningCompliance");

@@ -37,8 +37,8 @@ void StepIndex::build(const records::GetSteps& steps, const records::GetDiagram&
 }
 
 const records::Steps* StepIndex::step(const records::GetSteps& steps, const std::string& id) const {
-    if (const auto it = steps_.find(id); it != steps_.end() && it->second < stepCount(steps) &&
-                                         steps.steps[it->second].id == id)
+    if (const auto it = steps_.find(id);
+        it != steps_.end() && it->second < stepCount(steps) && steps.steps[it->second].id == id)
         return &steps.steps[it->second];
     return findStep(steps, id);
 }

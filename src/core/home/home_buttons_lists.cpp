@@ -33,7 +33,6 @@ std::string dayMonthYear(const std::string& t) {
     return part(8, 2) + "/" + part(5, 2) + "/" + part(0, 4);
 }
 
-
 }  // namespace
 
 // The summary of a saved process, read off the frame; without a readable one, its record, read
@@ -54,7 +53,8 @@ Routine HomeButtons::readSummary(std::int32_t id, std::string recordFile, bool h
         note("summary of saved process " + std::to_string(id) + " unreadable: its record is read");
     }
     // Read by the name the folder gave, whatever the case of its extension.
-    AsyncResult<Result<Bytes>> read = files.readAllSoon(std::string(kProcessDir) + "/" + recordFile, kMaxRecordFileBytes);
+    AsyncResult<Result<Bytes>> read =
+        files.readAllSoon(std::string(kProcessDir) + "/" + recordFile, kMaxRecordFileBytes);
     Result<Bytes> bytes = co_await read;
     if (!bytes.ok()) {
         out.set(fail(bytes.error()));

@@ -6,10 +6,9 @@
 #include <utility>
 
 #include "core/api/platform_client.h"
-#include "core/module/app.h"
+#include "core/catalog/download_stage.h"
 #include "core/catalog/home_search.h"
 #include "core/catalog/qr_encode.h"
-#include "core/catalog/download_stage.h"
 #include "core/catalog/saved_process.h"
 #include "core/home/home_actions.h"
 #include "core/home/home_buttons.h"
@@ -17,6 +16,7 @@
 #include "core/home/home_panels.h"
 #include "core/home/module_tiles.h"
 #include "core/log/log_index.h"
+#include "core/module/app.h"
 #include "core/pending/pending_view.h"
 #include "core/session/config.h"
 #include "core/sync/sync_off_line.h"
@@ -179,12 +179,15 @@ void buildNodes(Node& root) {
     // Process details: labels and their values, the two buttons and the not-active note.
     Node& resume = panel(root, "panelResume");
     resume.add("titleResume");
-    const std::pair<const char*, const char*> rows[] = {
-        {"idProcessResume", "textIdProcess"},         {"idProcessTolmoInternalResume", "textIdInternal"},
-        {"planeNameResume", "textPlaneName"},         {"revisionResume", "textRevision"},
-        {"equipamentNameResume", "textEquipamentName"}, {"dateCreatedResume", "textDateCreated"},
-        {"dateUpdateResume", "textDateUpdate"},       {"durationResume", "textDuration"},
-        {"statusResume", "textStatus"}};
+    const std::pair<const char*, const char*> rows[] = {{"idProcessResume", "textIdProcess"},
+                                                        {"idProcessTolmoInternalResume", "textIdInternal"},
+                                                        {"planeNameResume", "textPlaneName"},
+                                                        {"revisionResume", "textRevision"},
+                                                        {"equipamentNameResume", "textEquipamentName"},
+                                                        {"dateCreatedResume", "textDateCreated"},
+                                                        {"dateUpdateResume", "textDateUpdate"},
+                                                        {"durationResume", "textDuration"},
+                                                        {"statusResume", "textStatus"}};
     for (const auto& [label, value] : rows) {
         Node& row = resume.add(std::string(label) + "Row");
         row.add(label);
@@ -400,7 +403,8 @@ HomeScreen makeHomeScreen(App& app) {
         // A download cut short by the app's end is finished when it was being put in place, else
         // dropped; an earlier copy of its process stays as it was.
         for (std::int32_t id : settleStages(*files))
-            if (app.ports().log) app.ports().log->log("home: download stage of process " + std::to_string(id) + " settled");
+            if (app.ports().log)
+                app.ports().log->log("home: download stage of process " + std::to_string(id) + " settled");
     }
     // An execute item opens the details of its saved process, checking the platform for a newer
     // revision.
@@ -412,7 +416,8 @@ HomeScreen makeHomeScreen(App& app) {
     *search = &screen->addController<HomeSearch>(app, *screen, buttons, messages);
     HomeActions& actions = screen->addController<HomeActions>(*screen, config, platform, app.ports().files);
     // Made before the synchronisation, which reports into its results until its own end.
-    PendingRecordsView& pending = screen->addController<PendingRecordsView>(*screen, app.ports(), config, &app.logIndex());
+    PendingRecordsView& pending =
+        screen->addController<PendingRecordsView>(*screen, app.ports(), config, &app.logIndex());
     SyncOffLine& sync = screen->addController<SyncOffLine>(*screen, app.ports(), platform, &app.logIndex());
     sync.results = &pending.results();
     bindButtons(*screen, buttons, actions, platform);

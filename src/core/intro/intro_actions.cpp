@@ -162,9 +162,14 @@ void IntroActions::openTolmoLogin() {
             OnError(r.message);
     };
     switch (device->platformKind()) {
-        case PlatformKind::Android: launcher->launchPackage("com.TOLMO.login", done); break;
-        case PlatformKind::IOS: launcher->launchLink("tolmologin://mylink?", done); break;
-        case PlatformKind::Other: break;
+        case PlatformKind::Android:
+            launcher->launchPackage("com.TOLMO.login", done);
+            break;
+        case PlatformKind::IOS:
+            launcher->launchLink("tolmologin://mylink?", done);
+            break;
+        case PlatformKind::Other:
+            break;
     }
 }
 
@@ -179,7 +184,9 @@ void IntroActions::OnError(const std::string& message) {
     screen_.start(swapPanels(panelModal, panelLogin, true));
 }
 
-void IntroActions::closeModalLogin() { screen_.start(swapPanels(panelLogin, panelModal, false)); }
+void IntroActions::closeModalLogin() {
+    screen_.start(swapPanels(panelLogin, panelModal, false));
+}
 
 void IntroActions::show(Node* panel) {
     if (!panel) return;

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "core/platform/video_backend.h"
-#include "core/runtime/text.h"
 #include "core/runtime/routine.h"
+#include "core/runtime/text.h"
 #include "core/ui/controller.h"
 #include "core/ui/node.h"
 

@@ -1,8 +1,8 @@
 #include "core/intro/intro_screen.h"
 
+#include "core/intro/intro_actions.h"
 #include "core/module/app.h"
 #include "core/session/config.h"
-#include "core/intro/intro_actions.h"
 #include "core/session/process_deep_link_mngr.h"
 #include "core/ui/screen.h"
 

@@ -108,9 +108,13 @@ void LogIndex::change(const std::string& path, bool present) {
     if (f->listed && (removalsInFlight_ == 0 || f != &logs_)) f->seen = files_->directoryStamp(f->dir);
 }
 
-void LogIndex::written(const std::string& path) { change(path, true); }
+void LogIndex::written(const std::string& path) {
+    change(path, true);
+}
 
-void LogIndex::removed(const std::string& path) { change(path, false); }
+void LogIndex::removed(const std::string& path) {
+    change(path, false);
+}
 
 void LogIndex::moved(const std::string& from, const std::string& to) {
     change(from, false);

@@ -1,9 +1,9 @@
 #include "core/module/screens.h"
 
-#include "core/module/app.h"
 #include "core/engine/process_screen.h"
 #include "core/home/home_screen.h"
 #include "core/intro/intro_screen.h"
+#include "core/module/app.h"
 
 namespace tolmo {
 

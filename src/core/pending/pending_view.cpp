@@ -121,9 +121,12 @@ void PendingRecordsView::setLabels() {
 }
 
 void PendingRecordsView::countEntry() {
-    const std::size_t waiting = index_ ? index_->recordCount() : ports_.files ? logRecordFiles(*ports_.files).size() : 0;
-    const std::size_t damaged =
-        index_ ? index_->damagedCount() : ports_.files ? damagedRecordFiles(*ports_.files).size() : 0;
+    const std::size_t waiting = index_         ? index_->recordCount()
+                                : ports_.files ? logRecordFiles(*ports_.files).size()
+                                               : 0;
+    const std::size_t damaged = index_         ? index_->damagedCount()
+                                : ports_.files ? damagedRecordFiles(*ports_.files).size()
+                                               : 0;
     std::string entry = text(T::kEntry) + std::to_string(waiting + damaged);
     if (damaged > 0) entry += text(T::kEntryDamaged) + std::to_string(damaged);
     setText(entryText, std::move(entry));

@@ -69,11 +69,11 @@ struct HttpRequest {
 };
 
 struct HttpReply {
-    bool ok = false;          // transport succeeded and status is 2xx
-    int status = 0;           // HTTP status, 0 when no reply arrived
-    int transportError = 0;   // adapter's error code, 0 on success
-    std::string error;        // human-readable transport error, empty on success
-    std::string body;         // reply body, bytes as received (ReplyTo::Memory)
+    bool ok = false;              // transport succeeded and status is 2xx
+    int status = 0;               // HTTP status, 0 when no reply arrived
+    int transportError = 0;       // adapter's error code, 0 on success
+    std::string error;            // human-readable transport error, empty on success
+    std::string body;             // reply body, bytes as received (ReplyTo::Memory)
     std::uint64_t bodyBytes = 0;  // bytes of the body received, wherever they went
     bool timedOut = false;        // ended by a time limit: no connection, or no progress
     // A reply file refused for want of room, with the bytes its file system had free and needed

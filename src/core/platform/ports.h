@@ -43,8 +43,8 @@ struct Ports {
     SpeechRecognizer* speech = nullptr;
     AudioDecoder* audioDecoder = nullptr;
     AudioBackend* audio = nullptr;
-    WallClock* wallClock = nullptr;  // null: every timestamp reads 1970-01-01 00:00:00.000
-    Guids* guids = nullptr;          // null: random GUIDs
+    WallClock* wallClock = nullptr;     // null: every timestamp reads 1970-01-01 00:00:00.000
+    Guids* guids = nullptr;             // null: random GUIDs
     ArchiveWriter* archives = nullptr;  // null: no export for support
     Worker* worker = nullptr;           // null: long work (a large reply's parse) runs in the frame
     Settings settings;

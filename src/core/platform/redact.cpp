@@ -11,7 +11,9 @@ namespace {
 
 constexpr const char* kMask = "***";
 
-char lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+char lower(char c) {
+    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+}
 
 bool wordAt(std::string_view s, std::size_t i, std::string_view word) {
     if (s.size() - i < word.size()) return false;
@@ -20,7 +22,9 @@ bool wordAt(std::string_view s, std::size_t i, std::string_view word) {
     return true;
 }
 
-bool isSpace(char c) { return c == ' ' || c == '\t'; }
+bool isSpace(char c) {
+    return c == ' ' || c == '\t';
+}
 
 bool isBase64Url(char c) {
     return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_';

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/module/app.h"
 #include "core/engine/dynamic_content.h"
+#include "core/module/app.h"
 #include "core/records/server_records.h"
 #include "core/session/config.h"
 #include "core/texts/menu_texts.h"
@@ -198,7 +198,8 @@ void ProcessActions::btNotesClick() {
 void ProcessActions::btExitClick() {
     // Leaving drops a record that still cannot be stored: try it again, and say so when it fails.
     const bool unsaved = engine_.recordsPending() && !engine_.retryPendingRecords();
-    menuExitText->text = (unsaved ? menu_texts::kMenuExitUnsavedText : menu_texts::kMenuExitText).in(languageOf(config_.language));
+    menuExitText->text =
+        (unsaved ? menu_texts::kMenuExitUnsavedText : menu_texts::kMenuExitText).in(languageOf(config_.language));
     screen_.play(*panels, "outro");
     screen_.start(CallPanel("exit"));
 }

@@ -28,8 +28,8 @@ class IndexedOrderedMap
 public:
     using key_type = Key;
     using mapped_type = T;
-    using Container =
-        std::vector<std::pair<Key, T>, typename std::allocator_traits<Allocator>::template rebind_alloc<std::pair<Key, T>>>;
+    using Container = std::vector<std::pair<Key, T>,
+                                  typename std::allocator_traits<Allocator>::template rebind_alloc<std::pair<Key, T>>>;
     using iterator = typename Container::iterator;
     using const_iterator = typename Container::const_iterator;
     using size_type = typename Container::size_type;
@@ -105,7 +105,9 @@ public:
         return this->begin() + offset;
     }
 
-    std::pair<iterator, bool> insert(value_type&& value) { return emplace(std::move(value.first), std::move(value.second)); }
+    std::pair<iterator, bool> insert(value_type&& value) {
+        return emplace(std::move(value.first), std::move(value.second));
+    }
     std::pair<iterator, bool> insert(const value_type& value) { return emplace(value.first, value.second); }
     template <class It, class = std::enable_if_t<std::is_convertible_v<
                             typename std::iterator_traits<It>::iterator_category, std::input_iterator_tag>>>

@@ -69,16 +69,22 @@ const Json* member(const Json& node, std::string_view name) {
     return it == members.end() ? nullptr : &it->second;
 }
 
-const Json* member(const Json* node, std::string_view name) { return node ? member(*node, name) : nullptr; }
+const Json* member(const Json* node, std::string_view name) {
+    return node ? member(*node, name) : nullptr;
+}
 
 const Json* at(const Json& node, std::size_t index) {
     if (!node.is_array() || index >= node.size()) return nullptr;
     return &node[index];
 }
 
-const Json* at(const Json* node, std::size_t index) { return node ? at(*node, index) : nullptr; }
+const Json* at(const Json* node, std::size_t index) {
+    return node ? at(*node, index) : nullptr;
+}
 
-std::size_t elementCount(const Json* node) { return node && node->is_array() ? node->size() : 0; }
+std::size_t elementCount(const Json* node) {
+    return node && node->is_array() ? node->size() : 0;
+}
 
 namespace {
 
@@ -115,7 +121,9 @@ std::string nodeText(const Json* node) {
     }
 }
 
-std::string nodeText(const Json& parent, std::string_view name) { return nodeText(member(parent, name)); }
+std::string nodeText(const Json& parent, std::string_view name) {
+    return nodeText(member(parent, name));
+}
 
 std::string dumpCompact(const Json& node) {
     return node.dump(-1, ' ', /*ensure_ascii=*/false, Json::error_handler_t::replace);

@@ -15,7 +15,12 @@ std::size_t spaceAt(std::string_view s, std::size_t i) {
     const auto b = [&](std::size_t k) { return static_cast<unsigned char>(s[i + k]); };
     const std::size_t left = s.size() - i;
     switch (s[i]) {
-        case ' ': case '\t': case '\n': case '\v': case '\f': case '\r':
+        case ' ':
+        case '\t':
+        case '\n':
+        case '\v':
+        case '\f':
+        case '\r':
             return 1;
         default:
             break;
@@ -23,11 +28,11 @@ std::size_t spaceAt(std::string_view s, std::size_t i) {
     if (left >= 2 && b(0) == 0xC2 && (b(1) == 0x85 || b(1) == 0xA0)) return 2;  // NEL, NBSP
     if (left >= 3) {
         const unsigned c0 = b(0), c1 = b(1), c2 = b(2);
-        if (c0 == 0xE1 && c1 == 0x9A && c2 == 0x80) return 3;                  // U+1680
+        if (c0 == 0xE1 && c1 == 0x9A && c2 == 0x80) return 3;  // U+1680
         if (c0 == 0xE2 && c1 == 0x80 && ((c2 >= 0x80 && c2 <= 0x8A) || c2 == 0xA8 || c2 == 0xA9 || c2 == 0xAF))
-            return 3;                                                           // U+2000-200A, 2028, 2029, 202F
-        if (c0 == 0xE2 && c1 == 0x81 && c2 == 0x9F) return 3;                  // U+205F
-        if (c0 == 0xE3 && c1 == 0x80 && c2 == 0x80) return 3;                  // U+3000
+            return 3;                                          // U+2000-200A, 2028, 2029, 202F
+        if (c0 == 0xE2 && c1 == 0x81 && c2 == 0x9F) return 3;  // U+205F
+        if (c0 == 0xE3 && c1 == 0x80 && c2 == 0x80) return 3;  // U+3000
     }
     return 0;
 }
@@ -77,6 +82,8 @@ Result<Json> parseValidJson(const std::string& data) {
     return t.size() == data.size() ? parseJson(data) : parseJson(std::string(t));
 }
 
-bool IsValidJson(const std::string& data) { return parseValidJson(data).ok(); }
+bool IsValidJson(const std::string& data) {
+    return parseValidJson(data).ok();
+}
 
 }  // namespace tolmo

@@ -213,11 +213,9 @@ struct RecordFields<records::LogSteps> {
 template <>
 struct RecordFields<records::Evidences> {
     using R = records::Evidences;
-    static constexpr auto list = std::tuple{field("id", &R::id),
-                                            field("evidence_type", &R::evidence_type),
-                                            field("created_at", &R::created_at),
-                                            field("created_by", &R::created_by),
-                                            field("url", &R::url)};
+    static constexpr auto list =
+        std::tuple{field("id", &R::id), field("evidence_type", &R::evidence_type), field("created_at", &R::created_at),
+                   field("created_by", &R::created_by), field("url", &R::url)};
 };
 
 template <>

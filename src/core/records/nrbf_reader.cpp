@@ -121,7 +121,8 @@ private:
             else if (t == static_cast<std::uint8_t>(BinaryType::String))
                 types_.push_back(MemberType::String);
             else
-                return in_.fail("unsupported binary type " + std::to_string(t) + " of member " + record_.members[i].name);
+                return in_.fail("unsupported binary type " + std::to_string(t) + " of member " +
+                                record_.members[i].name);
         }
         for (std::size_t i = 0; i < types_.size(); ++i) {
             if (types_[i] != MemberType::Int32) continue;
@@ -179,7 +180,8 @@ private:
                 const auto it = strings_.find(ref);
                 if (it == strings_.end()) return in_.fail("reference to unknown object id " + std::to_string(ref));
                 // Each reference copies its string: bound the copies by the input's size.
-                if (it->second.size() > copyBudget_) return in_.fail("member references copy more text than the file holds");
+                if (it->second.size() > copyBudget_)
+                    return in_.fail("member references copy more text than the file holds");
                 copyBudget_ -= it->second.size();
                 m.value = Text{it->second};
                 return true;
@@ -222,7 +224,9 @@ private:
     std::map<std::int32_t, std::string> strings_;
 };
 
-const char* typeName(MemberType t) { return t == MemberType::Int32 ? "Int32" : "String"; }
+const char* typeName(MemberType t) {
+    return t == MemberType::Int32 ? "Int32" : "String";
+}
 
 }  // namespace
 
@@ -247,7 +251,8 @@ Status checkShape(const ClassRecord& record, const ClassShape& shape) {
         const Member& got = record.members[i];
         const MemberShape& want = shape.members[i];
         if (got.name != want.name)
-            return fail(shape.className + " member " + std::to_string(i) + " is " + got.name + ", expected " + want.name);
+            return fail(shape.className + " member " + std::to_string(i) + " is " + got.name + ", expected " +
+                        want.name);
         if (typeOf(got.value) != want.type)
             return fail(shape.className + " member " + want.name + " is " + typeName(typeOf(got.value)) +
                         ", expected " + typeName(want.type));

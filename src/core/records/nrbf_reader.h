@@ -20,8 +20,8 @@ namespace tolmo::nrbf {
 
 Result<ClassRecord> readClassRecord(const Bytes& bytes, std::size_t maxMembers);
 
-// As above with the shape's member count as the bound, and the record must be exactly of `shape`: the same class name, and the same member
-// names with the same types in the same order (no extra, missing or reordered members).
+// As above with the shape's member count as the bound, and the record must be exactly of `shape`: the same class name,
+// and the same member names with the same types in the same order (no extra, missing or reordered members).
 Result<ClassRecord> readClassRecord(const Bytes& bytes, const ClassShape& shape);
 
 Status checkShape(const ClassRecord& record, const ClassShape& shape);

@@ -54,7 +54,7 @@ Bytes writeClassRecord(const ClassRecord& record) {
     for (const Member& m : record.members) out.string(m.name);
     for (const Member& m : record.members)
         out.byte(static_cast<std::uint8_t>(typeOf(m.value) == MemberType::Int32 ? BinaryType::Primitive
-                                                                                 : BinaryType::String));
+                                                                                : BinaryType::String));
     for (const Member& m : record.members)
         if (typeOf(m.value) == MemberType::Int32) out.byte(kPrimitiveInt32);
     out.int32(kLibraryId);

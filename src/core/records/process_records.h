@@ -77,8 +77,7 @@ struct RecordFields<records::Process> {
 template <>
 struct RecordFields<records::GetProcess> {
     using R = records::GetProcess;
-    static constexpr auto list = std::tuple{field("result", &R::result),
-                                            field("total_records", &R::total_records),
+    static constexpr auto list = std::tuple{field("result", &R::result), field("total_records", &R::total_records),
                                             field("process", &R::process)};
 };
 
@@ -91,25 +90,21 @@ struct RecordFields<records::Processes> {
 template <>
 struct RecordFields<records::GetProcesses> {
     using R = records::GetProcesses;
-    static constexpr auto list = std::tuple{field("result", &R::result),
-                                            field("total_records", &R::total_records),
+    static constexpr auto list = std::tuple{field("result", &R::result), field("total_records", &R::total_records),
                                             field("processes", &R::processes)};
 };
 
 template <>
 struct RecordFields<records::PictogramsResult> {
     using R = records::PictogramsResult;
-    static constexpr auto list = std::tuple{field("id", &R::id),
-                                            field("name", &R::name),
-                                            field("control", &R::control),
+    static constexpr auto list = std::tuple{field("id", &R::id), field("name", &R::name), field("control", &R::control),
                                             field("photo_url", &R::photo_url)};
 };
 
 template <>
 struct RecordFields<records::GetPictograms> {
     using R = records::GetPictograms;
-    static constexpr auto list = std::tuple{field("result", &R::result),
-                                            field("total_records", &R::total_records),
+    static constexpr auto list = std::tuple{field("result", &R::result), field("total_records", &R::total_records),
                                             field("pictograms", &R::pictograms)};
 };
 

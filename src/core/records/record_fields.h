@@ -22,6 +22,8 @@ template <class R>
 struct RecordFields;
 
 template <class R>
-concept Record = requires { RecordFields<R>::list; };
+concept Record = requires {
+    RecordFields<R>::list;
+};
 
 }  // namespace tolmo

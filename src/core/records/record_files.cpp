@@ -3,9 +3,13 @@
 namespace tolmo {
 namespace {
 
-std::string decimal(std::int32_t id) { return std::to_string(id); }  // invariant: no grouping, '-' sign
+std::string decimal(std::int32_t id) {
+    return std::to_string(id);
+}  // invariant: no grouping, '-' sign
 
-char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char lower(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool endsWithNoCase(const std::string& s, const std::string& suffix) {
     if (s.size() < suffix.size()) return false;
@@ -25,19 +29,27 @@ void keepFirst(Status& first, const Status& s) {
 
 }  // namespace
 
-std::string ambientPath() { return "/ambient.kro"; }
-std::string instructionPath() { return "/instruction.kro"; }
+std::string ambientPath() {
+    return "/ambient.kro";
+}
+std::string instructionPath() {
+    return "/instruction.kro";
+}
 std::string processRecordPath(std::int32_t processId) {
     return std::string(kProcessDir) + "/" + decimal(processId) + kRecordExtension;
 }
 std::string processMediaPath(std::int32_t processId, const std::string& itemId, const std::string& extension) {
     return std::string(kProcessDir) + "/" + decimal(processId) + "-" + itemId + extension;
 }
-std::string pictogramsRecordPath() { return std::string(kPictogramsDir) + "/pictograms" + kRecordExtension; }
+std::string pictogramsRecordPath() {
+    return std::string(kPictogramsDir) + "/pictograms" + kRecordExtension;
+}
 std::string pictogramImagePath(std::int32_t pictogramId) {
     return std::string(kPictogramsDir) + "/" + decimal(pictogramId) + ".jpg";
 }
-std::string logRecordPath(const std::string& guid) { return std::string(kLogsDir) + "/" + guid + kRecordExtension; }
+std::string logRecordPath(const std::string& guid) {
+    return std::string(kLogsDir) + "/" + guid + kRecordExtension;
+}
 std::string evidencePath(const std::string& guid, const std::string& extension) {
     return std::string(kEvidencesDir) + "/" + guid + extension;
 }
@@ -80,8 +92,8 @@ Result<T> readRecordFile(const Files& files, const std::string& path) {
     return record;
 }
 
-#define TOLMO_RECORD_FILE(T)                                                            \
-    template Status writeRecordFile<T>(Files&, const std::string&, const T&);           \
+#define TOLMO_RECORD_FILE(T)                                                  \
+    template Status writeRecordFile<T>(Files&, const std::string&, const T&); \
     template Result<T> readRecordFile<T>(const Files&, const std::string&);
 
 TOLMO_RECORD_FILE(Ambient)

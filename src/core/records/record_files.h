@@ -25,8 +25,8 @@ inline constexpr std::uint64_t kMaxRecordFileBytes = 64ull << 20;
 // The largest captured file stored as an evidence (a long video).
 inline constexpr std::uint64_t kMaxEvidenceFileBytes = 1ull << 30;
 
-std::string ambientPath();       // "/ambient.kro"
-std::string instructionPath();   // "/instruction.kro"
+std::string ambientPath();      // "/ambient.kro"
+std::string instructionPath();  // "/instruction.kro"
 std::string processRecordPath(std::int32_t processId);
 // Media of one content or help item: "/process/7-12.jpg". `extension` includes its dot.
 std::string processMediaPath(std::int32_t processId, const std::string& itemId, const std::string& extension);

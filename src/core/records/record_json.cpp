@@ -59,11 +59,17 @@ void read(std::vector<std::int32_t>& out, const Json* node) {
     for (std::size_t i = 0; i < out.size(); ++i) read(out[i], &(*node)[i]);
 }
 
-Json write(const std::string& value) { return Json(value); }
+Json write(const std::string& value) {
+    return Json(value);
+}
 
-Json write(const Text& value) { return value ? Json(*value) : Json(nullptr); }
+Json write(const Text& value) {
+    return value ? Json(*value) : Json(nullptr);
+}
 
-Json write(std::int32_t value) { return Json(value); }
+Json write(std::int32_t value) {
+    return Json(value);
+}
 
 Json write(const std::vector<std::int32_t>& value) {
     Json j = Json::array();

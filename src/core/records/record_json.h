@@ -60,8 +60,7 @@ template <Record R>
 void read(R& out, const Json* node) {
     out = R{};
     if (!node || !node->is_object()) return;
-    std::apply([&](const auto&... f) { (read(out.*(f.member), member(*node, f.name)), ...); },
-               RecordFields<R>::list);
+    std::apply([&](const auto&... f) { (read(out.*(f.member), member(*node, f.name)), ...); }, RecordFields<R>::list);
 }
 
 template <Record R>

@@ -100,8 +100,12 @@ struct NextFrameAwaiter {
 };
 
 // Resumes at the first tick at or after now + delay.
-inline WaitAwaiter wait(Seconds delay) { return WaitAwaiter{delay}; }
-inline NextFrameAwaiter nextFrame() { return {}; }
+inline WaitAwaiter wait(Seconds delay) {
+    return WaitAwaiter{delay};
+}
+inline NextFrameAwaiter nextFrame() {
+    return {};
+}
 
 // A repeating timer: fn runs every `period`, the first time one period after the start.
 Routine every(Seconds period, std::function<void()> fn);

@@ -9,7 +9,9 @@ namespace {
 thread_local Scheduler* g_current = nullptr;
 }
 
-Scheduler::Scheduler(Clock& clock) : clock_(clock), previous_(g_current) { g_current = this; }
+Scheduler::Scheduler(Clock& clock) : clock_(clock), previous_(g_current) {
+    g_current = this;
+}
 
 Scheduler::~Scheduler() {
     if (g_current == this) g_current = previous_;
@@ -20,7 +22,9 @@ Scheduler& Scheduler::current() {
     return *g_current;
 }
 
-bool Scheduler::hasCurrent() { return g_current != nullptr; }
+bool Scheduler::hasCurrent() {
+    return g_current != nullptr;
+}
 
 void Scheduler::post(std::function<void()> fn) {
     std::lock_guard<std::mutex> lock(inboxMutex_);

@@ -17,8 +17,22 @@ ProcessDeepLinkMngr* ProcessDeepLinkMngr::Instance = nullptr;
 namespace {
 
 enum class Key {
-    client, language, link, jwt, user_id, user_name, user_email, customer_id, customer_name,
-    device_id, session_id, ambient, arSupport, fromLogin, modules, json_alerts
+    client,
+    language,
+    link,
+    jwt,
+    user_id,
+    user_name,
+    user_email,
+    customer_id,
+    customer_name,
+    device_id,
+    session_id,
+    ambient,
+    arSupport,
+    fromLogin,
+    modules,
+    json_alerts
 };
 
 struct KeyText {
@@ -28,11 +42,21 @@ struct KeyText {
 
 // In the order the receiver tests them: the first key text found in a part wins.
 constexpr std::array<KeyText, 16> kKeys{{
-    {Key::client, "client="},         {Key::language, "language="},     {Key::link, "link="},
-    {Key::jwt, "jwt="},               {Key::user_id, "user_id="},       {Key::user_name, "user_name="},
-    {Key::user_email, "user_email="}, {Key::customer_id, "customer_id="}, {Key::customer_name, "customer_name="},
-    {Key::device_id, "device_id="},   {Key::session_id, "session_id="}, {Key::ambient, "ambient="},
-    {Key::arSupport, "arSupport="},   {Key::fromLogin, "fromLogin="},   {Key::modules, "modules="},
+    {Key::client, "client="},
+    {Key::language, "language="},
+    {Key::link, "link="},
+    {Key::jwt, "jwt="},
+    {Key::user_id, "user_id="},
+    {Key::user_name, "user_name="},
+    {Key::user_email, "user_email="},
+    {Key::customer_id, "customer_id="},
+    {Key::customer_name, "customer_name="},
+    {Key::device_id, "device_id="},
+    {Key::session_id, "session_id="},
+    {Key::ambient, "ambient="},
+    {Key::arSupport, "arSupport="},
+    {Key::fromLogin, "fromLogin="},
+    {Key::modules, "modules="},
     {Key::json_alerts, "json_alerts="},
 }};
 
@@ -94,7 +118,8 @@ std::string urlOrigin(const std::string& url) {
     const auto sep = url.find("://");
     if (sep == std::string::npos || sep == 0) return {};
     std::string out;
-    for (std::size_t i = 0; i < sep; ++i) out.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(url[i]))));
+    for (std::size_t i = 0; i < sep; ++i)
+        out.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(url[i]))));
     out += "://";
     std::size_t end = url.find_first_of("/?#", sep + 3);
     if (end == std::string::npos) end = url.size();
@@ -134,18 +159,44 @@ std::string applyHandOverLink(Config& config, const std::string& url) {
             const std::string value = removeAll(part, found->text);
             bool ok = true;
             switch (found->key) {
-                case Key::client: config.client = value; break;
-                case Key::language: config.language = value; break;
-                case Key::link: config.link = value; linkSeen = true; break;
-                case Key::jwt: config.jwt = value; jwtSeen = true; break;
-                case Key::user_name: config.user_name = value; break;
-                case Key::user_email: config.user_email = value; break;
-                case Key::customer_name: config.customer_name = value; break;
-                case Key::device_id: config.device_id = value; break;
-                case Key::session_id: config.session_id = value; break;
-                case Key::ambient: config.ambient = value; break;
-                case Key::modules: config.modules = value; break;
-                case Key::json_alerts: config.json_alerts = value; break;
+                case Key::client:
+                    config.client = value;
+                    break;
+                case Key::language:
+                    config.language = value;
+                    break;
+                case Key::link:
+                    config.link = value;
+                    linkSeen = true;
+                    break;
+                case Key::jwt:
+                    config.jwt = value;
+                    jwtSeen = true;
+                    break;
+                case Key::user_name:
+                    config.user_name = value;
+                    break;
+                case Key::user_email:
+                    config.user_email = value;
+                    break;
+                case Key::customer_name:
+                    config.customer_name = value;
+                    break;
+                case Key::device_id:
+                    config.device_id = value;
+                    break;
+                case Key::session_id:
+                    config.session_id = value;
+                    break;
+                case Key::ambient:
+                    config.ambient = value;
+                    break;
+                case Key::modules:
+                    config.modules = value;
+                    break;
+                case Key::json_alerts:
+                    config.json_alerts = value;
+                    break;
                 case Key::user_id: {
                     auto v = toInt32(value);
                     if (v) config.user_id = *v;

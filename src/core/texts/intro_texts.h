@@ -16,7 +16,8 @@ struct ModuleText {
 
 inline constexpr PanelText kUnidentified[] = {
     {"Usuário não identificado",
-     "Você deve estar autenticado pelo TOLMO login para acessar esse módulo. Clique abaixo para acessar o TOLMO login."},
+     "Você deve estar autenticado pelo TOLMO login para acessar esse módulo. Clique abaixo para acessar o TOLMO "
+     "login."},
     {"Unidentified user",
      "You must be authenticated by TOLMO login to access this module. Click below to access the TOLMO login."},
     {"Usuario no identificado",

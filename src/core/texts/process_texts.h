@@ -113,9 +113,9 @@ inline constexpr Texts3 kCaptureSavedText{"Você pode fazer mais capturas de evi
                                           "Puedes realizar más capturas de pruebas en el menú de la aplicación.",
                                           "You can make more evidence captures in the application menu."};
 inline constexpr Texts3 kCaptureFailedTitle{"Captura inválida", "Captura inválida", "Invalid capture"};
-inline constexpr Texts3 kCaptureFailedPrefix{"Não foi possível capturar a evidência.\n<b><#ac1e1e>Erro: ",
-                                             "No se puede capturar la evidencia.\n<b><#ac1e1e>Erro: ",
-                                             "Unable to capture the evidence.\n<b><#ac1e1e>Erro: "};
+inline constexpr Texts3 kCaptureFailedPrefix{
+    "Não foi possível capturar a evidência.\n<b><#ac1e1e>Erro: ",
+    "No se puede capturar la evidencia.\n<b><#ac1e1e>Erro: ", "Unable to capture the evidence.\n<b><#ac1e1e>Erro: "};
 inline constexpr const char* kCaptureFailedEnd = "</color></b>";
 
 // Reasons of a failed capture found by the module itself. A reason given with a detail (the

@@ -29,7 +29,9 @@ void Node::collectAnimating(std::vector<Node*>& out) {
     animatingBelow_ = below || out.size() > before;
 }
 
-Node& Node::add(std::unique_ptr<Node> child) { return add(std::move(child), children_.size()); }
+Node& Node::add(std::unique_ptr<Node> child) {
+    return add(std::move(child), children_.size());
+}
 
 Node& Node::add(std::unique_ptr<Node> child, std::size_t index) {
     child->parent_ = this;
@@ -63,17 +65,22 @@ std::size_t Node::indexOf(const Node& child) const {
     return children_.size();
 }
 
-bool Node::hasTag(const std::string& tag) const { return std::find(tags_.begin(), tags_.end(), tag) != tags_.end(); }
+bool Node::hasTag(const std::string& tag) const {
+    return std::find(tags_.begin(), tags_.end(), tag) != tags_.end();
+}
 
 void Node::addTag(const std::string& tag) {
     tags_.push_back(tag);
     spreadTagBits(tagBit(tag));
 }
 
-std::uint64_t Node::tagBit(const std::string& tag) { return std::uint64_t{1} << (std::hash<std::string>{}(tag) % 64); }
+std::uint64_t Node::tagBit(const std::string& tag) {
+    return std::uint64_t{1} << (std::hash<std::string>{}(tag) % 64);
+}
 
 void Node::spreadTagBits(std::uint64_t bits) {
-    for (Node* n = this; n && (n->subtreeTagBits_ | bits) != n->subtreeTagBits_; n = n->parent_) n->subtreeTagBits_ |= bits;
+    for (Node* n = this; n && (n->subtreeTagBits_ | bits) != n->subtreeTagBits_; n = n->parent_)
+        n->subtreeTagBits_ |= bits;
 }
 
 // After a child left: this node's bits again from its own tags and its children, then upwards.

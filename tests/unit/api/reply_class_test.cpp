@@ -108,8 +108,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ReplyText, WhatPassedTheValidityTestIsWhatIsKept) {
     const char* paddings[][2] = {
         {"\r\n  ", " \n\t"},
-        {"\xC2\xA0", "\xC2\xA0\xC2\xA0"},                   // no-break space
-        {"\xE3\x80\x80\xE2\x80\xA8", "\xE2\x80\xAF"},   // ideographic space, line separator, narrow no-break
+        {"\xC2\xA0", "\xC2\xA0\xC2\xA0"},                       // no-break space
+        {"\xE3\x80\x80\xE2\x80\xA8", "\xE2\x80\xAF"},           // ideographic space, line separator, narrow no-break
         {"\xC2\x85 \xE2\x81\x9F", "\xE1\x9A\x80\xE2\x80\x8A"},  // NEL, medium math, ogham, hair space
     };
     for (const auto& pad : paddings) {

@@ -71,8 +71,9 @@ TEST(ReplyCaps, AReplyBeyondItsCapIsAFailedTransferAndIsNeverParsed) {
         if (c.kind == ReplyKind::Success) continue;
         EXPECT_EQ(reply->text, "") << "a refused body is no text";
         EXPECT_TRUE(reply->json.is_null());
-        EXPECT_TRUE(rig.log.contains("GET /processes: no reply (cut short after HTTP status 200: reply body larger "
-                                     "than 1000 bytes)"))
+        EXPECT_TRUE(
+            rig.log.contains("GET /processes: no reply (cut short after HTTP status 200: reply body larger "
+                             "than 1000 bytes)"))
             << rig.log.text();
     }
 }

@@ -302,9 +302,10 @@ struct DownloadRig : SearchRig {
 TEST(Download, LeavesExactlyTheRecordTheMediaAndThePictograms) {
     DownloadRig r;
     r.downloadProcess();
-    EXPECT_EQ(r.processFiles(), (std::vector<std::string>{"/process/7-c1.mp4", "/process/7-c2.mp3", "/process/7-h1.jpg",
-                                                          "/process/7-h2.wav", "/process/7-p1.jpg", "/process/7-p2.jpg",
-                                                          "/process/7-x1.jpg", "/process/7.kro", "/process/7.summary"}));
+    EXPECT_EQ(r.processFiles(),
+              (std::vector<std::string>{"/process/7-c1.mp4", "/process/7-c2.mp3", "/process/7-h1.jpg",
+                                        "/process/7-h2.wav", "/process/7-p1.jpg", "/process/7-p2.jpg",
+                                        "/process/7-x1.jpg", "/process/7.kro", "/process/7.summary"}));
     EXPECT_EQ(r.files.get("/process/7-h2.wav"), Bytes{"bytes of https://m.test/h2.WAV"});
     // Two pictograms of three: "total_records" says 2.
     EXPECT_TRUE(r.files.exists("/pictograms/3.jpg"));
@@ -371,10 +372,10 @@ TEST(Download, EveryMediumGoesStraightToItsStagedFileInOneSequence) {
     }
     EXPECT_FALSE(sequence.empty());
     EXPECT_EQ(targets, (std::vector<std::string>{"/downloads/7/process/7-h1.jpg", "/downloads/7/process/7-h2.wav",
-                                                 "/downloads/7/process/7-c1.mp4", "/downloads/7/process/7-c2.mp3",
-                                                 "-", "-", "/downloads/7/process/7-p1.jpg",
-                                                 "/downloads/7/process/7-p2.jpg", "/downloads/7/process/7-x1.jpg",
-                                                 "/downloads/7/pictograms/3.jpg", "/downloads/7/pictograms/4.jpg"}));
+                                                 "/downloads/7/process/7-c1.mp4", "/downloads/7/process/7-c2.mp3", "-",
+                                                 "-", "/downloads/7/process/7-p1.jpg", "/downloads/7/process/7-p2.jpg",
+                                                 "/downloads/7/process/7-x1.jpg", "/downloads/7/pictograms/3.jpg",
+                                                 "/downloads/7/pictograms/4.jpg"}));
 }
 
 TEST(Download, OneFailedMediumLeavesNoFileOfThatDownloadAndAnEarlierCopyAsItWas) {
@@ -581,7 +582,8 @@ TEST(Download, CancelledHalfWayLeavesTheEarlierCopyAsItWas) {
         std::vector<std::string> after;
         // The summary the start made for the earlier copy is none of the download's.
         for (const std::string& p : r.files.filePaths())
-            if (p.rfind("/instruction", 0) != 0 && p != "/process/7.summary") after.push_back(p + "=" + *r.files.get(p));
+            if (p.rfind("/instruction", 0) != 0 && p != "/process/7.summary")
+                after.push_back(p + "=" + *r.files.get(p));
         std::erase_if(before, [](const std::string& p) { return p.rfind("/instruction", 0) == 0; });
         EXPECT_EQ(after, before) << released;
         EXPECT_FALSE(r.files.isDirectory("/downloads/7")) << released;
@@ -660,11 +662,10 @@ TEST(Download, DocumentsAreSavedAsTheyWereTestedAndPictogramIdsReadAsIntegers) {
         if (q.url == kRevisionUrl + "/diagram") return FakeHttp::ok("\xE2\x80\xA8" + kDiagram + nbsp);
         if (q.url == kRevisionUrl + "/steps") return FakeHttp::ok(r.stepsReply);
         if (q.url.rfind(kApi + "/global/pictograms?", 0) == 0)
-            return FakeHttp::ok(nbsp +
-                                R"({"result":{"type":"S"},"total_records":3,"pictograms":[)"
-                                R"({"id":"3","photo_url":"https://m.test/pg3.jpg"},)"
-                                R"({"id":9223372036854775808,"photo_url":"https://m.test/pg-huge.jpg"},)"
-                                R"({"id":4,"photo_url":"https://m.test/pg4.jpg"}]})");
+            return FakeHttp::ok(nbsp + R"({"result":{"type":"S"},"total_records":3,"pictograms":[)"
+                                       R"({"id":"3","photo_url":"https://m.test/pg3.jpg"},)"
+                                       R"({"id":9223372036854775808,"photo_url":"https://m.test/pg-huge.jpg"},)"
+                                       R"({"id":4,"photo_url":"https://m.test/pg4.jpg"}]})");
         if (q.url.rfind("https://m.test/", 0) == 0) return FakeHttp::ok("bytes of " + q.url);
         return FakeHttp::ok(R"({"result":{"type":"S"}})");
     });
@@ -682,7 +683,8 @@ TEST(Download, DocumentsAreSavedAsTheyWereTestedAndPictogramIdsReadAsIntegers) {
     EXPECT_TRUE(r.files.exists("/pictograms/3.jpg"));
     EXPECT_TRUE(r.files.exists("/pictograms/4.jpg"));
     EXPECT_FALSE(r.files.exists("/pictograms/0.jpg"));
-    EXPECT_TRUE(r.log.contains("pictogram 2 of the catalogue not stored: id 9223372036854775808 is not a 32-bit integer"))
+    EXPECT_TRUE(
+        r.log.contains("pictogram 2 of the catalogue not stored: id 9223372036854775808 is not a 32-bit integer"))
         << r.log.text();
     for (const HttpRequest& q : r.http.requests()) EXPECT_NE(q.url, "https://m.test/pg-huge.jpg");
     EXPECT_FALSE(r.shown("panelModal"));

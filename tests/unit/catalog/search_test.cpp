@@ -199,7 +199,8 @@ TEST(ListSearch, ALookupOrListBeyondItsCapIsRefusedWhereOneAtItsCapIsListed) {
         const char* text;
         std::string reply;
     };
-    const std::string list = R"({"result":{"type":"S"},"total_records":1,"processes":[)" + processJson(7, "Grande", 1) + "]}";
+    const std::string list =
+        R"({"result":{"type":"S"},"total_records":1,"processes":[)" + processJson(7, "Grande", 1) + "]}";
     const std::string lookup = R"({"result":{"type":"S"},"process":)" + processJson(7, "Grande", 1) + "}";
     const Case cases[] = {{"planCode", "7", lookup}, {"planName", "grande", list}};
     for (const Case& k : cases) {

@@ -11,7 +11,7 @@ namespace {
 using nlohmann::json;
 
 json step(const std::string& id, const std::string& kind) {
-    return {{"id", id}, {"name", id}, {"title", "Title " + id}, {"steps_type", kind}, {"evidence", "not_applicable"},
+    return {{"id", id},  {"name", id}, {"title", "Title " + id}, {"steps_type", kind}, {"evidence", "not_applicable"},
             {"rule", ""}};
 }
 
@@ -20,9 +20,9 @@ json node(const std::string& id, const std::string& kind, json targets) {
 }
 
 TEST(EngineBack, ReturningToADecisionForgetsTheAnswerOfTheDecisionLeft) {
-    const json steps = json::array({step("b", "begin"), step("d1", "decision"), step("d2", "decision"),
-                                    step("y1", "normal"), step("y2", "normal"), step("n2", "normal"),
-                                    step("e", "end")});
+    const json steps =
+        json::array({step("b", "begin"), step("d1", "decision"), step("d2", "decision"), step("y1", "normal"),
+                     step("y2", "normal"), step("n2", "normal"), step("e", "end")});
     const json nodes = json::array({
         node("b", "begin", json::array({{{"id", "d1"}, {"caption", ""}}})),
         node("d1", "decision", json::array({{{"id", "d2"}, {"caption", "yes"}}, {{"id", "y1"}, {"caption", "no"}}})),

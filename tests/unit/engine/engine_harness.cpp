@@ -17,7 +17,10 @@ unsigned be16(const std::string& b, std::size_t at) {
 RecordingCapture::RecordingCapture() {
     present = false;
     media[kPhoto] = "\xFF\xD8\xFF\xE0 photo of the pump \xFF\xD9";
-    media[kVideo] = std::string("\0\0\0\x18" "ftypmp42 video of the valve", 31);
+    media[kVideo] = std::string(
+        "\0\0\0\x18"
+        "ftypmp42 video of the valve",
+        31);
 }
 
 AsyncResult<CaptureResult> RecordingCapture::capture(CaptureKind kind) {

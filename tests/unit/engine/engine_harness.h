@@ -10,10 +10,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/module/app.h"
 #include "core/engine/dynamic_content.h"
 #include "core/engine/process_screen.h"
 #include "core/log/execution_log.h"
+#include "core/module/app.h"
 #include "core/session/config.h"
 #include "core/ui/screen.h"
 #include "fakes/fake_camera.h"
@@ -132,6 +132,5 @@ public:
     DynamicContent* engine = nullptr;
     Screen* screen = nullptr;
 };
-
 
 }  // namespace tolmo::test

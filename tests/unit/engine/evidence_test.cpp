@@ -333,8 +333,8 @@ TEST(EngineEvidence, AnAbsentOrUnknownEvidenceValueAsksForNone) {
             s.erase("evidence");
         const json steps = json::array({step("b", "begin", "not_applicable"), s, step("t", "normal", "not_applicable"),
                                         step("e", "end", "not_applicable")});
-        const json nodes =
-            json::array({node("b", "begin", "s"), node("s", "normal", "t"), node("t", "normal", "e"), node("e", "end", "")});
+        const json nodes = json::array(
+            {node("b", "begin", "s"), node("s", "normal", "t"), node("t", "normal", "e"), node("e", "end", "")});
         ProcessRun r(json{{"result", {{"type", "S"}}}, {"total_records", steps.size()}, {"steps", steps}}.dump(),
                      json{{"result", {{"type", "S"}}}, {"diagram", {{"steps", nodes}}}}.dump(), "en", 0);
         r.open();

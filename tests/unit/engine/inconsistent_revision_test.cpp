@@ -129,27 +129,38 @@ TEST(EngineInconsistentRevision, ADecisionWhoseRuleCannotBeEvaluatedIsRecordedAn
         const char* line;
     };
     const Case cases[] = {
-        {"bound not a number", {{"rule", "greater_than"}, {"value_1", "five"}, {"value_type", "integer"}}, "btYes", "y",
+        {"bound not a number",
+         {{"rule", "greater_than"}, {"value_1", "five"}, {"value_type", "integer"}},
+         "btYes",
+         "y",
          "Decision s: rule 'greater_than' (value_type 'integer', value_1 'five', value_2 '') cannot be evaluated: a "
          "bound is not a number of the value type"},
-        {"upper bound missing", {{"rule", "between"}, {"value_1", "1"}, {"value_type", "decimal"}}, "btNo", "n",
+        {"upper bound missing",
+         {{"rule", "between"}, {"value_1", "1"}, {"value_type", "decimal"}},
+         "btNo",
+         "n",
          "Decision s: rule 'between' (value_type 'decimal', value_1 '1', value_2 '') cannot be evaluated"},
-        {"rule outside the table", {{"rule", "about"}, {"value_1", "1"}, {"value_type", "integer"}}, "btNo", "n",
+        {"rule outside the table",
+         {{"rule", "about"}, {"value_1", "1"}, {"value_type", "integer"}},
+         "btNo",
+         "n",
          "Decision s: rule 'about' (value_type 'integer', value_1 '1', value_2 '') cannot be evaluated: the rule is "
          "not one the check knows"},
-        {"value type outside the table", {{"rule", "equal_to"}, {"value_1", "1"}, {"value_type", "date"}}, "btYes",
-         "y", "cannot be evaluated: the value type is not integer, decimal or text"},
+        {"value type outside the table",
+         {{"rule", "equal_to"}, {"value_1", "1"}, {"value_type", "date"}},
+         "btYes",
+         "y",
+         "cannot be evaluated: the value type is not integer, decimal or text"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         json steps = json::array({step("b", "begin"), step("s", "decision", c.extra), step("y", "normal"),
                                   step("n", "normal"), step("t", "end")});
-        json nodes =
-            json::array({node("b", "begin", json::array({{{"id", "s"}}})),
-                         node("s", "decision",
-                              json::array({{{"id", "y"}, {"caption", "yes"}}, {{"id", "n"}, {"caption", "no"}}})),
-                         node("y", "normal", json::array({{{"id", "t"}}})),
-                         node("n", "normal", json::array({{{"id", "t"}}})), node("t", "end", json::array())});
+        json nodes = json::array(
+            {node("b", "begin", json::array({{{"id", "s"}}})),
+             node("s", "decision", json::array({{{"id", "y"}, {"caption", "yes"}}, {{"id", "n"}, {"caption", "no"}}})),
+             node("y", "normal", json::array({{{"id", "t"}}})), node("n", "normal", json::array({{{"id", "t"}}})),
+             node("t", "end", json::array())});
         ProcessRun r(stepsText(steps), diagramText(nodes), "en", 0);
         r.open();
         r.next();
@@ -162,8 +173,9 @@ TEST(EngineInconsistentRevision, ADecisionWhoseRuleCannotBeEvaluatedIsRecordedAn
         w->find("dataInput")->setTextByUser("3");
         r.tap(w->find("btValidate"));
         EXPECT_EQ(r.e().titleProblem->text, "Reported data analysis");
-        EXPECT_EQ(r.e().textProblem->text,
-                  "The reported value was recorded, but this step's rule cannot be checked. Choose YES or NO to go on.");
+        EXPECT_EQ(
+            r.e().textProblem->text,
+            "The reported value was recorded, but this step's rule cannot be checked. Choose YES or NO to go on.");
         EXPECT_TRUE(choice->visible());
         EXPECT_FALSE(r.e().btNext->interactable);
         EXPECT_EQ(r.e().textWarning_t->text, "Choose to proceed");
@@ -207,9 +219,10 @@ TEST(EngineInconsistentRevision, AnEntryThatCannotBeReadSaysWhy) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.type) + " " + c.entry);
-        json steps = json::array({step("b", "begin"),
-                                  step("s", "decision", {{"rule", "greater_than"}, {"value_1", "5"}, {"value_type", c.type}}),
-                                  step("t", "end")});
+        json steps =
+            json::array({step("b", "begin"),
+                         step("s", "decision", {{"rule", "greater_than"}, {"value_1", "5"}, {"value_type", c.type}}),
+                         step("t", "end")});
         json nodes =
             json::array({node("b", "begin", json::array({{{"id", "s"}}})),
                          node("s", "decision",

@@ -12,8 +12,13 @@ namespace {
 using nlohmann::json;
 
 json step(const std::string& id, const std::string& kind, json contents = json::array()) {
-    return {{"id", id},         {"name", id},          {"title", "Title " + id}, {"steps_type", kind},
-            {"evidence", "not_applicable"}, {"rule", "not"}, {"contents", std::move(contents)}};
+    return {{"id", id},
+            {"name", id},
+            {"title", "Title " + id},
+            {"steps_type", kind},
+            {"evidence", "not_applicable"},
+            {"rule", "not"},
+            {"contents", std::move(contents)}};
 }
 
 json node(const std::string& id, const std::string& kind, json targets) {
@@ -24,7 +29,8 @@ json node(const std::string& id, const std::string& kind, json targets) {
 ProcessRun loopRun() {
     const json items = json::array({{{"id", "h1"}, {"type", "epi"}, {"name", "Helmet"}, {"position", 1}},
                                     {{"id", "g1"}, {"type", "epi"}, {"name", "Gloves"}, {"position", 2}}});
-    const json steps = json::array({step("b", "begin"), step("p", "epi", items), step("d", "decision"), step("e", "end")});
+    const json steps =
+        json::array({step("b", "begin"), step("p", "epi", items), step("d", "decision"), step("e", "end")});
     const json nodes = json::array({
         node("b", "begin", json::array({{{"id", "p"}}})),
         node("p", "epi", json::array({{{"id", "d"}}})),

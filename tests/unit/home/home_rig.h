@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "core/module/app.h"
 #include "core/catalog/saved_process.h"
 #include "core/home/home_actions.h"
 #include "core/home/home_buttons.h"
 #include "core/home/home_messages.h"
 #include "core/home/home_panels.h"
 #include "core/home/home_screen.h"
+#include "core/module/app.h"
 #include "core/records/record_files.h"
 #include "core/session/config.h"
 #include "core/ui/screen.h"

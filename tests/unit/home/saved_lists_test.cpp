@@ -208,9 +208,9 @@ TEST_F(Lists, DeletingProcessFiveLeavesTheFilesOfFifteenAndTwentyFive) {
 
     EXPECT_TRUE(r.tap("btDeleteYes"));
     // The summaries the start made go with their processes: 5's with it, the others' stay.
-    EXPECT_EQ(r.files.filePaths(),
-              (std::vector<std::string>{"/instruction.kro", "/process/15-2.jpg", "/process/15.kro", "/process/15.summary",
-                                        "/process/25-7.mp4", "/process/25.kro", "/process/25.summary"}));
+    EXPECT_EQ(r.files.filePaths(), (std::vector<std::string>{"/instruction.kro", "/process/15-2.jpg", "/process/15.kro",
+                                                             "/process/15.summary", "/process/25-7.mp4",
+                                                             "/process/25.kro", "/process/25.summary"}));
     EXPECT_EQ(r.node("panelDeleteModal").animator.clip(), kCloseClip);
     r.run(0.25);
     EXPECT_FALSE(r.shown("panelActivities"));

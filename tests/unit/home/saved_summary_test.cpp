@@ -45,7 +45,8 @@ TEST(SavedSummary, TheListsReadTheSummaryAndFallBackToTheRecordWhenItIsDamaged) 
         {"a summary", encodeSummary(summaryOf(savedProcess(5, 1, "From the summary"))), "From the summary"},
         {"not JSON", "{{{", "From the record"},
         {"another process's", encodeSummary(summaryOf(savedProcess(6, 1, "Six"))), "From the record"},
-        {"a field of the wrong type", R"({"id":5,"type":"1","name":"x","createdAt":"","updatedAt":"","createdBy":"","updatedBy":""})",
+        {"a field of the wrong type",
+         R"({"id":5,"type":"1","name":"x","createdAt":"","updatedAt":"","createdBy":"","updatedBy":""})",
          "From the record"},
     };
     for (const auto& c : cases) {

@@ -30,7 +30,9 @@ struct ReviewCase {
     bool demoIdentity;
 };
 
-void PrintTo(const ReviewCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ReviewCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ReviewTable : public ::testing::TestWithParam<ReviewCase> {};
 
@@ -77,21 +79,22 @@ const std::string k26Accented = k25Accented + "ç";
 
 INSTANTIATE_TEST_SUITE_P(
     Review, ReviewTable,
-    ::testing::Values(ReviewCase{"TrueAnd26", R"({"in_review":"true"})", R"({"token":")" + k26 + R"("})", true},
-                      ReviewCase{"TrueAnd25", R"({"in_review":"true"})", R"({"token":")" + k25 + R"("})", false},
-                      ReviewCase{"TrueAnd25Accented", R"({"in_review":"true"})", R"({"token":")" + k25Accented + R"("})", false},
-                      ReviewCase{"TrueAnd25WithEmoji", R"({"in_review":"true"})", R"({"token":")" + k25Emoji + R"("})", false},
-                      ReviewCase{"TrueAnd26Accented", R"({"in_review":"true"})", R"({"token":")" + k26Accented + R"("})", true},
-                      ReviewCase{"TrueAnd25Escaped", R"({"in_review":"true"})", R"({"token":")" + k25.substr(1) + R"(\u00e9"})", false},
-                      ReviewCase{"BooleanTrue", R"({"in_review":true})", R"({"token":")" + k26 + R"("})", true},
-                      ReviewCase{"CapitalTrue", R"({"in_review":"True"})", R"({"token":")" + k26 + R"("})", false},
-                      ReviewCase{"One", R"({"in_review":"1"})", R"({"token":")" + k26 + R"("})", false},
-                      ReviewCase{"False", R"({"in_review":"false"})", R"({"token":")" + k26 + R"("})", false},
-                      ReviewCase{"Missing", R"({"other":"true"})", R"({"token":")" + k26 + R"("})", false},
-                      ReviewCase{"NotJson", "<html>in_review</html>", R"({"token":")" + k26 + R"("})", false},
-                      ReviewCase{"TruncatedJson", R"({"in_review":"true")", R"({"token":")" + k26 + R"("})", false},
-                      ReviewCase{"Empty", "", "", false},
-                      ReviewCase{"TokenNotJson", R"({"in_review":"true"})", k26, false}),
+    ::testing::Values(
+        ReviewCase{"TrueAnd26", R"({"in_review":"true"})", R"({"token":")" + k26 + R"("})", true},
+        ReviewCase{"TrueAnd25", R"({"in_review":"true"})", R"({"token":")" + k25 + R"("})", false},
+        ReviewCase{"TrueAnd25Accented", R"({"in_review":"true"})", R"({"token":")" + k25Accented + R"("})", false},
+        ReviewCase{"TrueAnd25WithEmoji", R"({"in_review":"true"})", R"({"token":")" + k25Emoji + R"("})", false},
+        ReviewCase{"TrueAnd26Accented", R"({"in_review":"true"})", R"({"token":")" + k26Accented + R"("})", true},
+        ReviewCase{"TrueAnd25Escaped", R"({"in_review":"true"})", R"({"token":")" + k25.substr(1) + R"(\u00e9"})",
+                   false},
+        ReviewCase{"BooleanTrue", R"({"in_review":true})", R"({"token":")" + k26 + R"("})", true},
+        ReviewCase{"CapitalTrue", R"({"in_review":"True"})", R"({"token":")" + k26 + R"("})", false},
+        ReviewCase{"One", R"({"in_review":"1"})", R"({"token":")" + k26 + R"("})", false},
+        ReviewCase{"False", R"({"in_review":"false"})", R"({"token":")" + k26 + R"("})", false},
+        ReviewCase{"Missing", R"({"other":"true"})", R"({"token":")" + k26 + R"("})", false},
+        ReviewCase{"NotJson", "<html>in_review</html>", R"({"token":")" + k26 + R"("})", false},
+        ReviewCase{"TruncatedJson", R"({"in_review":"true")", R"({"token":")" + k26 + R"("})", false},
+        ReviewCase{"Empty", "", "", false}, ReviewCase{"TokenNotJson", R"({"in_review":"true"})", k26, false}),
     [](const ::testing::TestParamInfo<ReviewCase>& info) { return std::string(info.param.name); });
 
 TEST(Review, RequestsCarryTheTwoHeadersInOrderAndNoAuthorization) {

@@ -33,8 +33,8 @@ TEST(EvidenceSweep, RemovesOnlyEvidenceFilesThatNoRecordNames) {
     const std::vector<std::string> kept = {
         evidencePath(kNamed, ".jpg"),
         evidencePath(kSent, ".jpg"),
-        "/evidences/notes.txt",                                       // not a name the module gives
-        "/evidences/" + std::string(kOrphan) + ".png",                // nor is this extension
+        "/evidences/notes.txt",                                        // not a name the module gives
+        "/evidences/" + std::string(kOrphan) + ".png",                 // nor is this extension
         "/evidences/" + std::string(kOrphan).substr(0, 35) + "X.jpg",  // nor a broken GUID
     };
     const std::vector<std::string> removed = {evidencePath(kOrphan, ".jpg"), evidencePath(kOrphanVideo, ".mp4")};

@@ -16,8 +16,12 @@
 namespace tolmo::test {
 namespace {
 
-std::string logPath(const std::string& name) { return std::string(kLogsDir) + "/" + name; }
-std::string damagedPath(const std::string& name) { return std::string(kDamagedLogsDir) + "/" + name; }
+std::string logPath(const std::string& name) {
+    return std::string(kLogsDir) + "/" + name;
+}
+std::string damagedPath(const std::string& name) {
+    return std::string(kDamagedLogsDir) + "/" + name;
+}
 
 struct IndexRig {
     FakeFiles files;

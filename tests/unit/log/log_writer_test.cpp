@@ -73,7 +73,8 @@ TEST(LogWriter, ChoiceIdsAreRecordedAsThirtyTwoBitNumbersAndOthersAreNamed) {
                                                  "' of step c1 is not a 32-bit integer and is left out of choices"))
                 << rig.diagnostics.text();
         std::size_t lines = 0;
-        for (const std::string& line : rig.diagnostics.lines()) lines += line.rfind("Step - Choice: alternative", 0) == 0;
+        for (const std::string& line : rig.diagnostics.lines())
+            lines += line.rfind("Step - Choice: alternative", 0) == 0;
         EXPECT_EQ(lines, c.named.size());
     }
 }

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "core/module/app.h"
 #include "core/engine/dynamic_content.h"
 #include "core/engine/process_screen.h"
+#include "core/module/app.h"
 #include "core/records/local_records.h"
 #include "core/ui/screen.h"
 #include "fakes/fake_diagnostic_log.h"

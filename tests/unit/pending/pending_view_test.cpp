@@ -359,7 +359,6 @@ TEST(PendingView, AnArchiveNotWrittenSaysWhyInEachLanguage) {
     }
 }
 
-
 // ---- a long list fills a page a frame ----
 
 // 300 step records of one run, listed out of time order; its status record (no time of its own) is
@@ -451,7 +450,8 @@ TEST(PendingViewFilling, ARecordDeletedWhileTheListFillsIsNotShown) {
         ASSERT_FALSE(rig.view().filling());
         const auto& rows = rig.view().rows();
         EXPECT_EQ(rows.size(), 301u);
-        EXPECT_TRUE(std::none_of(rows.begin(), rows.end(), [](const PendingRecord& r) { return r.file == "r250.kro"; }));
+        EXPECT_TRUE(
+            std::none_of(rows.begin(), rows.end(), [](const PendingRecord& r) { return r.file == "r250.kro"; }));
         EXPECT_TRUE(std::all_of(rows.begin(), rows.end(), [](const PendingRecord& r) { return r.readable; }));
         EXPECT_TRUE(inViewOrder(rows));
         if (held) rig.files.releaseRemovals();

@@ -7,7 +7,8 @@
 namespace tolmo {
 namespace {
 
-constexpr const char* kJwt = "eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOiIxMjM0NTY3ODkwIn0.SflKxwRJSMeKKF2QT4fwpMeJf36POk6yJV_adQssw5c";
+constexpr const char* kJwt =
+    "eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOiIxMjM0NTY3ODkwIn0.SflKxwRJSMeKKF2QT4fwpMeJf36POk6yJV_adQssw5c";
 
 struct Case {
     std::string line;
@@ -37,7 +38,8 @@ TEST(RedactSecrets, MasksTokensAndLeavesTheRest) {
         {"two " + jwt + " and " + jwt, "two *** and ***"},
         // Nothing to mask.
         {"", ""},
-        {"retorno url: https://platform.test/api/v1/process/42", "retorno url: https://platform.test/api/v1/process/42"},
+        {"retorno url: https://platform.test/api/v1/process/42",
+         "retorno url: https://platform.test/api/v1/process/42"},
         {"Authorization failed", "Authorization failed"},
         {"link ?jwt=?language=es-419", "link ?jwt=?language=es-419"},
         {"ends with jwt=", "ends with jwt="},

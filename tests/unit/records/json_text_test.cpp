@@ -22,8 +22,8 @@ TEST(ParseJson, AcceptsAnyStrictValue) {
 }
 
 TEST(ParseJson, RejectsWithAnError) {
-    for (const char* text : {"", "   ", "{", "{\"a\":1,}", "[1] [2]", "{\"a\":1} // c", "/* c */ 1", "{'a':1}",
-                             "\"\xff\""}) {
+    for (const char* text :
+         {"", "   ", "{", "{\"a\":1,}", "[1] [2]", "{\"a\":1} // c", "/* c */ 1", "{'a':1}", "\"\xff\""}) {
         Result<Json> r = parseJson(text);
         ASSERT_FALSE(r.ok()) << text;
         EXPECT_FALSE(r.error().empty());
@@ -38,8 +38,8 @@ TEST(ParseJson, RejectsDeepNesting) {
 }
 
 TEST(ParseJson, RefusesARawNulAnywhere) {
-    for (const std::string& text : {std::string("{}\0x", 4), std::string("[1]\0]", 5), std::string("\"a\0\"", 4),
-                                    std::string("\0", 1)}) {
+    for (const std::string& text :
+         {std::string("{}\0x", 4), std::string("[1]\0]", 5), std::string("\"a\0\"", 4), std::string("\0", 1)}) {
         Result<Json> r = parseJson(text);
         EXPECT_FALSE(r.ok()) << text.size() << " bytes";
     }
@@ -48,10 +48,24 @@ TEST(ParseJson, RefusesARawNulAnywhere) {
 // The check without a document says yes exactly where parseJson gives an object.
 TEST(IsJsonObjectText, AgreesWithParseJson) {
     using namespace std::string_literals;
-    std::vector<std::string> texts = {
-        "{}", " \n{\"a\" : [1, {\"b\": null}]}\t", "{\"a\":\"\\u00e9?\"}", "[]", "12", "\"{}\"", "null", "", "   ",
-        "{", "{\"a\":1,}", "{} {}", "{\"a\":1} // c", "/* c */ {}", "{'a':1}", "{\"a\":\"\xff\"}", "{}\0x"s,
-        "{\"a\":\"b\0\"}"s};
+    std::vector<std::string> texts = {"{}",
+                                      " \n{\"a\" : [1, {\"b\": null}]}\t",
+                                      "{\"a\":\"\\u00e9?\"}",
+                                      "[]",
+                                      "12",
+                                      "\"{}\"",
+                                      "null",
+                                      "",
+                                      "   ",
+                                      "{",
+                                      "{\"a\":1,}",
+                                      "{} {}",
+                                      "{\"a\":1} // c",
+                                      "/* c */ {}",
+                                      "{'a':1}",
+                                      "{\"a\":\"\xff\"}",
+                                      "{}\0x"s,
+                                      "{\"a\":\"b\0\"}"s};
     for (std::size_t depth : {500, 600})
         texts.push_back("{\"a\":" + std::string(depth, '[') + std::string(depth, ']') + "}");
     for (const std::string& text : texts) {
@@ -120,7 +134,9 @@ struct TextCase {
     const char* text;
 };
 
-void PrintTo(const TextCase& c, std::ostream* os) { *os << c.json; }
+void PrintTo(const TextCase& c, std::ostream* os) {
+    *os << c.json;
+}
 
 class NodeTextTable : public ::testing::TestWithParam<TextCase> {};
 
@@ -131,15 +147,13 @@ TEST_P(NodeTextTable, GivesTheTextValue) {
 
 INSTANTIATE_TEST_SUITE_P(
     Nodes, NodeTextTable,
-    ::testing::Values(TextCase{R"("plain")", "plain"}, TextCase{R"("")", ""},
-                      TextCase{R"("a\"b\\c\nd")", "a\"b\\c\nd"}, TextCase{R"("\u00e9")", "\xC3\xA9"},
-                      TextCase{"12", "12"}, TextCase{"-7", "-7"}, TextCase{"0", "0"},
-                      TextCase{"18446744073709551615", "18446744073709551615"},
+    ::testing::Values(TextCase{R"("plain")", "plain"}, TextCase{R"("")", ""}, TextCase{R"("a\"b\\c\nd")", "a\"b\\c\nd"},
+                      TextCase{R"("\u00e9")", "\xC3\xA9"}, TextCase{"12", "12"}, TextCase{"-7", "-7"},
+                      TextCase{"0", "0"}, TextCase{"18446744073709551615", "18446744073709551615"},
                       TextCase{"-9223372036854775808", "-9223372036854775808"}, TextCase{"12.0", "12"},
-                      TextCase{"-3.0", "-3"}, TextCase{"1.5", "1.5"}, TextCase{"0.1", "0.1"},
-                      TextCase{"1e2", "100"}, TextCase{"true", "true"}, TextCase{"false", "false"},
-                      TextCase{"null", "null"}, TextCase{R"({"b":1,"a":[1,"x"]})", R"({"b":1,"a":[1,"x"]})"},
-                      TextCase{"[ ]", "[]"}));
+                      TextCase{"-3.0", "-3"}, TextCase{"1.5", "1.5"}, TextCase{"0.1", "0.1"}, TextCase{"1e2", "100"},
+                      TextCase{"true", "true"}, TextCase{"false", "false"}, TextCase{"null", "null"},
+                      TextCase{R"({"b":1,"a":[1,"x"]})", R"({"b":1,"a":[1,"x"]})"}, TextCase{"[ ]", "[]"}));
 
 TEST(NodeText, AbsentNodeIsEmpty) {
     const Json doc = parsed(R"({"a":{"b":1}})");
@@ -173,8 +187,12 @@ TEST(At, ReachesOnlyElementsPresent) {
 }
 
 TEST(DumpCompact, InvalidUtf8DoesNotThrow) {
-    const Json j = Json::array({std::string("a\xff" "b")});
-    EXPECT_EQ(dumpCompact(j), "[\"a\xEF\xBF\xBD" "b\"]");
+    const Json j =
+        Json::array({std::string("a\xff"
+                                 "b")});
+    EXPECT_EQ(dumpCompact(j),
+              "[\"a\xEF\xBF\xBD"
+              "b\"]");
 }
 
 }  // namespace

@@ -17,7 +17,9 @@ struct ValidCase {
     bool valid;
 };
 
-void PrintTo(const ValidCase& c, std::ostream* os) { *os << c.label; }
+void PrintTo(const ValidCase& c, std::ostream* os) {
+    *os << c.label;
+}
 
 class IsValidJsonTable : public ::testing::TestWithParam<ValidCase> {};
 
@@ -30,8 +32,7 @@ INSTANTIATE_TEST_SUITE_P(
     Texts, IsValidJsonTable,
     ::testing::Values(
         // Objects and arrays.
-        ValidCase{"empty object", "{}", true},
-        ValidCase{"empty array", "[]", true},
+        ValidCase{"empty object", "{}", true}, ValidCase{"empty array", "[]", true},
         ValidCase{"object", R"({"result":{"type":"S"},"total_records":1,"steps":[{"id":"a"}]})", true},
         ValidCase{"array of scalars", R"([1,"two",true,null,3.5])", true},
         ValidCase{"array of objects", R"([{"a":1},{"b":[]}])", true},
@@ -48,12 +49,9 @@ INSTANTIATE_TEST_SUITE_P(
         ValidCase{"space prefix before a blank", "\xE2\x80 {}", false},
         ValidCase{"white space inside", "{ \"a\" :\n [ 1 , 2 ] }", true},
         // Not framed by brackets.
-        ValidCase{"trailing word", "{} x", false},
-        ValidCase{"leading word", "x {}", false},
-        ValidCase{"mismatched frame", "[}", false},
-        ValidCase{"mismatched frame 2", "{]", false},
-        ValidCase{"lone open brace", "{", false},
-        ValidCase{"lone close bracket", "]", false},
+        ValidCase{"trailing word", "{} x", false}, ValidCase{"leading word", "x {}", false},
+        ValidCase{"mismatched frame", "[}", false}, ValidCase{"mismatched frame 2", "{]", false},
+        ValidCase{"lone open brace", "{", false}, ValidCase{"lone close bracket", "]", false},
         ValidCase{"trailing nul", std::string("{}\0", 3), false},
         // The library's lexer ends the text at a NUL: what follows must not be ignored.
         ValidCase{"nul then a word", std::string("{}\0x", 4), false},
@@ -61,30 +59,19 @@ INSTANTIATE_TEST_SUITE_P(
         ValidCase{"nul inside a string", std::string("{\"a\":\"b\0c\"}", 10), false},
         ValidCase{"escaped nul is fine", R"({"a":"b\u0000c"})", true},
         // Top-level scalars and empty text.
-        ValidCase{"string", "\"text\"", false},
-        ValidCase{"number", "12", false},
-        ValidCase{"true", "true", false},
-        ValidCase{"null", "null", false},
-        ValidCase{"empty", "", false},
-        ValidCase{"only white space", " \n\t ", false},
+        ValidCase{"string", "\"text\"", false}, ValidCase{"number", "12", false}, ValidCase{"true", "true", false},
+        ValidCase{"null", "null", false}, ValidCase{"empty", "", false}, ValidCase{"only white space", " \n\t ", false},
         // Framed but not strict JSON.
-        ValidCase{"two objects", "{}{}", false},
-        ValidCase{"two arrays", "[1][2]", false},
-        ValidCase{"extra close", "[1]]", false},
-        ValidCase{"array trailing comma", "[1,]", false},
+        ValidCase{"two objects", "{}{}", false}, ValidCase{"two arrays", "[1][2]", false},
+        ValidCase{"extra close", "[1]]", false}, ValidCase{"array trailing comma", "[1,]", false},
         ValidCase{"object trailing comma", R"({"a":1,})", false},
         ValidCase{"block comment", R"({"a":1 /* note */})", false},
-        ValidCase{"line comment", "{ // note\n\"a\":1}", false},
-        ValidCase{"single quotes", "{'a':1}", false},
-        ValidCase{"bare key", "{a:1}", false},
-        ValidCase{"NaN", R"({"a":NaN})", false},
-        ValidCase{"leading zero", "[01]", false},
-        ValidCase{"raw control character", "[\"a\tb\"]", false},
-        ValidCase{"invalid utf-8", "[\"\x80\"]", false},
-        ValidCase{"lone surrogate escape", R"(["\ud800"])", false},
+        ValidCase{"line comment", "{ // note\n\"a\":1}", false}, ValidCase{"single quotes", "{'a':1}", false},
+        ValidCase{"bare key", "{a:1}", false}, ValidCase{"NaN", R"({"a":NaN})", false},
+        ValidCase{"leading zero", "[01]", false}, ValidCase{"raw control character", "[\"a\tb\"]", false},
+        ValidCase{"invalid utf-8", "[\"\x80\"]", false}, ValidCase{"lone surrogate escape", R"(["\ud800"])", false},
         // Truncated.
-        ValidCase{"truncated member", R"({"a":})", false},
-        ValidCase{"truncated string", R"({"a":"b})", false},
+        ValidCase{"truncated member", R"({"a":})", false}, ValidCase{"truncated string", R"({"a":"b})", false},
         ValidCase{"unclosed inner array", R"({"a":[1,2})", false}));
 
 TEST(IsValidJson, DeepNestingIsRejectedWithoutCrashing) {

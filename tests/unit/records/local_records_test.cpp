@@ -11,10 +11,32 @@ namespace {
 using test::NrbfBytes;
 
 ProcessSave fullProcess() {
-    return ProcessSave{7, Text{"PR-0007"}, Text{"Inspe\xC3\xA7\xC3\xA3o da bomba"}, 12, 31, Text{"Bomba 3"}, 2,
-                       Text{"Inspection"}, 99, Text{"2024-01-02 03:04:05"}, Text{"2024-02-03 04:05:06"},
-                       Text{"00:30"}, 1, 0, 3, Text{"Published"}, 41, Text{"Ana"}, 42, Text{"Bruno"}, 43,
-                       Text{"Carla"}, 44, Text{"Davi"}, Text{"{\"diagram\":[]}"}, Text{"{\"steps\":[]}"}};
+    return ProcessSave{7,
+                       Text{"PR-0007"},
+                       Text{"Inspe\xC3\xA7\xC3\xA3o da bomba"},
+                       12,
+                       31,
+                       Text{"Bomba 3"},
+                       2,
+                       Text{"Inspection"},
+                       99,
+                       Text{"2024-01-02 03:04:05"},
+                       Text{"2024-02-03 04:05:06"},
+                       Text{"00:30"},
+                       1,
+                       0,
+                       3,
+                       Text{"Published"},
+                       41,
+                       Text{"Ana"},
+                       42,
+                       Text{"Bruno"},
+                       43,
+                       Text{"Carla"},
+                       44,
+                       Text{"Davi"},
+                       Text{"{\"diagram\":[]}"},
+                       Text{"{\"steps\":[]}"}};
 }
 
 TEST(LocalRecords, ProcessSaveConstructorTakesFieldsInOrder) {
@@ -45,17 +67,32 @@ TEST(LocalRecords, ShapesListTheFieldsInOrder) {
     ASSERT_EQ(p.members.size(), 26u);
     constexpr auto I = nrbf::MemberType::Int32;
     constexpr auto S = nrbf::MemberType::String;
-    const std::vector<nrbf::MemberShape> expected{
-        {"processId", I}, {"processCustomersProcessesId", S}, {"processName", S},
-        {"processCertificationCycle", I}, {"processAssetsId", I}, {"processAssetsName", S},
-        {"processProcessesTypesId", I}, {"processProcessesTypesName", S}, {"processRevisionsId", I},
-        {"processRevisionsCreatedAt", S}, {"processRevisionsUpdatedAt", S}, {"processRevisionsDuration", S},
-        {"processRevisionsComplianceCheck", I}, {"processRevisionsSequential", I},
-        {"processRevisionsProcessesStatusId", I}, {"processRevisionsProcessesStatusName", S},
-        {"processRevisionsCreatedByUserId", I}, {"processRevisionsCreatedByUserName", S},
-        {"processRevisionsUpdatedByUserId", I}, {"processRevisionsUpdatedByUserName", S},
-        {"processCreatedByUserId", I}, {"processCreatedByUserName", S}, {"processUpdatedByUserId", I},
-        {"processUpdatedByUserName", S}, {"jsonDiagram", S}, {"jsonSteps", S}};
+    const std::vector<nrbf::MemberShape> expected{{"processId", I},
+                                                  {"processCustomersProcessesId", S},
+                                                  {"processName", S},
+                                                  {"processCertificationCycle", I},
+                                                  {"processAssetsId", I},
+                                                  {"processAssetsName", S},
+                                                  {"processProcessesTypesId", I},
+                                                  {"processProcessesTypesName", S},
+                                                  {"processRevisionsId", I},
+                                                  {"processRevisionsCreatedAt", S},
+                                                  {"processRevisionsUpdatedAt", S},
+                                                  {"processRevisionsDuration", S},
+                                                  {"processRevisionsComplianceCheck", I},
+                                                  {"processRevisionsSequential", I},
+                                                  {"processRevisionsProcessesStatusId", I},
+                                                  {"processRevisionsProcessesStatusName", S},
+                                                  {"processRevisionsCreatedByUserId", I},
+                                                  {"processRevisionsCreatedByUserName", S},
+                                                  {"processRevisionsUpdatedByUserId", I},
+                                                  {"processRevisionsUpdatedByUserName", S},
+                                                  {"processCreatedByUserId", I},
+                                                  {"processCreatedByUserName", S},
+                                                  {"processUpdatedByUserId", I},
+                                                  {"processUpdatedByUserName", S},
+                                                  {"jsonDiagram", S},
+                                                  {"jsonSteps", S}};
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(p.members[i].name, expected[i].name);
         EXPECT_EQ(p.members[i].type, expected[i].type) << expected[i].name;
@@ -85,15 +122,27 @@ TEST(LocalRecords, EveryTypeRoundTrips) {
     expectRoundTrip(fullProcess());
     expectRoundTrip(ProcessSave{});
     expectRoundTrip(PictogramsSave{Text{std::string(70000, 'j')}});
-    expectRoundTrip(LogSave{Text{"0f8e2c1a-1111-4a2b-9c3d-abcdefabcdef"}, -1, 2147483647, Text{"{\"a\":\"\xE2\x82\xAC\"}"},
-                            Text{"Epi/Tool"}});
+    expectRoundTrip(LogSave{Text{"0f8e2c1a-1111-4a2b-9c3d-abcdefabcdef"}, -1, 2147483647,
+                            Text{"{\"a\":\"\xE2\x82\xAC\"}"}, Text{"Epi/Tool"}});
 }
 
 TEST(LocalRecords, InstructionBytesAreTheDocumentedOnes) {
     const std::string expected = NrbfBytes()
-                                     .u8(0).i32(1).i32(-1).i32(1).i32(0)
-                                     .u8(12).i32(2).lps("TolmoProcess")
-                                     .u8(5).i32(1).lps("Instruction").i32(1).lps("option").u8(1).i32(2)
+                                     .u8(0)
+                                     .i32(1)
+                                     .i32(-1)
+                                     .i32(1)
+                                     .i32(0)
+                                     .u8(12)
+                                     .i32(2)
+                                     .lps("TolmoProcess")
+                                     .u8(5)
+                                     .i32(1)
+                                     .lps("Instruction")
+                                     .i32(1)
+                                     .lps("option")
+                                     .u8(1)
+                                     .i32(2)
                                      .str(3, "YES")
                                      .end();
     EXPECT_EQ(encodeRecord(Instruction{Text{"YES"}}), expected);
@@ -115,7 +164,8 @@ TEST(LocalRecords, AbsentCustomersProcessesIdIsAnObjectNull) {
 
 // Equal texts written once and referenced read back the same as two strings.
 TEST(LocalRecords, ReferencedTextReadsBackAsTheText) {
-    const Bytes bytes = NrbfBytes().prologue("Other").stringClass("Ambient", {"type", "client"}).str(3, "qa").ref(3).end();
+    const Bytes bytes =
+        NrbfBytes().prologue("Other").stringClass("Ambient", {"type", "client"}).str(3, "qa").ref(3).end();
     const auto back = decodeRecord<Ambient>(bytes);
     ASSERT_TRUE(back.ok()) << back.error();
     EXPECT_EQ(*back, (Ambient{Text{"qa"}, Text{"qa"}}));

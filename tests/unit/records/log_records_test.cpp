@@ -78,9 +78,25 @@ TEST_F(LogRecordsTest, HeaderAndStatusRoundTrip) {
     records::LogHeader h;
     h.log_type = "header";
     h.id = "run-1";
-    h.content = {"process", 31, 1,  "Pump", 77,         3,          "Published", R"({"steps":[]})", "00:30:00",
-                 "P-31",    "Run", 5, "Line 2", 9, "2024-05-06 07:08:09.123", {102, "U", "u@x"},
-                 "2024-05-06 07:08:09.123", {103, "V", "v@x"}, 2};
+    h.content = {"process",
+                 31,
+                 1,
+                 "Pump",
+                 77,
+                 3,
+                 "Published",
+                 R"({"steps":[]})",
+                 "00:30:00",
+                 "P-31",
+                 "Run",
+                 5,
+                 "Line 2",
+                 9,
+                 "2024-05-06 07:08:09.123",
+                 {102, "U", "u@x"},
+                 "2024-05-06 07:08:09.123",
+                 {103, "V", "v@x"},
+                 2};
     EXPECT_EQ(readRecord<records::LogHeader>(writeJson(h)), h);
 
     const records::Status st{"status", "run-1", "end", 12, "00:01:02", 3, 1};

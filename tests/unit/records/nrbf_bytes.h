@@ -18,8 +18,8 @@ public:
     }
     NrbfBytes& i32(std::int32_t v) {
         const auto u = static_cast<std::uint32_t>(v);
-        return bytes({static_cast<std::uint8_t>(u), static_cast<std::uint8_t>(u >> 8), static_cast<std::uint8_t>(u >> 16),
-                      static_cast<std::uint8_t>(u >> 24)});
+        return bytes({static_cast<std::uint8_t>(u), static_cast<std::uint8_t>(u >> 8),
+                      static_cast<std::uint8_t>(u >> 16), static_cast<std::uint8_t>(u >> 24)});
     }
     NrbfBytes& raw(const std::string& text) {
         s_ += text;

@@ -52,10 +52,24 @@ TEST(NrbfReader, ResolvesReferencesAndNullRuns) {
 
 TEST(NrbfReader, AcceptsAnyLibraryNameAndIds) {
     const Bytes b = NrbfBytes()
-                        .u8(0).i32(9).i32(-1).i32(1).i32(0)
-                        .u8(12).i32(40).lps("Some.Other, Version=1.0")
-                        .u8(5).i32(9).lps("Pair").i32(2).lps("first").lps("second").bytes({1, 1}).i32(40)
-                        .str(77, "a").str(12, "b")
+                        .u8(0)
+                        .i32(9)
+                        .i32(-1)
+                        .i32(1)
+                        .i32(0)
+                        .u8(12)
+                        .i32(40)
+                        .lps("Some.Other, Version=1.0")
+                        .u8(5)
+                        .i32(9)
+                        .lps("Pair")
+                        .i32(2)
+                        .lps("first")
+                        .lps("second")
+                        .bytes({1, 1})
+                        .i32(40)
+                        .str(77, "a")
+                        .str(12, "b")
                         .end();
     const auto r = readClassRecord(b, kPair);
     ASSERT_TRUE(r.ok()) << r.error();
@@ -103,7 +117,9 @@ struct Damaged {
     Bytes bytes;
 };
 
-void PrintTo(const Damaged& d, std::ostream* os) { *os << d.what; }
+void PrintTo(const Damaged& d, std::ostream* os) {
+    *os << d.what;
+}
 
 class NrbfDamaged : public ::testing::TestWithParam<Damaged> {};
 
@@ -113,19 +129,21 @@ TEST_P(NrbfDamaged, IsRefusedWithAMessage) {
     EXPECT_FALSE(r.error().empty());
 }
 
-NrbfBytes pair() { return NrbfBytes().prologue().stringClass("Pair", {"first", "second"}); }
+NrbfBytes pair() {
+    return NrbfBytes().prologue().stringClass("Pair", {"first", "second"});
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Table, NrbfDamaged,
     ::testing::Values(
-        Damaged{"empty", ""},
-        Damaged{"text file", "{\"option\":\"YES\"}"},
+        Damaged{"empty", ""}, Damaged{"text file", "{\"option\":\"YES\"}"},
         Damaged{"zip file", Bytes("PK\x03\x04\x14\x00\x00\x00", 8)},
         Damaged{"version 2.0", NrbfBytes().u8(0).i32(1).i32(-1).i32(2).i32(0)},
         Damaged{"unknown record type", NrbfBytes().prologue().u8(0x42)},
         Damaged{"system class record", NrbfBytes().prologue().u8(4).i32(1).lps("Pair").i32(0)},
         Damaged{"huge string length", NrbfBytes().prologue().u8(5).i32(1).bytes({0xFF, 0xFF, 0xFF, 0xFF, 0x07})},
-        Damaged{"length prefix of 6 bytes", NrbfBytes().prologue().u8(5).i32(1).bytes({0x80, 0x80, 0x80, 0x80, 0x80, 0x00})},
+        Damaged{"length prefix of 6 bytes",
+                NrbfBytes().prologue().u8(5).i32(1).bytes({0x80, 0x80, 0x80, 0x80, 0x80, 0x00})},
         Damaged{"length beyond Int32", NrbfBytes().prologue().u8(5).i32(1).bytes({0xFF, 0xFF, 0xFF, 0xFF, 0x0F})},
         Damaged{"negative member count", NrbfBytes().prologue().u8(5).i32(1).lps("Pair").i32(-1)},
         Damaged{"absurd member count", NrbfBytes().prologue().u8(5).i32(1).lps("Pair").i32(0x7FFFFFFF).raw("abc")},
@@ -135,13 +153,27 @@ INSTANTIATE_TEST_SUITE_P(
                 NrbfBytes().prologue().u8(5).i32(1).lps("Pair").i32(1).lps("first").u8(0).u8(1).i32(2).u8(1).end()},
         Damaged{"unknown library id",
                 NrbfBytes().prologue().u8(5).i32(1).lps("Pair").i32(2).lps("first").lps("second").bytes({1, 1}).i32(3)},
-        Damaged{"wrong class name", NrbfBytes().prologue().stringClass("Pairs", {"first", "second"}).null().null().end()},
-        Damaged{"member names swapped", NrbfBytes().prologue().stringClass("Pair", {"second", "first"}).null().null().end()},
+        Damaged{"wrong class name",
+                NrbfBytes().prologue().stringClass("Pairs", {"first", "second"}).null().null().end()},
+        Damaged{"member names swapped",
+                NrbfBytes().prologue().stringClass("Pair", {"second", "first"}).null().null().end()},
         Damaged{"member missing", NrbfBytes().prologue().stringClass("Pair", {"first"}).null().end()},
-        Damaged{"member added", NrbfBytes().prologue().stringClass("Pair", {"first", "second", "third"}).null().null().null().end()},
+        Damaged{"member added",
+                NrbfBytes().prologue().stringClass("Pair", {"first", "second", "third"}).null().null().null().end()},
         Damaged{"member of wrong type",
-                NrbfBytes().prologue().u8(5).i32(1).lps("Pair").i32(2).lps("first").lps("second").bytes({1, 0, 8}).i32(2)
-                    .null().i32(5).end()},
+                NrbfBytes()
+                    .prologue()
+                    .u8(5)
+                    .i32(1)
+                    .lps("Pair")
+                    .i32(2)
+                    .lps("first")
+                    .lps("second")
+                    .bytes({1, 0, 8})
+                    .i32(2)
+                    .null()
+                    .i32(5)
+                    .end()},
         Damaged{"reference to unknown id", pair().str(3, "a").ref(4).end()},
         Damaged{"reference to the record itself", pair().ref(1).null().end()},
         Damaged{"forward reference", pair().ref(4).str(4, "b").end()},
@@ -149,9 +181,18 @@ INSTANTIATE_TEST_SUITE_P(
         Damaged{"string id zero", pair().str(0, "a").null().end()},
         Damaged{"null run too long", pair().bytes({13, 3}).end()},
         Damaged{"empty null run", pair().bytes({13, 0}).null().null().end()},
-        Damaged{"null run over Int32",
-                NrbfBytes().prologue().u8(5).i32(1).lps("Pair").i32(2).lps("first").lps("second").bytes({1, 0, 8}).i32(2)
-                    .bytes({13, 2}).end()},
+        Damaged{"null run over Int32", NrbfBytes()
+                                           .prologue()
+                                           .u8(5)
+                                           .i32(1)
+                                           .lps("Pair")
+                                           .i32(2)
+                                           .lps("first")
+                                           .lps("second")
+                                           .bytes({1, 0, 8})
+                                           .i32(2)
+                                           .bytes({13, 2})
+                                           .end()},
         Damaged{"class record where a value belongs", pair().u8(5).null().end()},
         Damaged{"no end record", pair().null().null()},
         Damaged{"something else where the end belongs", pair().null().null().null()},

@@ -39,10 +39,23 @@ TEST(NrbfWriter, MixedMembersFollowTheLayout) {
                               {"jsonHeader", Text{}},
                               {"type", Text{"b"}}}};
     const std::string expected = NrbfBytes()
-                                     .u8(0).i32(1).i32(-1).i32(1).i32(0)
-                                     .u8(12).i32(2).lps("TolmoProcess")
-                                     .u8(5).i32(1).lps("LogSave").i32(5)
-                                     .lps("logId").lps("processId").lps("processRevisionsId").lps("jsonHeader").lps("type")
+                                     .u8(0)
+                                     .i32(1)
+                                     .i32(-1)
+                                     .i32(1)
+                                     .i32(0)
+                                     .u8(12)
+                                     .i32(2)
+                                     .lps("TolmoProcess")
+                                     .u8(5)
+                                     .i32(1)
+                                     .lps("LogSave")
+                                     .i32(5)
+                                     .lps("logId")
+                                     .lps("processId")
+                                     .lps("processRevisionsId")
+                                     .lps("jsonHeader")
+                                     .lps("type")
                                      .bytes({1, 0, 0, 1, 1})
                                      .bytes({8, 8})
                                      .i32(2)
@@ -62,8 +75,8 @@ TEST(NrbfWriter, LengthPrefixUsesSevenBitGroups) {
         std::vector<std::uint8_t> prefix;
     };
     const Case cases[] = {
-        {0, {0x00}},          {127, {0x7F}},         {128, {0x80, 0x01}},
-        {300, {0xAC, 0x02}},  {16383, {0xFF, 0x7F}}, {16384, {0x80, 0x80, 0x01}},
+        {0, {0x00}},         {127, {0x7F}},         {128, {0x80, 0x01}},
+        {300, {0xAC, 0x02}}, {16383, {0xFF, 0x7F}}, {16384, {0x80, 0x80, 0x01}},
     };
     for (const Case& c : cases) {
         const std::string text(c.length, 'x');

@@ -11,8 +11,9 @@ namespace {
 TEST(RecordDump, ShowsTypeAndFieldsInOrder) {
     const auto r = decodeAnyLocalRecord(encodeRecord(LogSave{Text{"run"}, -5, 9, Text{}, Text{"End"}}));
     ASSERT_TRUE(r.ok()) << r.error();
-    EXPECT_EQ(recordToJsonText(*r),
-              R"({"type":"LogSave","fields":{"logId":"run","processId":-5,"processRevisionsId":9,"jsonHeader":null,"type":"End"}})");
+    EXPECT_EQ(
+        recordToJsonText(*r),
+        R"({"type":"LogSave","fields":{"logId":"run","processId":-5,"processRevisionsId":9,"jsonHeader":null,"type":"End"}})");
 }
 
 TEST(RecordDump, WritesFromFieldsOrAWholeDump) {

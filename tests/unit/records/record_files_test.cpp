@@ -25,8 +25,7 @@ TEST(RecordFiles, PathsFollowTheLayout) {
 }
 
 TEST(RecordFiles, OnlySafeItemIdsAreStorable) {
-    for (const char* ok : {"12", "a.b", "x-y_z", "a.b.c", "id with space"})
-        EXPECT_TRUE(isStorableItemId(ok)) << ok;
+    for (const char* ok : {"12", "a.b", "x-y_z", "a.b.c", "id with space"}) EXPECT_TRUE(isStorableItemId(ok)) << ok;
     for (const char* bad : {"", "a/b", "/", "a\\b", "..", "a..b", "../etc", "x/../../y"})
         EXPECT_FALSE(isStorableItemId(bad)) << bad;
     // Any id that passes makes a path that stays inside the folder.
@@ -40,16 +39,12 @@ TEST(RecordFiles, MediaExtensions) {
         const char* ext;
     };
     const Case cases[] = {
-        {MediaKind::Image, "https://h/a.png", ".jpg"},
-        {MediaKind::Video, "https://h/a.mov", ".mp4"},
-        {MediaKind::Audio, "https://h/a.wav", ".wav"},
-        {MediaKind::Audio, "https://h/A.WAV?x=1", ".wav"},
-        {MediaKind::Audio, "https://h/a.mp3", ".mp3"},
-        {MediaKind::Audio, "https://h/A.MP3", ".mp3"},
+        {MediaKind::Image, "https://h/a.png", ".jpg"},     {MediaKind::Video, "https://h/a.mov", ".mp4"},
+        {MediaKind::Audio, "https://h/a.wav", ".wav"},     {MediaKind::Audio, "https://h/A.WAV?x=1", ".wav"},
+        {MediaKind::Audio, "https://h/a.mp3", ".mp3"},     {MediaKind::Audio, "https://h/A.MP3", ".mp3"},
         {MediaKind::Audio, "https://h/a.wav.mp3", ".wav"},  // ".wav" wins wherever it appears
         {MediaKind::Audio, "https://h/a.Wav", ".mp3"},      // only the two spellings count
-        {MediaKind::Audio, "https://h/a.ogg", ".mp3"},
-        {MediaKind::Audio, "", ".mp3"},
+        {MediaKind::Audio, "https://h/a.ogg", ".mp3"},     {MediaKind::Audio, "", ".mp3"},
     };
     for (const Case& c : cases) EXPECT_EQ(mediaExtension(c.kind, c.url), c.ext) << c.url;
 }
@@ -128,9 +123,9 @@ TEST_F(RecordFilesOnDisk, ListingFindsRecordFilesCaseInsensitively) {
 }
 
 TEST_F(RecordFilesOnDisk, DeletingProcessOneLeavesElevenAndTwentyOne) {
-    for (const char* p : {"/process/1.kro", "/process/1-7.jpg", "/process/1-12.mp4", "/process/1-a.b.mp3",
-                          "/process/11.kro", "/process/11-7.jpg", "/process/21-3.wav", "/process/21.kro",
-                          "/process/10.kro", "/pictograms/1-7.jpg"})
+    for (const char* p :
+         {"/process/1.kro", "/process/1-7.jpg", "/process/1-12.mp4", "/process/1-a.b.mp3", "/process/11.kro",
+          "/process/11-7.jpg", "/process/21-3.wav", "/process/21.kro", "/process/10.kro", "/pictograms/1-7.jpg"})
         files.put(p, "x");
     ASSERT_TRUE(deleteSavedProcess(files, 1).ok());
     EXPECT_EQ(files.filePaths(),
@@ -160,8 +155,8 @@ TEST_F(RecordFilesOnDisk, WipeKeepsSubdirectoriesAndTheirFiles) {
     files.put("/pictograms/pictograms.kro", "g");
     ASSERT_TRUE(wipeRootFiles(files).ok());
     EXPECT_EQ(files.filePaths(), (std::vector<std::string>{"/evidences/0f8e2c1a-1111-4a2b-9c3d-abcdefabcdef.jpg",
-                                                          "/logs/0f8e2c1a-1111-4a2b-9c3d-abcdefabcdef.kro",
-                                                          "/pictograms/pictograms.kro", "/process/1.kro"}));
+                                                           "/logs/0f8e2c1a-1111-4a2b-9c3d-abcdefabcdef.kro",
+                                                           "/pictograms/pictograms.kro", "/process/1.kro"}));
     EXPECT_TRUE(files.isDirectory("/process"));
     EXPECT_TRUE(wipeRootFiles(files).ok());
 }

@@ -64,8 +64,8 @@ TEST(ReadSteps, ReadsEveryListedFieldAndIgnoresTheRest) {
     ASSERT_EQ(s.helps.size(), 1u);
     EXPECT_EQ(s.helps[0], (records::Helps{"h-1", "I", "Photo", "https://m/h1.jpg", 2, "short", "long"}));
     ASSERT_EQ(s.contents.size(), 1u);
-    EXPECT_EQ(s.contents[0], (records::Contents{"c-1", "question-audio", "T", "N", "https://m/c1.mp3", 1, "cs",
-                                                "cl", "info"}));
+    EXPECT_EQ(s.contents[0],
+              (records::Contents{"c-1", "question-audio", "T", "N", "https://m/c1.mp3", 1, "cs", "cl", "info"}));
 }
 
 TEST(ReadSteps, AbsentMembersGiveEmptyValues) {
@@ -116,7 +116,9 @@ struct IdCase {
     std::int32_t id;
 };
 
-void PrintTo(const IdCase& c, std::ostream* os) { *os << c.json; }
+void PrintTo(const IdCase& c, std::ostream* os) {
+    *os << c.json;
+}
 
 class QrIdTable : public ::testing::TestWithParam<IdCase> {};
 
@@ -129,21 +131,21 @@ TEST_P(QrIdTable, ReadsTheIntegerOrZero) {
     EXPECT_EQ(qr.type, "processes");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ids, QrIdTable,
-    ::testing::Values(IdCase{"12", 12}, IdCase{"-12", -12}, IdCase{"0", 0}, IdCase{"12.0", 12},
-                      IdCase{"1.2e1", 12}, IdCase{"2147483647", INT_MAX}, IdCase{"-2147483648", INT_MIN},
-                      IdCase{"2147483648", 0}, IdCase{"-2147483649", 0}, IdCase{"4294967308", 0},
-                      IdCase{"18446744073709551615", 0}, IdCase{"1e10", 0},
-                      IdCase{"12.5", 0}, IdCase{"-0.5", 0}, IdCase{"true", 0},
-                      IdCase{"null", 0}, IdCase{"[12]", 0}, IdCase{"{\"id\":12}", 0},
-                      // Decimal strings: their number, within the same range.
-                      IdCase{"\"12\"", 12}, IdCase{"\"-12\"", -12}, IdCase{"\"+7\"", 7},
-                      IdCase{"\"2147483647\"", INT_MAX}, IdCase{"\"-2147483648\"", INT_MIN},
-                      IdCase{"\"2147483648\"", 0}, IdCase{"\"9223372036854775808\"", 0},
-                      IdCase{"\"99999999999999999999999\"", 0}, IdCase{"\"12.0\"", 0}, IdCase{"\"1e1\"", 0},
-                      IdCase{"\"12abc\"", 0}, IdCase{"\"0x1f\"", 0}, IdCase{"\"\"", 0}, IdCase{"\"-\"", 0},
-                      IdCase{"\"\u0661\u0662\"", 0}));
+INSTANTIATE_TEST_SUITE_P(Ids, QrIdTable,
+                         ::testing::Values(IdCase{"12", 12}, IdCase{"-12", -12}, IdCase{"0", 0}, IdCase{"12.0", 12},
+                                           IdCase{"1.2e1", 12}, IdCase{"2147483647", INT_MAX},
+                                           IdCase{"-2147483648", INT_MIN}, IdCase{"2147483648", 0},
+                                           IdCase{"-2147483649", 0}, IdCase{"4294967308", 0},
+                                           IdCase{"18446744073709551615", 0}, IdCase{"1e10", 0}, IdCase{"12.5", 0},
+                                           IdCase{"-0.5", 0}, IdCase{"true", 0}, IdCase{"null", 0}, IdCase{"[12]", 0},
+                                           IdCase{"{\"id\":12}", 0},
+                                           // Decimal strings: their number, within the same range.
+                                           IdCase{"\"12\"", 12}, IdCase{"\"-12\"", -12}, IdCase{"\"+7\"", 7},
+                                           IdCase{"\"2147483647\"", INT_MAX}, IdCase{"\"-2147483648\"", INT_MIN},
+                                           IdCase{"\"2147483648\"", 0}, IdCase{"\"9223372036854775808\"", 0},
+                                           IdCase{"\"99999999999999999999999\"", 0}, IdCase{"\"12.0\"", 0},
+                                           IdCase{"\"1e1\"", 0}, IdCase{"\"12abc\"", 0}, IdCase{"\"0x1f\"", 0},
+                                           IdCase{"\"\"", 0}, IdCase{"\"-\"", 0}, IdCase{"\"\u0661\u0662\"", 0}));
 
 // What reads as 0 for want of a value is told apart from a 0 the platform sent.
 TEST(Int32Of, NothingWhereAnIntegerFieldWouldBeZeroForWantOfAValue) {
@@ -159,16 +161,15 @@ TEST(Int32Of, NothingWhereAnIntegerFieldWouldBeZeroForWantOfAValue) {
 
 TEST(ReadQrCode, ReadsTypeAndId) {
     EXPECT_EQ(readRecord<QRCodeReturn>(R"({"type":"processes","id":12})"), (QRCodeReturn{"processes", 12}));
-    EXPECT_EQ(readRecord<QRCodeReturn>(R"({"id":12,"extra":[1],"type":"processes"})"),
-              (QRCodeReturn{"processes", 12}))
+    EXPECT_EQ(readRecord<QRCodeReturn>(R"({"id":12,"extra":[1],"type":"processes"})"), (QRCodeReturn{"processes", 12}))
         << "member order does not matter";
     EXPECT_EQ(readRecord<QRCodeReturn>(R"({"Type":"processes","ID":12})"), QRCodeReturn{});
     EXPECT_EQ(readRecord<QRCodeReturn>(R"({"type":["processes"],"id":12})").type, "");
 }
 
 TEST(ReadRecord, TextThatIsNotAnObjectGivesAnEmptyRecord) {
-    for (const char* text : {"", "   ", "{\"type\":\"processes\",", "[{\"type\":\"processes\"}]", "\"processes\"",
-                             "12", "null", "{\"type\":\"processes\"} trailing"}) {
+    for (const char* text : {"", "   ", "{\"type\":\"processes\",", "[{\"type\":\"processes\"}]", "\"processes\"", "12",
+                             "null", "{\"type\":\"processes\"} trailing"}) {
         EXPECT_EQ(readRecord<QRCodeReturn>(text), QRCodeReturn{}) << text;
         Result<QRCodeReturn> r = tryReadRecord<QRCodeReturn>(text);
         EXPECT_FALSE(r.ok()) << text;
@@ -247,7 +248,9 @@ struct CountCase {
     std::size_t visited;
 };
 
-void PrintTo(const CountCase& c, std::ostream* os) { *os << c.total << " of " << c.present; }
+void PrintTo(const CountCase& c, std::ostream* os) {
+    *os << c.total << " of " << c.present;
+}
 
 class VisitCountTable : public ::testing::TestWithParam<CountCase> {};
 

@@ -47,8 +47,8 @@ TEST(Routine, WaitsResumeInDueOrderAndZeroWaitTakesOneFrame) {
     EXPECT_EQ(log.back(), "zero:end");
     f.clock.advance(Seconds{1});
     f.tick();
-    EXPECT_EQ(log, (std::vector<std::string>{"slow:start", "fast:start", "zero:start", "zero:end", "fast:end",
-                                             "slow:end"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"slow:start", "fast:start", "zero:start", "zero:end", "fast:end", "slow:end"}));
 }
 
 Routine frames(int& count, int n) {

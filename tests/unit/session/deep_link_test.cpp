@@ -17,7 +17,9 @@ struct LinkCase {
     std::function<void(const Config&)> check;
 };
 
-void PrintTo(const LinkCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LinkCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class DeepLinkTable : public ::testing::TestWithParam<LinkCase> {};
 
@@ -59,8 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_EQ(c.modules, "2,3,4");
                      EXPECT_EQ(c.json_alerts, "{\"a\":1}");
                  }},
-        LinkCase{"LanguageFirstLeavesClient", kScheme + "?language=es-419",
-                 [](Config& c) { c.client = "old"; },
+        LinkCase{"LanguageFirstLeavesClient", kScheme + "?language=es-419", [](Config& c) { c.client = "old"; },
                  [](const Config& c) {
                      EXPECT_EQ(c.language, "es-419");
                      EXPECT_EQ(c.client, "old");
@@ -116,10 +117,11 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_EQ(c.user_id, 4);
                      EXPECT_EQ(c.customer_id, 8);
                  }},
-        LinkCase{"PlusSignConverts", kScheme + "?user_id=+12", nullptr, [](const Config& c) { EXPECT_EQ(c.user_id, 12); }},
+        LinkCase{"PlusSignConverts", kScheme + "?user_id=+12", nullptr,
+                 [](const Config& c) { EXPECT_EQ(c.user_id, 12); }},
         // Every key text is taken out in one left-to-right pass; what the removal joins stays.
-        LinkCase{"RepeatedKeyTextsRemovedInOnePass", kScheme + "?jwt=jwt=ab?user_name=user_name=user_name=Ana?client=clclient=ient=x",
-                 nullptr,
+        LinkCase{"RepeatedKeyTextsRemovedInOnePass",
+                 kScheme + "?jwt=jwt=ab?user_name=user_name=user_name=Ana?client=clclient=ient=x", nullptr,
                  [](const Config& c) {
                      EXPECT_EQ(c.jwt, "ab");
                      EXPECT_EQ(c.user_name, "Ana");

@@ -57,8 +57,10 @@ TEST(SyncLog, ALongLinkReplyIsQuotedByItsStart) {
     SyncRig rig;
     rig.addRecord("a", stepRecord("S1", {"photo?G1"}));
     rig.addPhoto("G1", "1");
-    const std::string reply = R"({"result":{"type":"S"},"url":"https://cdn.test/G1.jpg","url_upload":"https://up.test/G1",)"
-                              R"("pad":")" + std::string(40000, 'p') + "\"}";
+    const std::string reply =
+        R"({"result":{"type":"S"},"url":"https://cdn.test/G1.jpg","url_upload":"https://up.test/G1",)"
+        R"("pad":")" +
+        std::string(40000, 'p') + "\"}";
     rig.onLink = [&reply](const HttpRequest&) { return FakeHttp::ok(reply); };
     rig.start();
     rig.run(0.5);

@@ -58,7 +58,7 @@ TEST(Screen, FindByNameAndTagAndDeferredDestroy) {
     Node* doomed = s.find("item1");
     ASSERT_NE(doomed, nullptr);
     s.destroy(*doomed);
-    s.destroy(list);  // parent and child in the same frame
+    s.destroy(list);                      // parent and child in the same frame
     EXPECT_NE(s.find("item1"), nullptr);  // still there until the frame ends
     s.update();
     EXPECT_EQ(s.find("list"), nullptr);
