@@ -4,6 +4,7 @@
 # texts from outside are shown as written, never read as markup that could load a resource.
 set -u
 qml=${1:?qml folder}
+mapfile -t files < <(find "$qml" -name '*.qml' | sort)
 bad=$(awk '
   FNR == 1 { depth = 0; open = 0 }
   {
@@ -22,13 +23,13 @@ bad=$(awk '
       if (!named) print FILENAME ":" start ": no textFormat"
       open = 0
     }
-  }' "$qml"/*.qml)
+  }' "${files[@]}")
 if [ -n "$bad" ]; then
   echo "text elements that would read their text as markup (set textFormat: Text.PlainText):"
   echo "$bad"
   exit 1
 fi
-bad=$(grep -n -E 'Text(Edit)?\.(RichText|StyledText|AutoText|MarkdownText)' "$qml"/*.qml | grep -v '/NodeText\.qml:')
+bad=$(grep -n -E 'Text(Edit)?\.(RichText|StyledText|AutoText|MarkdownText)' "${files[@]}" | grep -v '/NodeText\.qml:')
 if [ -n "$bad" ]; then
   echo "markup text formats outside NodeText.qml:"
   echo "$bad"

@@ -71,7 +71,7 @@ fi
 # from a package that tolmo-process depends on: the linker cannot see these. A module the screens
 # import must be installed here; one that a module imports only where present may be missing.
 declare -A seen=()
-direct=$(sed -n 's/^import \([A-Za-z][A-Za-z0-9_.]*\).*/\1/p' "$qml_sources"/*.qml | sort -u)
+direct=$(find "$qml_sources" -name '*.qml' -exec sed -n 's/^import \([A-Za-z][A-Za-z0-9_.]*\).*/\1/p' {} + | sort -u)
 queue=$direct
 while [ -n "$queue" ]; do
   next=""
