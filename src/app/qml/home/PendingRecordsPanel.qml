@@ -58,8 +58,13 @@ Item {
                         id: item
 
                         required property NodeProxy node
-                        readonly property bool stuck: node.tags.indexOf("refused") >= 0 || node.tags.indexOf("failed") >= 0
-                                                      || node.tags.indexOf("damaged") >= 0
+                        readonly property bool stuck: {
+                            for (const tag of node.tags) {
+                                if (tag === "refused" || tag === "failed" || tag === "damaged")
+                                    return true
+                            }
+                            return false
+                        }
 
                         objectName: "pendingItem"
                         width: items.width

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Tolmo
 
@@ -28,16 +29,17 @@ Card {
 
         Repeater {
             model: card.playerNode.childModel
+            // By its file: the Loader of Qt 6.4 cannot create an inline component of a bound file.
             delegate: Loader {
                 id: slot
                 required property NodeProxy node
                 active: node.name === "videoArea"
-                sourceComponent: VideoArea {
-                    node: slot.node
-                    frameNode: card.playerNode
-                    frameWidth: frame.width
-                    frameHeight: frame.height
-                }
+                Component.onCompleted: setSource("VideoArea.qml", {
+                    node: slot.node,
+                    frameNode: Qt.binding(() => card.playerNode),
+                    frameWidth: Qt.binding(() => frame.width),
+                    frameHeight: Qt.binding(() => frame.height)
+                })
             }
         }
         Text {
