@@ -23,6 +23,13 @@ std::string stageMark(std::int32_t processId) {
     return stageDir(processId) + kStageExtension;
 }
 
+// DIR/NAME, built in one string.
+std::string pathIn(const std::string& dir, const std::string& name) {
+    std::string path = dir;
+    path.append("/").append(name);
+    return path;
+}
+
 void keepFirst(Status& first, Status next) {
     if (first.ok() && !next.ok()) first = std::move(next);
 }
@@ -53,20 +60,20 @@ Status finishCommit(Files& files, std::int32_t processId) {
     if (!files.isDirectory(kProcessDir)) keepFirst(first, files.createDirectory(kProcessDir));
     for (const std::string& name : names) {
         if (!isSafeRelativePath("/" + name) || name.find('/') != std::string::npos) continue;
-        const std::string from = stage + kProcessDir + "/" + name;
-        if (files.exists(from)) keepFirst(first, files.rename(from, std::string(kProcessDir) + "/" + name));
+        const std::string from = pathIn(stage + kProcessDir, name);
+        if (files.exists(from)) keepFirst(first, files.rename(from, pathIn(kProcessDir, name)));
     }
     if (!first.ok()) return first;
     const std::string prefix = std::to_string(processId) + "-";
     for (const std::string& name : files.listFiles(kProcessDir))
         if (name.compare(0, prefix.size(), prefix) == 0 && keep.count(name) == 0)
-            keepFirst(first, files.remove(std::string(kProcessDir) + "/" + name));
+            keepFirst(first, files.remove(pathIn(kProcessDir, name)));
 
     const std::string pictograms = stage + kPictogramsDir;
     const std::vector<std::string> staged = files.listFiles(pictograms);
     if (!staged.empty() && !files.isDirectory(kPictogramsDir)) keepFirst(first, files.createDirectory(kPictogramsDir));
     for (const std::string& name : staged)
-        keepFirst(first, files.rename(pictograms + "/" + name, std::string(kPictogramsDir) + "/" + name));
+        keepFirst(first, files.rename(pathIn(pictograms, name), pathIn(kPictogramsDir, name)));
     for (const char* dir : kStagedDirs)
         if (files.isDirectory(dir)) keepFirst(first, files.syncDirectory(dir));
     if (!first.ok()) return first;
@@ -109,7 +116,7 @@ Status discardStage(Files& files, std::int32_t processId) {
     for (const char* dir : kStagedDirs) {
         const std::string staged = stage + dir;
         if (!files.isDirectory(staged)) continue;
-        for (const std::string& name : files.listFiles(staged)) keepFirst(first, files.remove(staged + "/" + name));
+        for (const std::string& name : files.listFiles(staged)) keepFirst(first, files.remove(pathIn(staged, name)));
         keepFirst(first, files.removeDirectory(staged));
     }
     if (files.exists(stage + kCommitName)) keepFirst(first, files.remove(stage + kCommitName));

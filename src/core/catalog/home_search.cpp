@@ -155,12 +155,10 @@ Routine HomeSearch::mountResume(std::string address, std::int32_t id, std::int32
     PlatformReply reply = co_await call;
     const bool typeTwoLeft = type == 1;
     if (!reply.ok()) {
-        if (reply.kind == ReplyKind::SessionExpired) {
-            platform_.showFailure(reply, catalog_texts::kProcessSearch);
-            showPanel(screen_, buttons_.panelActivities);
-        } else if (typeTwoLeft) {
+        const bool expired = reply.kind == ReplyKind::SessionExpired;
+        if (!expired && typeTwoLeft) {
             screen_.start(mountResume(std::move(address), id, 2, savedExists));
-        } else if (reply.payloadMissing) {
+        } else if (!expired && reply.payloadMissing) {
             showResults(true);
         } else {
             platform_.showFailure(reply, catalog_texts::kProcessSearch);

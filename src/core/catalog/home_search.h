@@ -142,9 +142,9 @@ private:
     Routine InfoDownload();
     // Each names one medium of the walk (with the room it is counted at where no length is
     // announced); the walk then fetches them, up to four at once.
-    void DownloadImage(std::string url, std::string id);
-    void DownloadAudio(std::string url, std::string id);
-    void DownloadVideo(std::string url, std::string id);
+    void DownloadImage(std::string url, const std::string& id);
+    void DownloadAudio(std::string url, const std::string& id);
+    void DownloadVideo(std::string url, const std::string& id);
     Routine DownloadPictograms();
     Routine CallScene();
 

@@ -215,18 +215,18 @@ void HomeSearch::SaveProcess() {
     downloadScope_.start(InfoDownload());
 }
 
-void HomeSearch::DownloadImage(std::string url, std::string id) {
+void HomeSearch::DownloadImage(std::string url, const std::string& id) {
     const bool storable = isStorableItemId(id);
     plan_.push_back({std::move(url), storable ? processMediaPath(downloadId_, id, ".jpg") : std::string(), kImageNeed});
 }
 
-void HomeSearch::DownloadVideo(std::string url, std::string id) {
+void HomeSearch::DownloadVideo(std::string url, const std::string& id) {
     const bool storable = isStorableItemId(id);
     plan_.push_back(
         {std::move(url), storable ? processMediaPath(downloadId_, id, ".mp4") : std::string(), kMediaVideoNeed});
 }
 
-void HomeSearch::DownloadAudio(std::string url, std::string id) {
+void HomeSearch::DownloadAudio(std::string url, const std::string& id) {
     const bool wav = url.find(".wav") != std::string::npos || url.find(".WAV") != std::string::npos;
     const bool mp3 = url.find(".mp3") != std::string::npos || url.find(".MP3") != std::string::npos;
     // An address naming neither is received but not stored.

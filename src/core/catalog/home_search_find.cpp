@@ -236,11 +236,10 @@ Routine HomeSearch::searchProcessApi(std::int32_t id, std::int32_t type, bool fr
         showResults(false);
         co_return;
     }
-    if (reply.kind == ReplyKind::SessionExpired) {
-        showSearchFailure(reply, catalog_texts::kProcessSearch);
-    } else if (type == 1) {
+    const bool expired = reply.kind == ReplyKind::SessionExpired;
+    if (!expired && type == 1) {
         screen_.start(searchProcessApi(id, 2, fromQr));
-    } else if (reply.payloadMissing) {
+    } else if (!expired && reply.payloadMissing) {
         showResults(true);
     } else {
         showSearchFailure(reply, catalog_texts::kProcessSearch);
@@ -290,11 +289,10 @@ Routine HomeSearch::GetProcessList(std::string path, Query query, std::int32_t t
         showResults(shown == 0);
         co_return;
     }
-    if (reply.kind == ReplyKind::SessionExpired) {
-        showSearchFailure(reply, catalog_texts::kProcessSearch);
-    } else if (type == 1) {
+    const bool expired = reply.kind == ReplyKind::SessionExpired;
+    if (!expired && type == 1) {
         repeat();
-    } else if (reply.payloadMissing) {
+    } else if (!expired && reply.payloadMissing) {
         showResults(true);
     } else {
         showSearchFailure(reply, catalog_texts::kProcessSearch);

@@ -99,7 +99,7 @@ void DynamicContent::BtNext() {
     page += 1;
     if (config_.processRevisionsComplianceCheck == 1) {
         histotyCompliance.push_back(compliance_check_not_ok);
-        countedCompliance_.push_back(complianceOk == 1 ? 1 : complianceNotOk == 1 ? 2 : 0);
+        countedCompliance_.push_back(static_cast<std::int8_t>(complianceOk == 1 ? 1 : complianceNotOk == 1 ? 2 : 0));
     }
     changeScroll = true;
     for (Node* audio : screen_.findByTag("Audio")) screen_.destroy(*audio);
@@ -217,7 +217,7 @@ void DynamicContent::BtBack() {
         sumComplianceNotOk -= complianceNotOk;
     }
     if (checking && !histotyCompliance.empty()) {
-        const std::int8_t counted = countedCompliance_.empty() ? 0 : countedCompliance_.back();
+        const int counted = countedCompliance_.empty() ? 0 : countedCompliance_.back();
         if (counted == 1) sumComplianceOk -= 1;
         if (counted == 2) sumComplianceNotOk -= 1;
         histotyCompliance.pop_back();

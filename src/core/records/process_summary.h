@@ -11,7 +11,7 @@ namespace tolmo {
 
 inline constexpr const char* kSummaryExtension = ".summary";
 // A summary is a few hundred bytes; a bigger file is no summary.
-inline constexpr std::uint64_t kMaxSummaryBytes = 64 * 1024;
+inline constexpr std::uint64_t kMaxSummaryBytes = std::uint64_t{64} * 1024;
 
 struct ProcessSummary {
     std::int32_t processId = 0;

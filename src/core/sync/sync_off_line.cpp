@@ -96,7 +96,7 @@ void SyncOffLine::note(const std::string& line) {
     if (ports_.log) ports_.log->log(platform_.masked("sync: " + line));
 }
 
-void SyncOffLine::report(const std::string& destination, RecordResult result) {
+void SyncOffLine::report(const std::string& destination, const RecordResult& result) {
     if (!results) return;
     const std::size_t slash = destination.rfind('/');
     results->recordReported(slash == std::string::npos ? destination : destination.substr(slash + 1), result);
@@ -312,7 +312,8 @@ Routine SyncOffLine::btSyncPressClick() {
                 recordFinished(false, true);
                 continue;
             }
-            note("record " + name + " not sent: " + why);
+            std::string line = "record " + name + " not sent: ";
+            note(line.append(why));
             report(path, {RecordState::Failed, {}, SyncFailure::Unreadable, why});
             recordFinished(true, true);
             continue;

@@ -104,7 +104,7 @@ private:
     Routine setUpWhenListed();
     // Moves a record file of "/logs" that cannot be sent into "/logs-damaged"; false when it stays.
     bool setAside(const std::string& name, const std::string& why);
-    void report(const std::string& destination, RecordResult result);
+    void report(const std::string& destination, const RecordResult& result);
 
     Screen& screen_;
     Ports& ports_;
