@@ -2,7 +2,7 @@
 # Each installs what is missing, configures, builds, then runs.
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build test demo asan fuzz package bench-sync clean
+.PHONY: deps configure build test demo asan tsan fuzz package bench-sync clean format format-check tidy qmllint gates
 
 deps:
 	@bash scripts/install-deps
@@ -24,6 +24,29 @@ asan: deps
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan -j $(JOBS)
 	@ctest --preset asan -j $(JOBS) -L unit
+
+# The adapters' tests (their threads, curl's, the test servers') under ThreadSanitizer (clang): only
+# the core, the adapters, the fakes and the adapter tests are built.
+tsan: deps
+	@cmake --preset tsan >/dev/null
+	@cmake --build --preset tsan -j $(JOBS)
+	@ctest --preset tsan -j $(JOBS)
+
+# The gates of CI (scripts/gates): the tree's format (`make format` rewrites what differs),
+# clang-tidy on the core and qmllint on the shell's QML. `make -j 3 gates` runs the three at once.
+format-check: deps
+	@bash scripts/gates format-check
+
+format: deps
+	@bash scripts/gates format
+
+tidy: build
+	@GATE_JOBS=$(JOBS) bash scripts/gates tidy
+
+qmllint: build
+	@bash scripts/gates qmllint
+
+gates: format-check tidy qmllint
 
 # The readers under libFuzzer (clang): each target for FUZZ_SECONDS on FUZZ_JOBS parallel jobs.
 FUZZ_SECONDS ?= 60
