@@ -252,8 +252,8 @@ Routine HomeSearch::InfoDownload() {
             if (c.type == "I" || c.type == "question-image") DownloadImage(c.url, c.id);
             if (c.type == "A" || c.type == "question-audio") DownloadAudio(c.url, c.id);
             if (c.type == "V" || c.type == "question-video") DownloadVideo(c.url, c.id);
-            if (step.steps_type == "epi" || step.steps_type == "tool") DownloadImage(c.url, c.id);
-            if (step.steps_type == "instruction" && !step.pictograms.empty()) pictograms = true;
+            if (isEpiTool(step.steps_type.kind())) DownloadImage(c.url, c.id);
+            if (step.steps_type.kind() == StepKind::Instruction && !step.pictograms.empty()) pictograms = true;
         }
     }
     // A file named twice is fetched once, from the address named last (the one a walk one

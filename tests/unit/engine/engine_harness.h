@@ -61,8 +61,9 @@ public:
 private:
     Status note(const std::string& type) {
         const DynamicContent& e = *engine;
-        calls.push_back({type, e.actualStepId, e.indexContentEpiTool, e.compliance_check_not_ok, e.selectedDeciosion,
-                         e.dataInputDecision, e.alternativeChoice});
+        calls.push_back({type, e.runState().actualStepId, e.runState().indexContentEpiTool,
+                         e.answers().compliance_check_not_ok, e.answers().selectedDeciosion,
+                         e.answers().dataInputDecision, e.answers().alternativeChoice});
         return Ok{};
     }
 };
