@@ -63,66 +63,21 @@ const Json* chooseRevision(const Json* revisions) {
     return chosen;
 }
 
-void show(Node* node, bool shown) {
-    setShown(node, shown);
-}
-
 }  // namespace
 
-HomeSearch::HomeSearch(App& app, Screen& screen, HomeButtons& buttons, HomeMessages& messages)
+HomeSearch::HomeSearch(App& app, Screen& screen, HomeButtons& buttons, HomeMessages& messages, const SearchNodes& nodes)
     : app_(app),
       screen_(screen),
       buttons_(buttons),
       messages_(messages),
       platform_(app.platform()),
-      config_(app.ensureConfig()) {
-    panelResume = screen.find("panelResume");
-    titleResume = screen.find("titleResume");
-    textIdProcess = screen.find("textIdProcess");
-    textIdInternal = screen.find("textIdInternal");
-    textPlaneName = screen.find("textPlaneName");
-    textRevision = screen.find("textRevision");
-    textEquipamentName = screen.find("textEquipamentName");
-    textDateCreated = screen.find("textDateCreated");
-    textDateUpdate = screen.find("textDateUpdate");
-    textDuration = screen.find("textDuration");
-    textStatus = screen.find("textStatus");
-    btDownloadResume = screen.find("btDownloadResume");
-    btExecuteResume = screen.find("btExecuteResume");
-    textOverButtonsResume = screen.find("textOverButtonsResume");
-    panelDownload = screen.find("panelDownload");
-    progressDownload = screen.find("progressDownload");
-    textDownloadCount = screen.find("textDownloadCount");
-    btCancelDownloadButton = screen.find("btCancelDownload");
-    if (btCancelDownloadButton) btCancelDownloadButton->addClick([this] { btCancelDownload(); });
-    panelChangeScene = screen.find("panelChangeScene");
-    panelResult = screen.find("panelResult");
-    textNoProcesses = screen.find("textNoProcesses");
-    listResult = screen.find("listResult");
-    panelCode = screen.find("panelCode");
-    inputCode = screen.find("inputCode");
-    selectTolmoCode = screen.find("selectTolmoCode");
-    selectLocalCode = screen.find("selectLocalCode");
-    errorSearchCode = screen.find("errorSearchCode");
-    errorSearchCode2 = screen.find("errorSearchCode2");
-    panelName = screen.find("panelName");
-    titleSearchName = screen.find("titleSearchName");
-    inputName = screen.find("inputName");
-    errorSearchName = screen.find("errorSearchName");
-    panelEquipmentResult = screen.find("panelEquipmentResult");
-    nameEquip = screen.find("nameEquip");
-    frameEquip = screen.find("frameEquip");
-    imageEquip = screen.find("imageEquip");
-    noImageEquip = screen.find("noImageEquip");
-    btEquipSearch = screen.find("btEquipSearch");
-    panelHome = screen.find("panelHome");
-    panelQrCode = screen.find("panelQrCode");
-    if (panelQrCode) {
-        panelQrCode->animator.onEnd([this](const std::string& clip) {
-            if (clip == kCloseClip) CloseQrCode();
-        });
-    }
-    if (progressDownload) progressDownload->maxValue = 1.0;
+      config_(app.ensureConfig()),
+      nodes_(nodes) {
+    nodes_.btCancelDownload->addClick([this] { btCancelDownload(); });
+    nodes_.panelQrCode->animator.onEnd([this](const std::string& clip) {
+        if (clip == kCloseClip) CloseQrCode();
+    });
+    nodes_.progressDownload->maxValue = 1.0;
     buttons.homeSearch = this;
 }
 
@@ -175,10 +130,8 @@ Routine HomeSearch::mountResume(std::string address, std::int32_t id, std::int32
     const Json* k = chosen ? chosen : at(revisions, 0);
     const Language l = platform_.language();
     const std::int32_t processType = integer(member(member(process, "processes_types"), "id"));
-    if (titleResume) {
-        if (type == 1) titleResume->text = catalog_texts::kMaintenanceTitle.in(l);
-        if (type == 2) titleResume->text = catalog_texts::kInspectionTitle.in(l);
-    }
+    if (type == 1) nodes_.titleResume->text = catalog_texts::kMaintenanceTitle.in(l);
+    if (type == 2) nodes_.titleResume->text = catalog_texts::kInspectionTitle.in(l);
 
     ProcessSave fields = processSaveFromConfig(config_);
     fields.processId = id;
@@ -208,17 +161,17 @@ Routine HomeSearch::mountResume(std::string address, std::int32_t id, std::int32
     fields.processUpdatedByUserId = integer(member(member(process, "updated_by_user"), "id"));
     fields.processUpdatedByUserName = nodeText(member(member(process, "updated_by_user"), "name"));
 
-    if (textIdProcess) textIdProcess->text = std::to_string(id);
-    if (textIdInternal) textIdInternal->text = orEmpty(fields.processCustomersProcessesId);
-    if (textPlaneName) textPlaneName->text = orEmpty(fields.processName);
-    if (textRevision) textRevision->text = std::to_string(fields.processRevisionsId);
-    if (textEquipamentName) textEquipamentName->text = orEmpty(fields.processAssetsName);
-    if (textDateCreated) textDateCreated->text = shownDate(orEmpty(fields.processRevisionsCreatedAt));
-    if (textDateUpdate) textDateUpdate->text = shownDate(orEmpty(fields.processRevisionsUpdatedAt));
-    if (textDuration) textDuration->text = orEmpty(fields.processRevisionsDuration);
+    nodes_.textIdProcess->text = std::to_string(id);
+    nodes_.textIdInternal->text = orEmpty(fields.processCustomersProcessesId);
+    nodes_.textPlaneName->text = orEmpty(fields.processName);
+    nodes_.textRevision->text = std::to_string(fields.processRevisionsId);
+    nodes_.textEquipamentName->text = orEmpty(fields.processAssetsName);
+    nodes_.textDateCreated->text = shownDate(orEmpty(fields.processRevisionsCreatedAt));
+    nodes_.textDateUpdate->text = shownDate(orEmpty(fields.processRevisionsUpdatedAt));
+    nodes_.textDuration->text = orEmpty(fields.processRevisionsDuration);
 
     if (fields.processRevisionsProcessesStatusId == 1) {
-        if (textStatus) textStatus->text = catalog_texts::kActive.in(l);
+        nodes_.textStatus->text = catalog_texts::kActive.in(l);
         bool current = false;
         if (savedExists) {
             Result<ProcessSave> saved = readSavedProcess(*app_.ports().files, id);
@@ -231,26 +184,22 @@ Routine HomeSearch::mountResume(std::string address, std::int32_t id, std::int32
                 current = true;
             }
         }
-        show(btDownloadResume, !current);
-        show(btExecuteResume, current);
-        show(textOverButtonsResume, false);
+        nodes_.btDownloadResume->active = !current;
+        nodes_.btExecuteResume->active = current;
+        nodes_.textOverButtonsResume->active = false;
     } else {
-        if (textStatus) textStatus->text = catalog_texts::kNotActive.in(l);
-        show(btDownloadResume, false);
-        show(btExecuteResume, false);
-        show(textOverButtonsResume, true);
+        nodes_.textStatus->text = catalog_texts::kNotActive.in(l);
+        nodes_.btDownloadResume->active = false;
+        nodes_.btExecuteResume->active = false;
+        nodes_.textOverButtonsResume->active = true;
     }
     // The documents change only with a saved copy of the same revision.
     copyProcessSaveToConfig(fields, config_);
 
-    if (btDownloadResume) {
-        btDownloadResume->removeAllRuntimeClicks();
-        btDownloadResume->addClick([this] { btDownload(); });
-    }
-    if (btExecuteResume) {
-        btExecuteResume->removeAllRuntimeClicks();
-        btExecuteResume->addClick([this] { btExecute(); });
-    }
+    nodes_.btDownloadResume->removeAllRuntimeClicks();
+    nodes_.btDownloadResume->addClick([this] { btDownload(); });
+    nodes_.btExecuteResume->removeAllRuntimeClicks();
+    nodes_.btExecuteResume->addClick([this] { btExecute(); });
     buttons_.closePanels();
     screen_.start(ShowDetailsProcess());
 }
@@ -268,37 +217,33 @@ void HomeSearch::mountSavedResume(std::int32_t id) {
     s.processId = id;
     // Titled by the saved type, so the panel never keeps another process's title or none at all.
     const Language l = platform_.language();
-    if (titleResume) {
-        if (s.processProcessesTypesId == 1) titleResume->text = catalog_texts::kMaintenanceTitle.in(l);
-        if (s.processProcessesTypesId == 2) titleResume->text = catalog_texts::kInspectionTitle.in(l);
-    }
-    if (textIdProcess) textIdProcess->text = std::to_string(id);
-    if (textIdInternal) textIdInternal->text = orEmpty(s.processCustomersProcessesId);
-    if (textPlaneName) textPlaneName->text = orEmpty(s.processName);
-    if (textRevision) textRevision->text = std::to_string(s.processRevisionsId);
-    if (textEquipamentName) textEquipamentName->text = orEmpty(s.processAssetsName);
-    if (textDateCreated) textDateCreated->text = shownDate(orEmpty(s.processRevisionsCreatedAt));
-    if (textDateUpdate) textDateUpdate->text = shownDate(orEmpty(s.processRevisionsUpdatedAt));
-    if (textDuration) textDuration->text = orEmpty(s.processRevisionsDuration);
-    if (textStatus) textStatus->text = catalog_texts::kActive.in(l);
+    if (s.processProcessesTypesId == 1) nodes_.titleResume->text = catalog_texts::kMaintenanceTitle.in(l);
+    if (s.processProcessesTypesId == 2) nodes_.titleResume->text = catalog_texts::kInspectionTitle.in(l);
+    nodes_.textIdProcess->text = std::to_string(id);
+    nodes_.textIdInternal->text = orEmpty(s.processCustomersProcessesId);
+    nodes_.textPlaneName->text = orEmpty(s.processName);
+    nodes_.textRevision->text = std::to_string(s.processRevisionsId);
+    nodes_.textEquipamentName->text = orEmpty(s.processAssetsName);
+    nodes_.textDateCreated->text = shownDate(orEmpty(s.processRevisionsCreatedAt));
+    nodes_.textDateUpdate->text = shownDate(orEmpty(s.processRevisionsUpdatedAt));
+    nodes_.textDuration->text = orEmpty(s.processRevisionsDuration);
+    nodes_.textStatus->text = catalog_texts::kActive.in(l);
     copyProcessSaveToConfig(s, config_);
     revision_.reset();
 
-    show(btDownloadResume, false);
-    show(btExecuteResume, true);
-    if (btExecuteResume) {
-        btExecuteResume->removeAllRuntimeClicks();
-        btExecuteResume->addClick([this] { btExecute(); });
-    }
-    show(textOverButtonsResume, false);
+    nodes_.btDownloadResume->active = false;
+    nodes_.btExecuteResume->active = true;
+    nodes_.btExecuteResume->removeAllRuntimeClicks();
+    nodes_.btExecuteResume->addClick([this] { btExecute(); });
+    nodes_.textOverButtonsResume->active = false;
     buttons_.closePanels();
     screen_.start(ShowDetailsProcess());
 }
 
 Routine HomeSearch::ShowDetailsProcess() {
     co_await wait(Seconds{kShowDetailsWait});
-    show(panelDownload, false);
-    showPanel(screen_, panelResume);
+    nodes_.panelDownload->active = false;
+    showPanel(screen_, nodes_.panelResume);
 }
 
 // ---- execution ----
@@ -310,7 +255,7 @@ void HomeSearch::btExecute() {
 
 Routine HomeSearch::CallScene() {
     co_await wait(Seconds{kSceneCoverWait});
-    show(panelChangeScene, true);
+    nodes_.panelChangeScene->active = true;
     co_await wait(Seconds{kSceneLoadWait});
     app_.handRevision(revision_ ? revision_ : parseRevision(orEmpty(config_.jsonSteps), orEmpty(config_.jsonDiagram)));
     app_.loadScreen("Process");
