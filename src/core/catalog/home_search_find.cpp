@@ -54,8 +54,7 @@ ProcessSave replied(const Json& process) {
 void HomeSearch::btCode(const std::string& kind) {
     buttons_.closePanels();
     for (Node* mark : {nodes_.errorSearchCode, nodes_.errorSearchCode2, nodes_.errorSearchName}) mark->active = false;
-    for (Node* field : {nodes_.inputCode, nodes_.inputName})
-        if (field) field->text.clear();
+    for (Node* field : {nodes_.inputCode, nodes_.inputName}) field->text.clear();
     screen_.start(openDialog(kind));
 }
 
