@@ -284,7 +284,7 @@ private:
     const records::Steps* stepById(const std::string& id) const { return stepIndex_.step(returnSteps, id); }
     const records::StepsDiagram* nodeById(const std::string& id) const { return stepIndex_.node(returnDiagram, id); }
     void showRecordNotSaved();
-    std::string contentsJson(const std::string& kind, std::size_t stepIndex) const;
+    std::string contentsJson(StepKind kind, std::size_t stepIndex) const;
     std::string helpsJson(std::size_t stepIndex) const;
     const Json* stepsTree() const;
     std::shared_ptr<const Revision> revision_;  // taken from the catalogue when the screen starts

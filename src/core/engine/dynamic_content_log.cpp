@@ -17,11 +17,6 @@ namespace tolmo {
 
 namespace {
 
-bool isStepKind(const std::string& t) {
-    return t == "begin" || t == "normal" || t == "instruction" || t == "only_choice" || t == "multiple_choice" ||
-           t == "decision" || t == "epi" || t == "tool" || t == "end";
-}
-
 records::LogCreatedBy author(const Config& c) {
     return {c.user_id, orEmpty(c.user_name), orEmpty(c.user_email)};
 }
@@ -58,9 +53,9 @@ const Json* DynamicContent::stepsTree() const {
     return revision_ ? &revision_->stepsTree : nullptr;
 }
 
-std::string DynamicContent::contentsJson(const std::string& kind, std::size_t stepIndex) const {
+std::string DynamicContent::contentsJson(StepKind kind, std::size_t stepIndex) const {
     const Json* contents = member(at(member(stepsTree(), "steps"), stepIndex), "contents");
-    if (kind == "epi" || kind == "tool") {
+    if (isEpiTool(kind)) {
         const Json* item =
             run_.indexContentEpiTool >= 0 ? at(contents, static_cast<std::size_t>(run_.indexContentEpiTool)) : nullptr;
         return item ? dumpCompact(*item) : std::string("{}");
@@ -96,12 +91,15 @@ void DynamicContent::withdrawUnsavedRecord() {
 bool DynamicContent::createLog(const std::string& type) {
     const LogRun run = runOf(config_, logId);
     Status stored = Ok{};
+    // "start" and "finish" name the run's own records; every other type is a step kind.
+    const StepKind kind = stepKindOf(type);
+    const bool stepRecord = kind != StepKind::Unknown;
     // What the record is of: a retry names the same record.
-    const bool item = type == "epi" || type == "tool";
+    const bool item = isEpiTool(kind);
     const std::string what = type + "\n" + (type == "start" || type == "finish" ? std::string() : run_.actualStepId) +
                              (item ? "?" + std::to_string(run_.indexContentEpiTool) : std::string());
     RecordName name;
-    if (type == "start" || type == "finish" || isStepKind(type)) name = recordNameFor(what, isStepKind(type));
+    if (type == "start" || type == "finish" || stepRecord) name = recordNameFor(what, stepRecord);
     if (type == "start") {
         HeaderRecord h{run, name, {}, orEmpty(config_.jsonDiagram)};
         records::LogContent& c = h.content;
@@ -129,23 +127,23 @@ bool DynamicContent::createLog(const std::string& type) {
         const std::string executionTime = durationText(elapsed(run_.startTimeProcess, wallNow(ports().wallClock)));
         stored = log_.writeStatus(
             StatusRecord{run, name, executionTime, totals_.sumComplianceOk, totals_.sumComplianceNotOk});
-    } else if (isStepKind(type)) {
+    } else if (stepRecord) {
         StepRecord r;
         r.run = run;
         r.identity = name;
         r.kind = type;
         r.stepsId = run_.actualStepId;
         r.author = author(config_);
-        if (type == "begin" || type == "end") {
-            r.createdAt = type == "begin" ? timestampText(run_.startTimeProcess) : dateNow;
+        if (kind == StepKind::Begin || kind == StepKind::End) {
+            r.createdAt = kind == StepKind::Begin ? timestampText(run_.startTimeProcess) : dateNow;
         } else {
             r.createdAt = dateNow;
             // A step missing from the revision gives an empty name and no contents.
             if (const records::Steps* step = stepById(run_.actualStepId)) {
                 const std::size_t index = indexIn(returnSteps, step);
                 r.name = step->name;
-                r.contentsJson = contentsJson(type, index);
-                if (type == "instruction") r.pictograms = step->pictograms;
+                r.contentsJson = contentsJson(kind, index);
+                if (kind == StepKind::Instruction) r.pictograms = step->pictograms;
             }
             r.choices = answers_.alternativeChoice;
             r.evidenceEntries = answers_.evidenceLogs;

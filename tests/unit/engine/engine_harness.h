@@ -46,7 +46,7 @@ public:
     Status writeHeader(const HeaderRecord&) override { return note("start"); }
     Status writeStep(const StepRecord& r) override {
         steps.push_back(r);
-        return note(r.kind);
+        return note(r.kind.text());
     }
     Status writeStatus(const StatusRecord&) override { return note("finish"); }
     std::vector<std::string> types() const {

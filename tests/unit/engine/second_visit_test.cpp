@@ -107,7 +107,7 @@ TEST(EngineSecondVisit, BackOnTheSecondVisitOfAPpeStepReturnsToItsOwnItems) {
 
     std::vector<std::pair<std::string, std::string>> written;
     for (std::size_t i = before; i < r.log.steps.size(); ++i)
-        written.emplace_back(r.log.steps[i].kind, r.log.steps[i].kind == "epi" ? itemOf(r.log.steps[i]) : "");
+        written.emplace_back(r.log.steps[i].kind.text(), r.log.steps[i].kind == "epi" ? itemOf(r.log.steps[i]) : "");
     const std::vector<std::pair<std::string, std::string>> expected = {
         {"epi", "Gloves"}, {"decision", ""}, {"epi", "Helmet"}, {"epi", "Helmet"}, {"epi", "Gloves"},
     };
