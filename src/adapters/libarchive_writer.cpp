@@ -11,9 +11,9 @@
 #include <utility>
 #include <vector>
 
+#include "adapters/sha256.h"
 #include "core/platform/files.h"
 #include "core/runtime/scheduler.h"
-#include "core/runtime/sha256.h"
 
 namespace tolmo {
 
@@ -194,7 +194,9 @@ ArchiveOutcome LibarchiveWriter::writeNow(const ArchiveRequest& request, const s
             if (!writeData(b, buffer.data(), static_cast<std::size_t>(n))) return archiveFailure(b, entry.name.c_str());
             left -= n;
         }
-        outcome.digests.push_back(hash.hexDigest());
+        std::string digest = hash.hexDigest();
+        if (digest.empty()) return failed(ArchiveFailure::Other, entry.file + ": no digest");
+        outcome.digests.push_back(std::move(digest));
     }
     if (request.manifest) {
         const std::string manifest = request.manifest(outcome.digests);
