@@ -92,7 +92,7 @@ AtomicFile::AtomicFile(std::string target, Name name, const Calls& calls) : targ
         if (fd_ >= 0) return;
         // Refused by this file system (or no folder, which the named attempt reports as well).
     }
-    std::string pattern = folder + "/" + kPrefix + nameOf(target_).substr(0, 64) + "-XXXXXX";
+    std::string pattern = (folder == "/" ? folder : folder + "/") + kPrefix + nameOf(target_).substr(0, 64) + "-XXXXXX";
     fd_ = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (fd_ < 0) {
         fail(Step::Create, errno, target_);
