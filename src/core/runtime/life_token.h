@@ -29,7 +29,7 @@ public:
     LifeToken() = default;
     // A copy (or a move) is another object's token: the callbacks of this one stay with this one.
     LifeToken(const LifeToken&) : LifeToken() {}
-    LifeToken& operator=(const LifeToken&) { return *this; }
+    LifeToken& operator=(const LifeToken&) = delete;
 
     Watch watch() const { return Watch(token_); }
     template <class F>
