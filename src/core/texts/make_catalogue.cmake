@@ -2,12 +2,16 @@
 # every text the headers of this folder declare. Run by the build (texts.cmake), never at run time:
 #   cmake -DPO_DIR=<folder of the .po files> -DLANGUAGES=pt-BR,es-419,en -DOUTPUT=<file.cpp> -P make_catalogue.cmake
 #
-# An entry's msgid names the text as the code does, its msgstr is the text exactly as shown:
+# An entry's msgid names the text as the code does, its msgstr is the text exactly as shown; the
+# header of the namespace declares it (the first file, pt-BR.po, gives the order of fields and elements):
 #   msgid "api_texts::kSessionExpiredTitle"         extern const Texts3 kSessionExpiredTitle;
-#   msgid "catalog_texts::kDiagram.title"           one field of a struct of texts (fields in the order
-#   msgid "catalog_texts::kDiagram.refusalPrefix"   the struct declares them, as the first file lists them)
-#   msgid "home_texts::kLabels[titleHome]"          one {key, text} element of a labels list, in order
-# Escapes are those of C: \n, \t, \" and \\. A `#.` comment is for the translator.
+#   msgid "catalog_texts::kDiagram.title"           extern const OperationTexts kDiagram;
+#   msgid "catalog_texts::kDiagram.refusalPrefix"     (one entry per field, in the struct's order)
+#   msgid "home_texts::kLabels[titleHome]"          extern const std::span<const Label> kLabels;
+#                                                     (one {key, text} element per entry)
+# Escapes are those of C: \n, \t, \" and \\. A `#.` comment is for the translator. As the msgid is a
+# name, gettext (msgfmt --check, run by the tests) refuses a text that begins or ends with \n: such a
+# line break stays in the code that joins the texts.
 #
 # The build stops, naming the file and the entry, when a file lacks an entry another one has, an
 # entry has no text or is marked fuzzy, a key is given twice, or a file's `Language:` header is not
