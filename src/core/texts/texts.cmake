@@ -1,9 +1,11 @@
-# The texts' catalogues (po/*.po) compiled into one generated source of the given target.
+# The texts' catalogues (po/*.po), compiled at build time into one generated source.
 
 # The languages of the texts, in the order of Texts3's members (core/runtime/language.h).
 set(TOLMO_TEXT_LANGUAGES pt-BR es-419 en)
 
-function(tolmo_add_text_catalogue target)
+# tolmo_text_catalogue(<variable>): sets <variable> to the generated source, which the library of
+# the texts compiles (from the same CMakeLists.txt as this call).
+function(tolmo_text_catalogue out_var)
   set(dir ${CMAKE_SOURCE_DIR}/src/core/texts)
   # Globbed so that a new file reaches the generator, which refuses a language not listed above.
   file(GLOB catalogues CONFIGURE_DEPENDS ${dir}/po/*.po)
@@ -16,5 +18,5 @@ function(tolmo_add_text_catalogue target)
     DEPENDS ${catalogues} ${dir}/make_catalogue.cmake
     COMMENT "Compiling the text catalogues"
     VERBATIM)
-  target_sources(${target} PRIVATE ${out})
+  set(${out_var} ${out} PARENT_SCOPE)
 endfunction()
