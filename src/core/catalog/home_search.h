@@ -15,7 +15,7 @@
 #include "core/api/platform_messages.h"
 #include "core/api/platform_reply.h"
 #include "core/api/query.h"
-#include "core/catalog/search_nodes.h"
+#include "core/home/search_nodes.h"
 #include "core/platform/http.h"
 #include "core/records/local_records.h"
 #include "core/records/steps_records.h"
