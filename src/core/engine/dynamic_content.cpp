@@ -6,9 +6,9 @@
 #include "core/engine/panel_begin_end.h"
 #include "core/engine/process_templates.h"
 #include "core/log/execution_log.h"
-#include "core/module/app.h"
 #include "core/records/server_records.h"
 #include "core/runtime/guid.h"
+#include "core/screens/app.h"
 #include "core/session/config.h"
 #include "core/ui/screen.h"
 

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "core/engine/step_graph.h"
-#include "core/engine/widget.h"
 #include "core/log/execution_log.h"
 #include "core/media/media_services.h"
 #include "core/media/player_parts.h"
@@ -26,6 +25,7 @@
 #include "core/runtime/time_text.h"
 #include "core/ui/controller.h"
 #include "core/ui/node.h"
+#include "core/ui/widget.h"
 
 namespace tolmo {
 

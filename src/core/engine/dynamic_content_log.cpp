@@ -1,14 +1,14 @@
 // The engine's side of the execution log: the values of each record, taken from the run state at
 // the moment of the call, the help entries, and what happens when a record cannot be stored.
-#include "core/catalog/revision.h"
 #include "core/engine/dynamic_content.h"
 #include "core/engine/step_graph.h"
 #include "core/log/execution_log.h"
 #include "core/log/log_entries.h"
-#include "core/module/app.h"
 #include "core/platform/ports.h"
 #include "core/records/record_files.h"
 #include "core/records/record_json.h"
+#include "core/records/revision.h"
+#include "core/screens/app.h"
 #include "core/session/config.h"
 #include "core/texts/log_texts.h"
 #include "core/ui/screen.h"

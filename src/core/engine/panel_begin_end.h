@@ -2,8 +2,8 @@
 // The begin and end panels of a run: they fill their titles and values when they start.
 #include <string>
 
-#include "core/engine/widget.h"
 #include "core/runtime/clock.h"
+#include "core/ui/widget.h"
 
 namespace tolmo {
 

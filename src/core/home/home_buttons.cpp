@@ -4,11 +4,11 @@
 
 #include "core/api/platform_messages.h"
 #include "core/home/home_messages.h"
-#include "core/home/home_panels.h"
 #include "core/records/record_files.h"
 #include "core/runtime/language.h"
 #include "core/session/config.h"
 #include "core/session/module_hand_over.h"
+#include "core/ui/panels.h"
 #include "core/ui/screen.h"
 
 namespace tolmo {

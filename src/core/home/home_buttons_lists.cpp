@@ -6,13 +6,13 @@
 #include <string_view>
 
 #include "core/home/home_buttons.h"
-#include "core/home/home_panels.h"
 #include "core/records/process_summary.h"
 #include "core/records/record_files.h"
 #include "core/runtime/decimal.h"
 #include "core/runtime/language.h"
 #include "core/session/config.h"
 #include "core/texts/home_texts.h"
+#include "core/ui/panels.h"
 #include "core/ui/screen.h"
 
 namespace tolmo {

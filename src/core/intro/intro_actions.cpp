@@ -1,8 +1,8 @@
 #include "core/intro/intro_actions.h"
 
-#include "core/module/app.h"
 #include "core/records/local_records.h"
 #include "core/records/record_files.h"
+#include "core/screens/app.h"
 #include "core/session/config.h"
 #include "core/texts/intro_texts.h"
 #include "core/ui/screen.h"

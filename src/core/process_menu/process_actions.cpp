@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "core/engine/dynamic_content.h"
-#include "core/module/app.h"
 #include "core/records/server_records.h"
+#include "core/screens/app.h"
 #include "core/session/config.h"
 #include "core/texts/menu_texts.h"
 #include "core/ui/screen.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "core/module/app.h"
+#include "core/screens/app.h"
 #include "core/session/config.h"
 
 namespace tolmo {

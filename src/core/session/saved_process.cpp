@@ -1,11 +1,11 @@
-#include "core/catalog/saved_process.h"
+#include "core/session/saved_process.h"
 
 #include <charconv>
 #include <string>
 
-#include "core/catalog/revision.h"
-#include "core/module/app.h"
 #include "core/records/record_files.h"
+#include "core/records/revision.h"
+#include "core/screens/app.h"
 #include "core/session/config.h"
 
 namespace tolmo {

@@ -1,7 +1,7 @@
-#include "core/intro/intro_screen.h"
+#include "core/screens/intro_screen.h"
 
 #include "core/intro/intro_actions.h"
-#include "core/module/app.h"
+#include "core/screens/app.h"
 #include "core/session/config.h"
 #include "core/session/process_deep_link_mngr.h"
 #include "core/ui/screen.h"

@@ -5,19 +5,19 @@
 #include <utility>
 
 #include "core/api/platform_client.h"
-#include "core/catalog/home_search.h"
-#include "core/catalog/saved_process.h"
-#include "core/engine/image_fit.h"
 #include "core/engine/panel_begin_end.h"
 #include "core/home/home_buttons.h"
 #include "core/home/home_messages.h"
-#include "core/home/home_panels.h"
-#include "core/module/app.h"
+#include "core/home/home_search.h"
 #include "core/records/local_records.h"
 #include "core/records/record_files.h"
 #include "core/records/record_json.h"
 #include "core/runtime/decimal.h"
+#include "core/screens/app.h"
+#include "core/session/saved_process.h"
 #include "core/texts/catalog_texts.h"
+#include "core/ui/image_fit.h"
+#include "core/ui/panels.h"
 #include "core/ui/screen.h"
 
 namespace tolmo {

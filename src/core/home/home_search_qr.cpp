@@ -5,14 +5,14 @@
 #include <string>
 
 #include "core/api/platform_client.h"
-#include "core/catalog/home_search.h"
 #include "core/home/home_buttons.h"
 #include "core/home/home_messages.h"
-#include "core/home/home_panels.h"
-#include "core/module/app.h"
+#include "core/home/home_search.h"
 #include "core/records/json_valid.h"
 #include "core/records/record_json.h"
+#include "core/screens/app.h"
 #include "core/texts/catalog_texts.h"
+#include "core/ui/panels.h"
 #include "core/ui/screen.h"
 
 namespace tolmo {

@@ -1,11 +1,11 @@
-#include "core/module/app.h"
+#include "core/screens/app.h"
 
 #include <utility>
 
 #include "core/api/platform_client.h"
-#include "core/catalog/revision.h"
 #include "core/log/execution_log_writer.h"
 #include "core/log/log_index.h"
+#include "core/records/revision.h"
 #include "core/session/config.h"
 #include "core/session/process_deep_link_mngr.h"
 

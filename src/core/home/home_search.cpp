@@ -1,21 +1,21 @@
-#include "core/catalog/home_search.h"
+#include "core/home/home_search.h"
 
 #include <utility>
 
 #include "core/api/platform_client.h"
-#include "core/catalog/revision.h"
-#include "core/catalog/saved_process.h"
+#include "core/free_space/free_space_check.h"
 #include "core/home/home_buttons.h"
 #include "core/home/home_messages.h"
-#include "core/home/home_panels.h"
-#include "core/module/app.h"
 #include "core/records/process_records.h"
 #include "core/records/record_files.h"
 #include "core/records/record_json.h"
+#include "core/records/revision.h"
+#include "core/screens/app.h"
 #include "core/session/config.h"
-#include "core/storage/storage_check.h"
+#include "core/session/saved_process.h"
 #include "core/texts/api_texts.h"
 #include "core/texts/catalog_texts.h"
+#include "core/ui/panels.h"
 #include "core/ui/screen.h"
 
 namespace tolmo {
