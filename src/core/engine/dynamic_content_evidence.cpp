@@ -10,7 +10,6 @@
 #include "core/records/record_files.h"
 #include "core/runtime/async.h"
 #include "core/runtime/time_text.h"
-#include "core/screens/app.h"
 #include "core/session/config.h"
 #include "core/texts/process_texts.h"
 #include "core/ui/screen.h"

@@ -8,7 +8,6 @@
 #include "core/records/record_files.h"
 #include "core/records/record_json.h"
 #include "core/records/revision.h"
-#include "core/screens/app.h"
 #include "core/session/config.h"
 #include "core/texts/log_texts.h"
 #include "core/ui/screen.h"
@@ -48,7 +47,7 @@ std::string DynamicContent::newGuid() {
 void DynamicContent::readRevision() {
     // The revision as the catalogue read it: the typed records for the walk, and the steps tree,
     // members in their order, for the contents and helps that the records carry.
-    revision_ = app_.takeRevision();
+    revision_ = revisions_.takeRevision();
     returnSteps = revision_->steps;
     returnDiagram = revision_->diagram;
     stepIndex_.build(returnSteps, returnDiagram);

@@ -10,8 +10,6 @@ namespace tolmo {
 class Config;
 class DynamicContent;
 
-// "yyyy-MM-dd..." shown as "dd/MM/yyyy"; a text shorter than ten characters is shown as it is.
-std::string dayMonthYear(const std::string& platformDate);
 // Hours (of the day), minutes and seconds of a run time as "hh:mm:ss"; whole days are not shown.
 std::string runTimeText(Seconds total);
 

@@ -6,17 +6,19 @@
 #include "core/free_space/free_space_check.h"
 #include "core/home/home_buttons.h"
 #include "core/home/home_messages.h"
+#include "core/platform/ports.h"
 #include "core/records/process_records.h"
 #include "core/records/record_files.h"
 #include "core/records/record_json.h"
 #include "core/records/revision.h"
-#include "core/screens/app.h"
+#include "core/runtime/time_text.h"
 #include "core/session/config.h"
 #include "core/session/saved_process.h"
 #include "core/texts/api_texts.h"
 #include "core/texts/catalog_texts.h"
 #include "core/ui/panels.h"
 #include "core/ui/screen.h"
+#include "core/ui/screen_loader.h"
 
 namespace tolmo {
 
@@ -25,17 +27,6 @@ namespace {
 constexpr double kShowDetailsWait = 0.3;
 constexpr double kSceneCoverWait = 0.3;
 constexpr double kSceneLoadWait = 0.4;
-
-// Characters [from, from + n) of `s`, or fewer when `s` is shorter.
-std::string part(const std::string& s, std::size_t from, std::size_t n) {
-    return from < s.size() ? s.substr(from, n) : std::string();
-}
-
-// "YYYY-MM-DD…" as "DD/MM/YYYY", by fixed character positions; a shorter text as it is.
-std::string shownDate(const std::string& iso) {
-    if (iso.size() < 10) return iso;
-    return part(iso, 8, 2) + "/" + part(iso, 5, 2) + "/" + part(iso, 0, 4);
-}
 
 std::int32_t integer(const Json* node) {
     std::int32_t v = 0;
@@ -69,13 +60,16 @@ void show(Node* node, bool shown) {
 
 }  // namespace
 
-HomeSearch::HomeSearch(App& app, Screen& screen, HomeButtons& buttons, HomeMessages& messages)
-    : app_(app),
+HomeSearch::HomeSearch(Ports& ports, PlatformClient& platform, Config& config, RevisionHandOff& revisions,
+                       ScreenLoader& screens, Screen& screen, HomeButtons& buttons, HomeMessages& messages)
+    : ports_(ports),
+      revisions_(revisions),
+      screens_(screens),
       screen_(screen),
       buttons_(buttons),
       messages_(messages),
-      platform_(app.platform()),
-      config_(app.ensureConfig()) {
+      platform_(platform),
+      config_(config) {
     panelResume = screen.find("panelResume");
     titleResume = screen.find("titleResume");
     textIdProcess = screen.find("textIdProcess");
@@ -134,13 +128,13 @@ HomeSearch::~HomeSearch() {
 }
 
 void HomeSearch::note(const std::string& line) {
-    if (app_.ports().log) app_.ports().log->log("catalogue: " + line);
+    if (ports_.log) ports_.log->log("catalogue: " + line);
 }
 
 // ---- details ----
 
 void HomeSearch::btProcess(std::int32_t id, bool checkUpdate) {
-    Files* files = app_.ports().files;
+    Files* files = ports_.files;
     const bool saved = files && files->exists(processRecordPath(id));
     if (saved && (!buttons_.internet || !checkUpdate)) {
         mountSavedResume(id);
@@ -213,15 +207,15 @@ Routine HomeSearch::mountResume(std::string address, std::int32_t id, std::int32
     if (textPlaneName) textPlaneName->text = orEmpty(fields.processName);
     if (textRevision) textRevision->text = std::to_string(fields.processRevisionsId);
     if (textEquipamentName) textEquipamentName->text = orEmpty(fields.processAssetsName);
-    if (textDateCreated) textDateCreated->text = shownDate(orEmpty(fields.processRevisionsCreatedAt));
-    if (textDateUpdate) textDateUpdate->text = shownDate(orEmpty(fields.processRevisionsUpdatedAt));
+    if (textDateCreated) textDateCreated->text = dayMonthYear(orEmpty(fields.processRevisionsCreatedAt));
+    if (textDateUpdate) textDateUpdate->text = dayMonthYear(orEmpty(fields.processRevisionsUpdatedAt));
     if (textDuration) textDuration->text = orEmpty(fields.processRevisionsDuration);
 
     if (fields.processRevisionsProcessesStatusId == 1) {
         if (textStatus) textStatus->text = catalog_texts::kActive.in(l);
         bool current = false;
         if (savedExists) {
-            Result<ProcessSave> saved = readSavedProcess(*app_.ports().files, id);
+            Result<ProcessSave> saved = readSavedProcess(*ports_.files, id);
             if (!saved.ok()) {
                 note("saved process " + std::to_string(id) + " unreadable: " + saved.error());
             } else if (saved->processRevisionsUpdatedAt == fields.processRevisionsUpdatedAt) {
@@ -256,7 +250,7 @@ Routine HomeSearch::mountResume(std::string address, std::int32_t id, std::int32
 }
 
 void HomeSearch::mountSavedResume(std::int32_t id) {
-    Result<ProcessSave> saved = readSavedProcess(*app_.ports().files, id);
+    Result<ProcessSave> saved = readSavedProcess(*ports_.files, id);
     if (!saved.ok()) {
         // Left in place: the delete list offers it.
         note("saved process " + std::to_string(id) + " unreadable: " + saved.error());
@@ -277,8 +271,8 @@ void HomeSearch::mountSavedResume(std::int32_t id) {
     if (textPlaneName) textPlaneName->text = orEmpty(s.processName);
     if (textRevision) textRevision->text = std::to_string(s.processRevisionsId);
     if (textEquipamentName) textEquipamentName->text = orEmpty(s.processAssetsName);
-    if (textDateCreated) textDateCreated->text = shownDate(orEmpty(s.processRevisionsCreatedAt));
-    if (textDateUpdate) textDateUpdate->text = shownDate(orEmpty(s.processRevisionsUpdatedAt));
+    if (textDateCreated) textDateCreated->text = dayMonthYear(orEmpty(s.processRevisionsCreatedAt));
+    if (textDateUpdate) textDateUpdate->text = dayMonthYear(orEmpty(s.processRevisionsUpdatedAt));
     if (textDuration) textDuration->text = orEmpty(s.processRevisionsDuration);
     if (textStatus) textStatus->text = catalog_texts::kActive.in(l);
     copyProcessSaveToConfig(s, config_);
@@ -312,8 +306,9 @@ Routine HomeSearch::CallScene() {
     co_await wait(Seconds{kSceneCoverWait});
     show(panelChangeScene, true);
     co_await wait(Seconds{kSceneLoadWait});
-    app_.handRevision(revision_ ? revision_ : parseRevision(orEmpty(config_.jsonSteps), orEmpty(config_.jsonDiagram)));
-    app_.loadScreen("Process");
+    revisions_.handRevision(revision_ ? revision_
+                                      : parseRevision(orEmpty(config_.jsonSteps), orEmpty(config_.jsonDiagram)));
+    screens_.loadScreen("Process");
 }
 
 }  // namespace tolmo

@@ -8,9 +8,9 @@
 #include "core/home/home_buttons.h"
 #include "core/home/home_messages.h"
 #include "core/home/home_search.h"
+#include "core/platform/ports.h"
 #include "core/records/json_valid.h"
 #include "core/records/record_json.h"
-#include "core/screens/app.h"
 #include "core/texts/catalog_texts.h"
 #include "core/ui/panels.h"
 #include "core/ui/screen.h"
@@ -45,7 +45,7 @@ Routine HomeSearch::openScanner() {
     co_await wait(Seconds{kScannerWait});
     setShown(panelHome, false);
     showPanel(screen_, panelQrCode);
-    QrScanner* scanner = app_.ports().qrScanner;
+    QrScanner* scanner = ports_.qrScanner;
     if (!scanner) co_return;
     scanner->stop();
     std::weak_ptr<char> alive = alive_;
@@ -79,7 +79,7 @@ Routine HomeSearch::showInvalidQr() {
 }
 
 void HomeSearch::btCloseQrCode() {
-    if (QrScanner* scanner = app_.ports().qrScanner) scanner->stop();
+    if (QrScanner* scanner = ports_.qrScanner) scanner->stop();
     if (panelQrCode) screen_.play(*panelQrCode, kCloseClip);
 }
 

@@ -413,7 +413,7 @@ HomeScreen makeHomeScreen(App& app) {
         if (*search) (*search)->btProcess(id, true);
     };
     HomeButtons& buttons = screen->addController<HomeButtons>(*screen, app.ports(), config, messages, openProcess);
-    *search = &screen->addController<HomeSearch>(app, *screen, buttons, messages);
+    *search = &screen->addController<HomeSearch>(app.ports(), platform, config, app, app, *screen, buttons, messages);
     HomeActions& actions = screen->addController<HomeActions>(*screen, config, platform, app.ports().files);
     // Made before the synchronisation, which reports into its results until its own end.
     PendingRecordsView& pending =

@@ -43,7 +43,7 @@ std::unique_ptr<Screen> buildIntroScreen(App& app) {
     Node& btClose = login.add("btCloseLogin");
     Node& btLanguageModule = login.add("btLanguageModule");
 
-    IntroActions& intro = screen->addController<IntroActions>(app, *screen);
+    IntroActions& intro = screen->addController<IntroActions>(app.ports(), config, app.reviewCheck(), app, *screen);
 
     btLogin.onClickTemplate([&intro] { intro.openTolmoLogin(); });
     btLanguage.onClickTemplate([&intro] { intro.changeLanguage(); });

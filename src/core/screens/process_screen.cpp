@@ -128,8 +128,8 @@ ProcessScreen makeProcessScreen(App& app, ProcessServices services) {
 
     ExecutionLog& log = services.log ? *services.log : app.logWriter();
     Config& config = app.ensureConfig();
-    DynamicContent& engine = screen->addController<DynamicContent>(app, *screen, log);
-    ProcessActions& actions = screen->addController<ProcessActions>(app, config, engine);
+    DynamicContent& engine = screen->addController<DynamicContent>(app.ports(), config, app, *screen, log);
+    ProcessActions& actions = screen->addController<ProcessActions>(app.ports(), app, config, engine);
 
     engine.btNext->onClickTemplate([&engine] { engine.BtNext(); });
     engine.btBack->onClickTemplate([&engine] { engine.BtBack(); });
