@@ -1,6 +1,7 @@
 #include "core/intro/intro_actions.h"
 
 #include "core/api/review_check.h"
+#include "core/platform/app_launch.h"
 #include "core/platform/ports.h"
 #include "core/records/local_records.h"
 #include "core/records/record_files.h"
@@ -158,23 +159,10 @@ void IntroActions::openTolmoLogin() {
     AppLauncher* launcher = ports_.launcher;
     DeviceInfo* device = ports_.device;
     if (!launcher || !device) return;
-    auto done = [this, alive = std::weak_ptr<int>(alive_)](const LaunchResult& r) {
-        if (alive.expired()) return;
-        if (r.success)
-            OnSuccess(r.message);
-        else
-            OnError(r.message);
-    };
-    switch (device->platformKind()) {
-        case PlatformKind::Android:
-            launcher->launchPackage("com.TOLMO.login", done);
-            break;
-        case PlatformKind::IOS:
-            launcher->launchLink("tolmologin://mylink?", done);
-            break;
-        case PlatformKind::Other:
-            break;
-    }
+    launchApp(*launcher, device->platformKind(),
+              {"com.TOLMO.login", [] { return std::string("tolmologin://mylink?"); },
+               [this](const std::string& m) { OnSuccess(m); }, [this](const std::string& m) { OnError(m); }},
+              life_);
 }
 
 void IntroActions::OnSuccess(const std::string&) {
