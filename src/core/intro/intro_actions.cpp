@@ -22,6 +22,7 @@ int langIndex(const std::string& lang) {
 }
 
 const char* kLangCycle[] = {"en", "es", "pt"};  // the next one after pt, en, es
+constexpr Language kCycleLanguage[] = {Language::Portuguese, Language::English, Language::Spanish};
 
 constexpr double kPanelChange = 0.6;
 
@@ -131,8 +132,9 @@ void IntroActions::SaveClient(const Text& type, const Text& client) {
 void IntroActions::changeLanguage() {
     const int i = langIndex(lang);
     if (i >= 0) {
-        if (titleModal) titleModal->text = intro_texts::kUnidentified[i].title;
-        if (textModal) textModal->text = intro_texts::kUnidentified[i].text;
+        const Language l = kCycleLanguage[i];
+        if (titleModal) titleModal->text = intro_texts::kUnidentifiedTitle.in(l);
+        if (textModal) textModal->text = intro_texts::kUnidentifiedText.in(l);
         lang = kLangCycle[i];
     }
     if (panelModalText) screen_.play(*panelModalText, "Appear");
@@ -141,13 +143,15 @@ void IntroActions::changeLanguage() {
 void IntroActions::changeLanguageModule() {
     const int i = langIndex(lang);
     if (i >= 0 && config) {
+        const Language l = kCycleLanguage[i];
         if (config->error == 1) {
-            if (titleLogin) titleLogin->text = intro_texts::kNoInternet[i].title;
-            if (textLogin) textLogin->text = intro_texts::kNoInternet[i].text;
+            if (titleLogin) titleLogin->text = intro_texts::kNoInternetTitle.in(l);
+            if (textLogin) textLogin->text = intro_texts::kNoInternetText.in(l);
         } else {
-            const auto& t = intro_texts::kNotInstalled[i];
-            if (titleLogin) titleLogin->text = t.title;
-            if (textLogin) textLogin->text = std::string(t.before) + orEmpty(config->customer_name) + t.after;
+            if (titleLogin) titleLogin->text = intro_texts::kNotInstalledTitle.in(l);
+            if (textLogin)
+                textLogin->text = std::string(intro_texts::kNotInstalledBefore.in(l)) + orEmpty(config->customer_name) +
+                                  intro_texts::kNotInstalledAfter.in(l);
         }
         lang = kLangCycle[i];
     }
