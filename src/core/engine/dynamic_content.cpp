@@ -6,7 +6,7 @@
 #include "core/engine/panel_begin_end.h"
 #include "core/engine/process_templates.h"
 #include "core/log/execution_log.h"
-#include "core/module/app.h"
+#include "core/platform/ports.h"
 #include "core/records/server_records.h"
 #include "core/runtime/guid.h"
 #include "core/session/config.h"
@@ -26,8 +26,9 @@ std::optional<std::int32_t> parseIndex(const std::string& text) {
 
 }  // namespace
 
-DynamicContent::DynamicContent(App& app, Screen& screen, ExecutionLog& log, const ProcessNodes& nodes)
-    : app_(app), screen_(screen), config_(app.ensureConfig()), log_(log), nodes_(nodes) {
+DynamicContent::DynamicContent(Ports& ports, Config& config, RevisionHandOff& revisions, Screen& screen,
+                               ExecutionLog& log, const ProcessNodes& nodes)
+    : ports_(ports), revisions_(revisions), screen_(screen), config_(config), log_(log), nodes_(nodes) {
     // Spacing of the page marks, in canvas units; known before either controller starts.
     run_.toggleWidth = kPageMarkWidth * kCanvasWidth / 2048;
     // Widgets go with their nodes: audio players on a step change, help widgets with their panel.
@@ -35,10 +36,6 @@ DynamicContent::DynamicContent(App& app, Screen& screen, ExecutionLog& log, cons
 }
 
 DynamicContent::~DynamicContent() = default;
-
-Ports& DynamicContent::ports() {
-    return app_.ports();
-}
 
 Language DynamicContent::language() const {
     return languageOf(config_.language);

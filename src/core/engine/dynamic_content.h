@@ -14,7 +14,6 @@
 
 #include "core/engine/process_nodes.h"
 #include "core/engine/step_graph.h"
-#include "core/engine/widget.h"
 #include "core/log/execution_log.h"
 #include "core/media/media_services.h"
 #include "core/media/player_parts.h"
@@ -28,12 +27,13 @@
 #include "core/runtime/time_text.h"
 #include "core/ui/controller.h"
 #include "core/ui/node.h"
+#include "core/ui/widget.h"
 
 namespace tolmo {
 
-class App;
 class Config;
 class ExecutionLog;
+class RevisionHandOff;
 struct Revision;
 class Screen;
 struct Ports;
@@ -101,7 +101,8 @@ struct RunTotals {
 
 class DynamicContent : public Controller {
 public:
-    DynamicContent(App& app, Screen& screen, ExecutionLog& log, const ProcessNodes& nodes);
+    DynamicContent(Ports& ports, Config& config, RevisionHandOff& revisions, Screen& screen, ExecutionLog& log,
+                   const ProcessNodes& nodes);
     ~DynamicContent() override;
 
     const RunState& runState() const { return run_; }
@@ -198,7 +199,7 @@ public:
 
     Config& config() { return config_; }
     Screen& screen() { return screen_; }
-    Ports& ports();
+    Ports& ports() { return ports_; }
     Language language() const;
     // The panels of the view in order (panels being removed are no longer listed).
     const std::vector<Node*>& panelList() const { return panelList_; }
@@ -253,7 +254,8 @@ private:
     void showCaptureSavedOnce();
     void evidenceNotSaved(const std::string& why);
 
-    App& app_;
+    Ports& ports_;
+    RevisionHandOff& revisions_;
     Screen& screen_;
     Config& config_;
     ExecutionLog& log_;

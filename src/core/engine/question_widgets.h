@@ -3,8 +3,8 @@
 // its own handlers to their buttons when it builds a panel, the handlers set up here stay.
 #include <string>
 
-#include "core/engine/widget.h"
 #include "core/records/step_kind.h"
+#include "core/ui/widget.h"
 
 namespace tolmo {
 

@@ -3,16 +3,18 @@
 #include <algorithm>
 
 #include "core/engine/dynamic_content.h"
-#include "core/module/app.h"
+#include "core/platform/ports.h"
 #include "core/records/server_records.h"
 #include "core/session/config.h"
 #include "core/texts/menu_texts.h"
 #include "core/ui/screen.h"
+#include "core/ui/screen_loader.h"
 
 namespace tolmo {
 
-ProcessActions::ProcessActions(App& app, Config& config, DynamicContent& engine, const ProcessNodes& nodes)
-    : app_(app), config_(config), engine_(engine), screen_(engine.screen()), nodes_(nodes) {
+ProcessActions::ProcessActions(Ports& ports, ScreenLoader& screens, Config& config, DynamicContent& engine,
+                               const ProcessNodes& nodes)
+    : ports_(ports), screens_(screens), config_(config), engine_(engine), screen_(engine.screen()), nodes_(nodes) {
     nodes_.btMenu->onClickTemplate([this] { btMenu(); });
     nodes_.btCloseMenu->onClickTemplate([this] { closeMenu(); });
     nodes_.menuBackground->onClickTemplate([this] { closeMenuModal(); });
@@ -39,7 +41,7 @@ ProcessActions::~ProcessActions() {
 }
 
 void ProcessActions::Start() {
-    speech_ = app_.ports().speech;
+    speech_ = ports_.speech;
     if (speech_) {
         SpeechEvents events;
         events.authorization = [this](SpeechAuthorization s) { OnAuthorizationStatusFetched(s); };
@@ -190,7 +192,7 @@ Routine ProcessActions::CloseProcess() {
     screen_.play(*nodes_.header, "outro");
     co_await wait(Seconds{0.4});
     config_.fromPage = "process";
-    app_.loadScreen("Home");
+    screens_.loadScreen("Home");
 }
 
 void ProcessActions::OnStartRecordingPressed() {
@@ -214,7 +216,7 @@ void ProcessActions::Update() {
 
 bool ProcessActions::dictationStepShown(const char* what) {
     if (engine_.stepShown() == dictationStep_) return true;
-    if (app_.ports().log) app_.ports().log->log(std::string("Dictation: ") + what + " of an earlier step dropped");
+    if (ports_.log) ports_.log->log(std::string("Dictation: ") + what + " of an earlier step dropped");
     return false;
 }
 
@@ -247,7 +249,7 @@ void ProcessActions::OnEndOfSpeech() {
 }
 
 void ProcessActions::OnError(const std::string& error) {
-    if (app_.ports().log) app_.ports().log->log("error: speech recogniser: " + error);
+    if (ports_.log) ports_.log->log("error: speech recogniser: " + error);
     showStartButton();
 }
 

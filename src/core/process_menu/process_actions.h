@@ -12,14 +12,16 @@
 
 namespace tolmo {
 
-class App;
 class Config;
 class DynamicContent;
 class Screen;
+class ScreenLoader;
+struct Ports;
 
 class ProcessActions : public Controller {
 public:
-    ProcessActions(App& app, Config& config, DynamicContent& engine, const ProcessNodes& nodes);
+    ProcessActions(Ports& ports, ScreenLoader& screens, Config& config, DynamicContent& engine,
+                   const ProcessNodes& nodes);
     ~ProcessActions() override;
 
     // Subscribes to the recogniser, sets the texts and shows the begin panel.
@@ -63,7 +65,8 @@ private:
     // may be written already, and the step shown now never asked for it.
     bool dictationStepShown(const char* what);
 
-    App& app_;
+    Ports& ports_;
+    ScreenLoader& screens_;
     Config& config_;
     DynamicContent& engine_;
     Screen& screen_;

@@ -1,22 +1,24 @@
-#include "core/catalog/home_search.h"
+#include "core/home/home_search.h"
 
 #include <utility>
 
 #include "core/api/platform_client.h"
-#include "core/catalog/revision.h"
-#include "core/catalog/saved_process.h"
+#include "core/free_space/free_space_check.h"
 #include "core/home/home_buttons.h"
 #include "core/home/home_messages.h"
-#include "core/home/home_panels.h"
-#include "core/module/app.h"
+#include "core/platform/ports.h"
 #include "core/records/process_records.h"
 #include "core/records/process_reply.h"
 #include "core/records/record_files.h"
+#include "core/records/revision.h"
+#include "core/runtime/time_text.h"
 #include "core/session/config.h"
-#include "core/storage/storage_check.h"
+#include "core/session/saved_process.h"
 #include "core/texts/api_texts.h"
 #include "core/texts/catalog_texts.h"
+#include "core/ui/panels.h"
 #include "core/ui/screen.h"
+#include "core/ui/screen_loader.h"
 
 namespace tolmo {
 
@@ -26,26 +28,19 @@ constexpr double kShowDetailsWait = 0.3;
 constexpr double kSceneCoverWait = 0.3;
 constexpr double kSceneLoadWait = 0.4;
 
-// Characters [from, from + n) of `s`, or fewer when `s` is shorter.
-std::string part(const std::string& s, std::size_t from, std::size_t n) {
-    return from < s.size() ? s.substr(from, n) : std::string();
-}
-
-// "YYYY-MM-DD…" as "DD/MM/YYYY", by fixed character positions; a shorter text as it is.
-std::string shownDate(const std::string& iso) {
-    if (iso.size() < 10) return iso;
-    return part(iso, 8, 2) + "/" + part(iso, 5, 2) + "/" + part(iso, 0, 4);
-}
-
 }  // namespace
 
-HomeSearch::HomeSearch(App& app, Screen& screen, HomeButtons& buttons, HomeMessages& messages, const SearchNodes& nodes)
-    : app_(app),
+HomeSearch::HomeSearch(Ports& ports, PlatformClient& platform, Config& config, RevisionHandOff& revisions,
+                       ScreenLoader& screens, Screen& screen, HomeButtons& buttons, HomeMessages& messages,
+                       const SearchNodes& nodes)
+    : ports_(ports),
+      revisions_(revisions),
+      screens_(screens),
       screen_(screen),
       buttons_(buttons),
       messages_(messages),
-      platform_(app.platform()),
-      config_(app.ensureConfig()),
+      platform_(platform),
+      config_(config),
       nodes_(nodes) {
     nodes_.btCancelDownload->addClick([this] { btCancelDownload(); });
     nodes_.panelQrCode->animator.onEnd([this](const std::string& clip) {
@@ -63,13 +58,13 @@ HomeSearch::~HomeSearch() {
 }
 
 void HomeSearch::note(const std::string& line) {
-    if (app_.ports().log) app_.ports().log->log("catalogue: " + line);
+    if (ports_.log) ports_.log->log("catalogue: " + line);
 }
 
 // ---- details ----
 
 void HomeSearch::btProcess(std::int32_t id, bool checkUpdate) {
-    Files* files = app_.ports().files;
+    Files* files = ports_.files;
     const bool saved = files && files->exists(processRecordPath(id));
     if (saved && (!buttons_.internet || !checkUpdate)) {
         mountSavedResume(id);
@@ -111,7 +106,7 @@ Routine HomeSearch::mountResume(std::string address, std::int32_t id, std::int32
         nodes_.textStatus->text = catalog_texts::kActive.in(l);
         bool current = false;
         if (savedExists) {
-            Result<ProcessSave> saved = readSavedProcess(*app_.ports().files, id);
+            Result<ProcessSave> saved = readSavedProcess(*ports_.files, id);
             if (!saved.ok()) {
                 note("saved process " + std::to_string(id) + " unreadable: " + saved.error());
             } else if (saved->processRevisionsUpdatedAt == fields.processRevisionsUpdatedAt) {
@@ -142,7 +137,7 @@ Routine HomeSearch::mountResume(std::string address, std::int32_t id, std::int32
 }
 
 void HomeSearch::mountSavedResume(std::int32_t id) {
-    Result<ProcessSave> saved = readSavedProcess(*app_.ports().files, id);
+    Result<ProcessSave> saved = readSavedProcess(*ports_.files, id);
     if (!saved.ok()) {
         // Left in place: the delete list offers it.
         note("saved process " + std::to_string(id) + " unreadable: " + saved.error());
@@ -177,8 +172,8 @@ void HomeSearch::showDetailLabels(const ProcessSave& s) {
         {nodes_.textPlaneName, orEmpty(s.processName)},
         {nodes_.textRevision, std::to_string(s.processRevisionsId)},
         {nodes_.textEquipamentName, orEmpty(s.processAssetsName)},
-        {nodes_.textDateCreated, shownDate(orEmpty(s.processRevisionsCreatedAt))},
-        {nodes_.textDateUpdate, shownDate(orEmpty(s.processRevisionsUpdatedAt))},
+        {nodes_.textDateCreated, dayMonthYear(orEmpty(s.processRevisionsCreatedAt))},
+        {nodes_.textDateUpdate, dayMonthYear(orEmpty(s.processRevisionsUpdatedAt))},
         {nodes_.textDuration, orEmpty(s.processRevisionsDuration)},
     };
     for (const auto& [node, text] : labels) node->text = text;
@@ -201,8 +196,9 @@ Routine HomeSearch::CallScene() {
     co_await wait(Seconds{kSceneCoverWait});
     nodes_.panelChangeScene->active = true;
     co_await wait(Seconds{kSceneLoadWait});
-    app_.handRevision(revision_ ? revision_ : parseRevision(orEmpty(config_.jsonSteps), orEmpty(config_.jsonDiagram)));
-    app_.loadScreen("Process");
+    revisions_.handRevision(revision_ ? revision_
+                                      : parseRevision(orEmpty(config_.jsonSteps), orEmpty(config_.jsonDiagram)));
+    screens_.loadScreen("Process");
 }
 
 }  // namespace tolmo

@@ -26,12 +26,14 @@
 
 namespace tolmo {
 
-class App;
 class Config;
 class HomeButtons;
 class HomeMessages;
 class PlatformClient;
+class RevisionHandOff;
 class Screen;
+class ScreenLoader;
+struct Ports;
 struct Revision;
 
 // The template of an equipment item of the results list: its title and a tap.
@@ -66,7 +68,9 @@ struct DownloadState {
 
 class HomeSearch : public Controller {
 public:
-    HomeSearch(App& app, Screen& screen, HomeButtons& buttons, HomeMessages& messages, const SearchNodes& nodes);
+    HomeSearch(Ports& ports, PlatformClient& platform, Config& config, RevisionHandOff& revisions,
+               ScreenLoader& screens, Screen& screen, HomeButtons& buttons, HomeMessages& messages,
+               const SearchNodes& nodes);
     ~HomeSearch() override;
 
     const DownloadState& downloadState() const { return download_; }
@@ -158,7 +162,9 @@ private:
     Routine sweepStage(std::int32_t id);
     void note(const std::string& line);
 
-    App& app_;
+    Ports& ports_;
+    RevisionHandOff& revisions_;
+    ScreenLoader& screens_;
     Screen& screen_;
     HomeButtons& buttons_;
     HomeMessages& messages_;

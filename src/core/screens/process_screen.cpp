@@ -1,4 +1,4 @@
-#include "core/engine/process_screen.h"
+#include "core/screens/process_screen.h"
 
 #include <string>
 
@@ -6,8 +6,8 @@
 #include "core/engine/process_nodes.h"
 #include "core/engine/process_templates.h"
 #include "core/log/execution_log_writer.h"
-#include "core/module/app.h"
 #include "core/process_menu/process_actions.h"
+#include "core/screens/app.h"
 #include "core/session/config.h"
 #include "core/ui/screen.h"
 
@@ -154,8 +154,8 @@ ProcessScreen makeProcessScreen(App& app, ProcessServices services) {
 
     ExecutionLog& log = services.log ? *services.log : app.logWriter();
     Config& config = app.ensureConfig();
-    DynamicContent& engine = screen->addController<DynamicContent>(app, *screen, log, nodes);
-    ProcessActions& actions = screen->addController<ProcessActions>(app, config, engine, nodes);
+    DynamicContent& engine = screen->addController<DynamicContent>(app.ports(), config, app, *screen, log, nodes);
+    ProcessActions& actions = screen->addController<ProcessActions>(app.ports(), app, config, engine, nodes);
 
     nodes.btNext->onClickTemplate([&engine] { engine.BtNext(); });
     nodes.btBack->onClickTemplate([&engine] { engine.BtBack(); });
