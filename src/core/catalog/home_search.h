@@ -18,6 +18,7 @@
 #include "core/platform/http.h"
 #include "core/records/local_records.h"
 #include "core/records/steps_records.h"
+#include "core/runtime/life_token.h"
 #include "core/runtime/routine.h"
 #include "core/ui/controller.h"
 #include "core/ui/node.h"
@@ -222,7 +223,7 @@ private:
     // documents came from elsewhere since.
     std::shared_ptr<const Revision> revision_;
     // Scanner results come from the platform's decoder: dropped once the screen is gone.
-    std::shared_ptr<char> alive_ = std::make_shared<char>(0);
+    LifeToken life_;
 };
 
 }  // namespace tolmo
