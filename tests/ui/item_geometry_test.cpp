@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "app/item_geometry.h"
-#include "core/catalog/saved_process.h"
 #include "core/session/config.h"
+#include "core/session/saved_process.h"
 #include "ui/ui_harness.h"
 
 namespace tolmo::test {
