@@ -39,7 +39,8 @@ Xvfb -displayfd 5 -screen 0 720x1280x24 -nolisten tcp 5>"$work/display" 2>"$work
 xvfb_pid=$!
 for _ in $(seq 1 200); do [ -s "$work/display" ] && break; sleep 0.05; done
 [ -s "$work/display" ] || { cat "$work/xvfb.err"; fail "Xvfb did not start"; }
-export DISPLAY=:$(head -1 "$work/display")
+display=$(head -1 "$work/display")
+export DISPLAY=:$display
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 
 # Each medium comes a little late, so that the download's bar is seen.
