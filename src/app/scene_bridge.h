@@ -12,10 +12,13 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -60,7 +63,10 @@ public:
     void setMediaHeld(bool held);
     int generation() const { return generation_; }
 
-    // Never null: a proxy that shows nothing while no node of that name exists.
+    // Never null: a proxy that shows nothing while no node of that name exists. A name that the
+    // current screen builds nowhere (neither in its tree nor in a copy of one of its templates),
+    // nor the screen it replaced, is a fault of the QML: it is reported once per screen, as a
+    // warning and in unbuiltNames(), here and wherever QML names a node.
     Q_INVOKABLE tolmo::app::NodeProxy* node(const QString& name);
     // A snapshot; bind to node(name).children to follow changes.
     Q_INVOKABLE QList<QObject*> children(const QString& name);
@@ -72,6 +78,10 @@ public:
 
     // Once per frame, after App::frame().
     void sync();
+
+    // "<screen>: <name>" for each name QML asked a screen for that it builds nowhere, in the
+    // order they were first asked.
+    const QStringList& unbuiltNames() const { return unbuilt_; }
 
     // Proxy side.
     struct PictureRef {
@@ -98,6 +108,7 @@ private:
     Node* resolve(const NodeProxy& proxy) const;
     Node* findByName(const QString& name) const;
     void retire(NodeProxy* proxy);
+    void checkBuilt(const QString& name);
 
     App& app_;
     QtVideoBackend* video_ = nullptr;
@@ -113,6 +124,12 @@ private:
     int generation_ = -1;
     bool mediaHeld_ = false;
     std::unordered_map<std::uint64_t, Node*> index_;
+    // The names the current screen builds (of the screen generation noted), those the screen
+    // before it built, and the names reported.
+    std::set<std::string> built_;
+    std::set<std::string> left_;
+    int builtGeneration_ = -1;
+    QStringList unbuilt_;
 };
 
 }  // namespace tolmo::app

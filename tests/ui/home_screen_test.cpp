@@ -10,10 +10,10 @@
 
 #include "adapters/zxing_qr.h"
 #include "core/api/platform_client.h"
-#include "core/catalog/home_search.h"
-#include "core/catalog/saved_process.h"
+#include "core/home/home_search.h"
 #include "core/records/record_files.h"
 #include "core/session/config.h"
+#include "core/session/saved_process.h"
 #include "ui/ui_harness.h"
 
 namespace tolmo::test {
@@ -262,7 +262,7 @@ TEST_P(HomeUi, DetailsOfASavedProcessThenItsDownloadPanel) {
 TEST_P(HomeUi, SessionQrCodeFromTheSettingsMenu) {
     // The desktop's encoder.
     ZxingQrEncoder encoder;
-    ui.app().ports().qrEncoder = &encoder;
+    ui.fakes().ports.qrEncoder = &encoder;
     ui.app().config()->session_id = "6f1c2a9e-3b7d-4c1e-9a55-0d2f6e8b7c41";
     tapAndSettle("btMenu");
     // The entry's tap as its button hands it on: the harness's synthetic click does not reach
