@@ -48,6 +48,7 @@ SceneBridge* SceneBridge::create(QQmlEngine* qmlEngine, QJSEngine*) {
 }
 
 NodeProxy* SceneBridge::node(const QString& name) {
+    checkBuilt(name);
     auto it = byName_.find(name);
     if (it != byName_.end()) return it->second;
     auto* proxy = new NodeProxy(*this, 0, name, this);
@@ -62,15 +63,18 @@ QList<QObject*> SceneBridge::children(const QString& name) {
 }
 
 bool SceneBridge::click(const QString& name) {
+    checkBuilt(name);
     Node* n = findByName(name);
     return n && n->click();
 }
 
 void SceneBridge::type(const QString& name, const QString& text) {
+    checkBuilt(name);
     if (Node* n = findByName(name)) n->setTextByUser(text.toStdString());
 }
 
 void SceneBridge::setValue(const QString& name, double value) {
+    checkBuilt(name);
     if (Node* n = findByName(name)) n->setValueByUser(value);
 }
 
@@ -166,6 +170,7 @@ NodeProxy* SceneBridge::proxyOf(Node& node) {
 }
 
 NodeProxy* SceneBridge::findBelow(std::uint64_t id, const QString& name) {
+    checkBuilt(name);
     Node* top = findNode(id);
     Node* found = top ? top->find(name.toStdString()) : nullptr;
     return found ? proxyOf(*found) : inert_;
@@ -203,6 +208,23 @@ void SceneBridge::setValueProxy(const NodeProxy& proxy, double value) {
 
 void SceneBridge::inputProxy(const NodeProxy& proxy, const QString& event) {
     if (Node* n = resolve(proxy)) n->input(event.toStdString());
+}
+
+void SceneBridge::checkBuilt(const QString& name) {
+    Screen* screen = app_.screen();
+    if (!screen) return;
+    if (builtGeneration_ != app_.screenGeneration()) {
+        left_ = std::move(built_);
+        built_ = screen->nodeNames();
+        builtGeneration_ = app_.screenGeneration();
+    }
+    // The QML of the screen just left may still ask for its own nodes until it is gone.
+    const std::string wanted = name.toStdString();
+    if (built_.count(wanted) != 0 || left_.count(wanted) != 0) return;
+    const QString entry = QString::fromStdString(screen->name()) + QStringLiteral(": ") + name;
+    if (unbuilt_.contains(entry)) return;
+    unbuilt_.append(entry);
+    qWarning().noquote() << "Scene: no node named" << name << "is built by the" << screen->name().c_str() << "screen";
 }
 
 void SceneBridge::retire(NodeProxy* proxy) {

@@ -12,11 +12,14 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <QVariantMap>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -64,7 +67,10 @@ public:
     int generation() const { return generation_; }
     QVariantMap labels() const { return labels_; }
 
-    // Never null: a proxy that shows nothing while no node of that name exists.
+    // Never null: a proxy that shows nothing while no node of that name exists. A name that the
+    // current screen builds nowhere (neither in its tree nor in a copy of one of its templates),
+    // nor the screen it replaced, is a fault of the QML: it is reported once per screen, as a
+    // warning and in unbuiltNames(), here and wherever QML names a node.
     Q_INVOKABLE tolmo::app::NodeProxy* node(const QString& name);
     // A snapshot; bind to node(name).children to follow changes.
     Q_INVOKABLE QList<QObject*> children(const QString& name);
@@ -76,6 +82,10 @@ public:
 
     // Once per frame, after App::frame().
     void sync();
+
+    // "<screen>: <name>" for each name QML asked a screen for that it builds nowhere, in the
+    // order they were first asked.
+    const QStringList& unbuiltNames() const { return unbuilt_; }
 
     // Proxy side.
     struct PictureRef {
@@ -104,6 +114,7 @@ private:
     Node* findByName(const QString& name) const;
     void retire(NodeProxy* proxy);
     void updateLabels();
+    void checkBuilt(const QString& name);
 
     App& app_;
     QtVideoBackend* video_ = nullptr;
@@ -121,6 +132,12 @@ private:
     QVariantMap labels_;
     int labelsLanguage_ = -1;
     std::unordered_map<std::uint64_t, Node*> index_;
+    // The names the current screen builds (of the screen generation noted), those the screen
+    // before it built, and the names reported.
+    std::set<std::string> built_;
+    std::set<std::string> left_;
+    int builtGeneration_ = -1;
+    QStringList unbuilt_;
 };
 
 }  // namespace tolmo::app
