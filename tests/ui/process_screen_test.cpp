@@ -685,24 +685,24 @@ TEST(ProcessScreenKeyboard, TabReachesNextAndTheAnswersAndEnterAnswers) {
     ASSERT_TRUE(tabTo(s, s.ui.item(QStringLiteral("btNext")))) << "Tab never reaches Next";
     QTest::keyClick(&s.ui.window(), Qt::Key_Return);
     s.settle();
-    ASSERT_EQ(s.engine->actualStepId, "n1");
+    ASSERT_EQ(s.engine->runState().actualStepId, "n1");
 
     // Through the photo step to the yes/no decision.
     s.tap(QStringLiteral("btNext"));
-    ASSERT_EQ(s.engine->actualStepId, "i1");
+    ASSERT_EQ(s.engine->runState().actualStepId, "i1");
     s.captureWithPickedFile(QLatin1String(ProcessScreenUi::kPhoto));
     s.tap(QStringLiteral("btCloseModal"));
     s.settle(0.4);
     s.tap(QStringLiteral("btNext"));
-    ASSERT_EQ(s.engine->actualStepId, "d1");
+    ASSERT_EQ(s.engine->runState().actualStepId, "d1");
     QQuickItem* yes = s.inPanel(QStringLiteral("btYes"));
     ASSERT_NE(yes, nullptr);
-    ASSERT_FALSE(s.engine->btNext->interactable) << "the decision waits for its answer";
+    ASSERT_FALSE(s.engine->nodes().btNext->interactable) << "the decision waits for its answer";
     ASSERT_TRUE(tabTo(s, yes)) << "Tab never reaches the step's answers";
     QTest::keyClick(&s.ui.window(), Qt::Key_Return);
     s.settle();
     EXPECT_TRUE(yes->property("selected").toBool()) << "Enter did not answer";
-    EXPECT_TRUE(s.engine->btNext->interactable);
+    EXPECT_TRUE(s.engine->nodes().btNext->interactable);
 }
 
 void typeInto(ProcessScreenUi& s, QQuickItem* field, const std::string& keys) {
