@@ -8,6 +8,8 @@
 #include "app/picture_store.h"
 #include "app/qt_video_backend.h"
 #include "core/screens/app.h"
+#include "core/session/config.h"
+#include "core/texts/control_texts.h"
 #include "core/ui/screen.h"
 
 namespace tolmo::app {
@@ -22,6 +24,7 @@ SceneBridge::SceneBridge(App& app, QObject* parent)
     : QObject(parent), app_(app), pictures_(std::make_shared<PictureStore>()) {
     inert_ = new NodeProxy(*this, 0, QString(), this);
     QJSEngine::setObjectOwnership(inert_, QJSEngine::CppOwnership);
+    updateLabels();
 }
 
 SceneBridge::~SceneBridge() {
@@ -132,6 +135,18 @@ void SceneBridge::sync() {
         emit screenNameChanged();
     }
     if (newScreen) emit generationChanged();
+    updateLabels();
+}
+
+void SceneBridge::updateLabels() {
+    const Config* config = app_.config();
+    const Language language = config ? languageOf(config->language) : Language::English;
+    if (static_cast<int>(language) == labelsLanguage_) return;
+    labelsLanguage_ = static_cast<int>(language);
+    labels_.clear();
+    for (const control_texts::Name& n : control_texts::kNames)
+        labels_.insert(QString::fromUtf8(n.key), QString::fromUtf8(n.text.in(language)));
+    emit labelsChanged();
 }
 
 SceneBridge::PictureRef SceneBridge::pictureOf(const Node* node) {

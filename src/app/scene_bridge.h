@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+#include <QVariantMap>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -47,6 +48,8 @@ class SceneBridge : public QObject {
     Q_PROPERTY(int generation READ generation NOTIFY generationChanged)
     // True while the start holds the media back end back: QML makes no video item until then.
     Q_PROPERTY(bool mediaHeld READ mediaHeld NOTIFY mediaHeldChanged)
+    // Names of the controls without a text of their own, by key, in the session's language.
+    Q_PROPERTY(QVariantMap labels READ labels NOTIFY labelsChanged)
 
 public:
     explicit SceneBridge(App& app, QObject* parent = nullptr);
@@ -62,6 +65,7 @@ public:
     bool mediaHeld() const { return mediaHeld_; }
     void setMediaHeld(bool held);
     int generation() const { return generation_; }
+    QVariantMap labels() const { return labels_; }
 
     // Never null: a proxy that shows nothing while no node of that name exists. A name that the
     // current screen builds nowhere (neither in its tree nor in a copy of one of its templates),
@@ -103,11 +107,13 @@ signals:
     void screenNameChanged();
     void generationChanged();
     void mediaHeldChanged();
+    void labelsChanged();
 
 private:
     Node* resolve(const NodeProxy& proxy) const;
     Node* findByName(const QString& name) const;
     void retire(NodeProxy* proxy);
+    void updateLabels();
     void checkBuilt(const QString& name);
 
     App& app_;
@@ -123,6 +129,8 @@ private:
     QString screenName_;
     int generation_ = -1;
     bool mediaHeld_ = false;
+    QVariantMap labels_;
+    int labelsLanguage_ = -1;
     std::unordered_map<std::uint64_t, Node*> index_;
     // The names the current screen builds (of the screen generation noted), those the screen
     // before it built, and the names reported.

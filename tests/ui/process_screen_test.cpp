@@ -615,6 +615,12 @@ TEST_P(ProcessScreenTest, TourOfEveryStepKind) {
         << textOf(time).toStdString();
     EXPECT_EQ(s.shown(QStringLiteral("titleStepName")), QStringLiteral("Pump inspection"));
     s.expectNavigation(false, false);
+    // The way home, without the exit confirmation: every record is stored.
+    QQuickItem* home = s.inPanel(QStringLiteral("btEndHome"));
+    s.expectSeen(home, QStringLiteral("way home"));
+    s.tap(home);
+    EXPECT_FALSE(s.ui.item(QStringLiteral("panelMenu"))->isVisible());
+    EXPECT_TRUE(s.ui.runUntil([&] { return s.ui.app().screenName() == "Home"; }, 1.5));
 
     EXPECT_TRUE(s.qmlWarnings().empty()) << s.qmlWarnings().front();
 }
@@ -665,6 +671,46 @@ TEST_P(ProcessScreenTest, AnomalyQuestionHoldsNextAndBackReturnsToTheBeginPanel)
 }
 
 // Types a text into a field of the panel, key by key, after a tap on it.
+// Tab moves the focus until it lands on `target` (at most `limit` presses); whether it did.
+bool tabTo(ProcessScreenUi& s, QQuickItem* target, int limit = 60) {
+    for (int i = 0; i < limit; ++i) {
+        if (target && s.ui.window().activeFocusItem() == target) return true;
+        QTest::keyClick(&s.ui.window(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+    }
+    return target && s.ui.window().activeFocusItem() == target;
+}
+
+TEST(ProcessScreenKeyboard, TabReachesNextAndTheAnswersAndEnterAnswers) {
+    ProcessScreenUi s("tour", "en");
+    ASSERT_NE(s.engine, nullptr);
+    s.ui.window().requestActivate();
+    QCoreApplication::processEvents();
+
+    // Next, by keyboard alone.
+    ASSERT_TRUE(tabTo(s, s.ui.item(QStringLiteral("btNext")))) << "Tab never reaches Next";
+    QTest::keyClick(&s.ui.window(), Qt::Key_Return);
+    s.settle();
+    ASSERT_EQ(s.engine->runState().actualStepId, "n1");
+
+    // Through the photo step to the yes/no decision.
+    s.tap(QStringLiteral("btNext"));
+    ASSERT_EQ(s.engine->runState().actualStepId, "i1");
+    s.captureWithPickedFile(QLatin1String(ProcessScreenUi::kPhoto));
+    s.tap(QStringLiteral("btCloseModal"));
+    s.settle(0.4);
+    s.tap(QStringLiteral("btNext"));
+    ASSERT_EQ(s.engine->runState().actualStepId, "d1");
+    QQuickItem* yes = s.inPanel(QStringLiteral("btYes"));
+    ASSERT_NE(yes, nullptr);
+    ASSERT_FALSE(s.engine->nodes().btNext->interactable) << "the decision waits for its answer";
+    ASSERT_TRUE(tabTo(s, yes)) << "Tab never reaches the step's answers";
+    QTest::keyClick(&s.ui.window(), Qt::Key_Return);
+    s.settle();
+    EXPECT_TRUE(yes->property("selected").toBool()) << "Enter did not answer";
+    EXPECT_TRUE(s.engine->nodes().btNext->interactable);
+}
+
 void typeInto(ProcessScreenUi& s, QQuickItem* field, const std::string& keys) {
     s.tap(field);
     for (char c : keys) QTest::keyClick(&s.ui.window(), c);
