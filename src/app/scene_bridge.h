@@ -48,8 +48,9 @@ class SceneBridge : public QObject {
     Q_PROPERTY(int generation READ generation NOTIFY generationChanged)
     // True while the start holds the media back end back: QML makes no video item until then.
     Q_PROPERTY(bool mediaHeld READ mediaHeld NOTIFY mediaHeldChanged)
-    // Names of the controls without a text of their own, by key, in the session's language.
-    Q_PROPERTY(QVariantMap labels READ labels NOTIFY labelsChanged)
+    // Names of the controls without a text of their own, by key, in the session's language. A plain
+    // variant for QML: qmllint would take each key of a QVariantMap for a property it cannot find.
+    Q_PROPERTY(QVariant labels READ labels NOTIFY labelsChanged)
 
 public:
     explicit SceneBridge(App& app, QObject* parent = nullptr);
@@ -65,7 +66,7 @@ public:
     bool mediaHeld() const { return mediaHeld_; }
     void setMediaHeld(bool held);
     int generation() const { return generation_; }
-    QVariantMap labels() const { return labels_; }
+    QVariant labels() const { return labels_; }
 
     // Never null: a proxy that shows nothing while no node of that name exists. A name that the
     // current screen builds nowhere (neither in its tree nor in a copy of one of its templates),
