@@ -7,6 +7,7 @@
 
 #include "adapters/curl_http.h"
 #include "core/api/platform_client.h"
+#include "core/screens/service_ports.h"
 #include "core/session/config.h"
 #include "http_test_server.h"
 #include "steady_frames.h"
@@ -25,10 +26,10 @@ TEST(PlatformClientOverCurl, HostileTypedTextsReachTheServerAsOneQueryValue) {
     CurlHttp http(frames.scheduler);
     Ports ports;
     ports.http = &http;
-    Config config(ports);
+    Config config(sessionPorts(ports));
     config.link = "http://127.0.0.1:" + std::to_string(server.port());
     config.jwt = "tok";
-    PlatformClient client(ports);
+    PlatformClient client(platformPorts(ports));
     client.setSession(&config);
 
     for (const std::string typed : {"a&n=b", "what?#x", "100% + 1", "Válvula ç", "line\r\nX-Evil: 1", "a;b/c"}) {

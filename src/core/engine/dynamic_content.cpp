@@ -6,7 +6,6 @@
 #include "core/engine/panel_begin_end.h"
 #include "core/engine/process_templates.h"
 #include "core/log/execution_log.h"
-#include "core/platform/ports.h"
 #include "core/records/server_records.h"
 #include "core/runtime/guid.h"
 #include "core/session/config.h"
@@ -35,7 +34,7 @@ std::optional<std::int32_t> parseIndex(const std::string& text) {
 
 }  // namespace
 
-DynamicContent::DynamicContent(Ports& ports, Config& config, RevisionHandOff& revisions, Screen& screen,
+DynamicContent::DynamicContent(EnginePorts ports, Config& config, RevisionHandOff& revisions, Screen& screen,
                                ExecutionLog& log)
     : ports_(ports), revisions_(revisions), screen_(screen), config_(config), log_(log) {
     scrollSnap = element(screen, "Scroll-Snap");
@@ -90,7 +89,7 @@ void DynamicContent::Start() {
     for (Node* c : canvasPaint) c->scale = 0;
     readRevision();
     rememberedScale_ = scrollSnap->scale;
-    startTimeProcess = wallNow(ports().wallClock);
+    startTimeProcess = ports().wallClock.now();
     startClock_ = screen_.now();
     logId = newGuid();
     createLog("start");

@@ -4,7 +4,6 @@
 #include "core/engine/step_graph.h"
 #include "core/log/execution_log.h"
 #include "core/log/log_entries.h"
-#include "core/platform/ports.h"
 #include "core/records/record_files.h"
 #include "core/records/record_json.h"
 #include "core/records/revision.h"
@@ -37,11 +36,11 @@ std::size_t indexIn(const records::GetSteps& steps, const records::Steps* step) 
 }  // namespace
 
 std::string DynamicContent::timestampNow() {
-    return timestampText(wallNow(ports().wallClock));
+    return timestampText(ports().wallClock.now());
 }
 
 std::string DynamicContent::newGuid() {
-    return guidFrom(ports().guids);
+    return ports().guids.newGuid();
 }
 
 void DynamicContent::readRevision() {
@@ -125,7 +124,7 @@ bool DynamicContent::createLog(const std::string& type) {
         stored = log_.writeHeader(h);
         headerPending_ = !stored;
     } else if (type == "finish") {
-        const std::string executionTime = durationText(elapsed(startTimeProcess, wallNow(ports().wallClock)));
+        const std::string executionTime = durationText(elapsed(startTimeProcess, ports().wallClock.now()));
         stored = log_.writeStatus(StatusRecord{run, name, executionTime, sumComplianceOk, sumComplianceNotOk});
     } else if (isStepKind(type)) {
         StepRecord r;

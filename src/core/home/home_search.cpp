@@ -6,7 +6,6 @@
 #include "core/free_space/free_space_check.h"
 #include "core/home/home_buttons.h"
 #include "core/home/home_messages.h"
-#include "core/platform/ports.h"
 #include "core/records/process_records.h"
 #include "core/records/process_reply.h"
 #include "core/records/record_files.h"
@@ -34,7 +33,7 @@ void show(Node* node, bool shown) {
 
 }  // namespace
 
-HomeSearch::HomeSearch(Ports& ports, PlatformClient& platform, Config& config, RevisionHandOff& revisions,
+HomeSearch::HomeSearch(HomeSearchPorts ports, PlatformClient& platform, Config& config, RevisionHandOff& revisions,
                        ScreenLoader& screens, Screen& screen, HomeButtons& buttons, HomeMessages& messages)
     : ports_(ports),
       revisions_(revisions),

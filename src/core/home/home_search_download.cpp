@@ -10,7 +10,6 @@
 #include "core/free_space/free_space_check.h"
 #include "core/home/home_messages.h"
 #include "core/home/home_search.h"
-#include "core/platform/ports.h"
 #include "core/records/download_stage.h"
 #include "core/records/json_text.h"
 #include "core/records/process_records.h"
@@ -59,8 +58,8 @@ std::string shownBytes(std::uint64_t bytes) {
 
 // A download goes on only where the process folder's storage can hold it; otherwise the
 // technician is told, and nothing more is asked or written.
-bool roomForDownload(Ports& ports, HomeMessages& messages, Language l, std::uint64_t need) {
-    const RoomCheck room = checkRoom(ports, StorageUse::Download, kProcessDir, need);
+bool roomForDownload(const HomeSearchPorts& ports, HomeMessages& messages, Language l, std::uint64_t need) {
+    const RoomCheck room = checkRoom(ports.freeSpace, ports.log, StorageUse::Download, kProcessDir, need);
     if (room.enough) return true;
     messages.showModal(lowStorageMessage(StorageUse::Download, room, l));
     return false;
@@ -323,7 +322,7 @@ Routine HomeSearch::settleMedia() {
 }
 
 Routine HomeSearch::DownloadPictograms() {
-    const std::string today = timestampText(wallNow(ports_.wallClock)).substr(0, 10) + " 00:00:00";
+    const std::string today = timestampText(ports_.wallClock.now()).substr(0, 10) + " 00:00:00";
     ApiCall call = platform_.get("/global/pictograms?" + percentEncode(today), {}, {}, kPictogramLimits);
     PlatformReply reply = co_await call;
     if (!reply.ok()) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "core/engine/dynamic_content.h"
-#include "core/platform/ports.h"
 #include "core/records/server_records.h"
 #include "core/session/config.h"
 #include "core/texts/menu_texts.h"
@@ -25,7 +24,7 @@ Node* element(Screen& s, const std::string& name) {
 
 }  // namespace
 
-ProcessActions::ProcessActions(Ports& ports, ScreenLoader& screens, Config& config, DynamicContent& engine)
+ProcessActions::ProcessActions(ProcessMenuPorts ports, ScreenLoader& screens, Config& config, DynamicContent& engine)
     : ports_(ports), screens_(screens), config_(config), engine_(engine), screen_(engine.screen()) {
     Screen& s = screen_;
     titleHome = element(s, "titleHome");

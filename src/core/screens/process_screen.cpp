@@ -128,8 +128,13 @@ ProcessScreen makeProcessScreen(App& app, ProcessServices services) {
 
     ExecutionLog& log = services.log ? *services.log : app.logWriter();
     Config& config = app.ensureConfig();
-    DynamicContent& engine = screen->addController<DynamicContent>(app.ports(), config, app, *screen, log);
-    ProcessActions& actions = screen->addController<ProcessActions>(app.ports(), app, config, engine);
+    const Ports& p = app.ports();
+    const EnginePorts ports{p.files,         app.wallClock(), app.guids(),   p.freeSpace, p.camera,
+                            p.screenCapture, p.images,        p.preferences, p.video,     p.audio,
+                            p.audioDecoder,  p.device,        p.log};
+    DynamicContent& engine = screen->addController<DynamicContent>(ports, config, app, *screen, log);
+    ProcessActions& actions =
+        screen->addController<ProcessActions>(ProcessMenuPorts{p.speech, p.log}, app, config, engine);
 
     engine.btNext->onClickTemplate([&engine] { engine.BtNext(); });
     engine.btBack->onClickTemplate([&engine] { engine.BtBack(); });

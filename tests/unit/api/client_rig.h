@@ -7,6 +7,7 @@
 
 #include "core/api/platform_client.h"
 #include "core/runtime/routine.h"
+#include "core/screens/service_ports.h"
 #include "core/session/config.h"
 #include "fakes/fake_app_launcher.h"
 #include "fakes/fake_device_info.h"
@@ -36,14 +37,22 @@ struct ClientRig {
     FakeAppLauncher launcher;
     FakeDeviceInfo device;
     Ports ports;
-    Config config{ports};
-    PlatformClient client{ports};
+    Config config;
+    PlatformClient client;
 
-    ClientRig() {
-        ports.http = &http;
-        ports.log = &log;
-        ports.launcher = &launcher;
-        ports.device = &device;
+    // `worker`, when given, parses the large replies.
+    explicit ClientRig(Worker* worker = nullptr)
+        : ports([&] {
+              Ports p;
+              p.http = &http;
+              p.log = &log;
+              p.launcher = &launcher;
+              p.device = &device;
+              p.worker = worker;
+              return p;
+          }()),
+          config(sessionPorts(ports)),
+          client(platformPorts(ports)) {
         config.link = kBase;
         config.jwt = kToken;
         config.language = "pt-BR";

@@ -9,6 +9,7 @@
 #include "core/log/log_index.h"
 #include "core/platform/ports.h"
 #include "core/records/record_files.h"
+#include "core/screens/service_ports.h"
 #include "core/sync/sync_off_line.h"
 #include "fakes/fake_files.h"
 #include "fakes/fake_guids.h"
@@ -50,7 +51,7 @@ TEST(LogIndex, FollowsTheModulesOwnChangesWithoutListingAgain) {
     ports.files = &rig.files;
     FakeGuids guids;
     ports.guids = &guids;
-    ExecutionLogWriter writer(ports, &rig.index);
+    ExecutionLogWriter writer(logWriterPorts(ports, guids), &rig.index);
     ASSERT_TRUE(writer.SaveLog("L", 7, 3, "{}", "Header"));
     ASSERT_TRUE(writer.SaveLog("L", 7, 3, "{}", "Normal"));
     rig.expectAgrees();

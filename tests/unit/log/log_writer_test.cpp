@@ -15,11 +15,6 @@ namespace tolmo::test {
 namespace {
 
 struct WriterRig {
-    WriterRig() {
-        ports.files = &files;
-        ports.guids = &guids;
-        ports.log = &diagnostics;
-    }
     // The record JSON of each file in "/logs", in name order.
     std::vector<nlohmann::json> records() const {
         std::vector<nlohmann::json> out;
@@ -35,8 +30,7 @@ struct WriterRig {
     FakeFiles files;
     FakeGuids guids;
     FakeDiagnosticLog diagnostics;
-    Ports ports;
-    ExecutionLogWriter writer{ports};
+    ExecutionLogWriter writer{LogWriterPorts{&files, guids, &diagnostics}};
 };
 
 StepRecord choiceStep(std::vector<std::string> choices) {

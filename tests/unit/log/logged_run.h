@@ -14,6 +14,7 @@
 #include "fakes/fake_files.h"
 #include "fakes/fake_guids.h"
 #include "fakes/fake_wall_clock.h"
+#include "fakes/faulty_files.h"
 #include "support/test_support.h"
 
 namespace tolmo::test {
@@ -55,6 +56,8 @@ public:
 
     Frames clock;
     FakeFiles files;
+    // What the run writes through: no faults until a test plans some.
+    FaultyFiles disk{files};
     FakeWallClock wall;
     FakeGuids guids;
     FakeDiagnosticLog diagnostics;

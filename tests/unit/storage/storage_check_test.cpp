@@ -85,10 +85,7 @@ TEST(CheckRoom, RefusesOnlyKnownFreeSpaceBelowTheNeedPlusTheMargin) {
     for (const Case& k : cases) {
         FakeFreeSpace space(k.free);
         FakeDiagnosticLog log;
-        Ports ports;
-        ports.log = &log;
-        if (k.port) ports.freeSpace = &space;
-        const RoomCheck check = checkRoom(ports, StorageUse::Video, "/x", ask);
+        const RoomCheck check = checkRoom(k.port ? &space : nullptr, &log, StorageUse::Video, "/x", ask);
         EXPECT_EQ(check.enough, k.enough) << k.name;
         EXPECT_EQ(check.need, threshold) << k.name;
         EXPECT_EQ(check.available, k.free) << k.name;
