@@ -101,7 +101,7 @@ bool DynamicContent::createLog(const std::string& type) {
     RecordName name;
     if (type == "start" || type == "finish" || isStepKind(type)) name = recordNameFor(what, isStepKind(type));
     if (type == "start") {
-        HeaderRecord h{run, name, {}, orEmpty(config_.jsonDiagram)};
+        HeaderRecord h{run, name, {}, revision_ ? revision_->diagramText : std::string()};
         records::LogContent& c = h.content;
         c.type = "official";
         c.processes_id = config_.processId;

@@ -157,7 +157,7 @@ Routine HomeSearch::mountResume(std::string address, std::int32_t id, std::int32
             } else if (saved->processRevisionsUpdatedAt == fields.processRevisionsUpdatedAt) {
                 fields.jsonDiagram = saved->jsonDiagram;
                 fields.jsonSteps = saved->jsonSteps;
-                revision_.reset();
+                revision_ = parseRevision(orEmpty(saved->jsonSteps), orEmpty(saved->jsonDiagram));
                 current = true;
             }
         }
@@ -205,7 +205,7 @@ void HomeSearch::mountSavedResume(std::int32_t id) {
     showDetailLabels(s);
     if (textStatus) textStatus->text = catalog_texts::kActive.in(l);
     copyProcessSaveToConfig(s, config_);
-    revision_.reset();
+    revision_ = parseRevision(orEmpty(s.jsonSteps), orEmpty(s.jsonDiagram));
 
     show(btDownloadResume, false);
     show(btExecuteResume, true);
@@ -250,8 +250,7 @@ Routine HomeSearch::CallScene() {
     co_await wait(Seconds{kSceneCoverWait});
     show(panelChangeScene, true);
     co_await wait(Seconds{kSceneLoadWait});
-    revisions_.handRevision(revision_ ? revision_
-                                      : parseRevision(orEmpty(config_.jsonSteps), orEmpty(config_.jsonDiagram)));
+    revisions_.handRevision(revision_);
     screens_.loadScreen("Process");
 }
 

@@ -186,11 +186,7 @@ Routine HomeSearch::GetSteps(std::string address) {
     }
     downloadFields_.jsonSteps = std::move(reply.text);
     // Read once, here: the media walk and the process screen use this reading.
-    auto revision = std::make_shared<Revision>();
-    revision->stepsTree = std::move(reply.json);
-    revision->steps = recordFromNode<records::GetSteps>(revision->stepsTree);
-    revision->diagram = std::move(downloadDiagram_);
-    revision_ = std::move(revision);
+    revision_ = revisionFrom(std::move(reply.json), std::move(downloadDiagram_), orEmpty(downloadFields_.jsonDiagram));
     // The session shows this process still (another details panel may have opened meanwhile).
     if (config_.processId == downloadId_) {
         config_.jsonDiagram = downloadFields_.jsonDiagram;

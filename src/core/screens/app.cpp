@@ -101,8 +101,8 @@ Status openSavedProcess(App& app, std::int32_t processId) {
     if (!files || !config) return fail("no session yet");
     auto saved = readSavedProcess(*files, processId);
     if (!saved.ok()) return fail(saved.error());
+    app.handRevision(parseRevision(orEmpty(saved->jsonSteps), orEmpty(saved->jsonDiagram)));
     copyProcessSaveToConfig(*saved, *config);
-    app.handRevision(parseRevision(orEmpty(config->jsonSteps), orEmpty(config->jsonDiagram)));
     app.loadScreen("Process");
     return Ok{};
 }
