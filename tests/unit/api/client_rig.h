@@ -9,16 +9,14 @@
 #include "core/runtime/routine.h"
 #include "core/screens/service_ports.h"
 #include "core/session/config.h"
-#include "fakes/fake_app_launcher.h"
-#include "fakes/fake_device_info.h"
-#include "fakes/fake_diagnostic_log.h"
-#include "fakes/fake_http.h"
+#include "support/fake_ports.h"
+#include "support/signed_in.h"
 #include "support/test_support.h"
 
 namespace tolmo::test {
 
-inline constexpr const char* kBase = "https://platform.test/api";
-inline constexpr const char* kToken = "eyJhbGciOiJIUzI1NiJ9.s3ss10n-t0k3n";
+inline constexpr const char* kBase = kPlatformBase;
+inline constexpr const char* kToken = kSessionToken;
 
 // Every showing as one line: "modal: title | body", "session: title | body", "close", "hide".
 class RecordingPanels : public MessagePanels {
@@ -30,32 +28,20 @@ public:
     std::vector<std::string> events;
 };
 
-struct ClientRig {
+struct ClientRig : FakePorts {
     Frames f;
-    FakeHttp http;
-    FakeDiagnosticLog log;
-    FakeAppLauncher launcher;
-    FakeDeviceInfo device;
-    Ports ports;
     Config config;
     PlatformClient client;
 
+    const Ports& withWorker(Worker* worker) {
+        ports.worker = worker;
+        return ports;
+    }
+
     // `worker`, when given, parses the large replies.
     explicit ClientRig(Worker* worker = nullptr)
-        : ports([&] {
-              Ports p;
-              p.http = &http;
-              p.log = &log;
-              p.launcher = &launcher;
-              p.device = &device;
-              p.worker = worker;
-              return p;
-          }()),
-          config(sessionPorts(ports)),
-          client(platformPorts(ports)) {
-        config.link = kBase;
-        config.jwt = kToken;
-        config.language = "pt-BR";
+        : config(sessionPorts(ports)), client(platformPorts(withWorker(worker))) {
+        signIn(config, {.language = "pt-BR"});
         client.setSession(&config);
     }
 

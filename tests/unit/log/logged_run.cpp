@@ -23,16 +23,7 @@ std::string expectedText(const std::string& path) {
     return text;
 }
 
-LoggedRun::LoggedRun(const std::string& fixture)
-    : ports([this] {
-          Ports p;
-          p.files = &disk;
-          p.wallClock = &wall;
-          p.guids = &guids;
-          p.log = &diagnostics;
-          return p;
-      }()),
-      app(ports, clock.scheduler) {
+LoggedRun::LoggedRun(const std::string& fixture) : app(ports, clock.scheduler) {
     const auto folder = fixtureFolder(fixture);
     Config& c = app.ensureConfig();
     c.jsonSteps = readFile(folder / "steps.json");

@@ -10,11 +10,8 @@
 #include "core/screens/app.h"
 #include "core/screens/process_screen.h"
 #include "core/ui/screen.h"
-#include "fakes/fake_diagnostic_log.h"
-#include "fakes/fake_files.h"
-#include "fakes/fake_guids.h"
-#include "fakes/fake_wall_clock.h"
 #include "fakes/faulty_files.h"
+#include "support/fake_ports.h"
 #include "support/test_support.h"
 
 namespace tolmo::test {
@@ -55,13 +52,14 @@ public:
     std::vector<LogSave> records() const;
 
     Frames clock;
-    FakeFiles files;
+    FakePorts fakes;
+    FakeFiles& files = fakes.files;
+    FakeWallClock& wall = fakes.wall;
+    FakeGuids& guids = fakes.guids;
+    FakeDiagnosticLog& diagnostics = fakes.log;
     // What the run writes through: no faults until a test plans some.
     FaultyFiles disk{files};
-    FakeWallClock wall;
-    FakeGuids guids;
-    FakeDiagnosticLog diagnostics;
-    Ports ports;
+    Ports& ports = fakes.use(&Ports::files, disk).ports;
     App app;
     ProcessScreen process;
     DynamicContent* engine = nullptr;
