@@ -26,7 +26,7 @@ Status ExecutionLogWriter::writeStep(const StepRecord& record) {
                                 " is not a 32-bit integer and is left out of choices");
     }
     const std::string recordId = record.identity.recordId.empty() ? ports_.guids.newGuid() : record.identity.recordId;
-    return store(record.run, record.identity.file, record.kind, stepRecordJson(record, recordId));
+    return store(record.run, record.identity.file, record.kind.text(), stepRecordJson(record, recordId));
 }
 
 Status ExecutionLogWriter::writeStatus(const StatusRecord& record) {
