@@ -311,6 +311,7 @@ void addProcessItemTemplate(Screen& screen) {
         item->add("detailProcess");
         item->add("iconMaintenance").active = false;
         item->add("iconInspection").active = false;
+        item->add("iconProcess").active = false;
         return item;
     });
 }

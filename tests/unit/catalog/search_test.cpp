@@ -147,10 +147,12 @@ TEST(ListSearch, TypeOneResultsAreFinalAndOnlyListedEntriesAreShown) {
     EXPECT_EQ(r.urls(),
               std::vector<std::string>{kApi + "/processes?process_type_id=1&name=bomba%20%26%20v%C3%A1lvula"});
     EXPECT_EQ(r.titles(), (std::vector<std::string>{"Bomba A", "Bomba B"}));
-    // Type 3: both icons as the template has them.
+    // Type 3: both icons as the template has them, and the neutral one.
     Node& third = *r.items("listResult")[1];
     EXPECT_FALSE(third.find("iconMaintenance")->active);
     EXPECT_FALSE(third.find("iconInspection")->active);
+    EXPECT_TRUE(third.find("iconProcess")->active);
+    EXPECT_FALSE(r.items("listResult")[0]->find("iconProcess")->active);
     EXPECT_DOUBLE_EQ(third.scale, 0.945);
 }
 
