@@ -33,6 +33,7 @@ ScreenCanvas {
                         Text {
                             visible: index > 0
                             text: "·"
+                            textFormat: Text.PlainText
                             font.pixelSize: languageButton.font.pixelSize
                             color: Theme.outline
                         }
