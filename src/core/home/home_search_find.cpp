@@ -73,11 +73,22 @@ Routine HomeSearch::openDialog(std::string kind) {
 void HomeSearch::tolmoCode() {
     nodes_.selectTolmoCode->active = true;
     nodes_.selectLocalCode->active = false;
+    nodes_.errorSearchCode2->active = false;
 }
 
 void HomeSearch::localCode() {
     nodes_.selectTolmoCode->active = false;
     nodes_.selectLocalCode->active = true;
+    nodes_.errorSearchCode2->active = false;
+}
+
+void HomeSearch::codeEdited() {
+    nodes_.errorSearchCode->active = false;
+    nodes_.errorSearchCode2->active = false;
+}
+
+void HomeSearch::nameEdited() {
+    nodes_.errorSearchName->active = false;
 }
 
 void HomeSearch::btSearchCode(const std::string& kind) {

@@ -406,6 +406,8 @@ void bindSearch(Screen& screen, const SearchNodes& n, HomeSearch& s, HomeButtons
     }
     n.btTolmoCode->onClickTemplate([&s] { s.tolmoCode(); });
     n.btLocalCode->onClickTemplate([&s] { s.localCode(); });
+    n.inputCode->onChange([&s](Node&) { s.codeEdited(); });
+    n.inputName->onChange([&s](Node&) { s.nameEdited(); });
     n.btSearchCode->onClickTemplate([&s] { s.btSearchCode("planCode"); });
     n.btSearchName->onClickTemplate([&s] { s.btSearchCode("other"); });
     for (Node* back : {n.btCloseResume, n.btCloseResult, n.btCloseCode, n.btCloseName, n.btCloseEquipment})
