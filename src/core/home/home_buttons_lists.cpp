@@ -165,7 +165,7 @@ void showProcessType(Node& item, std::int32_t type) {
 }
 
 std::string processDetail(const std::string& author, const std::string& updatedAt) {
-    const std::string date = dayMonthYear(updatedAt);
+    std::string date = dayMonthYear(updatedAt);
     if (author.empty()) return date;
     if (date.empty()) return author;
     return author + "\n" + date;

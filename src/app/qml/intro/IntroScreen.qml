@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Tolmo
 
@@ -8,6 +9,35 @@ ScreenCanvas {
 
     objectName: "Intro"
     backdrop: Theme.accent
+
+    // One mark of the language button, after a dot but for the first. Its own component: an id
+    // inside the button's contentItem would make that deferred property immediate.
+    component LanguageMark: Row {
+        id: mark
+
+        required property string modelData
+        required property int index
+        required property ActionButton button
+
+        spacing: 32
+        Text {
+            visible: mark.index > 0
+            text: "·"
+            textFormat: Text.PlainText
+            font.pixelSize: mark.button.font.pixelSize
+            color: Theme.outline
+        }
+        Text {
+            readonly property bool marked: mark.button.node && mark.button.node.text === mark.modelData
+            objectName: mark.button.objectName + "Mark" + mark.modelData
+            text: mark.modelData
+            textFormat: Text.PlainText
+            font.pixelSize: mark.button.font.pixelSize
+            font.bold: marked
+            font.underline: marked
+            color: marked ? Theme.accent : Theme.outline
+        }
+    }
 
     // The language button: the three marks, the one its node names (the panel's language now)
     // drawn in the accent colour and underlined, the others soft.
@@ -25,29 +55,9 @@ ScreenCanvas {
                 GlobeIcon { anchors.verticalCenter: parent.verticalCenter }
                 Repeater {
                     model: ["PT", "EN", "ES"]
-                    Row {
-                        required property string modelData
-                        required property int index
+                    LanguageMark {
+                        button: languageButton
                         anchors.verticalCenter: parent.verticalCenter
-                        spacing: 32
-                        Text {
-                            visible: index > 0
-                            text: "·"
-                            textFormat: Text.PlainText
-                            font.pixelSize: languageButton.font.pixelSize
-                            color: Theme.outline
-                        }
-                        Text {
-                            readonly property bool marked: languageButton.node
-                                                           && languageButton.node.text === modelData
-                            objectName: languageButton.objectName + "Mark" + modelData
-                            text: modelData
-                            textFormat: Text.PlainText
-                            font.pixelSize: languageButton.font.pixelSize
-                            font.bold: marked
-                            font.underline: marked
-                            color: marked ? Theme.accent : Theme.outline
-                        }
                     }
                 }
             }
