@@ -1,8 +1,10 @@
 // The sync area of the home screen, rendered offscreen: the progress bar while a pass runs, the
-// error text after a failed pass, and its tap, which sends the records again.
+// error text and its reason after a failed pass, and its tap, which sends the records again; "all
+// sent" and when after it; the offline sign.
 #include <gtest/gtest.h>
 
 #include <QQuickItem>
+#include <QRegularExpression>
 #include <string>
 
 #include "core/records/local_records.h"
@@ -74,6 +76,14 @@ TEST_F(SyncAreaUi, ProgressBarWhileAPassRuns) {
     EXPECT_EQ(stored(), 0u);
     EXPECT_FALSE(seen("btSync"));
     EXPECT_TRUE(seen("noActivities"));
+    ui.screenshot(QStringLiteral("home-sync-all-sent"));
+    EXPECT_TRUE(seen("syncDone"));
+    EXPECT_EQ(textOf("textSyncDone"), QStringLiteral("All sent"));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d$"))
+                    .match(textOf("syncDoneTime"))
+                    .hasMatch())
+        << textOf("syncDoneTime").toStdString();
+    EXPECT_FALSE(seen("offlineSign"));
 }
 
 TEST_F(SyncAreaUi, ErrorTextAfterAFailedPassAndItsTap) {
@@ -86,6 +96,12 @@ TEST_F(SyncAreaUi, ErrorTextAfterAFailedPassAndItsTap) {
     EXPECT_EQ(textOf("textSyncError"), QStringLiteral("Error synchronizing processes. Click to try again."));
     EXPECT_FALSE(seen("progressSync"));
     EXPECT_FALSE(seen("noActivities"));
+    EXPECT_TRUE(seen("reasonRefused"));
+    EXPECT_EQ(textOf("reasonRefused"), QStringLiteral("Refused by the platform."));
+    EXPECT_TRUE(seen("syncRefusal"));
+    EXPECT_EQ(textOf("syncRefusal"), QStringLiteral("Em manutenção"));
+    EXPECT_FALSE(seen("reasonNoAnswer"));
+    EXPECT_FALSE(seen("syncDone"));
     QQuickItem* area = ui.item(QStringLiteral("btSync"));
     ASSERT_NE(area, nullptr);
     EXPECT_GE(windowRect(*area).height(), 48);
@@ -97,6 +113,25 @@ TEST_F(SyncAreaUi, ErrorTextAfterAFailedPassAndItsTap) {
     EXPECT_EQ(stored(), 0u);
     EXPECT_FALSE(seen("btSync"));
     EXPECT_TRUE(seen("noActivities"));
+}
+
+TEST(OfflineSignUi, TheHomeHeaderSaysTheDeviceIsOffline) {
+    UiHarness ui{UiOptions{.online = false, .version = "4.5.6", .launchLink = {}, .http = nullptr}};
+    signIn(ui.app().ensureConfig(), {.language = "pt-BR", .jwt = "ui-token", .user_name = "Ana Souza"});
+    writeRecordFile(ui.files(), instructionPath(), Instruction{"NO"});
+    ui.app().loadScreen("Home");
+    ui.run(1.0);
+    ui.screenshot(QStringLiteral("home-offline"));
+    QQuickItem* sign = ui.item(QStringLiteral("offlineSign"));
+    ASSERT_NE(sign, nullptr);
+    EXPECT_TRUE(seenInWindow(*sign, ui.window()));
+    QQuickItem* text = ui.item(QStringLiteral("textOfflineSign"));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->property("text").toString(), QStringLiteral("Sem conexão"));
+    // Inside the header, wholly.
+    QQuickItem* header = ui.item(QStringLiteral("header"));
+    ASSERT_NE(header, nullptr);
+    EXPECT_TRUE(windowRect(*header).contains(windowRect(*sign)));
 }
 
 }  // namespace

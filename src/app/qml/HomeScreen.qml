@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls.Material
 import Tolmo
 
 // The home screen: the home panel with its header, one panel at a time above the icon bar
@@ -85,6 +86,48 @@ ScreenCanvas {
     QrScannerPanel {
         width: 1440
         height: 2560
+    }
+
+    // While a search or a process's details are awaited, over the panels it opens.
+    Rectangle {
+        id: searchBusy
+
+        readonly property NodeProxy node: Scene.node("searchBusy")
+
+        objectName: "searchBusy"
+        x: Theme.margin
+        y: screen.barTop - height - Theme.margin
+        width: 1440 - 2 * Theme.margin
+        height: Math.max(Theme.minTarget, busyText.implicitHeight) + 2 * Theme.cardPadding
+        radius: Theme.radius
+        visible: node.shown
+        color: Theme.surface
+        border.color: Theme.line
+        border.width: 4
+        Accessible.role: Accessible.ProgressBar
+        Accessible.name: node.text
+
+        Row {
+            x: Theme.cardPadding
+            anchors.verticalCenter: parent.verticalCenter
+            width: parent.width - 2 * Theme.cardPadding
+            spacing: 48
+
+            BusyIndicator {
+                anchors.verticalCenter: parent.verticalCenter
+                width: 96
+                height: 96
+                running: searchBusy.visible
+                Material.accent: Theme.accent
+            }
+            NodeText {
+                id: busyText
+                node: searchBusy.node
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width - 96 - parent.spacing
+                font.bold: true
+            }
+        }
     }
 
     PendingRecordsPanel {
