@@ -42,6 +42,12 @@ public:
     void btNotesClick();
     void btExitClick();
     void btExitClickYes();
+    // Ways out: from a sub-panel back to the menu list (the exit confirmation's cancel too), the
+    // begin panel's start (as Next), and the end panel's way home, which leaves as the exit does
+    // and asks first only when a record of the run could not be stored.
+    void btMenuBackClick();
+    void btStartClick();
+    void btEndHomeClick();
     Routine CallPanel(std::string type);
     Routine CloseProcess();
 
@@ -61,6 +67,8 @@ public:
 private:
     Routine captureAfterMenu();
     void showStartButton();
+    // The start button's interactable flag and the reason shown when it is off.
+    void showDictationOffer();
     // A result of a dictation begun on a step that is no longer shown is dropped: its step's record
     // may be written already, and the step shown now never asked for it.
     bool dictationStepShown(const char* what);
@@ -75,6 +83,7 @@ private:
     // What the recogniser said last; unknown counts as yes.
     bool speechAvailable_ = true;
     bool speechAuthorized_ = true;
+    SpeechAuthorization speechAuthorization_ = SpeechAuthorization::Authorized;
     // The engine's stepShown() when the last dictation began.
     std::uint64_t dictationStep_ = 0;
 };

@@ -239,5 +239,27 @@ TEST(LogNotSaved, ExitConfirmationRetriesWaitingRecordsAndWarnsWhileTheyFail) {
     EXPECT_EQ(labels(r), (std::vector<std::string>{"Header"}));
 }
 
+// The end panel's way home asks first, with the menu's warning, only while a record of the run
+// still cannot be stored.
+TEST(LogNotSaved, EndPanelsWayHomeWarnsWhileTheEndRecordsWait) {
+    // Writes of the straight run: 1 header, 2 begin, 3 end, 4 status.
+    LoggedRun r("straight");
+    r.files.failWrite(3);
+    r.open();
+    r.next();
+    ASSERT_EQ(r.e().runState().actualStep, "end");
+    ASSERT_TRUE(r.e().recordsPending());
+    r.e().nodes().panelModal->active = false;
+    r.files.setFull(true);  // the retry fails too
+    r.frame();
+
+    r.tap(r.screen->find("btEndHome"));
+    EXPECT_TRUE(r.e().nodes().panelMenu->active);
+    r.seconds(0.25);
+    EXPECT_TRUE(r.e().nodes().backExit->active);
+    EXPECT_EQ(r.screen->find("menuExitText")->text.rfind("Some records of this run could not be saved", 0), 0u);
+    EXPECT_EQ(labels(r), (std::vector<std::string>{"Header", "Begin"}));
+}
+
 }  // namespace
 }  // namespace tolmo::test
