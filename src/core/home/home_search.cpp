@@ -188,7 +188,10 @@ void HomeSearch::showDetailLabels(const ProcessSave& s) {
 }
 
 Routine HomeSearch::ShowDetailsProcess() {
+    // The details are in; the busy sign stays until their panel shows.
+    awaiting(true);
     co_await wait(Seconds{kShowDetailsWait});
+    awaiting(false);
     nodes_.panelDownload->active = false;
     showPanel(screen_, nodes_.panelResume);
 }
