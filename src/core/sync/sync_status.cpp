@@ -72,7 +72,8 @@ void SyncStatus::reported(const RecordResult& result) {
 
 void SyncStatus::allSent() {
     allSent_ = true;
-    lastSent_ = timestampText(wallNow(clock_));
+    if (!clock_) return;
+    lastSent_ = timestampText(clock_->now());
     if (syncDoneTime_) syncDoneTime_->text = dayMonthYearTime(lastSent_);
     // Not kept, it only shows until the home screen is left.
     if (!files_ || (!files_->isDirectory(kDir) && !files_->createDirectory(kDir))) return;
