@@ -134,5 +134,47 @@ TEST(OfflineSignUi, TheHomeHeaderSaysTheDeviceIsOffline) {
     EXPECT_TRUE(windowRect(*header).contains(windowRect(*sign)));
 }
 
+// The new signs in every language: the offline sign, and after a pass that failed without an
+// answer while offline, the error text with its reason under it, each wholly inside the area.
+TEST(SyncAreaLanguagesUi, TheReasonAndTheOfflineSignInEachLanguage) {
+    struct Case {
+        const char* language;
+        const char* offline;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"pt-BR", "Sem conexão", "Sem conexão com a internet."},
+        {"es-419", "Sin conexión", "Sin conexión a internet."},
+        {"en-US", "Offline", "No network connection."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        FakeHttp http;
+        UiHarness ui{UiOptions{.online = true, .version = "4.5.6", .launchLink = {}, .http = &http}};
+        http.setHandler([&ui](const HttpRequest& r) {
+            if (r.url.find("/synchronize_processes_log") == std::string::npos) return FakeHttp::ok(kAccepted);
+            ui.fakes().reach.setOnline(false);
+            return FakeHttp::refused();
+        });
+        signIn(ui.app().ensureConfig(), {.language = c.language, .jwt = "ui-token", .user_name = "Ana Souza"});
+        writeRecordFile(ui.files(), instructionPath(), Instruction{"NO"});
+        writeRecordFile(ui.files(), std::string(kLogsDir) + "/a" + kRecordExtension,
+                        LogSave{"LOG-1", 7, 3, R"({"log_type":"header","id":"H1"})", "Header"});
+        ui.app().loadScreen("Home");
+        ui.run(1.5);
+        ui.screenshot(QStringLiteral("home-sync-offline-%1").arg(QString::fromUtf8(c.language)));
+        QQuickItem* area = ui.item(QStringLiteral("btSync"));
+        QQuickItem* reason = ui.item(QStringLiteral("reasonOffline"));
+        QQuickItem* error = ui.item(QStringLiteral("textSyncError"));
+        QQuickItem* sign = ui.item(QStringLiteral("textOfflineSign"));
+        ASSERT_TRUE(area && reason && error && sign);
+        EXPECT_EQ(reason->property("text").toString(), QString::fromUtf8(c.reason));
+        EXPECT_EQ(sign->property("text").toString(), QString::fromUtf8(c.offline));
+        for (QQuickItem* item : {reason, error, sign}) EXPECT_TRUE(seenInWindow(*item, ui.window()));
+        EXPECT_TRUE(windowRect(*area).contains(windowRect(*reason)));
+        EXPECT_FALSE(windowRect(*error).intersects(windowRect(*reason)));
+    }
+}
+
 }  // namespace
 }  // namespace tolmo::test
