@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Material
 import Tolmo
 
 // The activities panel, the home screen's resting panel: the scheduled activities (none so far
@@ -62,12 +61,10 @@ HomePanel {
                 spacing: 32
                 visible: busy.shown && !sync.failure.shown
 
-                BusyIndicator {
+                BusyRing {
                     anchors.verticalCenter: parent.verticalCenter
                     width: 72
                     height: 72
-                    running: parent.visible
-                    Material.accent: Theme.accent
                 }
                 NodeText {
                     node: parent.busy

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Material
 import Tolmo
 
 // The home screen: the home panel with its header, one panel at a time above the icon bar
@@ -96,7 +95,7 @@ ScreenCanvas {
 
         objectName: "searchBusy"
         x: Theme.margin
-        y: screen.barTop - height - Theme.margin
+        y: header.height + (screen.barTop - header.height - height) / 2
         width: 1440 - 2 * Theme.margin
         height: Math.max(Theme.minTarget, busyText.implicitHeight) + 2 * Theme.cardPadding
         radius: Theme.radius
@@ -113,12 +112,8 @@ ScreenCanvas {
             width: parent.width - 2 * Theme.cardPadding
             spacing: 48
 
-            BusyIndicator {
+            BusyRing {
                 anchors.verticalCenter: parent.verticalCenter
-                width: 96
-                height: 96
-                running: searchBusy.visible
-                Material.accent: Theme.accent
             }
             NodeText {
                 id: busyText
