@@ -87,8 +87,7 @@ HomePanel {
                 NodeText {
                     required property string modelData
                     node: Scene.node(modelData)
-                    width: sync.width - 2 * Theme.cardPadding
-                    visible: node.shown && node.text.length > 0 && sync.failure.shown
+                    width: parent ? parent.width : 0
                     color: Theme.ink
                 }
             }
