@@ -70,7 +70,7 @@ void addPendingRecordsNodes(Screen& screen, Node& activities) {
 }
 
 PendingRecordsView::PendingRecordsView(Screen& screen, Ports& ports, const Config& session, LogIndex* index)
-    : screen_(screen), ports_(ports), session_(session), index_(index), results_(ports.files) {
+    : screen_(screen), ports_(ports), session_(session), index_(index), results_(ports.files, index, ports.worker) {
     panelPending = screen.find("panelPending");
     listPending = screen.find("listPending");
     noPending = screen.find("noPending");
