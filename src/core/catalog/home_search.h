@@ -147,6 +147,8 @@ private:
     void DownloadVideo(std::string url, std::string id);
     Routine DownloadPictograms();
     Routine CallScene();
+    // The details panel's labels, from the process fields.
+    void showDetailLabels(const ProcessSave& process);
 
     Routine openScanner();
     Routine showInvalidQr();
@@ -160,7 +162,8 @@ private:
     Routine GetEquipList(std::string text);
     Routine GetProcessEquip(std::int32_t assetId, std::int32_t type);
     Routine GetImageEquip(std::int32_t assetId, std::string name, std::string photoUrl);
-    void addProcessItem(const Json& process, std::int32_t id, bool checkUpdate);
+    // A result item of a process as its saved copy or a reply gives it (read into a saved process).
+    void addProcessItem(const ProcessSave& process, std::int32_t id, bool checkUpdate);
     // The id of a list's item, or nothing (and a line saying so) when it is no 32-bit integer:
     // such an item names no process or equipment and is not listed.
     std::optional<std::int32_t> listedId(const Json& item, const char* what, std::size_t index);
