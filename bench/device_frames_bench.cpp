@@ -117,6 +117,12 @@ std::string print(const Stage& s) {
     return out;
 }
 
+// Each stage's line as it ends.
+void report(const Stage& s) {
+    std::printf("%s\n", print(s).c_str());
+    std::fflush(stdout);
+}
+
 }  // namespace
 
 int main() {
@@ -136,6 +142,7 @@ int main() {
     std::fflush(stdout);
 
     std::vector<Stage> stages;
+    stages.reserve(5);  // each stage is filled through a reference to it
     bool found = true;
     // The network is away until the sync stage, so that no pass starts before it.
     SyncApp app(device, sim.link, false);
@@ -152,9 +159,11 @@ int main() {
     char adapters[96];
     std::snprintf(adapters, sizeof adapters, "adapters made in %.1f ms before it", app.adaptersMs());
     start.note = adapters;
+    report(start);
 
     Stage& count = stages.emplace_back(Stage{"count", {}, {}});
     framesFor(app, count, kCountSeconds);
+    report(count);
 
     Stage& pending = stages.emplace_back(Stage{"pending view", {}, {}});
     auto* view = app.screen()->controller<tolmo::PendingRecordsView>();
@@ -177,6 +186,7 @@ int main() {
     std::snprintf(pendingNote, sizeof pendingNote, "first rows after %.1f ms (aim <= %.0f), %zu rows in %.2f s",
                   firstRowsMs, kFirstRowsAimMs, rows, fillSeconds);
     pending.note = pendingNote;
+    report(pending);
 
     Stage& execute = stages.emplace_back(Stage{"execute list", {}, {}});
     tolmo::Node* list = node(app, "listExecute");
@@ -194,6 +204,7 @@ int main() {
     char executeNote[96];
     std::snprintf(executeNote, sizeof executeNote, "%zu items in %.2f s", items, listSeconds);
     execute.note = executeNote;
+    report(execute);
 
     // Every record refused, so that the pass reads, posts and reports all of them and they all stay.
     const std::string refuse =
@@ -208,12 +219,9 @@ int main() {
     std::snprintf(syncNote, sizeof syncNote, "two passes in %.1f s, %zu records left", pass.seconds, pass.storedLeft);
     sync.note = syncNote;
 
+    report(sync);
     bool overAim = false;
-    for (const Stage& s : stages) {
-        std::printf("%s\n", print(s).c_str());
-        overAim = overAim || quantile(s.frameMs, 1) > kFrameAimMs;
-    }
-    std::fflush(stdout);
+    for (const Stage& s : stages) overAim = overAim || quantile(s.frameMs, 1) > kFrameAimMs;
     if (!pass.ended) return failWith("the pass did not end in time");
     if (!pass.failed || pass.storedLeft != static_cast<std::size_t>(laid.records))
         return failWith("the refused records did not all stay (" + std::to_string(pass.storedLeft) + " left)");

@@ -1,5 +1,7 @@
 #include "support/device_fixture.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <random>
@@ -253,6 +255,9 @@ LaidDevice layDevice(const std::string& dataDir, const DeviceShape& shape) {
         const std::int32_t processId = kFirstProcessId + (r * 37) % span;
         if (!laying.run(r, processId)) return laid;
     }
+    // On the disk, as a device's files are long after they were written: no write-back of the
+    // laying is left to slow the module's own writes.
+    ::sync();
     return laid;
 }
 

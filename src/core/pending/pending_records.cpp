@@ -71,8 +71,10 @@ PendingRecord decodePendingRecord(const Files& files, std::string file, bool dam
 }
 
 bool pendingBefore(const PendingRecord& a, const PendingRecord& b) {
-    return std::tuple(a.time.empty(), a.time, rank(a.label), a.file) <
-           std::tuple(b.time.empty(), b.time, rank(b.label), b.file);
+    // Compared in place: a list of thousands is merged page by page.
+    const bool aUntimed = a.time.empty(), bUntimed = b.time.empty();
+    const int aRank = rank(a.label), bRank = rank(b.label);
+    return std::tie(aUntimed, a.time, aRank, a.file) < std::tie(bUntimed, b.time, bRank, b.file);
 }
 
 std::string pendingRecordPath(const PendingRecord& record) {
