@@ -26,7 +26,7 @@
 #include <vector>
 
 #include "core/log/log_index.h"
-#include "core/module/app.h"
+#include "core/screens/app.h"
 #include "core/pending/pending_view.h"
 #include "core/records/process_summary.h"
 #include "core/records/record_files.h"

@@ -1,11 +1,14 @@
 #include "core/intro/intro_actions.h"
 
-#include "core/module/app.h"
+#include "core/api/review_check.h"
+#include "core/platform/app_launch.h"
+#include "core/platform/ports.h"
 #include "core/records/local_records.h"
 #include "core/records/record_files.h"
 #include "core/session/config.h"
 #include "core/texts/intro_texts.h"
 #include "core/ui/screen.h"
+#include "core/ui/screen_loader.h"
 
 namespace tolmo {
 
@@ -19,12 +22,14 @@ int langIndex(const std::string& lang) {
 }
 
 const char* kLangCycle[] = {"en", "es", "pt"};  // the next one after pt, en, es
+constexpr Language kCycleLanguage[] = {Language::Portuguese, Language::English, Language::Spanish};
 
 constexpr double kPanelChange = 0.6;
 
 }  // namespace
 
-IntroActions::IntroActions(App& app, Screen& screen) : app_(app), screen_(screen) {
+IntroActions::IntroActions(Ports& ports, Config& session, ReviewCheck& review, ScreenLoader& screens, Screen& screen)
+    : ports_(ports), session_(session), review_(review), screens_(screens), screen_(screen) {
     introVideo = screen.find("introVideo");
     versionLabel = screen.find("versionLabel");
     panelModal = screen.find("panelModal");
@@ -44,22 +49,23 @@ void IntroActions::setVersionLabel() {
 }
 
 void IntroActions::Start() {
-    config = app_.config();
-    // The session object's start, then the start-up reading of the ambient file.
+    config = &session_;
+    // The session object's start and the review check, then the start-up reading of the ambient
+    // file.
     if (config) {
-        config->Start();
-        Files* files = app_.ports().files;
+        if (config->Start()) review_.start();
+        Files* files = ports_.files;
         ambientRead = files && files->exists(ambientPath()) && config->openAmbient();
     }
     setVersionLabel();
 
-    Ports& ports = app_.ports();
+    Ports& ports = ports_;
     if (ports.video) player_ = ports.video->createPlayer();
     if (player_) {
         player_->onEnded([this] { LoadScene(player_.get()); });
         // A clip that cannot play must not hold the gate.
         player_->onError([this](const std::string& why) {
-            if (app_.ports().log) app_.ports().log->log("intro video: " + why);
+            if (ports_.log) ports_.log->log("intro video: " + why);
             screen_.start(introFallback(kIntroClipSeconds));
         });
         if (introVideo) introVideo->media = player_->key();
@@ -99,11 +105,11 @@ void IntroActions::LoadScene(VideoPlayer*) {
 
 void IntroActions::gate() {
     if (admitted_ || !config) return;
-    Files* files = app_.ports().files;
+    Files* files = ports_.files;
     if (files && ambientRead && files->exists(ambientPath())) {
         if (config->oldAmbient == config->ambient && config->oldClient == config->client) {
             admitted_ = true;
-            app_.loadScreen("Home");
+            screens_.loadScreen("Home");
             return;
         }
         wipeRootFiles(*files);
@@ -113,21 +119,22 @@ void IntroActions::gate() {
 
 void IntroActions::SaveClient(const Text& type, const Text& client) {
     admitted_ = true;
-    if (Files* files = app_.ports().files) {
+    if (Files* files = ports_.files) {
         Ambient record;
         record.type = type;
         record.client = client;
         auto written = writeRecordFile(*files, ambientPath(), record);
-        if (!written.ok() && app_.ports().log) app_.ports().log->log("ambient file not written: " + written.error());
+        if (!written.ok() && ports_.log) ports_.log->log("ambient file not written: " + written.error());
     }
-    app_.loadScreen("Home");
+    screens_.loadScreen("Home");
 }
 
 void IntroActions::changeLanguage() {
     const int i = langIndex(lang);
     if (i >= 0) {
-        if (titleModal) titleModal->text = intro_texts::kUnidentified[i].title;
-        if (textModal) textModal->text = intro_texts::kUnidentified[i].text;
+        const Language l = kCycleLanguage[i];
+        if (titleModal) titleModal->text = intro_texts::kUnidentifiedTitle.in(l);
+        if (textModal) textModal->text = intro_texts::kUnidentifiedText.in(l);
         lang = kLangCycle[i];
     }
     if (panelModalText) screen_.play(*panelModalText, "Appear");
@@ -136,13 +143,15 @@ void IntroActions::changeLanguage() {
 void IntroActions::changeLanguageModule() {
     const int i = langIndex(lang);
     if (i >= 0 && config) {
+        const Language l = kCycleLanguage[i];
         if (config->error == 1) {
-            if (titleLogin) titleLogin->text = intro_texts::kNoInternet[i].title;
-            if (textLogin) textLogin->text = intro_texts::kNoInternet[i].text;
+            if (titleLogin) titleLogin->text = intro_texts::kNoInternetTitle.in(l);
+            if (textLogin) textLogin->text = intro_texts::kNoInternetText.in(l);
         } else {
-            const auto& t = intro_texts::kNotInstalled[i];
-            if (titleLogin) titleLogin->text = t.title;
-            if (textLogin) textLogin->text = std::string(t.before) + orEmpty(config->customer_name) + t.after;
+            if (titleLogin) titleLogin->text = intro_texts::kNotInstalledTitle.in(l);
+            if (textLogin)
+                textLogin->text = std::string(intro_texts::kNotInstalledBefore.in(l)) + orEmpty(config->customer_name) +
+                                  intro_texts::kNotInstalledAfter.in(l);
         }
         lang = kLangCycle[i];
     }
@@ -151,36 +160,23 @@ void IntroActions::changeLanguageModule() {
 
 void IntroActions::openTolmoLogin() {
     permited = true;
-    AppLauncher* launcher = app_.ports().launcher;
-    DeviceInfo* device = app_.ports().device;
+    AppLauncher* launcher = ports_.launcher;
+    DeviceInfo* device = ports_.device;
     if (!launcher || !device) return;
-    auto done = [this, alive = std::weak_ptr<int>(alive_)](const LaunchResult& r) {
-        if (alive.expired()) return;
-        if (r.success)
-            OnSuccess(r.message);
-        else
-            OnError(r.message);
-    };
-    switch (device->platformKind()) {
-        case PlatformKind::Android:
-            launcher->launchPackage("com.TOLMO.login", done);
-            break;
-        case PlatformKind::IOS:
-            launcher->launchLink("tolmologin://mylink?", done);
-            break;
-        case PlatformKind::Other:
-            break;
-    }
+    launchApp(*launcher, device->platformKind(),
+              {"com.TOLMO.login", [] { return std::string("tolmologin://mylink?"); },
+               [this](const std::string& m) { OnSuccess(m); }, [this](const std::string& m) { OnError(m); }},
+              life_);
 }
 
 void IntroActions::OnSuccess(const std::string&) {
-    DeviceInfo* device = app_.ports().device;
-    if (device && device->platformKind() == PlatformKind::Android && app_.ports().launcher)
-        app_.ports().launcher->openUrl("tolmologin://mylink?");
+    DeviceInfo* device = ports_.device;
+    if (device && device->platformKind() == PlatformKind::Android && ports_.launcher)
+        ports_.launcher->openUrl("tolmologin://mylink?");
 }
 
 void IntroActions::OnError(const std::string& message) {
-    if (app_.ports().log && !message.empty()) app_.ports().log->log("login app: " + message);
+    if (ports_.log && !message.empty()) ports_.log->log("login app: " + message);
     screen_.start(swapPanels(panelModal, panelLogin, true));
 }
 

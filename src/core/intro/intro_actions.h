@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/platform/video_backend.h"
+#include "core/runtime/life_token.h"
 #include "core/runtime/routine.h"
 #include "core/runtime/text.h"
 #include "core/ui/controller.h"
@@ -12,16 +13,18 @@
 
 namespace tolmo {
 
-class App;
 class Config;
+class ReviewCheck;
 class Screen;
+class ScreenLoader;
+struct Ports;
 
 // Length of the intro clip the app ships; the intro ends after it when video cannot play.
 inline constexpr double kIntroClipSeconds = 3.0;
 
 class IntroActions : public Controller {
 public:
-    IntroActions(App& app, Screen& screen);
+    IntroActions(Ports& ports, Config& session, ReviewCheck& review, ScreenLoader& screens, Screen& screen);
     ~IntroActions() override;
 
     std::string lang = "pt";
@@ -62,14 +65,17 @@ private:
     Routine introFallback(double seconds);
     void setVersionLabel();
 
-    App& app_;
+    Ports& ports_;
+    Config& session_;
+    ReviewCheck& review_;
+    ScreenLoader& screens_;
     Screen& screen_;
     std::unique_ptr<VideoPlayer> player_;
     bool videoEnded_ = false;
     bool admitted_ = false;
     // The launcher may answer after this screen is gone (a link arrived meanwhile): its callback
-    // holds only this token, which dies with the controller.
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    // is guarded by this token, which dies with the controller.
+    LifeToken life_;
 };
 
 }  // namespace tolmo

@@ -1,0 +1,259 @@
+#include "core/home/home_search.h"
+
+#include <utility>
+
+#include "core/api/platform_client.h"
+#include "core/free_space/free_space_check.h"
+#include "core/home/home_buttons.h"
+#include "core/home/home_messages.h"
+#include "core/platform/ports.h"
+#include "core/records/process_records.h"
+#include "core/records/process_reply.h"
+#include "core/records/record_files.h"
+#include "core/records/revision.h"
+#include "core/runtime/time_text.h"
+#include "core/session/config.h"
+#include "core/session/saved_process.h"
+#include "core/texts/api_texts.h"
+#include "core/texts/catalog_texts.h"
+#include "core/ui/panels.h"
+#include "core/ui/screen.h"
+#include "core/ui/screen_loader.h"
+
+namespace tolmo {
+
+namespace {
+
+constexpr double kShowDetailsWait = 0.3;
+constexpr double kSceneCoverWait = 0.3;
+constexpr double kSceneLoadWait = 0.4;
+
+void show(Node* node, bool shown) {
+    setShown(node, shown);
+}
+
+}  // namespace
+
+HomeSearch::HomeSearch(Ports& ports, PlatformClient& platform, Config& config, RevisionHandOff& revisions,
+                       ScreenLoader& screens, Screen& screen, HomeButtons& buttons, HomeMessages& messages)
+    : ports_(ports),
+      revisions_(revisions),
+      screens_(screens),
+      screen_(screen),
+      buttons_(buttons),
+      messages_(messages),
+      platform_(platform),
+      config_(config) {
+    panelResume = screen.find("panelResume");
+    titleResume = screen.find("titleResume");
+    textIdProcess = screen.find("textIdProcess");
+    textIdInternal = screen.find("textIdInternal");
+    textPlaneName = screen.find("textPlaneName");
+    textRevision = screen.find("textRevision");
+    textEquipamentName = screen.find("textEquipamentName");
+    textDateCreated = screen.find("textDateCreated");
+    textDateUpdate = screen.find("textDateUpdate");
+    textDuration = screen.find("textDuration");
+    textStatus = screen.find("textStatus");
+    btDownloadResume = screen.find("btDownloadResume");
+    btExecuteResume = screen.find("btExecuteResume");
+    textOverButtonsResume = screen.find("textOverButtonsResume");
+    panelDownload = screen.find("panelDownload");
+    progressDownload = screen.find("progressDownload");
+    textDownloadCount = screen.find("textDownloadCount");
+    btCancelDownloadButton = screen.find("btCancelDownload");
+    if (btCancelDownloadButton) btCancelDownloadButton->addClick([this] { btCancelDownload(); });
+    panelChangeScene = screen.find("panelChangeScene");
+    panelResult = screen.find("panelResult");
+    textNoProcesses = screen.find("textNoProcesses");
+    listResult = screen.find("listResult");
+    panelCode = screen.find("panelCode");
+    inputCode = screen.find("inputCode");
+    selectTolmoCode = screen.find("selectTolmoCode");
+    selectLocalCode = screen.find("selectLocalCode");
+    errorSearchCode = screen.find("errorSearchCode");
+    errorSearchCode2 = screen.find("errorSearchCode2");
+    panelName = screen.find("panelName");
+    titleSearchName = screen.find("titleSearchName");
+    inputName = screen.find("inputName");
+    errorSearchName = screen.find("errorSearchName");
+    panelEquipmentResult = screen.find("panelEquipmentResult");
+    nameEquip = screen.find("nameEquip");
+    frameEquip = screen.find("frameEquip");
+    imageEquip = screen.find("imageEquip");
+    noImageEquip = screen.find("noImageEquip");
+    btEquipSearch = screen.find("btEquipSearch");
+    panelHome = screen.find("panelHome");
+    panelQrCode = screen.find("panelQrCode");
+    if (panelQrCode) {
+        panelQrCode->animator.onEnd([this](const std::string& clip) {
+            if (clip == kCloseClip) CloseQrCode();
+        });
+    }
+    if (progressDownload) progressDownload->maxValue = 1.0;
+    buttons.homeSearch = this;
+}
+
+HomeSearch::~HomeSearch() {
+    downloadScope_.clear();
+    sweepScope_.clear();
+    sentMedia_.clear();
+    if (buttons_.homeSearch == this) buttons_.homeSearch = nullptr;
+}
+
+void HomeSearch::note(const std::string& line) {
+    if (ports_.log) ports_.log->log("catalogue: " + line);
+}
+
+// ---- details ----
+
+void HomeSearch::btProcess(std::int32_t id, bool checkUpdate) {
+    Files* files = ports_.files;
+    const bool saved = files && files->exists(processRecordPath(id));
+    if (saved && (!buttons_.internet || !checkUpdate)) {
+        mountSavedResume(id);
+        return;
+    }
+    screen_.start(mountResume("/processes/" + std::to_string(id), id, 1, saved));
+}
+
+Routine HomeSearch::mountResume(std::string address, std::int32_t id, std::int32_t type, bool savedExists) {
+    const Query query = Query().number("process_type_id", type).literal("active", "1");
+    ApiCall call = platform_.get(address, query, "process");
+    PlatformReply reply = co_await call;
+    const bool typeTwoLeft = type == 1;
+    if (!reply.ok()) {
+        if (reply.kind == ReplyKind::SessionExpired) {
+            platform_.showFailure(reply, catalog_texts::kProcessSearch);
+            showPanel(screen_, buttons_.panelActivities);
+        } else if (typeTwoLeft) {
+            screen_.start(mountResume(std::move(address), id, 2, savedExists));
+        } else if (reply.payloadMissing) {
+            showResults(true);
+        } else {
+            platform_.showFailure(reply, catalog_texts::kProcessSearch);
+            showPanel(screen_, buttons_.panelActivities);
+        }
+        co_return;
+    }
+
+    const Language l = platform_.language();
+    if (titleResume) {
+        if (type == 1) titleResume->text = catalog_texts::kMaintenanceTitle.in(l);
+        if (type == 2) titleResume->text = catalog_texts::kInspectionTitle.in(l);
+    }
+
+    ProcessSave fields = processSaveFromConfig(config_);
+    fields.processId = id;
+    readProcessReply(member(reply.json, "process"), fields);
+    showDetailLabels(fields);
+
+    if (fields.processRevisionsProcessesStatusId == 1) {
+        if (textStatus) textStatus->text = catalog_texts::kActive.in(l);
+        bool current = false;
+        if (savedExists) {
+            Result<ProcessSave> saved = readSavedProcess(*ports_.files, id);
+            if (!saved.ok()) {
+                note("saved process " + std::to_string(id) + " unreadable: " + saved.error());
+            } else if (saved->processRevisionsUpdatedAt == fields.processRevisionsUpdatedAt) {
+                fields.jsonDiagram = saved->jsonDiagram;
+                fields.jsonSteps = saved->jsonSteps;
+                revision_.reset();
+                current = true;
+            }
+        }
+        show(btDownloadResume, !current);
+        show(btExecuteResume, current);
+        show(textOverButtonsResume, false);
+    } else {
+        if (textStatus) textStatus->text = catalog_texts::kNotActive.in(l);
+        show(btDownloadResume, false);
+        show(btExecuteResume, false);
+        show(textOverButtonsResume, true);
+    }
+    // The documents change only with a saved copy of the same revision.
+    copyProcessSaveToConfig(fields, config_);
+
+    if (btDownloadResume) {
+        btDownloadResume->removeAllRuntimeClicks();
+        btDownloadResume->addClick([this] { btDownload(); });
+    }
+    if (btExecuteResume) {
+        btExecuteResume->removeAllRuntimeClicks();
+        btExecuteResume->addClick([this] { btExecute(); });
+    }
+    buttons_.closePanels();
+    screen_.start(ShowDetailsProcess());
+}
+
+void HomeSearch::mountSavedResume(std::int32_t id) {
+    Result<ProcessSave> saved = readSavedProcess(*ports_.files, id);
+    if (!saved.ok()) {
+        // Left in place: the delete list offers it.
+        note("saved process " + std::to_string(id) + " unreadable: " + saved.error());
+        messages_.showModal(Message{catalog_texts::kProcessSearch.title.in(platform_.language()),
+                                    api_texts::kUnidentifiedBody.in(platform_.language())});
+        return;
+    }
+    ProcessSave s = std::move(saved).value();
+    s.processId = id;
+    // Titled by the saved type, so the panel never keeps another process's title or none at all.
+    const Language l = platform_.language();
+    if (titleResume) {
+        if (s.processProcessesTypesId == 1) titleResume->text = catalog_texts::kMaintenanceTitle.in(l);
+        if (s.processProcessesTypesId == 2) titleResume->text = catalog_texts::kInspectionTitle.in(l);
+    }
+    showDetailLabels(s);
+    if (textStatus) textStatus->text = catalog_texts::kActive.in(l);
+    copyProcessSaveToConfig(s, config_);
+    revision_.reset();
+
+    show(btDownloadResume, false);
+    show(btExecuteResume, true);
+    if (btExecuteResume) {
+        btExecuteResume->removeAllRuntimeClicks();
+        btExecuteResume->addClick([this] { btExecute(); });
+    }
+    show(textOverButtonsResume, false);
+    buttons_.closePanels();
+    screen_.start(ShowDetailsProcess());
+}
+
+void HomeSearch::showDetailLabels(const ProcessSave& s) {
+    const std::pair<Node*, std::string> labels[] = {
+        {textIdProcess, std::to_string(s.processId)},
+        {textIdInternal, orEmpty(s.processCustomersProcessesId)},
+        {textPlaneName, orEmpty(s.processName)},
+        {textRevision, std::to_string(s.processRevisionsId)},
+        {textEquipamentName, orEmpty(s.processAssetsName)},
+        {textDateCreated, dayMonthYear(orEmpty(s.processRevisionsCreatedAt))},
+        {textDateUpdate, dayMonthYear(orEmpty(s.processRevisionsUpdatedAt))},
+        {textDuration, orEmpty(s.processRevisionsDuration)},
+    };
+    for (const auto& [node, text] : labels)
+        if (node) node->text = text;
+}
+
+Routine HomeSearch::ShowDetailsProcess() {
+    co_await wait(Seconds{kShowDetailsWait});
+    show(panelDownload, false);
+    showPanel(screen_, panelResume);
+}
+
+// ---- execution ----
+
+void HomeSearch::btExecute() {
+    buttons_.closePanels();
+    screen_.start(CallScene());
+}
+
+Routine HomeSearch::CallScene() {
+    co_await wait(Seconds{kSceneCoverWait});
+    show(panelChangeScene, true);
+    co_await wait(Seconds{kSceneLoadWait});
+    revisions_.handRevision(revision_ ? revision_
+                                      : parseRevision(orEmpty(config_.jsonSteps), orEmpty(config_.jsonDiagram)));
+    screens_.loadScreen("Process");
+}
+
+}  // namespace tolmo

@@ -1,0 +1,234 @@
+#pragma once
+// The home screen's catalogue: the details of a process (from the platform or from its saved
+// copy), its download with every medium and the pictogram catalogue, and the hand-over of the
+// process to the process screen.
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/api/platform_call.h"
+#include "core/api/platform_messages.h"
+#include "core/api/platform_reply.h"
+#include "core/api/query.h"
+#include "core/platform/http.h"
+#include "core/records/local_records.h"
+#include "core/records/steps_records.h"
+#include "core/runtime/life_token.h"
+#include "core/runtime/routine.h"
+#include "core/ui/controller.h"
+#include "core/ui/node.h"
+
+namespace tolmo {
+
+class Config;
+class HomeButtons;
+class HomeMessages;
+class PlatformClient;
+class RevisionHandOff;
+class Screen;
+class ScreenLoader;
+struct Ports;
+struct Revision;
+
+// The template of an equipment item of the results list: its title and a tap.
+inline constexpr const char* kEquipmentItemTemplate = "EquipmentItem";
+
+class HomeSearch : public Controller {
+public:
+    HomeSearch(Ports& ports, PlatformClient& platform, Config& config, RevisionHandOff& revisions,
+               ScreenLoader& screens, Screen& screen, HomeButtons& buttons, HomeMessages& messages);
+    ~HomeSearch() override;
+
+    // Download state: a medium transfer is running, one of this download's transfers failed, the
+    // fraction of the whole download done (media done of media named, the ones on their way by
+    // their own fraction), the oldest transfer on its way.
+    bool download = false;
+    bool errorDownload = false;
+    float progress = 0.0f;
+    std::shared_ptr<HttpProgress> currentRequest;
+    // A download runs, from Download until it is complete, failed or cancelled.
+    bool downloading() const { return downloadRunning_; }
+
+    // Details panel.
+    Node* panelResume = nullptr;
+    Node* titleResume = nullptr;
+    Node* textIdProcess = nullptr;
+    Node* textIdInternal = nullptr;
+    Node* textPlaneName = nullptr;
+    Node* textRevision = nullptr;
+    Node* textEquipamentName = nullptr;
+    Node* textDateCreated = nullptr;
+    Node* textDateUpdate = nullptr;
+    Node* textDuration = nullptr;
+    Node* textStatus = nullptr;
+    Node* btDownloadResume = nullptr;
+    Node* btExecuteResume = nullptr;
+    Node* textOverButtonsResume = nullptr;
+    // Download panel and the cover shown while the process screen loads.
+    Node* panelDownload = nullptr;
+    Node* progressDownload = nullptr;
+    // Media done of media named, and the bytes received, under the bar; the panel's Cancel.
+    Node* textDownloadCount = nullptr;
+    Node* btCancelDownloadButton = nullptr;
+    Node* panelChangeScene = nullptr;
+    // Results panel: the list of process or equipment items and the no-results text.
+    Node* panelResult = nullptr;
+    Node* listResult = nullptr;
+    Node* textNoProcesses = nullptr;
+    // Search dialogs: the code panel with its two kinds of code, the name panel, their marks.
+    Node* panelCode = nullptr;
+    Node* inputCode = nullptr;
+    Node* selectTolmoCode = nullptr;
+    Node* selectLocalCode = nullptr;
+    Node* errorSearchCode = nullptr;
+    Node* errorSearchCode2 = nullptr;
+    Node* panelName = nullptr;
+    Node* titleSearchName = nullptr;
+    Node* inputName = nullptr;
+    Node* errorSearchName = nullptr;
+    // Equipment panel: the asset's name, its photo in its frame or the placeholder, the button
+    // that lists its processes.
+    Node* panelEquipmentResult = nullptr;
+    Node* nameEquip = nullptr;
+    Node* frameEquip = nullptr;
+    Node* imageEquip = nullptr;
+    Node* noImageEquip = nullptr;
+    Node* btEquipSearch = nullptr;
+    // QR scanner: the home panel it replaces and its own panel with the camera preview.
+    Node* panelHome = nullptr;
+    Node* panelQrCode = nullptr;
+    // The scanner was left without a usable code: it lands on the activities display.
+    bool error = false;
+    // Runs the activities display when the scanner closes without a code (set with the screen).
+    std::function<void()> showActivities;
+
+    void Update() override;
+
+    // Details of a process: from its saved copy when there is one and no update is asked for (or
+    // the device is offline), else from the platform.
+    void btProcess(std::int32_t id, bool checkUpdate);
+    Routine mountResume(std::string address, std::int32_t id, std::int32_t type, bool savedExists);
+    void mountSavedResume(std::int32_t id);
+    Routine ShowDetailsProcess();
+
+    void btDownload();
+    // Stops the transfers and removes what this download wrote; an earlier saved copy stays.
+    void btCancelDownload();
+    void btExecute();
+
+    // Search: "planCode", "planName" or "equipName" opens a dialog; "planCode" or "other" runs it.
+    void btCode(const std::string& kind);
+    void tolmoCode();
+    void localCode();
+    void btSearchCode(const std::string& kind);
+    void btShowEquip(std::int32_t assetId, std::string name, std::string photoUrl);
+    void btShowEquipProcessResult(std::int32_t assetId, std::int32_t type);
+    // The lookup by platform id: a saved copy first, then the platform.
+    void verifyProcess(std::int32_t id, bool fromQr);
+
+    // QR lookup: the scanner opens, hands one decoded text, and closes.
+    void btQrCode();
+    void btCloseQrCode();
+    void btCloseQrcodeInfo();
+    void qrScanFinished(const std::string& text);
+    // When the scanner panel's closing has ended.
+    void CloseQrCode();
+
+private:
+    Routine GetDiagram(std::string address);
+    Routine GetSteps(std::string address);
+    void SaveProcess();
+    Routine InfoDownload();
+    // Each names one medium of the walk (with the room it is counted at where no length is
+    // announced); the walk then fetches them, up to four at once.
+    void DownloadImage(std::string url, std::string id);
+    void DownloadAudio(std::string url, std::string id);
+    void DownloadVideo(std::string url, std::string id);
+    Routine DownloadPictograms();
+    Routine CallScene();
+    // The details panel's labels, from the process fields.
+    void showDetailLabels(const ProcessSave& process);
+
+    Routine openScanner();
+    Routine showInvalidQr();
+    Routine openDialog(std::string kind);
+    Routine populateProcessSaved(std::int32_t id);
+    Routine populateNoProcessSaved();
+    Routine searchProcessApi(std::int32_t id, std::int32_t type, bool fromQr);
+    Routine searchProcessApiList(std::string text, std::int32_t type, std::string use);
+    // A process list reply; `repeat` asks type 2 after a type-1 answer without processes.
+    Routine GetProcessList(std::string path, Query query, std::int32_t type, std::function<void()> repeat);
+    Routine GetEquipList(std::string text);
+    Routine GetProcessEquip(std::int32_t assetId, std::int32_t type);
+    Routine GetImageEquip(std::int32_t assetId, std::string name, std::string photoUrl);
+    // A result item of a process as its saved copy or a reply gives it (read into a saved process).
+    void addProcessItem(const ProcessSave& process, std::int32_t id, bool checkUpdate);
+    // The id of a list's item, or nothing (and a line saying so) when it is no 32-bit integer:
+    // such an item names no process or equipment and is not listed.
+    std::optional<std::int32_t> listedId(const Json& item, const char* what, std::size_t index);
+    void addEquipmentItem(std::int32_t assetId, const std::string& name, const std::string& photoUrl);
+    void showResults(bool empty);
+    void showSearchFailure(const PlatformReply& reply, const OperationTexts& texts);
+
+    // One medium of the walk: its transfer joins the walk's sequence, its body straight to its
+    // staged file (nowhere when it is not stored); replies are handled in walk order.
+    Routine fetchMedium(std::string url, std::string path, std::uint64_t estimate);
+    // The reply of the oldest medium sent; every one sent so far.
+    Routine settleMedium();
+    Routine settleMedia();
+    void completeDownload();
+    // The end of a download that did not complete: the panel closes, Download shows again, the
+    // stage goes (unless a commit of it was begun). Never ends the routine that calls it.
+    void endDownload(bool discard);
+    // Removes the stage of a download that ended, again a little later while a transfer's
+    // temporary is still on its way out.
+    Routine sweepStage(std::int32_t id);
+    void note(const std::string& line);
+
+    Ports& ports_;
+    RevisionHandOff& revisions_;
+    ScreenLoader& screens_;
+    Screen& screen_;
+    HomeButtons& buttons_;
+    HomeMessages& messages_;
+    PlatformClient& platform_;
+    Config& config_;
+    // The process the running download saves, its fields as they were when Download was tapped.
+    std::int32_t downloadId_ = 0;
+    ProcessSave downloadFields_;
+    records::GetDiagram downloadDiagram_;  // read when the diagram arrived
+    bool downloadRunning_ = false;
+    // The download's chain, and the sweep of a stage after it ended.
+    RoutineScope downloadScope_;
+    RoutineScope sweepScope_;
+    // Media the walk names, in walk order: where each goes ("" when not stored), its estimate.
+    struct PlannedMedium {
+        std::string url;
+        std::string path;
+        std::uint64_t estimate = 0;
+    };
+    std::vector<PlannedMedium> plan_;
+    std::size_t mediaDone_ = 0;
+    std::uint64_t bytesDone_ = 0;
+    // A medium refused for want of room: the figures for the message.
+    std::optional<std::pair<std::uint64_t, std::uint64_t>> noRoom_;
+    // Media of the walk sent and not yet handled, oldest first.
+    struct SentMedium {
+        MediaCall call;
+        std::shared_ptr<HttpProgress> progress;
+        std::string path;
+    };
+    std::deque<SentMedium> sentMedia_;
+    // The revision of the last download, read when its steps arrived; null when the session's
+    // documents came from elsewhere since.
+    std::shared_ptr<const Revision> revision_;
+    // Scanner results come from the platform's decoder: dropped once the screen is gone.
+    LifeToken life_;
+};
+
+}  // namespace tolmo

@@ -1,0 +1,366 @@
+// HomeSearch's searches: the code and name dialogs with their marks, the lookup by platform id
+// (saved copies first), the list searches by local code, name and equipment with the
+// maintenance-then-inspection rule, and the equipment panel.
+#include <algorithm>
+#include <utility>
+
+#include "core/api/platform_client.h"
+#include "core/home/home_buttons.h"
+#include "core/home/home_messages.h"
+#include "core/home/home_search.h"
+#include "core/platform/ports.h"
+#include "core/records/local_records.h"
+#include "core/records/process_reply.h"
+#include "core/records/record_files.h"
+#include "core/records/record_json.h"
+#include "core/runtime/decimal.h"
+#include "core/runtime/time_text.h"
+#include "core/session/saved_process.h"
+#include "core/texts/catalog_texts.h"
+#include "core/ui/image_fit.h"
+#include "core/ui/panels.h"
+#include "core/ui/screen.h"
+
+namespace tolmo {
+
+namespace {
+
+constexpr double kSearchWait = 0.3;
+// Result items show at this fraction of their natural size.
+constexpr double kResultItemScale = 0.945;
+
+std::int32_t integer(const Json* node) {
+    std::int32_t v = 0;
+    record_json::read(v, node);
+    return v;
+}
+
+bool contains(const std::string& text, const char* word) {
+    return text.find(word) != std::string::npos;
+}
+
+// The process fields a list or details reply gives of one process.
+ProcessSave replied(const Json& process) {
+    ProcessSave fields;
+    readProcessReply(&process, fields);
+    return fields;
+}
+
+}  // namespace
+
+// ---- dialogs ----
+
+void HomeSearch::btCode(const std::string& kind) {
+    buttons_.closePanels();
+    for (Node* mark : {errorSearchCode, errorSearchCode2, errorSearchName}) setShown(mark, false);
+    for (Node* field : {inputCode, inputName})
+        if (field) field->text.clear();
+    screen_.start(openDialog(kind));
+}
+
+Routine HomeSearch::openDialog(std::string kind) {
+    co_await wait(Seconds{kSearchWait});
+    const Language l = platform_.language();
+    if (kind == "planCode") {
+        showPanel(screen_, panelCode);
+    } else if (kind == "planName" || kind == "equipName") {
+        if (titleSearchName)
+            titleSearchName->text =
+                (kind == "planName" ? catalog_texts::kSearchByName : catalog_texts::kSearchByEquipment).in(l);
+        showPanel(screen_, panelName);
+    }
+}
+
+void HomeSearch::tolmoCode() {
+    setShown(selectTolmoCode, true);
+    setShown(selectLocalCode, false);
+}
+
+void HomeSearch::localCode() {
+    setShown(selectTolmoCode, false);
+    setShown(selectLocalCode, true);
+}
+
+void HomeSearch::btSearchCode(const std::string& kind) {
+    const bool local = selectLocalCode && selectLocalCode->active;
+    const std::string code = inputCode ? inputCode->text : std::string();
+    const std::string name = inputName ? inputName->text : std::string();
+    if (!buttons_.internet && ((kind == "planCode" && local) || kind == "other")) {
+        const Language l = platform_.language();
+        messages_.showModal(Message{catalog_texts::kInternetTitle.in(l), catalog_texts::kInternetBody.in(l)});
+        return;
+    }
+    if (kind == "planCode" && code.empty()) {
+        setShown(errorSearchCode, true);
+        setShown(errorSearchCode2, false);
+        return;
+    }
+    if (kind == "other" && name.empty()) {
+        setShown(errorSearchName, true);
+        return;
+    }
+    if (kind == "planCode" && !local) {
+        setShown(errorSearchCode, false);
+        const std::optional<std::int32_t> id = parseInt32(code);
+        setShown(errorSearchCode2, !id);
+        if (id) verifyProcess(*id, false);
+        return;
+    }
+    if (kind == "planCode") {
+        setShown(errorSearchCode, false);
+        setShown(errorSearchCode2, false);
+        screen_.start(searchProcessApiList(code, 1, "PlanCode"));
+        buttons_.closePanels();
+        return;
+    }
+    if (kind != "other") return;
+    setShown(errorSearchName, false);
+    const std::string title = titleSearchName ? titleSearchName->text : std::string();
+    std::string use;
+    if (contains(title, "nome") || contains(title, "nombre") || contains(title, "name"))
+        use = "PlanName";
+    else if (contains(title, "equipamento") || contains(title, "equipo") || contains(title, "equipment"))
+        use = "EquipName";
+    if (!use.empty()) screen_.start(searchProcessApiList(name, 1, use));
+    buttons_.closePanels();
+}
+
+// ---- results ----
+
+void HomeSearch::showResults(bool empty) {
+    setShown(textNoProcesses, empty);
+    showPanel(screen_, panelResult);
+}
+
+void HomeSearch::showSearchFailure(const PlatformReply& reply, const OperationTexts& texts) {
+    platform_.showFailure(reply, texts);
+    showPanel(screen_, buttons_.panelActivities);
+}
+
+void HomeSearch::addProcessItem(const ProcessSave& process, std::int32_t id, bool checkUpdate) {
+    std::unique_ptr<Node> item = screen_.copyTemplate(kProcessItemTemplate);
+    if (!item || !listResult) return;
+    if (Node* title = item->find("titleProcess")) title->text = orEmpty(process.processName);
+    if (Node* detail = item->find("detailProcess"))
+        detail->text = orEmpty(process.processRevisionsUpdatedByUserName) + "\n" +
+                       dayMonthYear(orEmpty(process.processRevisionsUpdatedAt));
+    const std::int32_t type = process.processProcessesTypesId;
+    if (type == 1 || type == 2) {
+        setShown(item->find("iconMaintenance"), type == 1);
+        setShown(item->find("iconInspection"), type == 2);
+    }
+    item->addClick([this, id, checkUpdate] { btProcess(id, checkUpdate); });
+    item->scale = kResultItemScale;
+    listResult->add(std::move(item));
+}
+
+std::optional<std::int32_t> HomeSearch::listedId(const Json& item, const char* what, std::size_t index) {
+    const std::optional<std::int32_t> id = int32Of(member(item, "id"));
+    if (!id)
+        note(std::string(what) + " " + std::to_string(index + 1) +
+             " of the list not listed: " + idNotInteger(member(item, "id")));
+    return id;
+}
+
+void HomeSearch::addEquipmentItem(std::int32_t assetId, const std::string& name, const std::string& photoUrl) {
+    std::unique_ptr<Node> item = screen_.copyTemplate(kEquipmentItemTemplate);
+    if (!item || !listResult) return;
+    if (Node* title = item->find("titleEquip")) title->text = name;
+    item->addClick([this, assetId, name, photoUrl] { btShowEquip(assetId, name, photoUrl); });
+    item->scale = kResultItemScale;
+    listResult->add(std::move(item));
+}
+
+// ---- lookup by platform id ----
+
+void HomeSearch::verifyProcess(std::int32_t id, bool fromQr) {
+    buttons_.closePanels();
+    Files* files = ports_.files;
+    if (files && files->isDirectory(kProcessDir)) {
+        for (const std::string& key : listRecordKeys(*files, kProcessDir)) {
+            if (parseInt32(key) != id) continue;
+            screen_.start(populateProcessSaved(id));
+            return;
+        }
+    }
+    if (buttons_.internet)
+        screen_.start(searchProcessApi(id, 1, fromQr));
+    else
+        screen_.start(populateNoProcessSaved());
+}
+
+Routine HomeSearch::populateProcessSaved(std::int32_t id) {
+    co_await wait(Seconds{kSearchWait});
+    Result<ProcessSave> saved = readSavedProcess(*ports_.files, id);
+    if (!saved.ok()) {
+        note("saved process " + std::to_string(id) + " not listed: " + saved.error());
+        showResults(true);
+        co_return;
+    }
+    addProcessItem(*saved, id, true);
+    showResults(false);
+}
+
+Routine HomeSearch::populateNoProcessSaved() {
+    co_await wait(Seconds{kSearchWait});
+    showResults(true);
+}
+
+Routine HomeSearch::searchProcessApi(std::int32_t id, std::int32_t type, bool fromQr) {
+    if (type == 1) co_await wait(Seconds{kSearchWait});
+    Query query;
+    query.number("process_type_id", type);
+    if (!fromQr) query.literal("active", "1");
+    setShown(textNoProcesses, false);
+    ApiCall call = platform_.get("/processes/" + std::to_string(id), query, "process");
+    PlatformReply reply = co_await call;
+    if (reply.ok()) {
+        const Json* process = member(reply.json, "process");
+        if (process) addProcessItem(replied(*process), id, false);
+        showResults(false);
+        co_return;
+    }
+    if (reply.kind == ReplyKind::SessionExpired) {
+        showSearchFailure(reply, catalog_texts::kProcessSearch);
+    } else if (type == 1) {
+        screen_.start(searchProcessApi(id, 2, fromQr));
+    } else if (reply.payloadMissing) {
+        showResults(true);
+    } else {
+        showSearchFailure(reply, catalog_texts::kProcessSearch);
+    }
+}
+
+// ---- list searches ----
+
+Routine HomeSearch::searchProcessApiList(std::string text, std::int32_t type, std::string use) {
+    if (type == 1) co_await wait(Seconds{kSearchWait});
+    auto repeat = [this, text, use] { screen_.start(searchProcessApiList(text, 2, use)); };
+    if (use == "PlanCode") {
+        Query query;
+        query.number("process_type_id", type).text("customers_processes_id", text);
+        screen_.start(GetProcessList("/processes", query, type, repeat));
+    } else if (use == "PlanName") {
+        Query query;
+        query.number("process_type_id", type).text("name", text);
+        screen_.start(GetProcessList("/processes", query, type, repeat));
+    } else if (use == "EquipName") {
+        screen_.start(GetEquipList(text));
+    }
+}
+
+Routine HomeSearch::GetProcessList(std::string path, Query query, std::int32_t type, std::function<void()> repeat) {
+    setShown(textNoProcesses, false);
+    ApiCall call = platform_.get(path, query, "process");
+    PlatformReply reply = co_await call;
+    if (reply.ok()) {
+        const std::int32_t total = integer(member(reply.json, "total_records"));
+        const Json* processes = member(reply.json, "processes");
+        const std::size_t listed = processes && processes->is_array() ? processes->size() : 0;
+        const std::size_t n = visitCount(total, listed);
+        // "total_records" 0 is final: type 2 is not asked either.
+        if (total == 0) {
+            showResults(true);
+            co_return;
+        }
+        std::size_t shown = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            const Json& p = (*processes)[i];
+            const std::optional<std::int32_t> id = listedId(p, "process", i);
+            if (!id) continue;
+            addProcessItem(replied(p), *id, true);
+            ++shown;
+        }
+        showResults(shown == 0);
+        co_return;
+    }
+    if (reply.kind == ReplyKind::SessionExpired) {
+        showSearchFailure(reply, catalog_texts::kProcessSearch);
+    } else if (type == 1) {
+        repeat();
+    } else if (reply.payloadMissing) {
+        showResults(true);
+    } else {
+        showSearchFailure(reply, catalog_texts::kProcessSearch);
+    }
+}
+
+Routine HomeSearch::GetEquipList(std::string text) {
+    setShown(textNoProcesses, false);
+    ApiCall call = platform_.get("/global/assets", Query().text("name", text), "assets");
+    PlatformReply reply = co_await call;
+    if (!reply.ok()) {
+        // A success without "assets" is unidentified here: no empty-result reading, no type repeat.
+        showSearchFailure(reply.payloadMissing ? PlatformReply{} : reply, catalog_texts::kEquipmentSearch);
+        co_return;
+    }
+    const std::int32_t total = integer(member(reply.json, "total_records"));
+    const Json* assets = member(reply.json, "assets");
+    const std::size_t n = visitCount(total, assets && assets->is_array() ? assets->size() : 0);
+    if (total == 0) {
+        showResults(true);
+        co_return;
+    }
+    std::size_t shown = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const Json& a = (*assets)[i];
+        const std::optional<std::int32_t> id = listedId(a, "equipment", i);
+        if (!id) continue;
+        addEquipmentItem(*id, nodeText(member(a, "name")), nodeText(member(a, "photo_url")));
+        ++shown;
+    }
+    showResults(shown == 0);
+}
+
+// ---- equipment ----
+
+void HomeSearch::btShowEquip(std::int32_t assetId, std::string name, std::string photoUrl) {
+    buttons_.closePanels();
+    screen_.start(GetImageEquip(assetId, std::move(name), std::move(photoUrl)));
+}
+
+Routine HomeSearch::GetImageEquip(std::int32_t assetId, std::string name, std::string photoUrl) {
+    co_await wait(Seconds{kSearchWait});
+    if (nameEquip) nameEquip->text = name;
+    MediaCall call = platform_.media(std::move(photoUrl));
+    MediaReply reply = co_await call;
+    ImageDecoder* images = ports_.images;
+    Result<ImageSize> size = fail("no picture");
+    if (reply.ok && !reply.bytes.empty() && images) size = images->probe(reply.bytes);
+    if (size.ok() && imageEquip) {
+        setShown(noImageEquip, false);
+        setShown(imageEquip, true);
+        imageEquip->picture =
+            Picture{std::make_shared<const std::string>(std::move(reply.bytes)), size->width, size->height};
+        const double frameWidth = frameEquip ? frameEquip->width : 0;
+        const double frameHeight = frameEquip ? frameEquip->height : 0;
+        const FitSize fit = fitInside(size->width, size->height, frameWidth, frameHeight, 0, 0);
+        imageEquip->width = fit.width;
+        imageEquip->height = fit.height;
+    } else {
+        setShown(imageEquip, false);
+        setShown(noImageEquip, true);
+        if (frameEquip && noImageEquip) frameEquip->height = noImageEquip->height;
+    }
+    if (btEquipSearch) {
+        btEquipSearch->removeAllRuntimeClicks();
+        btEquipSearch->addClick([this, assetId] { btShowEquipProcessResult(assetId, 1); });
+    }
+    showPanel(screen_, panelEquipmentResult);
+}
+
+void HomeSearch::btShowEquipProcessResult(std::int32_t assetId, std::int32_t type) {
+    if (type == 1) buttons_.closePanels();
+    screen_.start(GetProcessEquip(assetId, type));
+}
+
+Routine HomeSearch::GetProcessEquip(std::int32_t assetId, std::int32_t type) {
+    if (type == 1) co_await wait(Seconds{kSearchWait});
+    Query query;
+    query.number("process_type_id", type).number("asset_id", assetId);
+    auto repeat = [this, assetId] { btShowEquipProcessResult(assetId, 2); };
+    Routine list = GetProcessList("/processes", query, type, repeat);
+    co_await list;
+}
+
+}  // namespace tolmo
