@@ -9,6 +9,7 @@
 //   count         idle at home for 11 s: the pending records' count every 5 s
 //   pending view  its opening, until every row is in (and the time to its first rows)
 //   execute list  its opening, until every saved process is listed
+//   export        the support archive of every record and photo, until it is written
 //   sync pass     callProcessToSync with its frame, and the pass with its automatic second pass, the
 //                 platform refusing every record so that all stay pending
 //
@@ -26,10 +27,10 @@
 #include <vector>
 
 #include "core/log/log_index.h"
-#include "core/screens/app.h"
 #include "core/pending/pending_view.h"
 #include "core/records/process_summary.h"
 #include "core/records/record_files.h"
+#include "core/screens/app.h"
 #include "core/sync/sync_off_line.h"
 #include "core/ui/screen.h"
 #include "support/device_fixture.h"
@@ -142,7 +143,7 @@ int main() {
     std::fflush(stdout);
 
     std::vector<Stage> stages;
-    stages.reserve(5);  // each stage is filled through a reference to it
+    stages.reserve(6);  // each stage is filled through a reference to it
     bool found = true;
     // The network is away until the sync stage, so that no pass starts before it.
     SyncApp app(device, sim.link, false);
@@ -205,6 +206,23 @@ int main() {
     std::snprintf(executeNote, sizeof executeNote, "%zu items in %.2f s", items, listSeconds);
     execute.note = executeNote;
     report(execute);
+
+    Stage& exporting = stages.emplace_back(Stage{"export", {}, {}});
+    const std::string exportFolder = work.path + "/export";
+    std::filesystem::create_directories(exportFolder);
+    const auto exportStart = Steady::now();
+    exporting.frameMs.push_back(app.frame([&] {
+        if (tolmo::Node* field = node(app, "exportFolder")) field->setTextByUser(exportFolder);
+    }));
+    if (!view->exporting()) return failWith("the export did not start");
+    if (!framesUntil(
+            app, exporting, [&] { return !view->exporting(); }, kStageLimitSeconds))
+        return failWith("the export did not end in time");
+    if (!view->lastExport() || !view->lastExport()->ok()) return failWith("the archive was not written");
+    char exportNote[96];
+    std::snprintf(exportNote, sizeof exportNote, "archive written in %.2f s", secondsSince(exportStart));
+    exporting.note = exportNote;
+    report(exporting);
 
     // Every record refused, so that the pass reads, posts and reports all of them and they all stay.
     const std::string refuse =

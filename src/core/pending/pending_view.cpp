@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <iterator>
 #include <tuple>
 #include <utility>
 
@@ -507,33 +508,86 @@ void PendingRecordsView::exportTo(const std::string& folder) {
     closeFolderChoice();
     if (exporting_ || folder.empty()) return;
     lastExport_.reset();
-    // Every record as it is now, read at once: the archive needs them all.
-    const std::vector<PendingRecord> records =
-        ports_.files ? readPendingRecords(*ports_.files, results_.all()) : std::vector<PendingRecord>{};
-    if (records.empty() || !ports_.files) {
+    if (!ports_.files) {
         setShown(exportStatus, true);
         setText(exportStatus, text(T::kNothingToExport));
         return;
     }
-    if (!ports_.archives) {
-        showExportOutcome({ArchiveFailure::Other, {}, "no archive writer in this build", {}});
-        return;
-    }
-    ArchiveRequest request =
-        supportArchiveRequest(*ports_.files, records, folder, supportArchiveName(wallNow(ports_.wallClock)));
     exporting_ = true;
     if (btExportPending) btExportPending->interactable = false;
     setShown(exportStatus, true);
     setText(exportStatus, text(T::kExporting));
-    screen_.start(runExport(std::move(request)));
+    screen_.start(runExport(folder, supportArchiveName(wallNow(ports_.wallClock))));
 }
 
-Routine PendingRecordsView::runExport(ArchiveRequest request) {
+void PendingRecordsView::exportEnded() {
+    exporting_ = false;
+    if (btExportPending) btExportPending->interactable = true;
+}
+
+Routine PendingRecordsView::runExport(std::string folder, std::string archiveName) {
+    // Every record as it is now, read off the frame a bounded number a frame: the archive needs
+    // them all, in the view's order.
+    Files& files = *ports_.files;
+    Scheduler& frames = Scheduler::current();
+    std::size_t inFrame = 0;
+    double since = frames.now().count();
+    std::vector<PendingRecord> logs;
+    std::vector<PendingRecord> damagedOnes;
+    for (int part = 0; part < 2; ++part) {
+        const bool damaged = part == 1;
+        const std::string dir = damaged ? kDamagedLogsDir : kLogsDir;
+        const std::vector<std::string> names = recordNames(damaged);
+        std::deque<AsyncResult<Result<Bytes>>> ahead;
+        std::size_t asked = 0;
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            for (; asked < names.size() && asked < i + kReadsAhead; ++asked)
+                ahead.push_back(files.readAllSoon(dir + "/" + names[asked], kMaxRecordFileBytes));
+            if (inFrame >= kPageSize || frames.now().count() - since > kSecondsPerFrame) {
+                co_await nextFrame();
+                inFrame = 0;
+                since = frames.now().count();
+            }
+            AsyncResult<Result<Bytes>> read = std::move(ahead.front());
+            ahead.pop_front();
+            const bool waited = !read.ready();
+            Result<Bytes> bytes = co_await read;
+            if (waited) {
+                inFrame = 0;
+                since = frames.now().count();
+            }
+            ++inFrame;
+            if (!bytes && !files.exists(dir + "/" + names[i])) continue;
+            (damaged ? damagedOnes : logs).push_back(decodePendingRecord(files, names[i], damaged, bytes));
+        }
+    }
+    if (logs.empty() && damagedOnes.empty()) {
+        exportEnded();
+        setText(exportStatus, text(T::kNothingToExport));
+        co_return;
+    }
+    if (!ports_.archives) {
+        exportEnded();
+        showExportOutcome({ArchiveFailure::Other, {}, "no archive writer in this build", {}});
+        co_return;
+    }
+    AsyncResult<DirListing> listing = files.listSoon(kEvidencesDir);
+    DirListing evidences = co_await listing;
+    // Sorting thousands of records takes longer than a frame.
+    AsyncResult<ArchiveRequest> made =
+        offFrame<ArchiveRequest>(ports_.worker, [logs = std::move(logs), damagedOnes = std::move(damagedOnes),
+                                                 names = std::move(evidences.files), folder = std::move(folder),
+                                                 archiveName = std::move(archiveName)]() mutable {
+            sortPendingRecords(logs);
+            logs.insert(logs.end(), std::make_move_iterator(damagedOnes.begin()),
+                        std::make_move_iterator(damagedOnes.end()));
+            return supportArchiveRequest(logs, names, folder, archiveName);
+        });
+    ArchiveRequest request = co_await made;
     note("export of " + std::to_string(request.entries.size()) + " files to " + request.folder);
     AsyncResult<ArchiveOutcome> written = ports_.archives->write(std::move(request));
     ArchiveOutcome outcome = co_await written;
-    exporting_ = false;
-    if (btExportPending) btExportPending->interactable = true;
+    exportEnded();
     showExportOutcome(outcome);
 }
 

@@ -97,7 +97,8 @@ private:
     void setLabels();
     void countEntry();
     Routine countWhenListed();
-    Routine runExport(ArchiveRequest request);
+    Routine runExport(std::string folder, std::string archiveName);
+    void exportEnded();
     void showExportOutcome(const ArchiveOutcome& outcome);
     void note(const std::string& line);
     Routine fill(std::uint64_t generation);

@@ -13,6 +13,7 @@
 #include "core/pending/support_export.h"
 #include "core/records/process_summary.h"
 #include "fakes/fake_archive_writer.h"
+#include "fakes/fake_worker.h"
 #include "unit/sync/sync_rig.h"
 
 namespace tolmo::test {
@@ -463,6 +464,36 @@ TEST(PendingViewFilling, ARecordDeletedWhileTheListFillsIsNotShown) {
         EXPECT_TRUE(inViewOrder(rows));
         if (held) rig.files.releaseRemovals();
     }
+}
+
+// Thousands of records: the export reads a page of them a frame and has the worker put them in
+// the view's order, so that no frame reads or sorts them all; the archive holds them as before.
+TEST(PendingViewFilling, AnExportReadsAPageOfRecordsAFrameAndKeepsTheViewsOrder) {
+    PendingRig rig;
+    FakeWorker worker;
+    rig.ports.worker = &worker;
+    addLongRun(rig);
+    rig.files.put(std::string(kDamagedLogsDir) + "/set-aside.kro", "not a record either");
+    rig.addPhoto("P1", "photo");
+    rig.open();
+    std::vector<std::string> expected;
+    for (const PendingRecord& r : readPendingRecords(rig.files, {})) expected.push_back(pendingRecordPath(r));
+    expected.push_back(evidencePath("P1", ".jpg"));
+    ASSERT_EQ(expected.size(), 304u);
+    worker.hold(true);
+
+    rig.view().exportTo("/media/usb");
+    EXPECT_TRUE(rig.view().exporting());
+    int frames = 0;
+    for (; frames < 100 && worker.waiting() == 0; ++frames) rig.step();
+    EXPECT_GE(frames, 4) << "303 records, 64 a frame";
+    EXPECT_TRUE(rig.archives.requests.empty()) << "not ordered in the frame";
+    worker.releaseAll();
+    rig.run(0.1);
+    ASSERT_EQ(rig.archives.requests.size(), 1u);
+    std::vector<std::string> files;
+    for (const ArchiveEntry& e : rig.archives.requests[0].entries) files.push_back(e.file);
+    EXPECT_EQ(files, expected);
 }
 
 // A run whose header was sent already is named by its saved process, whose summary is read off the
