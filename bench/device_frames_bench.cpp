@@ -103,9 +103,12 @@ double tap(SyncApp& app, const char* name, bool& found) {
 std::string print(const Stage& s) {
     std::size_t over = 0;
     for (double ms : s.frameMs) over += ms > kFrameAimMs;
+    const auto longest = std::max_element(s.frameMs.begin(), s.frameMs.end());
+    const long at = longest == s.frameMs.end() ? -1L : static_cast<long>(longest - s.frameMs.begin());
     char line[256];
-    std::snprintf(line, sizeof line, "%-13s %6zu frames, longest %7.2f ms, p95 %6.2f ms, over %.0f ms: %zu%s%s",
-                  s.name.c_str(), s.frameMs.size(), quantile(s.frameMs, 1), quantile(s.frameMs, 0.95), kFrameAimMs,
+    std::snprintf(line, sizeof line,
+                  "%-13s %6zu frames, longest %7.2f ms (frame %ld), p95 %6.2f ms, over %.0f ms: %zu%s%s",
+                  s.name.c_str(), s.frameMs.size(), quantile(s.frameMs, 1), at, quantile(s.frameMs, 0.95), kFrameAimMs,
                   over, s.note.empty() ? "" : "; ", s.note.c_str());
     std::string out = line;
     // Which frames, the first few: where to look.
@@ -150,6 +153,7 @@ int main() {
 
     Stage& start = stages.emplace_back(Stage{"start", {}, {}});
     if (std::string e = app.reachHome(kStageLimitSeconds, &start.frameMs); !e.empty()) return failWith(e);
+    const std::size_t homeFrame = start.frameMs.size() - 1;
     const std::string processDir = device + tolmo::kProcessDir;
     const auto settled = [&] {
         return app.app().logIndex().ready() &&
@@ -158,7 +162,8 @@ int main() {
     if (!framesUntil(app, start, settled, kStageLimitSeconds))
         return failWith("the home screen did not list the logs and make the summaries in time");
     char adapters[96];
-    std::snprintf(adapters, sizeof adapters, "adapters made in %.1f ms before it", app.adaptersMs());
+    std::snprintf(adapters, sizeof adapters, "home built in frame %zu, adapters made in %.1f ms before the start",
+                  homeFrame, app.adaptersMs());
     start.note = adapters;
     report(start);
 
