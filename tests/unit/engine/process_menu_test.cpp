@@ -87,7 +87,7 @@ TEST(ProcessMenuEntries, DependOnThePanelAndTheStepsFlagsWhenTheMenuOpens) {
 
     // Begin panel: no help, no evidence yet, no notes; exit always.
     m.openMenu();
-    EXPECT_TRUE(r.e().menuActivate);
+    EXPECT_TRUE(r.e().runState().menuActivate);
     EXPECT_TRUE(m.shown("backMenu"));
     EXPECT_EQ(entries(), "btExit");
     m.menu().closeMenuModal();
@@ -103,13 +103,14 @@ TEST(ProcessMenuEntries, DependOnThePanelAndTheStepsFlagsWhenTheMenuOpens) {
     m.openMenu();
     EXPECT_EQ(entries(), "btNotes btExit");
     m.menu().closeMenuModal();
-    r.tap(r.e().btEvidence);
+    r.tap(r.e().nodes().btEvidence);
     r.frames(3);
     m.openMenu();
     EXPECT_EQ(entries(), "btEvidences btNotes btExit");
 
     // The entries are chosen when the menu opens, not while it stays open.
-    r.e().evidenceMenu = false;
+    r.e().BtBack();  // Back clears what the evidence entry is chosen by
+    ASSERT_FALSE(r.e().runState().evidenceMenu);
     r.frames(2);
     EXPECT_EQ(entries(), "btEvidences btNotes btExit");
 }
@@ -128,7 +129,7 @@ TEST(ProcessMenuEntries, EndPanelOffersNoNotes) {
     r.open();
     r.next();
     r.next();
-    ASSERT_EQ(r.e().actualStep, "end");
+    ASSERT_EQ(r.e().runState().actualStep, "end");
     r.tap(&r.node("btMenu"));
     EXPECT_FALSE(r.node("btNotes").visible());
     EXPECT_TRUE(r.node("btExit").visible());
@@ -139,20 +140,20 @@ TEST(ProcessMenuEvidence, CapturesTheSameTypeAgainHalfASecondAfterTheMenuCloses)
     ProcessRun& r = m.r;
     r.next();
     r.next();
-    r.tap(r.e().btEvidence);
+    r.tap(r.e().nodes().btEvidence);
     r.frames(3);
     ASSERT_EQ(r.capture.requests, std::vector<std::string>{"photo"});
 
     m.openMenu();
     r.tap(&r.node("btEvidences"));
-    EXPECT_FALSE(r.e().menuActivate);
+    EXPECT_FALSE(r.e().runState().menuActivate);
     EXPECT_EQ(r.node("panelMenu").animator.clip(), "outro");
     r.seconds(0.4);
     EXPECT_FALSE(r.node("panelMenu").active) << "hidden at the end of its closing clip";
     EXPECT_EQ(r.capture.requests.size(), 1u);
     r.seconds(0.15);
     EXPECT_EQ(r.capture.requests, (std::vector<std::string>{"photo", "photo"}));
-    EXPECT_EQ(r.e().typeEvidence, "photo");
+    EXPECT_EQ(r.e().runState().typeEvidence, "photo");
 }
 
 struct SubPanelCase {
@@ -199,7 +200,7 @@ TEST(ProcessMenuSubPanels, TapBesideTheHelpClosesAtOnceAndDropsItsItems) {
 
     r.tap(&r.node("menuBackground"));
     EXPECT_FALSE(r.node("panelMenu").active);
-    EXPECT_FALSE(r.e().menuActivate);
+    EXPECT_FALSE(r.e().runState().menuActivate);
     EXPECT_TRUE(r.screen->findByTag("delete").empty());
 }
 
@@ -209,12 +210,12 @@ TEST(ProcessMenuNotes, TypedTextGoesToTheEnginesNotesInput) {
     r.next();
     m.openSubPanel("btNotes");
     Node* notes = r.node("backNotes").find("notes");
-    ASSERT_EQ(notes, r.e().notes);
+    ASSERT_EQ(notes, r.e().nodes().notes);
     notes->setTextByUser("Seal worn on the left");
-    EXPECT_EQ(r.e().notes->text, "Seal worn on the left");
+    EXPECT_EQ(r.e().nodes().notes->text, "Seal worn on the left");
     // Leaving the step empties it for the next one.
     r.next();
-    EXPECT_EQ(r.e().notes->text, "");
+    EXPECT_EQ(r.e().nodes().notes->text, "");
 }
 
 TEST(ProcessMenuDictation, ResultsReplaceTheNotesAndTheButtonsFollowTheRecording) {
@@ -222,7 +223,7 @@ TEST(ProcessMenuDictation, ResultsReplaceTheNotesAndTheButtonsFollowTheRecording
     ProcessRun& r = m.r;
     r.next();
     m.openSubPanel("btNotes");
-    r.e().notes->setTextByUser("typed before");
+    r.e().nodes().notes->setTextByUser("typed before");
     ASSERT_TRUE(r.node("btMicOn").interactable);
 
     r.tap(&r.node("btMicOn"));
@@ -231,10 +232,10 @@ TEST(ProcessMenuDictation, ResultsReplaceTheNotesAndTheButtonsFollowTheRecording
     EXPECT_TRUE(m.shown("btMicOff"));
     m.speech.partial("open the");
     r.frame();
-    EXPECT_EQ(r.e().notes->text, "open the") << "a dictation replaces what was typed";
+    EXPECT_EQ(r.e().nodes().notes->text, "open the") << "a dictation replaces what was typed";
     m.speech.final("open the valve");
     r.frame();
-    EXPECT_EQ(r.e().notes->text, "open the valve");
+    EXPECT_EQ(r.e().nodes().notes->text, "open the valve");
     m.speech.endOfSpeech();
     r.frame();
     EXPECT_TRUE(m.shown("btMicOn"));
@@ -267,18 +268,18 @@ TEST(ProcessMenuDictation, AResultArrivingAfterTheStepChangedIsDropped) {
         SCOPED_TRACE(c.what);
         MenuRun m("tour");
         ProcessRun& r = m.r;
-        while (r.e().actualStepId != c.startedOn && r.e().page < 5) r.next();
-        ASSERT_EQ(r.e().actualStepId, c.startedOn);
+        while (r.e().runState().actualStepId != c.startedOn && r.e().runState().page < 5) r.next();
+        ASSERT_EQ(r.e().runState().actualStepId, c.startedOn);
         m.openSubPanel("btNotes");
         r.tap(&r.node("btMicOn"));
         m.speech.partial("open the");
         r.frame();
-        ASSERT_EQ(r.e().notes->text, "open the");
+        ASSERT_EQ(r.e().nodes().notes->text, "open the");
         r.tap(&r.node("btCloseMenu"));
         r.seconds(0.5);
 
         c.leave(r);
-        ASSERT_EQ(r.e().actualStepId, c.shownAfter);
+        ASSERT_EQ(r.e().runState().actualStepId, c.shownAfter);
         r.frame();
         EXPECT_EQ(m.speech.stops, 1) << "the dictation ends with its step";
         EXPECT_FALSE(m.speech.isRecording());
@@ -286,7 +287,7 @@ TEST(ProcessMenuDictation, AResultArrivingAfterTheStepChangedIsDropped) {
         m.speech.partial("open the valve");
         m.speech.final("open the valve now");
         r.frame();
-        EXPECT_EQ(r.e().notes->text, "");
+        EXPECT_EQ(r.e().nodes().notes->text, "");
         EXPECT_TRUE(r.diagnostics.contains("Dictation: final result of an earlier step dropped"))
             << r.diagnostics.text();
         // A dictation begun on the step shown reaches its notes.
@@ -294,7 +295,7 @@ TEST(ProcessMenuDictation, AResultArrivingAfterTheStepChangedIsDropped) {
         r.tap(&r.node("btMicOn"));
         m.speech.final("new words");
         r.frame();
-        EXPECT_EQ(r.e().notes->text, "new words");
+        EXPECT_EQ(r.e().nodes().notes->text, "new words");
     }
     // The record of the step left carries what was dictated on it before Next.
     MenuRun m("tour");
@@ -310,7 +311,7 @@ TEST(ProcessMenuDictation, AResultArrivingAfterTheStepChangedIsDropped) {
     ASSERT_FALSE(r.log.steps.empty());
     EXPECT_EQ(r.log.steps.back().stepsId, "n1");
     EXPECT_EQ(r.log.steps.back().notes, "open the");
-    EXPECT_EQ(r.e().notes->text, "");
+    EXPECT_EQ(r.e().nodes().notes->text, "");
 }
 
 TEST(ProcessMenuDictation, ErrorsReturnTheButtonsToIdleAndKeepTheLastResult) {
@@ -330,7 +331,7 @@ TEST(ProcessMenuDictation, ErrorsReturnTheButtonsToIdleAndKeepTheLastResult) {
         r.frame();
         EXPECT_TRUE(m.shown("btMicOn"));
         EXPECT_FALSE(m.shown("btMicOff"));
-        EXPECT_EQ(r.e().notes->text, atStart ? "" : "check the");
+        EXPECT_EQ(r.e().nodes().notes->text, atStart ? "" : "check the");
         EXPECT_TRUE(r.diagnostics.contains("error: speech recogniser: microphone busy")) << r.diagnostics.text();
     }
 }
@@ -384,8 +385,8 @@ TEST(ProcessMenuExit, FromTheThirdStepKeepsTheRecordsWrittenAndLoadsTheHomeScree
     r.app.addScreen("Home", buildHomeScreen);
     r.next();
     r.next();
-    ASSERT_EQ(r.e().actualStepId, "i1");
-    ASSERT_TRUE(r.e().evidence->active);
+    ASSERT_EQ(r.e().runState().actualStepId, "i1");
+    ASSERT_TRUE(r.e().nodes().evidence->active);
     // Dictation running when the process is left.
     m.openSubPanel("btNotes");
     r.tap(&r.node("btMicOn"));
@@ -394,10 +395,10 @@ TEST(ProcessMenuExit, FromTheThirdStepKeepsTheRecordsWrittenAndLoadsTheHomeScree
 
     m.openSubPanel("btExit");
     r.tap(&r.node("menuExitButton"));
-    EXPECT_FALSE(r.e().evidence->active);
-    EXPECT_FALSE(r.e().warning->active);
-    EXPECT_FALSE(r.e().warningCompliance->active);
-    EXPECT_FALSE(r.e().menuActivate);
+    EXPECT_FALSE(r.e().nodes().evidence->active);
+    EXPECT_FALSE(r.e().nodes().warning->active);
+    EXPECT_FALSE(r.e().nodes().warningCompliance->active);
+    EXPECT_FALSE(r.e().runState().menuActivate);
     r.seconds(0.45);
     EXPECT_NE(r.node("header").animator.clip(), "outro");
     r.seconds(0.1);
@@ -426,9 +427,9 @@ TEST(ProcessMenuBegin, ARevisionWithoutABeginStepStillGetsTheBeginPanel) {
     r.open();
     ASSERT_EQ(r.e().panelList().size(), 1u);
     EXPECT_EQ(r.e().panelList().front()->templ, "panelBegin");
-    EXPECT_EQ(r.e().actualStep, "begin");
-    EXPECT_EQ(r.e().actualStepId, "");
-    EXPECT_TRUE(r.e().stepsIds.empty());
+    EXPECT_EQ(r.e().runState().actualStep, "begin");
+    EXPECT_EQ(r.e().runState().actualStepId, "");
+    EXPECT_TRUE(r.e().runState().stepsIds.empty());
 }
 
 }  // namespace
