@@ -10,7 +10,7 @@
 #include "adapters/posix_files.h"
 #include "core/log/execution_log_writer.h"
 #include "core/log/log_entries.h"
-#include "core/platform/ports.h"
+#include "core/platform/guids.h"
 #include "core/records/local_records.h"
 #include "core/records/process_summary.h"
 #include "core/records/record_files.h"
@@ -221,9 +221,8 @@ struct Laying {
 LaidDevice layDevice(const std::string& dataDir, const DeviceShape& shape) {
     std::filesystem::create_directories(dataDir);
     PosixFiles files(dataDir);
-    Ports ports;
-    ports.files = &files;
-    ExecutionLogWriter writer(ports);
+    RandomGuids names;
+    ExecutionLogWriter writer(LogWriterPorts{&files, names, nullptr});
     Laying laying{files, writer, shape, {}, {}};
     LaidDevice& laid = laying.laid;
     laid.firstProcessId = kFirstProcessId;

@@ -615,6 +615,12 @@ TEST_P(ProcessScreenTest, TourOfEveryStepKind) {
         << textOf(time).toStdString();
     EXPECT_EQ(s.shown(QStringLiteral("titleStepName")), QStringLiteral("Pump inspection"));
     s.expectNavigation(false, false);
+    // The way home, without the exit confirmation: every record is stored.
+    QQuickItem* home = s.inPanel(QStringLiteral("btEndHome"));
+    s.expectSeen(home, QStringLiteral("way home"));
+    s.tap(home);
+    EXPECT_FALSE(s.ui.item(QStringLiteral("panelMenu"))->isVisible());
+    EXPECT_TRUE(s.ui.runUntil([&] { return s.ui.app().screenName() == "Home"; }, 1.5));
 
     EXPECT_TRUE(s.qmlWarnings().empty()) << s.qmlWarnings().front();
 }

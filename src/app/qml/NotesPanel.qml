@@ -123,4 +123,18 @@ Column {
             }
         }
     }
+
+    // Why the microphone is off.
+    Text {
+        objectName: "micReason"
+        readonly property NodeProxy node: Scene.node("micReason")
+        width: parent.width
+        visible: node.shown
+        text: node.text
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        horizontalAlignment: Text.AlignHCenter
+        font.pixelSize: Theme.bodySize
+        color: Theme.ink
+    }
 }

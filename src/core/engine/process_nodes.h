@@ -22,6 +22,10 @@ struct ProcessNodes {
     Node* pagination = nullptr;  // page indicator row: value is the row's x offset
     Node* btNext = nullptr;
     Node* btBack = nullptr;
+    // Shown on the begin panel: starts the run as Next does.
+    Node* btStart = nullptr;
+    // Shown on the end panel: leaves the finished run for the home screen.
+    Node* btEndHome = nullptr;
 
     // The warning, evidence and compliance-warning panels.
     Node* warning = nullptr;
@@ -53,6 +57,8 @@ struct ProcessNodes {
     Node* menuBackground = nullptr;
     Node* btCloseMenu = nullptr;
     Node* panels = nullptr;
+    // Back from a sub-panel to the menu list.
+    Node* btMenuBack = nullptr;
     Node* backMenu = nullptr;
     Node* menuTitle = nullptr;
     Node* menuText = nullptr;
@@ -77,10 +83,13 @@ struct ProcessNodes {
     Node* notes = nullptr;
     Node* btMicOn = nullptr;
     Node* btMicOff = nullptr;
+    // Why dictation is not offered; empty while it is.
+    Node* micReason = nullptr;
     Node* backExit = nullptr;
     Node* menuExitTitle = nullptr;
     Node* menuExitText = nullptr;
     Node* menuExitButton = nullptr;
+    Node* menuExitCancel = nullptr;
 
     // The full-screen picture and the message panel.
     Node* panelFullImage = nullptr;

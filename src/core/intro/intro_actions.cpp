@@ -1,8 +1,9 @@
 #include "core/intro/intro_actions.h"
 
+#include <utility>
+
 #include "core/api/review_check.h"
 #include "core/platform/app_launch.h"
-#include "core/platform/ports.h"
 #include "core/records/local_records.h"
 #include "core/records/record_files.h"
 #include "core/session/config.h"
@@ -23,13 +24,16 @@ int langIndex(const std::string& lang) {
 
 const char* kLangCycle[] = {"en", "es", "pt"};  // the next one after pt, en, es
 constexpr Language kCycleLanguage[] = {Language::Portuguese, Language::English, Language::Spanish};
+// What a language button carries as its text: the language its panel shows now.
+const char* kShownMark[] = {"PT", "EN", "ES"};
 
 constexpr double kPanelChange = 0.6;
 
 }  // namespace
 
-IntroActions::IntroActions(Ports& ports, Config& session, ReviewCheck& review, ScreenLoader& screens, Screen& screen)
-    : ports_(ports), session_(session), review_(review), screens_(screens), screen_(screen) {
+IntroActions::IntroActions(IntroPorts ports, Config& session, ReviewCheck& review, ScreenLoader& screens,
+                           Screen& screen)
+    : ports_(std::move(ports)), session_(session), review_(review), screens_(screens), screen_(screen) {
     introVideo = screen.find("introVideo");
     versionLabel = screen.find("versionLabel");
     panelModal = screen.find("panelModal");
@@ -40,6 +44,8 @@ IntroActions::IntroActions(Ports& ports, Config& session, ReviewCheck& review, S
     panelLoginText = screen.find("panelLoginText");
     titleLogin = screen.find("titleLogin");
     textLogin = screen.find("textLogin");
+    btLanguage = screen.find("btLanguage");
+    btLanguageModule = screen.find("btLanguageModule");
 }
 
 IntroActions::~IntroActions() = default;
@@ -59,8 +65,7 @@ void IntroActions::Start() {
     }
     setVersionLabel();
 
-    Ports& ports = ports_;
-    if (ports.video) player_ = ports.video->createPlayer();
+    if (ports_.video) player_ = ports_.video->createPlayer();
     if (player_) {
         player_->onEnded([this] { LoadScene(player_.get()); });
         // A clip that cannot play must not hold the gate.
@@ -69,7 +74,7 @@ void IntroActions::Start() {
             screen_.start(introFallback(kIntroClipSeconds));
         });
         if (introVideo) introVideo->media = player_->key();
-        player_->setSource(ports.settings.get("introVideo"));
+        player_->setSource(ports_.introVideo);
         player_->play();
     } else {
         screen_.start(introFallback(kIntroClipSeconds));
@@ -135,6 +140,7 @@ void IntroActions::changeLanguage() {
         const Language l = kCycleLanguage[i];
         if (titleModal) titleModal->text = intro_texts::kUnidentifiedTitle.in(l);
         if (textModal) textModal->text = intro_texts::kUnidentifiedText.in(l);
+        if (btLanguage) btLanguage->text = kShownMark[i];
         lang = kLangCycle[i];
     }
     if (panelModalText) screen_.play(*panelModalText, "Appear");
@@ -153,6 +159,7 @@ void IntroActions::changeLanguageModule() {
                 textLogin->text = std::string(intro_texts::kNotInstalledBefore.in(l)) + orEmpty(config->customer_name) +
                                   intro_texts::kNotInstalledAfter.in(l);
         }
+        if (btLanguageModule) btLanguageModule->text = kShownMark[i];
         lang = kLangCycle[i];
     }
     if (panelLoginText) screen_.play(*panelLoginText, "Appear");

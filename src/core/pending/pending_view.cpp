@@ -64,7 +64,7 @@ void addPendingRecordsNodes(Screen& screen, Node& activities) {
     if (Node* list = panel.find("listPending")) list->rows = std::make_shared<RowList>();
 }
 
-PendingRecordsView::PendingRecordsView(Screen& screen, Ports& ports, const Config& session, LogIndex* index)
+PendingRecordsView::PendingRecordsView(Screen& screen, PendingPorts ports, const Config& session, LogIndex* index)
     : screen_(screen), ports_(ports), session_(session), index_(index), results_(ports.files, index, ports.worker) {
     panelPending = screen.find("panelPending");
     listPending = screen.find("listPending");
@@ -517,7 +517,7 @@ void PendingRecordsView::exportTo(const std::string& folder) {
     if (btExportPending) btExportPending->interactable = false;
     setShown(exportStatus, true);
     setText(exportStatus, text(T::kExporting));
-    screen_.start(runExport(folder, supportArchiveName(wallNow(ports_.wallClock))));
+    screen_.start(runExport(folder, supportArchiveName(ports_.wallClock.now())));
 }
 
 void PendingRecordsView::exportEnded() {

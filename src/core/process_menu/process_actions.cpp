@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "core/engine/dynamic_content.h"
-#include "core/platform/ports.h"
 #include "core/records/server_records.h"
 #include "core/session/config.h"
 #include "core/texts/menu_texts.h"
@@ -12,7 +11,7 @@
 
 namespace tolmo {
 
-ProcessActions::ProcessActions(Ports& ports, ScreenLoader& screens, Config& config, DynamicContent& engine,
+ProcessActions::ProcessActions(ProcessMenuPorts ports, ScreenLoader& screens, Config& config, DynamicContent& engine,
                                const ProcessNodes& nodes)
     : ports_(ports), screens_(screens), config_(config), engine_(engine), screen_(engine.screen()), nodes_(nodes) {
     nodes_.btMenu->onClickTemplate([this] { btMenu(); });
@@ -22,6 +21,10 @@ ProcessActions::ProcessActions(Ports& ports, ScreenLoader& screens, Config& conf
     nodes_.btNotes->onClickTemplate([this] { btNotesClick(); });
     nodes_.btExit->onClickTemplate([this] { btExitClick(); });
     nodes_.menuExitButton->onClickTemplate([this] { btExitClickYes(); });
+    nodes_.menuExitCancel->onClickTemplate([this] { btMenuBackClick(); });
+    nodes_.btMenuBack->onClickTemplate([this] { btMenuBackClick(); });
+    nodes_.btStart->onClickTemplate([this] { btStartClick(); });
+    nodes_.btEndHome->onClickTemplate([this] { btEndHomeClick(); });
     nodes_.btMicOn->onClickTemplate([this] { OnStartRecordingPressed(); });
     nodes_.btMicOff->onClickTemplate([this] { OnStartRecordingPressed(); });
     // The message panel's button has both: the panel's clip, then the panel hidden.
@@ -59,6 +62,7 @@ void ProcessActions::Start() {
     }
     setLanguage();
     addBeginScroll();
+    showDictationOffer();
 }
 
 void ProcessActions::setLanguage() {
@@ -84,6 +88,10 @@ void ProcessActions::setLanguage() {
     nodes_.menuExitTitle->text = kMenuExitTitle.in(l);
     nodes_.menuExitText->text = kMenuExitText.in(l);
     nodes_.menuExitButton->text = kMenuExitButton.in(l);
+    nodes_.menuExitCancel->text = kMenuExitCancel.in(l);
+    nodes_.btMenuBack->text = kMenuBack.in(l);
+    nodes_.btStart->text = kBeginStart.in(l);
+    nodes_.btEndHome->text = kEndHome.in(l);
     nodes_.nameProcess->text = orEmpty(config_.processName);
     if (speech_) speech_->setLanguage(kSpeechLanguage.in(l));
 }
@@ -157,9 +165,42 @@ void ProcessActions::btExitClick() {
     screen_.start(CallPanel("exit"));
 }
 
+void ProcessActions::btMenuBackClick() {
+    if (nodes_.backMenu->active) return;
+    // The help items are built again when the help entry is chosen.
+    if (nodes_.backHelp->active)
+        for (Node* item : screen_.findByTag("delete")) screen_.destroy(*item);
+    // The help entry marked the menu closed as it left the list.
+    engine_.setMenuOpen(true);
+    screen_.play(*nodes_.panels, "outro");
+    screen_.start(CallPanel("menu"));
+}
+
+void ProcessActions::btStartClick() {
+    if (engine_.runState().actualStep != "begin" || !nodes_.btNext->interactable) return;
+    engine_.BtNext();
+}
+
+void ProcessActions::btEndHomeClick() {
+    if (engine_.runState().actualStep != "end") return;
+    const bool unsaved = engine_.recordsPending() && !engine_.retryPendingRecords();
+    if (!unsaved) {
+        btExitClickYes();
+        return;
+    }
+    // The warning is the menu's: open it on the exit confirmation.
+    btMenu();
+    btExitClick();
+}
+
 Routine ProcessActions::CallPanel(std::string type) {
     co_await wait(Seconds{0.2});
-    if (type == "notes") {
+    if (type == "menu") {
+        nodes_.backMenu->active = true;
+        nodes_.backHelp->active = false;
+        nodes_.backNotes->active = false;
+        nodes_.backExit->active = false;
+    } else if (type == "notes") {
         nodes_.backNotes->active = true;
         nodes_.backMenu->active = false;
         nodes_.backHelp->active = false;
@@ -209,6 +250,10 @@ void ProcessActions::OnStartRecordingPressed() {
 }
 
 void ProcessActions::Update() {
+    const std::string& step = engine_.runState().actualStep;
+    nodes_.btStart->active = step == "begin";
+    nodes_.btStart->interactable = nodes_.btNext->interactable;
+    nodes_.btEndHome->active = step == "end";
     if (!speech_ || !speech_->isRecording() || engine_.stepShown() == dictationStep_) return;
     speech_->stopRecording();
     showStartButton();
@@ -236,12 +281,29 @@ void ProcessActions::OnFinalResult(const std::string& result) {
 // Either answer may come last: the start button needs both, so neither undoes the other's "no".
 void ProcessActions::OnAvailabilityChange(bool available) {
     speechAvailable_ = available;
-    nodes_.btMicOn->interactable = speechAvailable_ && speechAuthorized_;
+    showDictationOffer();
 }
 
 void ProcessActions::OnAuthorizationStatusFetched(SpeechAuthorization status) {
+    speechAuthorization_ = status;
     speechAuthorized_ = status == SpeechAuthorization::Authorized;
-    nodes_.btMicOn->interactable = speechAvailable_ && speechAuthorized_;
+    showDictationOffer();
+}
+
+void ProcessActions::showDictationOffer() {
+    using namespace menu_texts;
+    const Language l = languageOf(config_.language);
+    // A microphone the device lacks is reported as a restricted permission.
+    const Texts3* reason = nullptr;
+    if (!speech_ || speechAuthorization_ == SpeechAuthorization::Restricted)
+        reason = &kMicNoMicrophone;
+    else if (!speechAuthorized_)
+        reason = &kMicNoPermission;
+    else if (!speechAvailable_)
+        reason = &kMicNoModel;
+    if (speech_) nodes_.btMicOn->interactable = reason == nullptr;
+    nodes_.micReason->text = reason ? reason->in(l) : std::string();
+    nodes_.micReason->active = reason != nullptr;
 }
 
 void ProcessActions::OnEndOfSpeech() {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/engine/process_nodes.h"
+#include "core/platform/diagnostic_log.h"
 #include "core/platform/speech_recognizer.h"
 #include "core/runtime/routine.h"
 #include "core/ui/controller.h"
@@ -16,11 +17,16 @@ class Config;
 class DynamicContent;
 class Screen;
 class ScreenLoader;
-struct Ports;
+
+// What the process menu uses; a build without a recogniser has no dictation.
+struct ProcessMenuPorts {
+    SpeechRecognizer* speech = nullptr;
+    DiagnosticLog* log = nullptr;
+};
 
 class ProcessActions : public Controller {
 public:
-    ProcessActions(Ports& ports, ScreenLoader& screens, Config& config, DynamicContent& engine,
+    ProcessActions(ProcessMenuPorts ports, ScreenLoader& screens, Config& config, DynamicContent& engine,
                    const ProcessNodes& nodes);
     ~ProcessActions() override;
 
@@ -42,6 +48,12 @@ public:
     void btNotesClick();
     void btExitClick();
     void btExitClickYes();
+    // Ways out: from a sub-panel back to the menu list (the exit confirmation's cancel too), the
+    // begin panel's start (as Next), and the end panel's way home, which leaves as the exit does
+    // and asks first only when a record of the run could not be stored.
+    void btMenuBackClick();
+    void btStartClick();
+    void btEndHomeClick();
     Routine CallPanel(std::string type);
     Routine CloseProcess();
 
@@ -61,11 +73,13 @@ public:
 private:
     Routine captureAfterMenu();
     void showStartButton();
+    // The start button's interactable flag and the reason shown when it is off.
+    void showDictationOffer();
     // A result of a dictation begun on a step that is no longer shown is dropped: its step's record
     // may be written already, and the step shown now never asked for it.
     bool dictationStepShown(const char* what);
 
-    Ports& ports_;
+    ProcessMenuPorts ports_;
     ScreenLoader& screens_;
     Config& config_;
     DynamicContent& engine_;
@@ -75,6 +89,7 @@ private:
     // What the recogniser said last; unknown counts as yes.
     bool speechAvailable_ = true;
     bool speechAuthorized_ = true;
+    SpeechAuthorization speechAuthorization_ = SpeechAuthorization::Authorized;
     // The engine's stepShown() when the last dictation began.
     std::uint64_t dictationStep_ = 0;
 };

@@ -47,6 +47,10 @@ ProcessNodes buildNodes(Node& root) {
     n.btBack = &root.add("btBack");
     n.btBack->interactable = false;
     n.btNext = &root.add("btNext");
+    n.btStart = &root.add("btStart");
+    n.btStart->active = false;
+    n.btEndHome = &root.add("btEndHome");
+    n.btEndHome->active = false;
 
     Node& warning = root.add("warning");
     warning.active = false;
@@ -91,6 +95,7 @@ ProcessNodes buildNodes(Node& root) {
     area.animator.setClipLength("intro", 0.3);
     area.animator.setClipLength("outro", 0.3);
     n.panels = &area;
+    n.btMenuBack = &area.add("btMenuBack");
     Node& list = area.add("backMenu");
     n.backMenu = &list;
     n.menuTitle = &list.add("menuTitle");
@@ -119,12 +124,14 @@ ProcessNodes buildNodes(Node& root) {
     n.btMicOn = &notes.add("btMicOn");
     n.btMicOff = &notes.add("btMicOff");
     n.btMicOff->active = false;
+    n.micReason = &notes.add("micReason");
     Node& exit = area.add("backExit");
     exit.active = false;
     n.backExit = &exit;
     n.menuExitTitle = &exit.add("menuExitTitle");
     n.menuExitText = &exit.add("menuExitText");
     n.menuExitButton = &exit.add("menuExitButton");
+    n.menuExitCancel = &exit.add("menuExitCancel");
 
     Node& full = hiddenPanel(root, "panelFullImage");
     full.width = kCanvasWidth;
@@ -154,8 +161,13 @@ ProcessScreen makeProcessScreen(App& app, ProcessServices services) {
 
     ExecutionLog& log = services.log ? *services.log : app.logWriter();
     Config& config = app.ensureConfig();
-    DynamicContent& engine = screen->addController<DynamicContent>(app.ports(), config, app, *screen, log, nodes);
-    ProcessActions& actions = screen->addController<ProcessActions>(app.ports(), app, config, engine, nodes);
+    const Ports& p = app.ports();
+    const EnginePorts ports{p.files,         app.wallClock(), app.guids(),   p.freeSpace, p.camera,
+                            p.screenCapture, p.images,        p.preferences, p.video,     p.audio,
+                            p.audioDecoder,  p.device,        p.log};
+    DynamicContent& engine = screen->addController<DynamicContent>(ports, config, app, *screen, log, nodes);
+    ProcessActions& actions =
+        screen->addController<ProcessActions>(ProcessMenuPorts{p.speech, p.log}, app, config, engine, nodes);
 
     nodes.btNext->onClickTemplate([&engine] { engine.BtNext(); });
     nodes.btBack->onClickTemplate([&engine] { engine.BtBack(); });

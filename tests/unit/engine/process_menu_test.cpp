@@ -204,6 +204,82 @@ TEST(ProcessMenuSubPanels, TapBesideTheHelpClosesAtOnceAndDropsItsItems) {
     EXPECT_TRUE(r.screen->findByTag("delete").empty());
 }
 
+// Each sub-panel leads back to the menu list, the exit confirmation also through its cancel; the
+// help items go with the help, and the menu stays open.
+TEST(ProcessMenuSubPanels, BackAndCancelReturnToTheMenuList) {
+    const SubPanelCase cases[] = {
+        {"btNotes", "btMenuBack"}, {"btExit", "btMenuBack"}, {"btExit", "menuExitCancel"}, {"btHelp", "btMenuBack"}};
+    for (const SubPanelCase c : cases) {
+        SCOPED_TRACE(std::string(c.entry) + " " + c.panel);
+        MenuRun m("tour");
+        ProcessRun& r = m.r;
+        r.next();
+        m.openSubPanel(c.entry);
+        ASSERT_FALSE(m.shown("backMenu"));
+        const bool help = std::string(c.entry) == "btHelp";
+        if (help) {
+            ASSERT_FALSE(r.screen->findByTag("delete").empty());
+        }
+
+        r.tap(&r.node(c.panel));
+        EXPECT_EQ(r.node("panels").animator.clip(), "outro");
+        r.seconds(0.25);
+        for (const char* p : {"backMenu", "backHelp", "backNotes", "backExit"})
+            EXPECT_EQ(m.shown(p), std::string(p) == "backMenu") << p;
+        EXPECT_EQ(r.node("panels").animator.clip(), "intro");
+        EXPECT_TRUE(r.node("panelMenu").active);
+        if (help) {
+            EXPECT_TRUE(r.screen->findByTag("delete").empty());
+            EXPECT_TRUE(r.e().runState().menuActivate) << "the help entry closed the menu's mark; back opens it";
+        }
+        EXPECT_EQ(r.log.types(), (std::vector<std::string>{"start", "begin"})) << "going back leaves nothing";
+    }
+}
+
+// The begin panel's start mark is a second Next; the end panel's way home leaves the finished run
+// as the menu's exit does, without opening the menu when every record is stored.
+TEST(ProcessMenuWaysOut, BeginStartsTheRunAndTheEndLeadsHome) {
+    const std::string steps = R"({"result":{"type":"S"},"total_records":3,"steps":[)"
+                              R"({"id":"b","name":"b","title":"B","steps_type":"begin","evidence":"not_applicable"},)"
+                              R"({"id":"n","name":"n","title":"N","steps_type":"normal","evidence":"not_applicable"},)"
+                              R"({"id":"e","name":"e","title":"E","steps_type":"end","evidence":"not_applicable"}]})";
+    const std::string diagram =
+        R"({"result":{"type":"S"},"diagram":{"steps":[)"
+        R"({"id":"b","type":"begin","targets":[{"id":"n"}]},{"id":"n","type":"normal","targets":[{"id":"e"}]},)"
+        R"({"id":"e","type":"end","targets":[]}]}})";
+    ProcessRun r(steps, diagram, "pt-BR", 0);
+    r.app.addScreen("Home", buildHomeScreen);
+    r.open();
+    r.frame();
+    Node& start = r.node("btStart");
+    Node& home = r.node("btEndHome");
+    EXPECT_EQ(start.text, "Iniciar");
+    EXPECT_EQ(home.text, "VOLTAR AO INÍCIO");
+    EXPECT_TRUE(start.visible());
+    EXPECT_TRUE(start.interactable);
+    EXPECT_FALSE(home.visible());
+
+    r.tap(&start);
+    r.frame();
+    EXPECT_EQ(r.e().runState().actualStepId, "n");
+    EXPECT_EQ(r.log.types(), (std::vector<std::string>{"start", "begin"}));
+    EXPECT_FALSE(start.visible());
+    EXPECT_FALSE(start.click()) << "off the begin panel it starts nothing";
+    EXPECT_EQ(r.e().runState().actualStepId, "n");
+
+    r.next();
+    r.frame();
+    ASSERT_EQ(r.e().runState().actualStep, "end");
+    EXPECT_TRUE(home.visible());
+    r.tap(&home);
+    EXPECT_FALSE(r.node("panelMenu").active) << "nothing is unsaved: no confirmation";
+    r.seconds(0.95);
+    EXPECT_EQ(r.app.config()->fromPage, "process");
+    r.app.frame();
+    EXPECT_EQ(r.app.screenName(), "Home");
+    EXPECT_EQ(r.log.types(), (std::vector<std::string>{"start", "begin", "normal", "end", "finish"}));
+}
+
 TEST(ProcessMenuNotes, TypedTextGoesToTheEnginesNotesInput) {
     MenuRun m("tour");
     ProcessRun& r = m.r;
@@ -342,24 +418,31 @@ struct StartButtonCase {
     SpeechAuthorization answer;
     bool model;
     bool interactable;
+    const char* reason;  // under the button, in pt-BR
 };
 
 TEST(ProcessMenuDictation, StartButtonNeedsARecogniserPermissionAndAModel) {
     const StartButtonCase cases[] = {
-        {"authorised with a model", true, SpeechAuthorization::Authorized, true, true},
-        {"permission denied", true, SpeechAuthorization::Denied, true, false},
-        {"permission restricted", true, SpeechAuthorization::Restricted, true, false},
-        {"no model for the language", true, SpeechAuthorization::Authorized, false, false},
-        {"no recogniser on the device", false, SpeechAuthorization::Authorized, true, false},
+        {"authorised with a model", true, SpeechAuthorization::Authorized, true, true, ""},
+        {"permission denied", true, SpeechAuthorization::Denied, true, false,
+         "Sem permissão para usar o microfone: digite as notas."},
+        {"permission restricted", true, SpeechAuthorization::Restricted, true, false,
+         "Nenhum microfone neste dispositivo: digite as notas."},
+        {"no model for the language", true, SpeechAuthorization::Authorized, false, false,
+         "Ditado por voz indisponível neste idioma: digite as notas."},
+        {"no recogniser on the device", false, SpeechAuthorization::Authorized, true, false,
+         "Nenhum microfone neste dispositivo: digite as notas."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        MenuRun m("tour", "en", c.recogniser, [&](MenuRun& run) {
+        MenuRun m("tour", "pt-BR", c.recogniser, [&](MenuRun& run) {
             run.speech.answer = c.answer;
             if (!c.model) run.speech.models.clear();
         });
         ProcessRun& r = m.r;
         EXPECT_EQ(r.node("btMicOn").interactable, c.interactable);
+        EXPECT_EQ(r.node("micReason").text, c.reason);
+        EXPECT_EQ(r.node("micReason").active, !c.interactable);
         EXPECT_EQ(m.speech.permissionRequests, c.recogniser ? 1 : 0);
         r.next();
         m.openSubPanel("btNotes");
@@ -374,9 +457,12 @@ TEST(ProcessMenuDictation, AvailabilityChangesLaterMoveTheStartButton) {
     m.speech.availability(false);
     m.r.frame();
     EXPECT_FALSE(m.r.node("btMicOn").interactable);
+    EXPECT_EQ(m.r.node("micReason").text, "Voice dictation is not available in this language: type the notes.");
     m.speech.availability(true);
     m.r.frame();
     EXPECT_TRUE(m.r.node("btMicOn").interactable);
+    EXPECT_FALSE(m.r.node("micReason").active);
+    EXPECT_EQ(m.r.node("micReason").text, "");
 }
 
 TEST(ProcessMenuExit, FromTheThirdStepKeepsTheRecordsWrittenAndLoadsTheHomeScreen) {

@@ -86,9 +86,8 @@ TEST(LogNotSaved, FullStorageKeepsTheTechnicianOnTheStepUntilNextWritesIt) {
 
 TEST(LogNotSaved, AHeaderRefusedAtStartIsWrittenByTheFirstNextBeforeTheBeginRecord) {
     LoggedRun r("straight");
-    FaultyFiles faulty(r.files);
+    FaultyFiles& faulty = r.disk;
     faulty.failCall(FaultyFiles::Op::CreateDirectory, 1);  // "/logs" cannot be made: no permission
-    r.ports.files = &faulty;
     r.open();
     EXPECT_TRUE(r.e().nodes().panelModal->active);
     EXPECT_EQ(r.e().nodes().titleProblem->text, "Step not saved");
@@ -141,9 +140,8 @@ TEST(LogNotSaved, ARetryAfterAWriteThatLandedReplacesItInsteadOfAddingASecond) {
     for (int failing = 1; failing <= 4; ++failing) {
         SCOPED_TRACE(all[static_cast<std::size_t>(failing - 1)]);
         LoggedRun r("straight");
-        FaultyFiles faulty(r.files);
+        FaultyFiles& faulty = r.disk;
         faulty.failFolderFlushOfWrite(failing);
-        r.ports.files = &faulty;
         r.open();
         if (failing > 1) r.next();
         ASSERT_TRUE(r.e().nodes().panelModal->active);
@@ -179,8 +177,7 @@ TEST(LogNotSaved, LeavingAStepWhoseRecordFailedWithdrawsWhatItsWriteLeft) {
     for (const bool exit : {false, true}) {
         SCOPED_TRACE(exit ? "exit" : "Back");
         LoggedRun r;
-        FaultyFiles faulty(r.files);
-        r.ports.files = &faulty;
+        FaultyFiles& faulty = r.disk;
         r.open();
         r.next();  // → n1 (writes: 1 header, 2 begin)
         ASSERT_EQ(r.e().runState().actualStepId, "n1");
@@ -237,6 +234,28 @@ TEST(LogNotSaved, ExitConfirmationRetriesWaitingRecordsAndWarnsWhileTheyFail) {
     EXPECT_EQ(text->text.rfind(plain, 0), 0u) << text->text;
     EXPECT_FALSE(r.e().recordsPending());
     EXPECT_EQ(labels(r), (std::vector<std::string>{"Header"}));
+}
+
+// The end panel's way home asks first, with the menu's warning, only while a record of the run
+// still cannot be stored.
+TEST(LogNotSaved, EndPanelsWayHomeWarnsWhileTheEndRecordsWait) {
+    // Writes of the straight run: 1 header, 2 begin, 3 end, 4 status.
+    LoggedRun r("straight");
+    r.files.failWrite(3);
+    r.open();
+    r.next();
+    ASSERT_EQ(r.e().runState().actualStep, "end");
+    ASSERT_TRUE(r.e().recordsPending());
+    r.e().nodes().panelModal->active = false;
+    r.files.setFull(true);  // the retry fails too
+    r.frame();
+
+    r.tap(r.screen->find("btEndHome"));
+    EXPECT_TRUE(r.e().nodes().panelMenu->active);
+    r.seconds(0.25);
+    EXPECT_TRUE(r.e().nodes().backExit->active);
+    EXPECT_EQ(r.screen->find("menuExitText")->text.rfind("Some records of this run could not be saved", 0), 0u);
+    EXPECT_EQ(labels(r), (std::vector<std::string>{"Header", "Begin"}));
 }
 
 }  // namespace
