@@ -80,6 +80,8 @@ SearchNodes buildNodes(Node& root) {
     header.add("titleHome");
     header.add("textHome").active = false;
     header.add("customerName");
+    // Shown while the device is offline.
+    header.add("offlineSign").active = false;
     home.add("debugLabel");
 
     Node& activities = panel(root, "panelActivities");
@@ -90,9 +92,21 @@ SearchNodes buildNodes(Node& root) {
     sync.active = false;
     sync.add("titleSync");
     sync.add("progressSync");
+    // While a link request of the pass is awaited.
+    sync.add("syncBusy").active = false;
     Node& syncError = sync.add("error");
     syncError.active = false;
     syncError.add("textSyncError");
+    // Why the pass failed: one of these shows, with the platform's words for a refusal.
+    for (const char* reason : {"reasonOffline", "reasonNoAnswer", "reasonRefused", "reasonUnclear", "reasonRecord",
+                               "reasonEvidenceMissing", "reasonUpload"})
+        syncError.add(reason).active = false;
+    syncError.add("syncRefusal").active = false;
+    // When the last pass left nothing to send: "all sent" and the time.
+    Node& done = activities.add("syncDone");
+    done.active = false;
+    done.add("textSyncDone");
+    done.add("syncDoneTime");
 
     Node& modules = panel(root, "panelModules");
     modules.add("titleModules");
@@ -141,6 +155,9 @@ SearchNodes buildNodes(Node& root) {
     n.listResult = &result.add("listResult");
     n.textNoProcesses = &result.add("textNoProcesses");
     n.textNoProcesses->active = false;
+    // Over every panel, while a search or a process's details are awaited.
+    n.searchBusy = &root.add("searchBusy");
+    n.searchBusy->active = false;
 
     // The code dialog: the field, the two kinds of code with their marks, the error marks.
     Node& code = panel(root, "panelCode");
@@ -455,7 +472,7 @@ HomeScreen makeHomeScreen(App& app) {
         *screen, PendingPorts{ports.files, ports.archives, app.wallClock(), ports.log, ports.worker}, config,
         &app.logIndex());
     SyncOffLine& sync = screen->addController<SyncOffLine>(
-        *screen, SyncPorts{ports.files, ports.reachability, ports.log}, platform, &app.logIndex());
+        *screen, SyncPorts{ports.files, ports.reachability, ports.log, &app.wallClock()}, platform, &app.logIndex());
     sync.results = &pending.results();
     bindButtons(*screen, buttons, actions, platform);
     QREncode& qr = screen->addController<QREncode>(*screen, config, ports.qrEncoder);
