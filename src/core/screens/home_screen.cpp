@@ -444,11 +444,9 @@ HomeScreen makeHomeScreen(App& app) {
     if (Node* customer = screen->find("customerName")) customer->text = orEmpty(config.customer_name);
     PlatformClient& platform = app.platform();
     HomeMessages& messages = screen->addController<HomeMessages>(*screen, platform);
-    // A process whose media walk was cut short by the app's end is not offered as saved.
+    // A process whose media walk was cut short by the app's end is removed by the home buttons'
+    // start, once "/process" is listed off the frame.
     if (Files* files = app.ports().files) {
-        for (std::int32_t id : removeUnfinishedDownloads(*files))
-            if (app.ports().log)
-                app.ports().log->log("home: unfinished download of process " + std::to_string(id) + " removed");
         // A download cut short by the app's end is finished when it was being put in place, else
         // dropped; an earlier copy of its process stays as it was.
         for (std::int32_t id : settleStages(*files))
@@ -471,7 +469,8 @@ HomeScreen makeHomeScreen(App& app) {
     HomeActions& actions = screen->addController<HomeActions>(*screen, config, platform, app.ports().files);
     // Made before the synchronisation, which reports into its results until its own end.
     PendingRecordsView& pending = screen->addController<PendingRecordsView>(
-        *screen, PendingPorts{ports.files, ports.archives, app.wallClock(), ports.log}, config, &app.logIndex());
+        *screen, PendingPorts{ports.files, ports.archives, app.wallClock(), ports.log, ports.worker}, config,
+        &app.logIndex());
     SyncOffLine& sync = screen->addController<SyncOffLine>(
         *screen, SyncPorts{ports.files, ports.reachability, ports.log, &app.wallClock()}, platform, &app.logIndex());
     sync.results = &pending.results();
