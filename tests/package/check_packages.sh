@@ -102,7 +102,7 @@ done
 (cd "$sim" && find . -type f -o -type l | sort) >"$work/sim.files"
 overlap=$(comm -12 "$work/app.files" "$work/sim.files")
 [ -z "$overlap" ] || fail "files in both packages: $overlap"
-for path in usr/bin/tolmo-process usr/bin/tolmo-kro usr/share/tolmo-process/intro.mp4 \
+for path in usr/bin/tolmo-process usr/bin/tolmo-kro usr/share/tolmo-process/intro.webm \
   usr/share/applications/tolmo-process.desktop usr/share/doc/tolmo-process/settings.example.json; do
   [ -f "$app/$path" ] || fail "tolmo-process: no $path"
 done

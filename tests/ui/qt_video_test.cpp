@@ -18,7 +18,7 @@
 namespace tolmo::test {
 namespace {
 
-const std::string kClip = TOLMO_SOURCE_DIR "/assets/intro.mp4";
+const std::string kClip = TOLMO_SOURCE_DIR "/assets/intro.webm";
 
 class QtVideoTest : public ::testing::Test {
 protected:
