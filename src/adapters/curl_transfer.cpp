@@ -13,7 +13,7 @@
 #include <limits>
 #include <string_view>
 
-#include "adapters/posix_files.h"
+#include "adapters/atomic_file.h"
 #include "adapters/statvfs_free_space.h"
 
 namespace tolmo {
@@ -36,19 +36,6 @@ bool headersAreSafe(const HttpRequest& r) {
         if (key.empty() || key.find_first_of(std::string(":\r\n\0", 4)) != std::string::npos ||
             value.find_first_of(std::string("\r\n\0", 3)) != std::string::npos)
             return false;
-    return true;
-}
-
-bool writeFully(int fd, const char* data, std::size_t n) {
-    while (n > 0) {
-        const ssize_t w = ::write(fd, data, n);
-        if (w < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += w;
-        n -= static_cast<std::size_t>(w);
-    }
     return true;
 }
 
@@ -227,20 +214,16 @@ void CurlTransfer::startAttempt() {
 bool CurlTransfer::open() {
     startAttempt();
     if (request_.replyTo != HttpRequest::ReplyTo::File) return true;
-    const std::string& target = request_.replyFile;
-    const std::string name = target.substr(target.rfind('/') + 1);
-    std::string pattern = directoryOf(target) + "/" + PosixFiles::kTempPrefix + name.substr(0, 64) + "-XXXXXX";
-    out_ = ::mkostemp(pattern.data(), O_CLOEXEC);
-    if (out_ < 0) return false;
-    temp_ = std::move(pattern);
+    out_.emplace(request_.replyFile);
+    if (!out_->usable()) {
+        out_.reset();
+        return false;
+    }
     return true;
 }
 
 void CurlTransfer::dropTemp() {
-    if (out_ >= 0) ::close(out_);
-    out_ = -1;
-    if (!temp_.empty()) ::unlink(temp_.c_str());
-    temp_.clear();
+    out_.reset();
 }
 
 // ---- callbacks ----
@@ -363,7 +346,7 @@ size_t CurlTransfer::write(const char* data, std::size_t bytes) {
     if (request_.replyTo == HttpRequest::ReplyTo::Memory) {
         reply_.append(data, bytes);
     } else if (toFile) {
-        if (!writeFully(out_, data, bytes)) {
+        if (!out_->write(std::string_view(data, bytes))) {
             writeFailed_ = true;
             return 0;
         }
@@ -409,7 +392,7 @@ bool CurlTransfer::beginBody() {
         }
     } else if (resumed_ == 0 || status == 200) {
         // The whole body, from its first byte.
-        if (fileBytes_ > 0 && (::ftruncate(out_, 0) != 0 || ::lseek(out_, 0, SEEK_SET) != 0)) {
+        if (fileBytes_ > 0 && (::ftruncate(out_->fd(), 0) != 0 || ::lseek(out_->fd(), 0, SEEK_SET) != 0)) {
             writeFailed_ = true;
             return false;
         }
@@ -525,12 +508,18 @@ void CurlTransfer::checkBody(HttpReply& r) {
     if (announced >= 0 && got != static_cast<std::uint64_t>(announced))
         return fail(CURLE_PARTIAL_FILE, "reply body shorter than announced");
     if (!toFile) return;
-    if (request_.replyFileSync && ::fsync(out_) != 0) return fail(CURLE_WRITE_ERROR, "cannot flush the reply file");
-    const int fdOut = std::exchange(out_, -1);
-    if (::close(fdOut) != 0) return fail(CURLE_WRITE_ERROR, "cannot write the reply file");
-    if (::rename(temp_.c_str(), request_.replyFile.c_str()) != 0)
-        return fail(CURLE_WRITE_ERROR, "cannot put the reply file in place");
-    temp_.clear();
+    out_->commit(request_.replyFileSync ? AtomicFile::Flush::Durable : AtomicFile::Flush::ByCaller);
+    switch (out_->failedStep()) {
+        case AtomicFile::Step::None:
+        case AtomicFile::Step::FlushFolder:  // in place all the same
+            return;
+        case AtomicFile::Step::Flush:
+            return fail(CURLE_WRITE_ERROR, "cannot flush the reply file");
+        case AtomicFile::Step::Put:
+            return fail(CURLE_WRITE_ERROR, "cannot put the reply file in place");
+        default:
+            return fail(CURLE_WRITE_ERROR, "cannot write the reply file");
+    }
 }
 
 }  // namespace tolmo

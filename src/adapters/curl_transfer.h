@@ -9,8 +9,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "adapters/atomic_file.h"
 #include "adapters/curl_sockets.h"
 #include "adapters/upload_body.h"
 #include "core/platform/http.h"
@@ -93,8 +95,7 @@ private:
     std::string reply_;     // ReplyTo::Memory
 
     // The reply file's temporary, what it holds, and the length of the whole body once announced.
-    int out_ = -1;
-    std::string temp_;
+    std::optional<AtomicFile> out_;
     std::uint64_t fileBytes_ = 0;
     std::int64_t wholeLength_ = -1;
     // Resumption: offered by the reply that started the file, with the validator it gave.

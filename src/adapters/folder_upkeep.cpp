@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "adapters/posix_files.h"
+#include "adapters/atomic_file.h"
 #include "core/records/record_files.h"
 
 namespace tolmo {
@@ -35,9 +35,8 @@ void syncFolder(const std::string& dir) {
 void sweepFolder(const std::string& dir, SweepReport& report) {
     DIR* d = ::opendir(dir.c_str());
     if (d == nullptr) return;
-    const std::size_t prefixLength = std::strlen(PosixFiles::kTempPrefix);
     while (const dirent* e = ::readdir(d)) {
-        if (std::strncmp(e->d_name, PosixFiles::kTempPrefix, prefixLength) != 0) continue;
+        if (!isStaleTemporaryName(e->d_name)) continue;
         struct stat st {};
         if (::fstatat(::dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
         if (::unlinkat(::dirfd(d), e->d_name, 0) == 0) {
@@ -49,54 +48,29 @@ void sweepFolder(const std::string& dir, SweepReport& report) {
     ::closedir(d);
 }
 
-// Copies `from` into a temporary beside `to`, flushed, then puts it at `to` unless something is
+// Copies `from` into an AtomicFile beside `to`, flushed, then puts it at `to` unless something is
 // there by then. The temporary is gone on every path out.
 Result<bool> copyAcross(const std::string& from, const std::string& to) {
     const int in = ::open(from.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (in < 0) return fail(why("cannot open", from));
-    const auto slash = to.rfind('/');
-    std::string temp = folderOf(to) + "/." + to.substr(slash == std::string::npos ? 0 : slash + 1) + ".carry-XXXXXX";
-    const int out = ::mkstemp(temp.data());
-    if (out < 0) {
-        const Error e = fail(why("cannot create a temporary beside", to));
-        ::close(in);
-        return e;
-    }
-    bool ok = true;
+    AtomicFile out(to, AtomicFile::Name::AtEnd);
+    int readError = 0;
     char buf[64 * 1024];
-    while (ok) {
+    while (out.usable()) {
         const ssize_t n = ::read(in, buf, sizeof buf);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            ok = n == 0;
-            break;
-        }
-        for (ssize_t done = 0; ok && done < n;) {
-            const ssize_t w = ::write(out, buf + done, static_cast<std::size_t>(n - done));
-            if (w < 0 && errno == EINTR) continue;
-            ok = w > 0;
-            if (ok) done += w;
-        }
+        if (n < 0) readError = errno;
+        if (n <= 0) break;
+        out.write(std::string_view(buf, static_cast<std::size_t>(n)));
     }
-    ok = ok && ::fsync(out) == 0;
-    ok = ::close(out) == 0 && ok;
     ::close(in);
-    if (!ok) {
-        const Error e = fail(why("cannot copy " + from + " to", to));
-        ::unlink(temp.c_str());
-        return e;
-    }
-    // A hard link never replaces; where the file system has none, a rename does.
-    if (::link(temp.c_str(), to.c_str()) != 0) {
-        const bool taken = errno == EEXIST;
-        if (taken || ::rename(temp.c_str(), to.c_str()) != 0) {
-            const Error e = fail(why("cannot put the copy at", to));
-            ::unlink(temp.c_str());
-            if (taken) return false;
-            return e;
-        }
-    }
-    ::unlink(temp.c_str());
+    if (!out.usable()) return fail(out.failure().error());
+    if (readError != 0) return fail("cannot copy " + from + " to " + to + ": " + std::strerror(readError));
+    bool taken = false;
+    const Status placed = out.commitNew(to, taken);
+    if (taken) return false;
+    // An unflushed folder still holds the copy.
+    if (!placed.ok() && out.failedStep() != AtomicFile::Step::FlushFolder) return fail(placed.error());
     return true;
 }
 

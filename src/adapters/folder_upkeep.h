@@ -13,10 +13,10 @@ struct SweepReport {
     std::vector<std::string> failures;  // one line per temporary that could not be deleted
 };
 
-// Deletes the temporaries of unfinished atomic replaces (regular files whose names begin with
-// PosixFiles::kTempPrefix) lying directly in `dataDir` or in its process, pictograms, logs and
-// evidences folders. Links, folders, FIFOs and files further down stay; a missing folder is
-// skipped. Only safe while no other process writes the folder: see DataFolderLock.
+// Deletes the temporaries of unfinished atomic writes (regular files whose names are of the
+// AtomicFile scheme or of the schemes of earlier builds: isStaleTemporaryName) lying directly in
+// `dataDir` or in its process, pictograms, logs and evidences folders. Links, folders, FIFOs and files further down
+// stay; a missing folder is skipped. Only safe while no other process writes the folder: see DataFolderLock.
 SweepReport sweepStaleTemporaries(const std::string& dataDir);
 
 // Moves the regular file `from` to `to` when nothing is at `to` yet, also across file systems,

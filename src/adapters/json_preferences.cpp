@@ -1,5 +1,6 @@
 #include "adapters/json_preferences.h"
 
+#include "adapters/atomic_file.h"
 #include "core/records/json_text.h"
 
 #include <fcntl.h>
@@ -10,30 +11,8 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <vector>
 
 namespace tolmo {
-
-namespace {
-
-std::string folderOf(const std::string& path) {
-    const auto slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-bool writeWhole(int fd, const std::string& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-}  // namespace
 
 JsonPreferences::JsonPreferences(std::string path) : path_(std::move(path)) {
     load();
@@ -108,27 +87,11 @@ void JsonPreferences::setString(const std::string& key, const std::string& value
 Status JsonPreferences::save() {
     // Invalid UTF-8 in a text is written replaced rather than refused.
     const std::string text = values_.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
-    const std::string folder = folderOf(path_);
-    std::string temp = path_ + ".tmp-XXXXXX";
-    std::vector<char> name(temp.begin(), temp.end());
-    name.push_back('\0');
-    const int fd = ::mkstemp(name.data());
-    if (fd < 0) return lastSave_ = fail("cannot write preferences: " + std::string(std::strerror(errno)));
-    temp = name.data();
-
-    bool ok = writeWhole(fd, text) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (!ok || ::rename(temp.c_str(), path_.c_str()) != 0) {
-        const int err = errno;
-        ::unlink(temp.c_str());
-        return lastSave_ = fail("cannot write preferences: " + std::string(std::strerror(err)));
-    }
-    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-    return lastSave_ = Ok{};
+    AtomicFile file(path_);
+    Status saved = file.write(text) ? file.commit() : file.failure();
+    // An unflushed folder still holds the new file.
+    if (saved.ok() || file.failedStep() == AtomicFile::Step::FlushFolder) return lastSave_ = Ok{};
+    return lastSave_ = fail("cannot write preferences: " + std::string(std::strerror(file.error())));
 }
 
 }  // namespace tolmo

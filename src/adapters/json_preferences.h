@@ -21,7 +21,8 @@ public:
     std::string getString(const std::string& key, const std::string& fallback) const override;
     void setString(const std::string& key, const std::string& value) override;
 
-    // Writes the store: a temporary in the same folder, flushed to disk, renamed over the file.
+    // Writes the store through an AtomicFile: a temporary in the same folder, flushed to disk,
+    // renamed over the file.
     // The setters call it; a failure keeps the values in memory and shows in lastSave().
     Status save();
     const Status& lastSave() const { return lastSave_; }

@@ -11,9 +11,10 @@
 #include <utility>
 #include <vector>
 
+#include "adapters/atomic_file.h"
+#include "adapters/sha256.h"
 #include "core/platform/files.h"
 #include "core/runtime/scheduler.h"
-#include "core/runtime/sha256.h"
 
 namespace tolmo {
 
@@ -69,22 +70,20 @@ la_ssize_t sinkWrite(struct archive*, void* data, const void* buffer, size_t len
     return static_cast<la_ssize_t>(length);
 }
 
-// One archive being written; the destructor removes the temporary unless it was kept.
+// One archive being written; the temporary goes with it unless it was put in place.
 class Building {
 public:
-    explicit Building(std::string tempPath) : temp_(std::move(tempPath)) {}
+    explicit Building(std::string target) : file_(std::move(target), AtomicFile::Name::AtEnd) {}
+    // The archive first: freeing an unclosed one still writes into the temporary.
     ~Building() {
         if (a_) archive_write_free(a_);
-        if (sink_.fd >= 0) ::close(sink_.fd);
-        if (!kept_ && !temp_.empty()) ::unlink(temp_.c_str());
     }
     Building(const Building&) = delete;
     Building& operator=(const Building&) = delete;
 
+    AtomicFile file_;
     Sink sink_;
     struct archive* a_ = nullptr;
-    bool kept_ = false;
-    std::string temp_;
 };
 
 // The failure of the archive's last call: the file's error when the output failed, else libarchive's.
@@ -143,14 +142,10 @@ ArchiveOutcome LibarchiveWriter::writeNow(const ArchiveRequest& request, const s
     if (request.name.empty() || request.name.find('/') != std::string::npos)
         return failed(ArchiveFailure::Other, "bad archive name");
 
-    std::string temp = folder + "/" + kTempPrefix + "XXXXXX";
-    std::vector<char> pattern(temp.begin(), temp.end());
-    pattern.push_back('\0');
-    const int fd = ::mkstemp(pattern.data());
-    if (fd < 0) return failed(failureOf(errno), folder + ": " + std::strerror(errno));
-    Building b(pattern.data());
-    b.sink_.fd = fd;
-    ::fchmod(fd, 0644);
+    Building b(folder + "/" + request.name);
+    if (!b.file_.usable()) return failed(failureOf(b.file_.error()), b.file_.failure().error());
+    b.sink_.fd = b.file_.fd();
+    ::fchmod(b.sink_.fd, 0644);
 
     b.a_ = archive_write_new();
     if (!b.a_ || archive_write_add_filter_gzip(b.a_) != ARCHIVE_OK ||
@@ -194,7 +189,9 @@ ArchiveOutcome LibarchiveWriter::writeNow(const ArchiveRequest& request, const s
             if (!writeData(b, buffer.data(), static_cast<std::size_t>(n))) return archiveFailure(b, entry.name.c_str());
             left -= n;
         }
-        outcome.digests.push_back(hash.hexDigest());
+        std::string digest = hash.hexDigest();
+        if (digest.empty()) return failed(ArchiveFailure::Other, entry.file + ": no digest");
+        outcome.digests.push_back(std::move(digest));
     }
     if (request.manifest) {
         const std::string manifest = request.manifest(outcome.digests);
@@ -203,21 +200,19 @@ ArchiveOutcome LibarchiveWriter::writeNow(const ArchiveRequest& request, const s
             return archiveFailure(b, request.manifestName.c_str());
     }
     if (archive_write_close(b.a_) != ARCHIVE_OK) return archiveFailure(b, "archive");
-    if (::fsync(b.sink_.fd) != 0) return failed(failureOf(errno), std::string("fsync: ") + std::strerror(errno));
-    if (::close(std::exchange(b.sink_.fd, -1)) != 0)
-        return failed(failureOf(errno), std::string("close: ") + std::strerror(errno));
-
-    const std::string target = freeName(folder, request.name);
-    if (target.empty()) return failed(ArchiveFailure::Other, "no free archive name in " + folder);
-    if (::rename(b.temp_.c_str(), target.c_str()) != 0)
-        return failed(failureOf(errno), std::string("rename: ") + std::strerror(errno));
-    b.kept_ = true;
-    if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
+    // Never over an archive of the same name, also one made since freeName looked.
+    for (;;) {
+        const std::string target = freeName(folder, request.name);
+        if (target.empty()) return failed(ArchiveFailure::Other, "no free archive name in " + folder);
+        bool taken = false;
+        const Status placed = b.file_.commitNew(target, taken);
+        // An unflushed folder still holds the whole archive.
+        if (placed.ok() || b.file_.failedStep() == AtomicFile::Step::FlushFolder) {
+            outcome.path = target;
+            return outcome;
+        }
+        if (!taken) return failed(failureOf(b.file_.error()), placed.error());
     }
-    outcome.path = target;
-    return outcome;
 }
 
 LibarchiveWriter::LibarchiveWriter(Scheduler& scheduler, std::string dataRoot)

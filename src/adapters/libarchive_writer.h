@@ -1,8 +1,9 @@
 #pragma once
 // The archive writer of the export for support: a gzip-compressed tar written with libarchive on a
 // thread of its own, each file streamed from the data folder and hashed as it is written. The
-// archive is built under a hidden temporary name in the target folder, flushed to disk and renamed;
-// a failure removes the temporary, so no partial archive is ever left.
+// archive is built in an AtomicFile in the target folder (nameless where the file system allows),
+// flushed to disk and linked under a free name; a failure removes the temporary, so no partial
+// archive is ever left.
 #include <string>
 
 #include "adapters/job_thread.h"
@@ -25,8 +26,6 @@ public:
 
     // The work itself, on the caller's thread.
     static ArchiveOutcome writeNow(const ArchiveRequest& request, const std::string& dataRoot);
-
-    static constexpr const char* kTempPrefix = ".tolmo-archive-";
 
 private:
     struct Job {

@@ -1,5 +1,6 @@
 #include "adapters/posix_files.h"
 
+#include "adapters/atomic_file.h"
 #include "adapters/regular_file.h"
 #include "core/runtime/scheduler.h"
 
@@ -9,11 +10,9 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <limits>
-#include <random>
 #include <vector>
 
 namespace tolmo {
@@ -34,57 +33,10 @@ public:
     Fd& operator=(const Fd&) = delete;
     int get() const { return fd_; }
     bool ok() const { return fd_ >= 0; }
-    // Closes now and reports the result (a delayed write error shows here).
-    bool close() {
-        const int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0;
-    }
 
 private:
     int fd_;
 };
-
-std::string tempSuffix() {
-    static std::atomic<unsigned> counter{0};
-    static const unsigned seed = std::random_device{}();
-    std::mt19937 gen(seed ^ (counter.fetch_add(1) * 2654435761u) ^ static_cast<unsigned>(::getpid()));
-    static const char* hex = "0123456789abcdef";
-    std::string s;
-    for (int i = 0; i < 12; ++i) s += hex[gen() % 16];
-    return s;
-}
-
-// The folder of an absolute path ("/" for a file at the root).
-std::string folderOf(const std::string& target) {
-    const auto slash = target.rfind('/');
-    return slash == 0 ? std::string("/") : target.substr(0, slash);
-}
-
-// A new hidden temporary in `target`'s folder, opened for writing; -1 when none could be made.
-int openTemporaryBeside(const std::string& target, std::string& temp) {
-    const std::string name = target.substr(target.rfind('/') + 1);
-    int fd = -1;
-    for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
-        temp = folderOf(target) + "/" + PosixFiles::kTempPrefix + name.substr(0, 64) + "-" + tempSuffix();
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (fd < 0 && errno != EEXIST) break;
-    }
-    return fd;
-}
-
-bool writeFully(int fd, const char* data, std::size_t size) {
-    std::size_t done = 0;
-    while (done < size) {
-        const ssize_t n = ::write(fd, data + done, size - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
 
 bool fsyncDirectory(const std::string& dir) {
     Fd fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -198,16 +150,13 @@ CopyResult PosixFiles::copyIn(const std::string& source, const std::string& path
     if (static_cast<std::uint64_t>(st.st_size) > maxBytes) return tooLarge(static_cast<std::uint64_t>(st.st_size));
 
     waitUntilRemoved(path);
-    const std::string target = full(path);
-    const std::string dir = folderOf(target);
-    std::string temp;
-    Fd fd(openTemporaryBeside(target, temp));
-    if (!fd.ok()) {
-        out.status = fail(why("cannot create a temporary file for", target));
+    AtomicFile file(full(path));
+    if (!file.usable()) {
+        out.status = file.failure();
         return out;
     }
     const auto abandon = [&](Status s, bool fromSource) {
-        ::unlink(temp.c_str());
+        file.abandon();
         out.status = std::move(s);
         out.sourceFault = fromSource;
         out.bytes = 0;
@@ -225,14 +174,13 @@ CopyResult PosixFiles::copyIn(const std::string& source, const std::string& path
             Status big = fail("file too large: " + source + " grew past " + std::to_string(maxBytes) + " bytes");
             return abandon(std::move(big), true);
         }
-        if (!writeFully(fd.get(), buffer.data(), static_cast<std::size_t>(n)))
-            return abandon(fail(why("cannot write", target)), false);
+        if (!file.write(std::string_view(buffer.data(), static_cast<std::size_t>(n))))
+            return abandon(file.failure(), false);
         out.bytes += static_cast<std::uint64_t>(n);
     }
-    if (::fsync(fd.get()) != 0) return abandon(fail(why("cannot flush", target)), false);
-    if (!fd.close()) return abandon(fail(why("cannot close", target)), false);
-    if (::rename(temp.c_str(), target.c_str()) != 0) return abandon(fail(why("cannot replace", target)), false);
-    if (!fsyncDirectory(dir)) out.status = fail(why("cannot flush the directory of", target));
+    out.status = file.commit();
+    // After a failed folder flush the copy is in place all the same.
+    if (!out.status.ok() && file.failedStep() != AtomicFile::Step::FlushFolder) out.bytes = 0;
     return out;
 }
 
@@ -399,23 +347,9 @@ Result<Bytes> PosixFiles::readAll(const std::string& path) const {
 Status PosixFiles::writeAll(const std::string& path, const Bytes& bytes) {
     if (!isSafeRelativePath(path) || path.back() == '/') return fail("unsafe path " + path);
     waitUntilRemoved(path);
-    const std::string target = full(path);
-    const std::string dir = folderOf(target);
-    std::string temp;
-    Fd fd(openTemporaryBeside(target, temp));
-    if (!fd.ok()) return fail(why("cannot create a temporary file for", target));
-
-    const auto abandon = [&](const std::string& what) {
-        Status s = fail(why(what, target));
-        ::unlink(temp.c_str());
-        return s;
-    };
-    if (!writeFully(fd.get(), bytes.data(), bytes.size())) return abandon("cannot write");
-    if (::fsync(fd.get()) != 0) return abandon("cannot flush");
-    if (!fd.close()) return abandon("cannot close");
-    if (::rename(temp.c_str(), target.c_str()) != 0) return abandon("cannot replace");
-    if (!fsyncDirectory(dir)) return fail(why("cannot flush the directory of", target));
-    return Ok{};
+    AtomicFile file(full(path));
+    if (!file.write(bytes)) return file.failure();
+    return file.commit();
 }
 
 Status PosixFiles::remove(const std::string& path) {

@@ -8,6 +8,7 @@
 #include <thread>
 #include <unordered_set>
 
+#include "adapters/atomic_file.h"
 #include "adapters/job_thread.h"
 #include "core/platform/files.h"
 
@@ -40,9 +41,9 @@ public:
     // Regular files only: a link, FIFO, device or directory in its place is refused without
     // blocking; a link is not followed.
     Result<Bytes> readAll(const std::string& path) const override;
-    // A uniquely named temporary in the same directory, written whole, fsync'ed, renamed over the
-    // target, then the directory fsync'ed. On any failure the temporary is removed and the old file
-    // is left as it was. The directory must exist.
+    // Through an AtomicFile: a temporary in the same directory, written whole, fsync'ed, renamed
+    // over the target, then the directory fsync'ed. On any failure the temporary is removed and the
+    // old file is left as it was. The directory must exist.
     Status writeAll(const std::string& path, const Bytes& bytes) override;
     Status remove(const std::string& path) override;
     // Flushes the target's directory after the rename.
@@ -64,7 +65,7 @@ public:
     static constexpr std::size_t kCopyChunk = 256 * 1024;
 
     // Names of write temporaries begin with this.
-    static constexpr const char* kTempPrefix = ".tolmo-tmp-";
+    static constexpr const char* kTempPrefix = AtomicFile::kPrefix;
 
 private:
     struct Read {

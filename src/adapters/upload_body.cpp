@@ -1,6 +1,7 @@
 #include "adapters/upload_body.h"
 
 #include <fcntl.h>
+#include <openssl/evp.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,23 +13,14 @@ namespace tolmo {
 
 namespace {
 
-constexpr char kBase64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-
 // Raw bytes encoded per refill of a Base64 body: a multiple of 3, so only the last one pads.
 constexpr std::size_t kBase64Group = 6000;
 
 void appendBase64(std::string& out, const unsigned char* in, std::size_t n) {
-    std::size_t i = 0;
-    for (; i + 3 <= n; i += 3) {
-        const unsigned v = (in[i] << 16) | (in[i + 1] << 8) | in[i + 2];
-        for (int shift : {18, 12, 6, 0}) out.push_back(kBase64[(v >> shift) & 63]);
-    }
-    if (i == n) return;
-    const unsigned v = (in[i] << 16) | (i + 1 < n ? in[i + 1] << 8 : 0);
-    out.push_back(kBase64[(v >> 18) & 63]);
-    out.push_back(kBase64[(v >> 12) & 63]);
-    out.push_back(i + 1 < n ? kBase64[(v >> 6) & 63] : '=');
-    out.push_back('=');
+    const std::size_t at = out.size();
+    out.resize(at + (n + 2) / 3 * 4 + 1);  // and the NUL that EVP_EncodeBlock ends with
+    const int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data() + at), in, static_cast<int>(n));
+    out.resize(at + static_cast<std::size_t>(written));
 }
 
 // Reads up to `want` bytes, fewer only at the end of the file; -1 on a read error.

@@ -177,14 +177,12 @@ void QtQrScanner::pick(const QUrl& file) {
 }
 
 void QtQrScanner::decodeAndPost(std::function<std::string(bool&)> decode, int generation, bool picked) {
-    std::weak_ptr<char> alive = alive_;
-    worker_.start([this, alive, decode = std::move(decode), generation, picked] {
+    worker_.start([this, watch = life_.watch(), decode = std::move(decode), generation, picked] {
         bool read = false;
         const std::string text = decode(read);
         busy_ = false;
-        scheduler_.post([this, alive, text, read, generation, picked] {
-            if (!alive.expired()) deliver(text, read && !text.empty(), generation, picked);
-        });
+        scheduler_.post(watch.guard(
+            [this, text, read, generation, picked] { deliver(text, read && !text.empty(), generation, picked); }));
     });
 }
 

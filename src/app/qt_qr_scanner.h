@@ -21,6 +21,7 @@
 #include <string>
 
 #include "core/platform/qr.h"
+#include "core/runtime/life_token.h"
 
 QT_BEGIN_NAMESPACE
 class QCamera;
@@ -105,7 +106,7 @@ private:
     std::atomic<bool> busy_{false};
     QThreadPool worker_;
     // Results posted after this object is gone are dropped.
-    std::shared_ptr<char> alive_ = std::make_shared<char>(0);
+    LifeToken life_;
 };
 
 }  // namespace tolmo::app

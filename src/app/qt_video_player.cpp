@@ -210,9 +210,7 @@ void QtVideoPlayer::showIn(QVideoSink* target) {
 }
 
 void QtVideoPlayer::post(std::function<void()> fn) {
-    scheduler_.post([alive = std::weak_ptr<bool>(alive_), fn = std::move(fn)] {
-        if (!alive.expired()) fn();
-    });
+    scheduler_.post(life_.guard(std::move(fn)));
 }
 
 void QtVideoPlayer::reportError(const std::string& why) {

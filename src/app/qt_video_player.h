@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/platform/video_backend.h"
+#include "core/runtime/life_token.h"
 
 namespace tolmo {
 class Scheduler;
@@ -57,7 +58,7 @@ private:
     QtVideoBackend* backend_;
     Scheduler& scheduler_;
     const std::string key_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    LifeToken life_;
     std::function<void()> prepared_;
     std::function<void()> frame_;
     std::function<void()> ended_;

@@ -30,11 +30,14 @@ TEST(SweepStaleTemporaries, DeletesOnlyRegularTemporariesOfTheRootAndItsFourFold
                                      data / "other" / (kTemp + "1.kro-0123456789ab")};
     for (const auto& p : kept) test::writeFile(p, "whole");
     // Not regular files: a folder, a FIFO and a link (whose target lies outside) of the same name form.
-    fs::create_directories(data / "logs" / (kTemp + "folder"));
-    test::writeFile(data / "logs" / (kTemp + "folder") / "inside", "x");
-    ASSERT_EQ(::mkfifo((data / "process" / (kTemp + "fifo")).c_str(), 0600), 0);
+    const std::string folder = kTemp + "folder-0123456789ab";
+    const std::string fifo = kTemp + "fifo-aZ09xQ";
+    const std::string link = kTemp + "link-aZ09xQ";
+    fs::create_directories(data / "logs" / folder);
+    test::writeFile(data / "logs" / folder / "inside", "x");
+    ASSERT_EQ(::mkfifo((data / "process" / fifo).c_str(), 0600), 0);
     test::writeFile(dir.path() / "outside", "keep me");
-    fs::create_symlink(dir.path() / "outside", data / "evidences" / (kTemp + "link"));
+    fs::create_symlink(dir.path() / "outside", data / "evidences" / link);
 
     const SweepReport report = sweepStaleTemporaries(data.string());
 
@@ -42,9 +45,9 @@ TEST(SweepStaleTemporaries, DeletesOnlyRegularTemporariesOfTheRootAndItsFourFold
     EXPECT_TRUE(report.failures.empty());
     for (const auto& p : stale) EXPECT_FALSE(fs::exists(fs::symlink_status(p))) << p;
     for (const auto& p : kept) EXPECT_EQ(test::readFile(p), "whole") << p;
-    EXPECT_TRUE(fs::exists(data / "logs" / (kTemp + "folder") / "inside"));
-    EXPECT_TRUE(fs::is_fifo(data / "process" / (kTemp + "fifo")));
-    EXPECT_TRUE(fs::is_symlink(data / "evidences" / (kTemp + "link")));
+    EXPECT_TRUE(fs::exists(data / "logs" / folder / "inside"));
+    EXPECT_TRUE(fs::is_fifo(data / "process" / fifo));
+    EXPECT_TRUE(fs::is_symlink(data / "evidences" / link));
     EXPECT_EQ(test::readFile(dir.path() / "outside"), "keep me");
 }
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "core/runtime/sha256.h"
+#include "adapters/sha256.h"
 #include "steady_frames.h"
 #include "support/test_support.h"
 

@@ -4,9 +4,9 @@
 #include <optional>
 #include <vector>
 
+#include "adapters/sha256.h"
 #include "core/platform/archive_writer.h"
 #include "core/platform/files.h"
-#include "core/runtime/sha256.h"
 
 namespace tolmo::test {
 

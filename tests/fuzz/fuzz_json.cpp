@@ -147,7 +147,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Json* node = parsed ? &*parsed : nullptr;
     textReading<r::GetSteps>(text, node);
     typedRoundTrips<r::GetSteps, r::Steps, r::GetDiagram, r::StepsDiagram, r::GetProcess, r::GetProcesses,
-                    r::GetPictograms, r::QRCodeReturn, r::LogHeader, r::LogSteps, r::LogSteps2, r::Status>(node);
+                    r::GetPictograms, r::QRCodeReturn, r::LogHeader, r::LogSteps2, r::Status>(node);
 
     recordFromJson(text);
     return 0;

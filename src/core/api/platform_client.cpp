@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/api/reply_caps.h"
+#include "core/platform/app_launch.h"
 #include "core/platform/redact.h"
 #include "core/session/config.h"
 
@@ -223,24 +224,10 @@ void PlatformClient::openTolmoLogin() {
     AppLauncher* launcher = ports_.launcher;
     DeviceInfo* device = ports_.device;
     if (!launcher || !device) return;
-    std::weak_ptr<char> alive = alive_;
-    auto done = [this, alive](const LaunchResult& r) {
-        if (alive.expired()) return;
-        if (r.success)
-            OnSuccess(r.message);
-        else
-            OnError(r.message);
-    };
-    switch (device->platformKind()) {
-        case PlatformKind::Android:
-            launcher->launchPackage(kLoginPackage, done);
-            break;
-        case PlatformKind::IOS:
-            launcher->launchLink(kLoginLink, done);
-            break;
-        case PlatformKind::Other:
-            break;
-    }
+    launchApp(*launcher, device->platformKind(),
+              {kLoginPackage, [] { return std::string(kLoginLink); }, [this](const std::string& m) { OnSuccess(m); },
+               [this](const std::string& m) { OnError(m); }},
+              life_);
 }
 
 void PlatformClient::OnSuccess(const std::string&) {

@@ -18,6 +18,7 @@
 #include "core/api/query.h"
 #include "core/platform/ports.h"
 #include "core/runtime/language.h"
+#include "core/runtime/life_token.h"
 #include "core/runtime/routine.h"
 
 namespace tolmo {
@@ -128,7 +129,7 @@ private:
     const Config* session_ = nullptr;
     MessagePanels* panels_ = nullptr;
     RoutineScope panelsScope_;  // routines that show on the lent panels; ended when they go
-    std::shared_ptr<char> alive_ = std::make_shared<char>(0);
+    LifeToken life_;            // launcher results that come after this client are dropped
 };
 
 }  // namespace tolmo

@@ -10,8 +10,8 @@
 #include "core/home/home_panels.h"
 #include "core/module/app.h"
 #include "core/records/process_records.h"
+#include "core/records/process_reply.h"
 #include "core/records/record_files.h"
-#include "core/records/record_json.h"
 #include "core/session/config.h"
 #include "core/storage/storage_check.h"
 #include "core/texts/api_texts.h"
@@ -35,32 +35,6 @@ std::string part(const std::string& s, std::size_t from, std::size_t n) {
 std::string shownDate(const std::string& iso) {
     if (iso.size() < 10) return iso;
     return part(iso, 8, 2) + "/" + part(iso, 5, 2) + "/" + part(iso, 0, 4);
-}
-
-std::int32_t integer(const Json* node) {
-    std::int32_t v = 0;
-    record_json::read(v, node);
-    return v;
-}
-
-bool isNull(const Json* node) {
-    return node && node->is_null();
-}
-
-// The chosen revision: the active one with the highest id, the later one on equal ids; null when
-// none is active.
-const Json* chooseRevision(const Json* revisions) {
-    const Json* chosen = nullptr;
-    std::int32_t highest = 0;
-    if (!revisions || !revisions->is_array()) return nullptr;
-    for (const Json& r : *revisions) {
-        const std::int32_t id = integer(member(r, "id"));
-        if (id >= highest && nodeText(member(member(r, "processes_status"), "name")) == "Active") {
-            chosen = &r;
-            highest = id;
-        }
-    }
-    return chosen;
 }
 
 void show(Node* node, bool shown) {
@@ -169,12 +143,7 @@ Routine HomeSearch::mountResume(std::string address, std::int32_t id, std::int32
         co_return;
     }
 
-    const Json* process = member(reply.json, "process");
-    const Json* revisions = member(process, "revisions");
-    const Json* chosen = chooseRevision(revisions);
-    const Json* k = chosen ? chosen : at(revisions, 0);
     const Language l = platform_.language();
-    const std::int32_t processType = integer(member(member(process, "processes_types"), "id"));
     if (titleResume) {
         if (type == 1) titleResume->text = catalog_texts::kMaintenanceTitle.in(l);
         if (type == 2) titleResume->text = catalog_texts::kInspectionTitle.in(l);
@@ -182,40 +151,8 @@ Routine HomeSearch::mountResume(std::string address, std::int32_t id, std::int32
 
     ProcessSave fields = processSaveFromConfig(config_);
     fields.processId = id;
-    const Json* customerCode = member(process, "customers_processes_id");
-    fields.processCustomersProcessesId = isNull(customerCode) ? std::string("-") : nodeText(customerCode);
-    fields.processName = nodeText(member(process, "name"));
-    fields.processCertificationCycle = integer(member(process, "certification_cycle"));
-    const Json* assets = member(process, "assets");
-    fields.processAssetsId = integer(member(assets, "id"));
-    fields.processAssetsName = isNull(assets) ? std::string("-") : nodeText(member(assets, "name"));
-    fields.processProcessesTypesId = processType;
-    fields.processProcessesTypesName = nodeText(member(member(process, "processes_types"), "name"));
-    fields.processRevisionsId = chosen ? integer(member(chosen, "id")) : 0;
-    fields.processRevisionsCreatedAt = nodeText(member(k, "created_at"));
-    fields.processRevisionsUpdatedAt = nodeText(member(k, "updated_at"));
-    fields.processRevisionsDuration = nodeText(member(k, "duration"));
-    fields.processRevisionsComplianceCheck = integer(member(k, "compliance_check"));
-    fields.processRevisionsSequential = integer(member(k, "sequential"));
-    fields.processRevisionsProcessesStatusId = integer(member(member(k, "processes_status"), "id"));
-    fields.processRevisionsProcessesStatusName = nodeText(member(member(k, "processes_status"), "name"));
-    fields.processRevisionsCreatedByUserId = integer(member(member(k, "created_by_user"), "id"));
-    fields.processRevisionsCreatedByUserName = nodeText(member(member(k, "created_by_user"), "name"));
-    fields.processRevisionsUpdatedByUserId = integer(member(member(k, "updated_by_user"), "id"));
-    fields.processRevisionsUpdatedByUserName = nodeText(member(member(k, "updated_by_user"), "name"));
-    fields.processCreatedByUserId = integer(member(member(process, "created_by_user"), "id"));
-    fields.processCreatedByUserName = nodeText(member(member(process, "created_by_user"), "name"));
-    fields.processUpdatedByUserId = integer(member(member(process, "updated_by_user"), "id"));
-    fields.processUpdatedByUserName = nodeText(member(member(process, "updated_by_user"), "name"));
-
-    if (textIdProcess) textIdProcess->text = std::to_string(id);
-    if (textIdInternal) textIdInternal->text = orEmpty(fields.processCustomersProcessesId);
-    if (textPlaneName) textPlaneName->text = orEmpty(fields.processName);
-    if (textRevision) textRevision->text = std::to_string(fields.processRevisionsId);
-    if (textEquipamentName) textEquipamentName->text = orEmpty(fields.processAssetsName);
-    if (textDateCreated) textDateCreated->text = shownDate(orEmpty(fields.processRevisionsCreatedAt));
-    if (textDateUpdate) textDateUpdate->text = shownDate(orEmpty(fields.processRevisionsUpdatedAt));
-    if (textDuration) textDuration->text = orEmpty(fields.processRevisionsDuration);
+    readProcessReply(member(reply.json, "process"), fields);
+    showDetailLabels(fields);
 
     if (fields.processRevisionsProcessesStatusId == 1) {
         if (textStatus) textStatus->text = catalog_texts::kActive.in(l);
@@ -272,14 +209,7 @@ void HomeSearch::mountSavedResume(std::int32_t id) {
         if (s.processProcessesTypesId == 1) titleResume->text = catalog_texts::kMaintenanceTitle.in(l);
         if (s.processProcessesTypesId == 2) titleResume->text = catalog_texts::kInspectionTitle.in(l);
     }
-    if (textIdProcess) textIdProcess->text = std::to_string(id);
-    if (textIdInternal) textIdInternal->text = orEmpty(s.processCustomersProcessesId);
-    if (textPlaneName) textPlaneName->text = orEmpty(s.processName);
-    if (textRevision) textRevision->text = std::to_string(s.processRevisionsId);
-    if (textEquipamentName) textEquipamentName->text = orEmpty(s.processAssetsName);
-    if (textDateCreated) textDateCreated->text = shownDate(orEmpty(s.processRevisionsCreatedAt));
-    if (textDateUpdate) textDateUpdate->text = shownDate(orEmpty(s.processRevisionsUpdatedAt));
-    if (textDuration) textDuration->text = orEmpty(s.processRevisionsDuration);
+    showDetailLabels(s);
     if (textStatus) textStatus->text = catalog_texts::kActive.in(l);
     copyProcessSaveToConfig(s, config_);
     revision_.reset();
@@ -293,6 +223,21 @@ void HomeSearch::mountSavedResume(std::int32_t id) {
     show(textOverButtonsResume, false);
     buttons_.closePanels();
     screen_.start(ShowDetailsProcess());
+}
+
+void HomeSearch::showDetailLabels(const ProcessSave& s) {
+    const std::pair<Node*, std::string> labels[] = {
+        {textIdProcess, std::to_string(s.processId)},
+        {textIdInternal, orEmpty(s.processCustomersProcessesId)},
+        {textPlaneName, orEmpty(s.processName)},
+        {textRevision, std::to_string(s.processRevisionsId)},
+        {textEquipamentName, orEmpty(s.processAssetsName)},
+        {textDateCreated, shownDate(orEmpty(s.processRevisionsCreatedAt))},
+        {textDateUpdate, shownDate(orEmpty(s.processRevisionsUpdatedAt))},
+        {textDuration, orEmpty(s.processRevisionsDuration)},
+    };
+    for (const auto& [node, text] : labels)
+        if (node) node->text = text;
 }
 
 Routine HomeSearch::ShowDetailsProcess() {

@@ -18,6 +18,7 @@
 #include "core/platform/http.h"
 #include "core/records/local_records.h"
 #include "core/records/steps_records.h"
+#include "core/runtime/life_token.h"
 #include "core/runtime/routine.h"
 #include "core/ui/controller.h"
 #include "core/ui/node.h"
@@ -147,6 +148,8 @@ private:
     void DownloadVideo(std::string url, std::string id);
     Routine DownloadPictograms();
     Routine CallScene();
+    // The details panel's labels, from the process fields.
+    void showDetailLabels(const ProcessSave& process);
 
     Routine openScanner();
     Routine showInvalidQr();
@@ -160,7 +163,8 @@ private:
     Routine GetEquipList(std::string text);
     Routine GetProcessEquip(std::int32_t assetId, std::int32_t type);
     Routine GetImageEquip(std::int32_t assetId, std::string name, std::string photoUrl);
-    void addProcessItem(const Json& process, std::int32_t id, bool checkUpdate);
+    // A result item of a process as its saved copy or a reply gives it (read into a saved process).
+    void addProcessItem(const ProcessSave& process, std::int32_t id, bool checkUpdate);
     // The id of a list's item, or nothing (and a line saying so) when it is no 32-bit integer:
     // such an item names no process or equipment and is not listed.
     std::optional<std::int32_t> listedId(const Json& item, const char* what, std::size_t index);
@@ -219,7 +223,7 @@ private:
     // documents came from elsewhere since.
     std::shared_ptr<const Revision> revision_;
     // Scanner results come from the platform's decoder: dropped once the screen is gone.
-    std::shared_ptr<char> alive_ = std::make_shared<char>(0);
+    LifeToken life_;
 };
 
 }  // namespace tolmo

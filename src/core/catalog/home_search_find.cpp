@@ -14,6 +14,7 @@
 #include "core/home/home_panels.h"
 #include "core/module/app.h"
 #include "core/records/local_records.h"
+#include "core/records/process_reply.h"
 #include "core/records/record_files.h"
 #include "core/records/record_json.h"
 #include "core/runtime/decimal.h"
@@ -38,19 +39,11 @@ bool contains(const std::string& text, const char* word) {
     return text.find(word) != std::string::npos;
 }
 
-// The active revision with the highest id, the later one on equal ids; the first when none is.
-const Json* shownRevision(const Json* revisions) {
-    const Json* chosen = nullptr;
-    std::int32_t highest = 0;
-    if (!revisions || !revisions->is_array()) return nullptr;
-    for (const Json& r : *revisions) {
-        const std::int32_t id = integer(member(r, "id"));
-        if (id >= highest && nodeText(member(member(r, "processes_status"), "name")) == "Active") {
-            chosen = &r;
-            highest = id;
-        }
-    }
-    return chosen ? chosen : at(revisions, 0);
+// The process fields a list or details reply gives of one process.
+ProcessSave replied(const Json& process) {
+    ProcessSave fields;
+    readProcessReply(&process, fields);
+    return fields;
 }
 
 }  // namespace
@@ -144,15 +137,14 @@ void HomeSearch::showSearchFailure(const PlatformReply& reply, const OperationTe
     showPanel(screen_, buttons_.panelActivities);
 }
 
-void HomeSearch::addProcessItem(const Json& process, std::int32_t id, bool checkUpdate) {
+void HomeSearch::addProcessItem(const ProcessSave& process, std::int32_t id, bool checkUpdate) {
     std::unique_ptr<Node> item = screen_.copyTemplate(kProcessItemTemplate);
     if (!item || !listResult) return;
-    const Json* revision = shownRevision(member(process, "revisions"));
-    if (Node* title = item->find("titleProcess")) title->text = nodeText(member(process, "name"));
+    if (Node* title = item->find("titleProcess")) title->text = orEmpty(process.processName);
     if (Node* detail = item->find("detailProcess"))
-        detail->text = nodeText(member(member(revision, "updated_by_user"), "name")) + "\n" +
-                       dayMonthYear(nodeText(member(revision, "updated_at")));
-    const std::int32_t type = integer(member(member(process, "processes_types"), "id"));
+        detail->text = orEmpty(process.processRevisionsUpdatedByUserName) + "\n" +
+                       dayMonthYear(orEmpty(process.processRevisionsUpdatedAt));
+    const std::int32_t type = process.processProcessesTypesId;
     if (type == 1 || type == 2) {
         setShown(item->find("iconMaintenance"), type == 1);
         setShown(item->find("iconInspection"), type == 2);
@@ -205,15 +197,7 @@ Routine HomeSearch::populateProcessSaved(std::int32_t id) {
         showResults(true);
         co_return;
     }
-    // The item as the reply of the platform would give it.
-    Json process = Json::object();
-    process["name"] = orEmpty(saved->processName);
-    process["processes_types"]["id"] = saved->processProcessesTypesId;
-    Json revision = Json::object();
-    revision["updated_at"] = orEmpty(saved->processRevisionsUpdatedAt);
-    revision["updated_by_user"]["name"] = orEmpty(saved->processRevisionsUpdatedByUserName);
-    process["revisions"] = Json::array({revision});
-    addProcessItem(process, id, true);
+    addProcessItem(*saved, id, true);
     showResults(false);
 }
 
@@ -232,7 +216,7 @@ Routine HomeSearch::searchProcessApi(std::int32_t id, std::int32_t type, bool fr
     PlatformReply reply = co_await call;
     if (reply.ok()) {
         const Json* process = member(reply.json, "process");
-        if (process) addProcessItem(*process, id, false);
+        if (process) addProcessItem(replied(*process), id, false);
         showResults(false);
         co_return;
     }
@@ -284,7 +268,7 @@ Routine HomeSearch::GetProcessList(std::string path, Query query, std::int32_t t
             const Json& p = (*processes)[i];
             const std::optional<std::int32_t> id = listedId(p, "process", i);
             if (!id) continue;
-            addProcessItem(p, *id, true);
+            addProcessItem(replied(p), *id, true);
             ++shown;
         }
         showResults(shown == 0);

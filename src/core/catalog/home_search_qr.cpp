@@ -48,10 +48,7 @@ Routine HomeSearch::openScanner() {
     QrScanner* scanner = app_.ports().qrScanner;
     if (!scanner) co_return;
     scanner->stop();
-    std::weak_ptr<char> alive = alive_;
-    scanner->start([this, alive](const std::string& text) {
-        if (!alive.expired()) qrScanFinished(text);
-    });
+    scanner->start(life_.guard([this](const std::string& text) { qrScanFinished(text); }));
 }
 
 void HomeSearch::qrScanFinished(const std::string& text) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/runtime/life_token.h"
 #include "core/ui/node.h"
 
 namespace tolmo {
@@ -27,13 +28,11 @@ protected:
     // gone (its nodes may outlive it until the end of the frame).
     template <class F>
     auto guarded(F f) {
-        return [alive = std::weak_ptr<char>(alive_), f](auto&... args) {
-            if (!alive.expired()) f(args...);
-        };
+        return life_.guard(std::move(f));
     }
 
 private:
-    std::shared_ptr<char> alive_ = std::make_shared<char>(0);
+    LifeToken life_;
 };
 
 // The named part of a template copy; made empty when a template lacks it, so binding never fails.

@@ -5,6 +5,7 @@
 #include "core/api/platform_messages.h"
 #include "core/home/home_messages.h"
 #include "core/home/home_panels.h"
+#include "core/platform/app_launch.h"
 #include "core/records/record_files.h"
 #include "core/runtime/language.h"
 #include "core/session/config.h"
@@ -195,27 +196,14 @@ void HomeButtons::openModules(const std::string& scheme) {
     deepLinkToUse = scheme;
     AppLauncher* launcher = ports_.launcher;
     if (!launcher || !ports_.device || !config) return;
-    std::weak_ptr<char> alive = alive_;
-    auto done = [this, alive](const LaunchResult& r) {
-        if (alive.expired()) return;
-        if (r.success)
-            OnSuccess(r.message);
-        else
-            OnError(r.message);
+    const auto handOver = [this, scheme] {
+        config->fromLogin = true;
+        return moduleHandOverLink(scheme, *config);
     };
-    switch (ports_.device->platformKind()) {
-        case PlatformKind::Android: {
-            const std::string_view package = modulePackageId(scheme);
-            if (!package.empty()) launcher->launchPackage(std::string(package), done);
-            break;
-        }
-        case PlatformKind::IOS:
-            config->fromLogin = true;
-            launcher->launchLink(moduleHandOverLink(scheme, *config), done);
-            break;
-        case PlatformKind::Other:
-            break;
-    }
+    launchApp(*launcher, ports_.device->platformKind(),
+              {std::string(modulePackageId(scheme)), handOver, [this](const std::string& m) { OnSuccess(m); },
+               [this](const std::string& m) { OnError(m); }},
+              life_);
 }
 
 void HomeButtons::OnSuccess(const std::string&) {

@@ -12,6 +12,7 @@
 #include "core/platform/ports.h"
 #include "core/records/process_summary.h"
 #include "core/runtime/async.h"
+#include "core/runtime/life_token.h"
 #include "core/runtime/routine.h"
 #include "core/ui/controller.h"
 #include "core/ui/node.h"
@@ -150,7 +151,7 @@ private:
     ListNodes execute_;
     ListNodes delete_;
     // Launcher results arrive later: they are dropped once the screen is gone.
-    std::shared_ptr<char> alive_ = std::make_shared<char>(0);
+    LifeToken life_;
 };
 
 }  // namespace tolmo

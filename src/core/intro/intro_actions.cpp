@@ -1,6 +1,7 @@
 #include "core/intro/intro_actions.h"
 
 #include "core/module/app.h"
+#include "core/platform/app_launch.h"
 #include "core/records/local_records.h"
 #include "core/records/record_files.h"
 #include "core/session/config.h"
@@ -19,6 +20,7 @@ int langIndex(const std::string& lang) {
 }
 
 const char* kLangCycle[] = {"en", "es", "pt"};  // the next one after pt, en, es
+constexpr Language kCycleLanguage[] = {Language::Portuguese, Language::English, Language::Spanish};
 
 constexpr double kPanelChange = 0.6;
 
@@ -126,8 +128,9 @@ void IntroActions::SaveClient(const Text& type, const Text& client) {
 void IntroActions::changeLanguage() {
     const int i = langIndex(lang);
     if (i >= 0) {
-        if (titleModal) titleModal->text = intro_texts::kUnidentified[i].title;
-        if (textModal) textModal->text = intro_texts::kUnidentified[i].text;
+        const Language l = kCycleLanguage[i];
+        if (titleModal) titleModal->text = intro_texts::kUnidentifiedTitle.in(l);
+        if (textModal) textModal->text = intro_texts::kUnidentifiedText.in(l);
         lang = kLangCycle[i];
     }
     if (panelModalText) screen_.play(*panelModalText, "Appear");
@@ -136,13 +139,15 @@ void IntroActions::changeLanguage() {
 void IntroActions::changeLanguageModule() {
     const int i = langIndex(lang);
     if (i >= 0 && config) {
+        const Language l = kCycleLanguage[i];
         if (config->error == 1) {
-            if (titleLogin) titleLogin->text = intro_texts::kNoInternet[i].title;
-            if (textLogin) textLogin->text = intro_texts::kNoInternet[i].text;
+            if (titleLogin) titleLogin->text = intro_texts::kNoInternetTitle.in(l);
+            if (textLogin) textLogin->text = intro_texts::kNoInternetText.in(l);
         } else {
-            const auto& t = intro_texts::kNotInstalled[i];
-            if (titleLogin) titleLogin->text = t.title;
-            if (textLogin) textLogin->text = std::string(t.before) + orEmpty(config->customer_name) + t.after;
+            if (titleLogin) titleLogin->text = intro_texts::kNotInstalledTitle.in(l);
+            if (textLogin)
+                textLogin->text = std::string(intro_texts::kNotInstalledBefore.in(l)) + orEmpty(config->customer_name) +
+                                  intro_texts::kNotInstalledAfter.in(l);
         }
         lang = kLangCycle[i];
     }
@@ -154,23 +159,10 @@ void IntroActions::openTolmoLogin() {
     AppLauncher* launcher = app_.ports().launcher;
     DeviceInfo* device = app_.ports().device;
     if (!launcher || !device) return;
-    auto done = [this, alive = std::weak_ptr<int>(alive_)](const LaunchResult& r) {
-        if (alive.expired()) return;
-        if (r.success)
-            OnSuccess(r.message);
-        else
-            OnError(r.message);
-    };
-    switch (device->platformKind()) {
-        case PlatformKind::Android:
-            launcher->launchPackage("com.TOLMO.login", done);
-            break;
-        case PlatformKind::IOS:
-            launcher->launchLink("tolmologin://mylink?", done);
-            break;
-        case PlatformKind::Other:
-            break;
-    }
+    launchApp(*launcher, device->platformKind(),
+              {"com.TOLMO.login", [] { return std::string("tolmologin://mylink?"); },
+               [this](const std::string& m) { OnSuccess(m); }, [this](const std::string& m) { OnError(m); }},
+              life_);
 }
 
 void IntroActions::OnSuccess(const std::string&) {

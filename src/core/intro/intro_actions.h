@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/platform/video_backend.h"
+#include "core/runtime/life_token.h"
 #include "core/runtime/routine.h"
 #include "core/runtime/text.h"
 #include "core/ui/controller.h"
@@ -68,8 +69,8 @@ private:
     bool videoEnded_ = false;
     bool admitted_ = false;
     // The launcher may answer after this screen is gone (a link arrived meanwhile): its callback
-    // holds only this token, which dies with the controller.
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    // is guarded by this token, which dies with the controller.
+    LifeToken life_;
 };
 
 }  // namespace tolmo

@@ -44,13 +44,85 @@ std::string joined(const std::vector<std::string>& entries) {
     return out + "]";
 }
 
-records::LogUpdatedBy updatedBy(const records::LogCreatedBy& a) {
-    return records::LogUpdatedBy{a.id, a.name, a.email};
+// Which step records carry a member: every one, those of a step (all but begin and end), or
+// those of one kind. The others write the member's empty value.
+enum class Carried { Always, StepData, Decision, Instruction, Choices };
+
+bool carries(Carried by, const std::string& kind) {
+    switch (by) {
+        case Carried::Always:
+            return true;
+        case Carried::StepData:
+            return kind != "begin" && kind != "end";
+        case Carried::Decision:
+            return kind == "decision";
+        case Carried::Instruction:
+            return kind == "instruction";
+        case Carried::Choices:
+            return kind == "only_choice" || kind == "multiple_choice";
+    }
+    return false;
 }
 
-bool isChoiceKind(const std::string& kind) {
-    return kind == "only_choice" || kind == "multiple_choice";
+// A step record and the id it is written with.
+struct StepText {
+    const StepRecord& r;
+    const std::string& recordId;
+};
+
+std::string text(const std::string& value) {
+    return dumpCompact(Json(value));
 }
+
+std::string number(std::int32_t value) {
+    return dumpCompact(Json(value));
+}
+
+// The choices, as 32-bit integers; an id with no such value is left out.
+std::string choiceNumbers(const std::vector<std::string>& ids) {
+    std::vector<std::int32_t> values;
+    for (const std::string& id : ids)
+        if (const auto v = choiceValue(id)) values.push_back(*v);
+    return dumpCompact(record_json::write(values));
+}
+
+// The members of "logs_step", in file order: each member's JSON text from the engine's values,
+// and its text in a record that does not carry it. Texts that hold JSON of their own (the
+// contents, the evidence and help entries) go in as they are.
+struct StepMember {
+    std::string_view key;
+    Carried by;
+    std::string (*value)(const StepText&);
+    std::string_view empty;
+};
+
+constexpr StepMember kStepMembers[] = {
+    {"id", Carried::Always, [](const StepText& s) { return text(s.recordId); }, {}},
+    {"steps_id", Carried::Always, [](const StepText& s) { return text(s.r.stepsId); }, {}},
+    {"activity_id", Carried::Always, [](const StepText&) { return text({}); }, {}},
+    {"name", Carried::StepData, [](const StepText& s) { return text(s.r.name); }, R"("")"},
+    {"steps_type", Carried::Always, [](const StepText& s) { return text(s.r.kind); }, {}},
+    {"rule", Carried::Decision, [](const StepText& s) { return text(s.r.rule); }, R"("")"},
+    {"value_1", Carried::Decision, [](const StepText& s) { return text(s.r.value1); }, R"("")"},
+    {"value_2", Carried::Decision, [](const StepText& s) { return text(s.r.value2); }, R"("")"},
+    {"value_type", Carried::Decision, [](const StepText& s) { return text(s.r.valueType); }, R"("")"},
+    {"input_value_decision", Carried::Decision, [](const StepText& s) { return text(s.r.inputValue); }, R"("")"},
+    {"selected", Carried::Decision, [](const StepText& s) { return number(s.r.selected); }, "0"},
+    {"created_at", Carried::Always, [](const StepText& s) { return text(s.r.createdAt); }, {}},
+    {"created_by", Carried::Always, [](const StepText& s) { return writeJson(s.r.author); }, {}},
+    {"updated_at", Carried::Always, [](const StepText& s) { return text(s.r.updatedAt); }, {}},
+    {"updated_by", Carried::Always, [](const StepText& s) { return writeJson(s.r.author); }, {}},
+    {"pictograms", Carried::Instruction,
+     [](const StepText& s) { return dumpCompact(record_json::write(s.r.pictograms)); }, "[]"},
+    {"content", Carried::StepData,
+     [](const StepText& s) { return R"({"json":)" + (s.r.contentsJson.empty() ? "[]" : s.r.contentsJson) + "}"; },
+     R"({"json":""})"},
+    {"evidences", Carried::StepData, [](const StepText& s) { return joined(s.r.evidenceEntries); }, R"("")"},
+    {"choices", Carried::Choices, [](const StepText& s) { return choiceNumbers(s.r.choices); }, "[]"},
+    {"input_value", Carried::StepData, [](const StepText& s) { return text(s.r.notes); }, R"("")"},
+    {"compliance_check_not_ok", Carried::StepData, [](const StepText& s) { return number(s.r.complianceMark); }, "0"},
+    {"helps", Carried::StepData, [](const StepText& s) { return "[" + s.r.helpEntries + "]"; }, R"("")"},
+};
 
 }  // namespace
 
@@ -67,48 +139,19 @@ std::string headerRecordJson(const HeaderRecord& record) {
 }
 
 std::string stepRecordJson(const StepRecord& record, const std::string& recordId) {
-    records::LogSteps steps;
-    steps.log_type = "step";
-    steps.id = record.run.logId;
-    records::LogStep& s = steps.logs_step;
-    s.id = recordId;
-    s.steps_id = record.stepsId;
-    s.steps_type = record.kind;
-    s.created_at = record.createdAt;
-    s.created_by = record.author;
-    s.updated_at = record.updatedAt;
-    s.updated_by = updatedBy(record.author);
-    if (record.kind == "begin" || record.kind == "end") return writeJson(steps);
-
-    s.name = record.name;
-    if (record.kind == "decision") {
-        s.rule = record.rule;
-        s.value_1 = record.value1;
-        s.value_2 = record.value2;
-        s.value_type = record.valueType;
-        s.input_value_decision = record.inputValue;
-        s.selected = record.selected;
+    const StepText step{record, recordId};
+    std::string out = R"({"log_type":"step","id":)" + text(record.run.logId) + R"(,"logs_step":{)";
+    for (const StepMember& m : kStepMembers) {
+        if (&m != kStepMembers) out += ',';
+        out += '"';
+        out += m.key;
+        out += "\":";
+        if (carries(m.by, record.kind))
+            out += m.value(step);
+        else
+            out += m.empty;
     }
-    if (record.kind == "instruction") s.pictograms = record.pictograms;
-    if (isChoiceKind(record.kind)) {
-        for (const std::string& id : record.choices)
-            if (const auto v = choiceValue(id)) s.choices.push_back(*v);
-    }
-    s.input_value = record.notes;
-    s.compliance_check_not_ok = record.complianceMark;
-    s.content.json = "removeContent";
-    s.evidences = "removeEvidences";
-    s.helps = "removeHelp";
-
-    const std::string text = writeJson(steps);
-    const std::string contents = record.contentsJson.empty() ? std::string("[]") : record.contentsJson;
-    return spliced(text,
-                   {
-                       placeholder(text, ",\"content\":{\"json\":\"removeContent\"", "\"removeContent\"", contents),
-                       placeholder(text, ",\"evidences\":\"removeEvidences\"", "\"removeEvidences\"",
-                                   joined(record.evidenceEntries)),
-                       placeholder(text, ",\"helps\":\"removeHelp\"", "\"removeHelp\"", "[" + record.helpEntries + "]"),
-                   });
+    return out + "}}";
 }
 
 std::string statusRecordJson(const StatusRecord& record) {

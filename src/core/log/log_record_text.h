@@ -1,8 +1,7 @@
 #pragma once
 // The JSON texts of the execution log's records, as stored and as the platform receives them:
 // compact, keys in field order, every field present. Fields that hold JSON of their own (the
-// diagram, a step's contents, its help and evidence entries) are serialised as placeholders and
-// the JSON is then put in their place.
+// diagram, a step's contents, its help and evidence entries) go in as they are.
 #include <cstdint>
 #include <optional>
 #include <string>

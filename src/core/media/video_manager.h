@@ -13,6 +13,7 @@
 #include "core/media/video_controls.h"
 #include "core/media/video_services.h"
 #include "core/media/video_volume.h"
+#include "core/runtime/life_token.h"
 #include "core/ui/node.h"
 
 namespace tolmo {
@@ -91,9 +92,7 @@ public:
 private:
     template <class F>
     auto guard(F f) {
-        return [alive = std::weak_ptr<char>(alive_), f](auto&&... args) {
-            if (!alive.expired()) f(args...);
-        };
+        return life_.guard(std::move(f));
     }
     void bindControls();
     void onFrame();
@@ -115,7 +114,7 @@ private:
     bool wasPlaying_ = false;  // when the time bar was pressed
     bool pauseAsked_ = false;  // Pause before the first frames: the start does not play
     bool hovering_ = false;
-    std::shared_ptr<char> alive_ = std::make_shared<char>(0);
+    LifeToken life_;
 };
 
 }  // namespace tolmo

@@ -8,14 +8,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/records/indexed_ordered_map.h"
+#include "core/records/json_object_map.h"
 #include "core/runtime/result.h"
 
 namespace tolmo {
 
 // Members keep their order (the execution log writes them back as they came), and a wide object
 // still parses and looks up in linear time.
-using Json = nlohmann::basic_json<IndexedOrderedMap>;
+using Json = nlohmann::basic_json<JsonObjectMap>;
 
 // Deepest nesting of arrays and objects that parseJson accepts.
 inline constexpr std::size_t kMaxJsonDepth = 512;

@@ -1,6 +1,8 @@
 #pragma once
-// Records of the execution log: the header, step, evidence and status records, as written to JSON.
-// They live in tolmo::records because `Status` is also the name of the runtime's result type.
+// Records of the execution log as JSON: the header and status records, the evidence entries and
+// what the synchronisation reads of a step record (its evidences). A step record itself is written
+// from the engine's values by its own field list (log/log_record_text.cpp). They live in
+// tolmo::records because `Status` is also the name of the runtime's result type.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -58,39 +60,6 @@ struct ContentStep {
     bool operator==(const ContentStep&) const = default;
 };
 
-struct LogStep {
-    std::string id;
-    std::string steps_id;
-    std::string activity_id;
-    std::string name;
-    std::string steps_type;
-    std::string rule;
-    std::string value_1;
-    std::string value_2;
-    std::string value_type;
-    std::string input_value_decision;
-    std::int32_t selected = 0;
-    std::string created_at;
-    LogCreatedBy created_by;
-    std::string updated_at;
-    LogUpdatedBy updated_by;
-    std::vector<std::int32_t> pictograms;
-    ContentStep content;
-    std::string evidences;
-    std::vector<std::int32_t> choices;
-    std::string input_value;
-    std::int32_t compliance_check_not_ok = 0;
-    std::string helps;
-    bool operator==(const LogStep&) const = default;
-};
-
-struct LogSteps {
-    std::string log_type;
-    std::string id;
-    LogStep logs_step;
-    bool operator==(const LogSteps&) const = default;
-};
-
 struct Evidences {
     std::string id;
     std::string evidence_type;
@@ -100,6 +69,7 @@ struct Evidences {
     bool operator==(const Evidences&) const = default;
 };
 
+// A stored step record as the synchronisation reads it: its evidence entries only.
 struct LogStep2 {
     std::vector<Evidences> evidences;
     bool operator==(const LogStep2&) const = default;
@@ -174,40 +144,6 @@ template <>
 struct RecordFields<records::ContentStep> {
     using R = records::ContentStep;
     static constexpr auto list = std::tuple{field("json", &R::json)};
-};
-
-template <>
-struct RecordFields<records::LogStep> {
-    using R = records::LogStep;
-    static constexpr auto list = std::tuple{field("id", &R::id),
-                                            field("steps_id", &R::steps_id),
-                                            field("activity_id", &R::activity_id),
-                                            field("name", &R::name),
-                                            field("steps_type", &R::steps_type),
-                                            field("rule", &R::rule),
-                                            field("value_1", &R::value_1),
-                                            field("value_2", &R::value_2),
-                                            field("value_type", &R::value_type),
-                                            field("input_value_decision", &R::input_value_decision),
-                                            field("selected", &R::selected),
-                                            field("created_at", &R::created_at),
-                                            field("created_by", &R::created_by),
-                                            field("updated_at", &R::updated_at),
-                                            field("updated_by", &R::updated_by),
-                                            field("pictograms", &R::pictograms),
-                                            field("content", &R::content),
-                                            field("evidences", &R::evidences),
-                                            field("choices", &R::choices),
-                                            field("input_value", &R::input_value),
-                                            field("compliance_check_not_ok", &R::compliance_check_not_ok),
-                                            field("helps", &R::helps)};
-};
-
-template <>
-struct RecordFields<records::LogSteps> {
-    using R = records::LogSteps;
-    static constexpr auto list =
-        std::tuple{field("log_type", &R::log_type), field("id", &R::id), field("logs_step", &R::logs_step)};
 };
 
 template <>

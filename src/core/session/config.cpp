@@ -1,10 +1,14 @@
 #include "core/session/config.h"
 
+#include <type_traits>
+#include <variant>
+
 #include "core/api/platform_client.h"
 #include "core/records/json_text.h"
 #include "core/records/local_records.h"
 #include "core/records/record_files.h"
 #include "core/records/record_json.h"
+#include "core/session/session_fields.h"
 
 namespace tolmo {
 
@@ -19,31 +23,26 @@ void note(Ports& ports, const std::string& line) {
 Config::Config(Ports& ports, PlatformClient* platform) : ports_(ports), platform_(platform) {}
 
 Json Config::shownFields() const {
-    const auto text = [](const Text& t) { return t ? Json(*t) : Json(nullptr); };
     Json j = Json::object();
-    j["user_id"] = user_id;
-    j["customer_id"] = customer_id;
-    j["oldAmbient"] = text(oldAmbient);
-    j["oldClient"] = text(oldClient);
-    j["version"] = text(version);
-    j["language"] = text(language);
-    j["link"] = text(link);
-    j["jwt"] = jwt && !jwt->empty() ? "<held>" : "";
-    j["user_name"] = text(user_name);
-    j["user_email"] = text(user_email);
-    j["customer_name"] = text(customer_name);
-    j["session_id"] = text(session_id);
-    j["device_id"] = text(device_id);
-    j["ambient"] = text(ambient);
-    j["client"] = text(client);
-    j["modules"] = text(modules);
-    j["json_alerts"] = text(json_alerts);
-    j["fromPage"] = text(fromPage);
-    j["arSupport"] = arSupport;
-    j["fromLogin"] = fromLogin;
+    for (const SessionField& f : kSessionFields) {
+        Json& shown = j[std::string(f.key)];
+        if (f.has(kToken)) {
+            const Text& token = this->*std::get<Text Config::*>(f.member);
+            shown = token && !token->empty() ? "<held>" : "";
+            continue;
+        }
+        std::visit(
+            [&](auto member) {
+                const auto& value = this->*member;
+                if constexpr (std::is_same_v<std::decay_t<decltype(value)>, Text>)
+                    shown = value ? Json(*value) : Json(nullptr);
+                else
+                    shown = value;
+            },
+            f.member);
+    }
     const Json process = recordToNode(static_cast<const ProcessSave&>(*this));
     for (const auto& [name, value] : process.items()) j[name] = value;
-    j["error"] = error;
     return j;
 }
 

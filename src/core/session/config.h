@@ -48,8 +48,8 @@ public:
     // The chosen process and its two documents are the ProcessSave fields this object derives from.
     std::int32_t error = 0;
 
-    // Every field, in declaration order, the process fields after the session's; the token only as
-    // "<held>" or "", so that what is shown of the session never carries it.
+    // Every field, the session's in the order of its field list (session_fields.h), then the
+    // process fields; the token only as "<held>" or "", so that what is shown never carries it.
     Json shownFields() const;
 
     // Creation, when the intro screen is built: sleep timeout off, version, error 0.

@@ -1,8 +1,12 @@
 #include "core/session/module_hand_over.h"
 
+#include <cstdint>
+#include <string>
 #include <utility>
+#include <variant>
 
 #include "core/session/config.h"
+#include "core/session/session_fields.h"
 
 namespace tolmo {
 
@@ -22,7 +26,15 @@ constexpr std::pair<std::string_view, std::string_view> kModules[] = {
     {"tolmotraining", "com.TOLMO.training"},
 };
 
-const char* flag(bool on) {
+// A value as the receiving module reads it: a text as it is (an absent one empty), an integer in
+// decimal, a flag as "True" or "False".
+std::string linkValue(const Text& t) {
+    return orEmpty(t);
+}
+std::string linkValue(std::int32_t v) {
+    return std::to_string(v);
+}
+std::string linkValue(bool on) {
     return on ? "True" : "False";
 }
 
@@ -36,29 +48,14 @@ std::string_view modulePackageId(std::string_view scheme) {
 
 std::string moduleHandOverLink(std::string_view scheme, const Config& c) {
     std::string link(scheme);
-    link += "://mylink?language=";
-    link += orEmpty(c.language);
-    const auto add = [&link](const char* key, const std::string& value) {
+    link += "://mylink";
+    for (const SessionField& f : kSessionFields) {
+        if (!f.has(kInLink)) continue;
         link += '?';
-        link += key;
+        link += f.key;
         link += '=';
-        link += value;
-    };
-    add("link", orEmpty(c.link));
-    add("jwt", orEmpty(c.jwt));
-    add("user_id", std::to_string(c.user_id));
-    add("user_name", orEmpty(c.user_name));
-    add("user_email", orEmpty(c.user_email));
-    add("customer_id", std::to_string(c.customer_id));
-    add("customer_name", orEmpty(c.customer_name));
-    add("device_id", orEmpty(c.device_id));
-    add("session_id", orEmpty(c.session_id));
-    add("ambient", orEmpty(c.ambient));
-    add("client", orEmpty(c.client));
-    add("arSupport", flag(c.arSupport));
-    add("fromLogin", flag(c.fromLogin));
-    add("modules", orEmpty(c.modules));
-    add("json_alerts", orEmpty(c.json_alerts));
+        link += std::visit([&c](auto member) { return linkValue(c.*member); }, f.member);
+    }
     return link;
 }
 

@@ -13,10 +13,9 @@ class Config;
 // scheme that is not one of the suite's.
 std::string_view modulePackageId(std::string_view scheme);
 
-// scheme + "://mylink?language=" + language, then "?key=" + value for link, jwt, user_id,
-// user_name, user_email, customer_id, customer_name, device_id, session_id, ambient, client,
-// arSupport, fromLogin, modules and json_alerts, in that order. Values go in as they are, without
-// encoding; an absent text gives an empty value; flags are "True" or "False".
+// scheme + "://mylink", then "?key=" + value for every link field of the session's field list
+// (session_fields.h), in its order, language first. Values go in as they are, without encoding;
+// an absent text gives an empty value; flags are "True" or "False".
 std::string moduleHandOverLink(std::string_view scheme, const Config& config);
 
 }  // namespace tolmo

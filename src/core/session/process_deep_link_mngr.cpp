@@ -1,64 +1,21 @@
 #include "core/session/process_deep_link_mngr.h"
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <charconv>
 #include <cstdint>
 #include <optional>
+#include <variant>
 
 #include "core/module/app.h"
 #include "core/session/config.h"
+#include "core/session/session_fields.h"
 
 namespace tolmo {
 
 ProcessDeepLinkMngr* ProcessDeepLinkMngr::Instance = nullptr;
 
 namespace {
-
-enum class Key {
-    client,
-    language,
-    link,
-    jwt,
-    user_id,
-    user_name,
-    user_email,
-    customer_id,
-    customer_name,
-    device_id,
-    session_id,
-    ambient,
-    arSupport,
-    fromLogin,
-    modules,
-    json_alerts
-};
-
-struct KeyText {
-    Key key;
-    const char* text;
-};
-
-// In the order the receiver tests them: the first key text found in a part wins.
-constexpr std::array<KeyText, 16> kKeys{{
-    {Key::client, "client="},
-    {Key::language, "language="},
-    {Key::link, "link="},
-    {Key::jwt, "jwt="},
-    {Key::user_id, "user_id="},
-    {Key::user_name, "user_name="},
-    {Key::user_email, "user_email="},
-    {Key::customer_id, "customer_id="},
-    {Key::customer_name, "customer_name="},
-    {Key::device_id, "device_id="},
-    {Key::session_id, "session_id="},
-    {Key::ambient, "ambient="},
-    {Key::arSupport, "arSupport="},
-    {Key::fromLogin, "fromLogin="},
-    {Key::modules, "modules="},
-    {Key::json_alerts, "json_alerts="},
-}};
 
 // Every occurrence of `what` taken out, left to right in one pass.
 std::string removeAll(const std::string& s, const std::string& what) {
@@ -93,11 +50,44 @@ std::optional<bool> toBool(const std::string& s) {
     return std::nullopt;
 }
 
+// Stores a link value in the field; false, and the field kept, when the value does not convert.
+bool assign(Text& field, const std::string& value) {
+    field = value;
+    return true;
+}
+bool assign(std::int32_t& field, const std::string& value) {
+    const auto v = toInt32(value);
+    if (v) field = *v;
+    return v.has_value();
+}
+bool assign(bool& field, const std::string& value) {
+    const auto v = toBool(value);
+    if (v) field = *v;
+    return v.has_value();
+}
+
+// The link field whose key text ("key=") a part holds; the fields tested first are tried before
+// the others, then the list's order: the first found wins.
+const SessionField* fieldOfPart(const std::string& part) {
+    for (const bool first : {true, false}) {
+        for (const SessionField& f : kSessionFields) {
+            if (!f.has(kInLink) || f.has(kTestedFirst) != first) continue;
+            if (part.find(std::string(f.key) + '=') != std::string::npos) return &f;
+        }
+    }
+    return nullptr;
+}
+
+bool isField(const SessionField& f, Text Config::*member) {
+    const auto* m = std::get_if<Text Config::*>(&f.member);
+    return m && *m == member;
+}
+
 }  // namespace
 
 std::vector<std::pair<std::size_t, std::size_t>> tokenBytes(std::string_view link) {
     std::vector<std::pair<std::size_t, std::size_t>> ranges;
-    const std::string_view key = "jwt=";
+    const std::string key = std::string(sessionTokenField().key) + '=';
     for (std::size_t start = 0; start <= link.size();) {
         const std::size_t end = std::min(link.find('?', start), link.size());
         const std::string_view part = link.substr(start, end - start);
@@ -148,84 +138,15 @@ std::string applyHandOverLink(Config& config, const std::string& url) {
             if (end == url.size()) break;
             continue;
         }
-        const KeyText* found = nullptr;
-        for (const auto& k : kKeys) {
-            if (part.find(k.text) != std::string::npos) {
-                found = &k;
-                break;
-            }
-        }
-        if (found) {
-            const std::string value = removeAll(part, found->text);
-            bool ok = true;
-            switch (found->key) {
-                case Key::client:
-                    config.client = value;
-                    break;
-                case Key::language:
-                    config.language = value;
-                    break;
-                case Key::link:
-                    config.link = value;
-                    linkSeen = true;
-                    break;
-                case Key::jwt:
-                    config.jwt = value;
-                    jwtSeen = true;
-                    break;
-                case Key::user_name:
-                    config.user_name = value;
-                    break;
-                case Key::user_email:
-                    config.user_email = value;
-                    break;
-                case Key::customer_name:
-                    config.customer_name = value;
-                    break;
-                case Key::device_id:
-                    config.device_id = value;
-                    break;
-                case Key::session_id:
-                    config.session_id = value;
-                    break;
-                case Key::ambient:
-                    config.ambient = value;
-                    break;
-                case Key::modules:
-                    config.modules = value;
-                    break;
-                case Key::json_alerts:
-                    config.json_alerts = value;
-                    break;
-                case Key::user_id: {
-                    auto v = toInt32(value);
-                    if (v) config.user_id = *v;
-                    ok = v.has_value();
-                    break;
-                }
-                case Key::customer_id: {
-                    auto v = toInt32(value);
-                    if (v) config.customer_id = *v;
-                    ok = v.has_value();
-                    break;
-                }
-                case Key::arSupport: {
-                    auto v = toBool(value);
-                    if (v) config.arSupport = *v;
-                    ok = v.has_value();
-                    break;
-                }
-                case Key::fromLogin: {
-                    auto v = toBool(value);
-                    if (v) config.fromLogin = *v;
-                    ok = v.has_value();
-                    break;
-                }
-            }
+        if (const SessionField* found = fieldOfPart(part)) {
+            const std::string keyText = std::string(found->key) + '=';
+            const std::string value = removeAll(part, keyText);
+            const bool ok = std::visit([&](auto member) { return assign(config.*member, value); }, found->member);
+            linkSeen = linkSeen || isField(*found, &Config::link);
+            jwtSeen = jwtSeen || found->has(kToken);
             if (!applied.empty()) applied += ' ';
-            std::string name = found->text;
-            name.pop_back();
-            applied += ok ? name : name + "(ignored)";
+            applied += found->key;
+            if (!ok) applied += "(ignored)";
         }
         if (end == url.size()) break;
     }

@@ -1,11 +1,11 @@
 #pragma once
-// Texts of the media players, in Portuguese, Spanish and English.
+// Texts of the media players. The texts of every language are in po/, compiled in by
+// make_catalogue.cmake.
 #include "core/runtime/language.h"
 
 namespace tolmo::media_texts {
 
 // An audio file that is missing, damaged or of a kind the player does not read.
-inline constexpr Texts3 kAudioCannotPlay{"Não é possível reproduzir este áudio", "No se puede reproducir este audio",
-                                         "This audio cannot be played"};
+extern const Texts3 kAudioCannotPlay;
 
 }  // namespace tolmo::media_texts

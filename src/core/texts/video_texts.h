@@ -1,11 +1,11 @@
 #pragma once
-// Texts of the video player, in Portuguese, Spanish and English.
+// Texts of the video player. The texts of every language are in po/, compiled in by
+// make_catalogue.cmake.
 #include "core/runtime/language.h"
 
 namespace tolmo::video_texts {
 
 // A video file that is missing, damaged or of a kind the back end does not play.
-inline constexpr Texts3 kVideoCannotPlay{"Não é possível reproduzir este vídeo", "No se puede reproducir este video",
-                                         "This video cannot be played"};
+extern const Texts3 kVideoCannotPlay;
 
 }  // namespace tolmo::video_texts

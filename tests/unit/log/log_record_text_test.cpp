@@ -2,10 +2,13 @@
 // the labels, and the values that begin and end records leave out.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <nlohmann/json.hpp>
 
 #include "core/log/log_entries.h"
 #include "core/log/log_record_text.h"
+#include "core/records/record_json.h"
 
 namespace tolmo {
 namespace {
@@ -21,6 +24,56 @@ StepRecord normalStep() {
     r.author = {3, "Ana", "ana@x"};
     r.contentsJson = R"([{"id":"c1"}])";
     return r;
+}
+
+TEST(LogRecordText, WritesEveryMemberInFileOrderWithTextsEscaped) {
+    StepRecord r;
+    r.run = {"log-1", 4, 5};
+    r.kind = "decision";
+    r.stepsId = "s-1";
+    r.name = "Check \"valve\"";
+    r.rule = "between";
+    r.value1 = "1";
+    r.value2 = "9";
+    r.valueType = "integer";
+    r.inputValue = "yes";
+    r.selected = 1;
+    r.createdAt = "2024-05-06 07:08:09.123";
+    r.updatedAt = "2024-05-06 07:08:10.000";
+    r.author = {INT_MIN, "Caro usu\xC3\xA1rio", "a@b.c"};
+    r.contentsJson = R"({"a":[1,2]})";
+    r.notes = "line 1\nline 2\ttab\\";
+    r.complianceMark = 2;
+    const std::string expected =
+        R"({"log_type":"step","id":"log-1","logs_step":{"id":"0f8e2c1a-1b2c-4d5e-8f90-a1b2c3d4e5f6","steps_id":"s-1",)"
+        R"("activity_id":"","name":"Check \"valve\"","steps_type":"decision","rule":"between","value_1":"1",)"
+        R"("value_2":"9","value_type":"integer","input_value_decision":"yes","selected":1,)"
+        R"("created_at":"2024-05-06 07:08:09.123",)"
+        "\"created_by\":{\"id\":-2147483648,\"name\":\"Caro usu\xC3\xA1rio\",\"email\":\"a@b.c\"},"
+        R"("updated_at":"2024-05-06 07:08:10.000",)"
+        "\"updated_by\":{\"id\":-2147483648,\"name\":\"Caro usu\xC3\xA1rio\",\"email\":\"a@b.c\"},"
+        R"("pictograms":[],"content":{"json":{"a":[1,2]}},"evidences":[],"choices":[],)"
+        R"("input_value":"line 1\nline 2\ttab\\","compliance_check_not_ok":2,"helps":[]}})";
+    EXPECT_EQ(stepRecordJson(r, "0f8e2c1a-1b2c-4d5e-8f90-a1b2c3d4e5f6"), expected);
+
+    r.kind = "instruction";
+    r.pictograms = {4, 7};
+    EXPECT_NE(stepRecordJson(r, "x").find(R"("pictograms":[4,7],)"), std::string::npos);
+    r.kind = "only_choice";
+    r.choices = {"2147483647", "0", "-3"};
+    EXPECT_NE(stepRecordJson(r, "x").find(R"("choices":[2147483647,0,-3],)"), std::string::npos);
+}
+
+TEST(LogRecordText, TheSyncReadsTheEvidenceEntriesBackAndNoneFromABeginRecord) {
+    StepRecord r = normalStep();
+    r.evidenceEntries = {evidenceEntryJson("e1", "photo", "t", {1, "n", "m"})};
+    const auto evidences = readRecord<records::LogSteps2>(stepRecordJson(r, "rec")).logs_step.evidences;
+    ASSERT_EQ(evidences.size(), 1u);
+    EXPECT_EQ(evidences[0], (records::Evidences{"e1", "photo", "t", {1, "n", "m"}, pendingEvidenceUrl("photo", "e1")}));
+
+    // A begin record writes its evidences as an empty text: it reads with none.
+    r.kind = "begin";
+    EXPECT_TRUE(readRecord<records::LogSteps2>(stepRecordJson(r, "rec")).logs_step.evidences.empty());
 }
 
 TEST(LogRecordText, PlaceholderTextsInUserValuesStayTexts) {

@@ -8,9 +8,9 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "adapters/sha256.h"
 #include "core/pending/pending_view.h"
 #include "core/pending/support_export.h"
-#include "core/runtime/sha256.h"
 #include "fakes/fake_archive_writer.h"
 #include "unit/sync/sync_rig.h"
 

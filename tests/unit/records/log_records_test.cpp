@@ -2,60 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <climits>
 #include <string>
-
-#include "core/records/json_valid.h"
 
 namespace tolmo {
 namespace {
 
-using records::LogStep;
-
-class LogRecordsTest : public ::testing::Test {
-protected:
-    // A step record filled in every field, with texts that need escaping.
-    static LogStep filledStep() {
-        LogStep s;
-        s.id = "0f8e2c1a-1b2c-4d5e-8f90-a1b2c3d4e5f6";
-        s.steps_id = "s-1";
-        s.activity_id = "run-1";
-        s.name = "Check \"valve\"";
-        s.steps_type = "decision";
-        s.rule = "between";
-        s.value_1 = "1";
-        s.value_2 = "9";
-        s.value_type = "integer";
-        s.input_value_decision = "yes";
-        s.selected = 1;
-        s.created_at = "2024-05-06 07:08:09.123";
-        s.created_by = {102, "Caro usu\xC3\xA1rio", "a@b.c"};
-        s.updated_at = "2024-05-06 07:08:10.000";
-        s.updated_by = {INT_MIN, "", ""};
-        s.pictograms = {4, 7};
-        s.content.json = R"({"a":[1,2]})";
-        s.evidences = "[]";
-        s.choices = {INT_MAX, 0, -3};
-        s.input_value = "line 1\nline 2\ttab\\";
-        s.compliance_check_not_ok = 2;
-        s.helps = "";
-        return s;
-    }
-};
-
-TEST_F(LogRecordsTest, WritesMembersInFieldOrder) {
-    const std::string expected =
-        R"({"id":"0f8e2c1a-1b2c-4d5e-8f90-a1b2c3d4e5f6","steps_id":"s-1","activity_id":"run-1",)"
-        R"("name":"Check \"valve\"","steps_type":"decision","rule":"between","value_1":"1","value_2":"9",)"
-        R"("value_type":"integer","input_value_decision":"yes","selected":1,)"
-        R"("created_at":"2024-05-06 07:08:09.123",)"
-        "\"created_by\":{\"id\":102,\"name\":\"Caro usu\xC3\xA1rio\",\"email\":\"a@b.c\"},"
-        R"("updated_at":"2024-05-06 07:08:10.000","updated_by":{"id":-2147483648,"name":"","email":""},)"
-        R"("pictograms":[4,7],"content":{"json":"{\"a\":[1,2]}"},"evidences":"[]",)"
-        R"("choices":[2147483647,0,-3],"input_value":"line 1\nline 2\ttab\\","compliance_check_not_ok":2,)"
-        R"("helps":""})";
-    EXPECT_EQ(writeJson(filledStep()), expected);
-}
+class LogRecordsTest : public ::testing::Test {};
 
 TEST_F(LogRecordsTest, EmptyRecordWritesEveryMember) {
     EXPECT_EQ(writeJson(records::Status{}),
@@ -64,14 +16,6 @@ TEST_F(LogRecordsTest, EmptyRecordWritesEveryMember) {
     EXPECT_EQ(writeJson(records::LogSteps2{}), R"({"log_type":"","id":"","logs_step":{"evidences":[]}})");
     EXPECT_EQ(writeJson(records::Revisions{}), "{}");
     EXPECT_EQ(writeJson(records::Process{{{}, {}}}), R"({"revisions":[{},{}]})");
-}
-
-TEST_F(LogRecordsTest, StepRoundTrips) {
-    const records::LogSteps rec{"steps", "4a1b", filledStep()};
-    const std::string text = writeJson(rec);
-    ASSERT_TRUE(IsValidJson(text));
-    EXPECT_EQ(readRecord<records::LogSteps>(text), rec);
-    EXPECT_EQ(writeJson(readRecord<records::LogSteps>(text)), text);
 }
 
 TEST_F(LogRecordsTest, HeaderAndStatusRoundTrip) {
@@ -117,10 +61,6 @@ TEST_F(LogRecordsTest, StoredEvidenceRecordReadsBack) {
               (records::Evidences{"e1", "photo", "t", {1, "n", "m"}, "pending:/evidences/e1.jpg"}));
     EXPECT_EQ(r.logs_step.evidences[1].evidence_type, "video");
     EXPECT_EQ(r.logs_step.evidences[1].created_by, records::LogCreatedBy{});
-
-    // A step record whose "evidences" is a text (as LogStep writes it) reads with no evidences.
-    EXPECT_TRUE(readRecord<records::LogSteps2>(writeJson(records::LogSteps{"steps", "r2", filledStep()}))
-                    .logs_step.evidences.empty());
 }
 
 TEST_F(LogRecordsTest, InvalidUtf8InATextIsReplacedNotThrown) {

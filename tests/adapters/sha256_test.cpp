@@ -1,6 +1,6 @@
 // SHA-256 against the FIPS 180-4 example vectors, also when the input comes in uneven pieces that
 // straddle the 64-byte blocks and the padding boundary.
-#include "core/runtime/sha256.h"
+#include "adapters/sha256.h"
 
 #include <gtest/gtest.h>
 
