@@ -105,7 +105,7 @@ int main(int argc, char** argv) {
     app::SceneBridge bridge(module);
     bridge.setVideoBackend(&video);
     app::SceneBridge::setInstance(&bridge);
-    bridge.setMediaHeld(true);
+    bridge.setStartHeld(true);
 
     app::NoNetworkAccess noNetwork;
     QQmlApplicationEngine engine;
@@ -117,14 +117,15 @@ int main(int argc, char** argv) {
         return 1;
     }
     screenCapture.setWindow(window);
-    // Once the window has drawn its first frame: the players and the video items are made.
+    // Once the window has drawn its first frame: the players and the video items are made, and the
+    // other screens compile.
     QObject::connect(
         window, &QQuickWindow::frameSwapped, &qt,
         [&qt, &video, &bridge] {
             // After what else waited for that frame.
             QTimer::singleShot(0, &qt, [&video, &bridge] {
                 video.release();
-                bridge.setMediaHeld(false);
+                bridge.setStartHeld(false);
             });
         },
         static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));

@@ -42,8 +42,9 @@ class SceneBridge : public QObject {
     QML_SINGLETON
     Q_PROPERTY(QString screenName READ screenName NOTIFY screenNameChanged)
     Q_PROPERTY(int generation READ generation NOTIFY generationChanged)
-    // True while the start holds the media back end back: QML makes no video item until then.
-    Q_PROPERTY(bool mediaHeld READ mediaHeld NOTIFY mediaHeldChanged)
+    // True while the start holds back what its first frame does not need: until then QML makes no
+    // video item (it loads the media back end) and compiles no screen but the one shown.
+    Q_PROPERTY(bool startHeld READ startHeld NOTIFY startHeldChanged)
 
 public:
     explicit SceneBridge(App& app, QObject* parent = nullptr);
@@ -56,8 +57,8 @@ public:
     void setVideoBackend(QtVideoBackend* video) { video_ = video; }
 
     QString screenName() const { return screenName_; }
-    bool mediaHeld() const { return mediaHeld_; }
-    void setMediaHeld(bool held);
+    bool startHeld() const { return startHeld_; }
+    void setStartHeld(bool held);
     int generation() const { return generation_; }
 
     // Never null: a proxy that shows nothing while no node of that name exists.
@@ -92,7 +93,7 @@ public:
 signals:
     void screenNameChanged();
     void generationChanged();
-    void mediaHeldChanged();
+    void startHeldChanged();
 
 private:
     Node* resolve(const NodeProxy& proxy) const;
@@ -111,7 +112,7 @@ private:
     std::vector<std::pair<int, NodeProxy*>> retired_;
     QString screenName_;
     int generation_ = -1;
-    bool mediaHeld_ = false;
+    bool startHeld_ = false;
     std::unordered_map<std::uint64_t, Node*> index_;
 };
 

@@ -37,7 +37,7 @@ ScreenCanvas {
         objectName: "introVideoLoader"
         width: 1440
         height: 2560
-        active: !Scene.mediaHeld
+        active: !Scene.startHeld
         source: "IntroVideo.qml"
     }
 
