@@ -42,6 +42,7 @@ UiHarness::UiHarness(const UiOptions& options) : links_(options.launchLink) {
     addModuleScreens(*app_);
     bridge_ = std::make_unique<app::SceneBridge>(*app_);
     app::SceneBridge::setInstance(bridge_.get());
+    bridge_->setStartHeld(options.startHeld);
 
     engine_ = std::make_unique<QQmlApplicationEngine>();
     if (options.network) engine_->setNetworkAccessManagerFactory(options.network);
