@@ -30,11 +30,11 @@
 #include "app/screenshot_recorder.h"
 #include "app/single_instance.h"
 #include "app/startup.h"
-#include "core/catalog/saved_process.h"
-#include "core/module/app.h"
-#include "core/module/screens.h"
 #include "core/runtime/clock.h"
 #include "core/runtime/scheduler.h"
+#include "core/screens/app.h"
+#include "core/screens/screens.h"
+#include "core/session/saved_process.h"
 
 Q_IMPORT_QML_PLUGIN(TolmoPlugin)
 

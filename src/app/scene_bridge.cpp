@@ -7,7 +7,7 @@
 
 #include "app/picture_store.h"
 #include "app/qt_video_backend.h"
-#include "core/module/app.h"
+#include "core/screens/app.h"
 #include "core/ui/screen.h"
 
 namespace tolmo::app {

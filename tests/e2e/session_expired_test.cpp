@@ -8,10 +8,10 @@
 
 #include "adapters/curl_http.h"
 #include "core/api/platform_client.h"
-#include "core/home/home_screen.h"
-#include "core/module/app.h"
 #include "core/records/record_files.h"
 #include "core/runtime/clock.h"
+#include "core/screens/app.h"
+#include "core/screens/home_screen.h"
 #include "core/session/config.h"
 #include "fakes/fake_device_info.h"
 #include "fakes/fake_diagnostic_log.h"

@@ -31,15 +31,15 @@
 
 #include "core/api/platform_reply.h"
 #include "core/api/reply_caps.h"
-#include "core/catalog/download_stage.h"
-#include "core/catalog/saved_process.h"
 #include "core/platform/diagnostic_log.h"
+#include "core/records/download_stage.h"
 #include "core/records/json_valid.h"
 #include "core/records/local_records.h"
 #include "core/records/record_files.h"
 #include "core/records/record_json.h"
 #include "core/runtime/decimal.h"
 #include "core/session/config.h"
+#include "core/session/saved_process.h"
 #include "core/sync/sync_off_line.h"
 #include "home_fuzz_rig.h"
 

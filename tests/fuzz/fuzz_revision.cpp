@@ -15,13 +15,13 @@
 #include <vector>
 
 #include "core/engine/dynamic_content.h"
-#include "core/engine/process_screen.h"
-#include "core/module/app.h"
 #include "core/records/json_text.h"
 #include "core/records/local_records.h"
 #include "core/records/record_files.h"
 #include "core/runtime/clock.h"
 #include "core/runtime/scheduler.h"
+#include "core/screens/app.h"
+#include "core/screens/process_screen.h"
 #include "core/session/config.h"
 #include "core/ui/screen.h"
 #include "fakes/fake_camera.h"

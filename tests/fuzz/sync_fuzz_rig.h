@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "core/module/app.h"
 #include "core/records/json_text.h"
 #include "core/runtime/clock.h"
 #include "core/runtime/scheduler.h"
+#include "core/screens/app.h"
 #include "core/session/config.h"
 #include "core/sync/sync_off_line.h"
 #include "core/ui/screen.h"

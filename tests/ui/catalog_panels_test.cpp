@@ -16,10 +16,10 @@
 
 #include "adapters/zxing_qr.h"
 #include "app/qt_image_decoder.h"
-#include "core/catalog/home_search.h"
-#include "core/catalog/saved_process.h"
+#include "core/home/home_search.h"
 #include "core/records/record_files.h"
 #include "core/session/config.h"
+#include "core/session/saved_process.h"
 #include "fakes/fake_http.h"
 #include "ui/ui_harness.h"
 

@@ -10,10 +10,10 @@
 
 #include "adapters/zxing_qr.h"
 #include "core/api/platform_client.h"
-#include "core/catalog/home_search.h"
-#include "core/catalog/saved_process.h"
+#include "core/home/home_search.h"
 #include "core/records/record_files.h"
 #include "core/session/config.h"
+#include "core/session/saved_process.h"
 #include "ui/ui_harness.h"
 
 namespace tolmo::test {

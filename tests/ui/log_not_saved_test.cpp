@@ -7,8 +7,8 @@
 #include <cmath>
 
 #include "core/engine/dynamic_content.h"
-#include "core/engine/process_screen.h"
 #include "core/records/record_files.h"
+#include "core/screens/process_screen.h"
 #include "support/revision_fixture.h"
 #include "ui/ui_harness.h"
 

@@ -5,10 +5,10 @@
 #include <QQuickItem>
 #include <string>
 
-#include "core/catalog/home_search.h"
 #include "core/engine/dynamic_content.h"
-#include "core/engine/process_screen.h"
+#include "core/home/home_search.h"
 #include "core/records/record_files.h"
+#include "core/screens/process_screen.h"
 #include "core/session/config.h"
 #include "fakes/fake_free_space.h"
 #include "fakes/fake_http.h"

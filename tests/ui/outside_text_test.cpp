@@ -18,11 +18,11 @@
 
 #include "app/qt_audio_output.h"
 #include "app/qt_image_decoder.h"
-#include "core/catalog/saved_process.h"
-#include "core/engine/process_screen.h"
 #include "core/records/record_files.h"
 #include "core/runtime/scheduler.h"
+#include "core/screens/process_screen.h"
 #include "core/session/config.h"
+#include "core/session/saved_process.h"
 #include "core/ui/screen.h"
 #include "fakes/fake_audio.h"
 #include "fakes/fake_preferences.h"

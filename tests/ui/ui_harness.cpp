@@ -7,7 +7,7 @@
 #include <set>
 #include <stdexcept>
 
-#include "core/module/screens.h"
+#include "core/screens/screens.h"
 
 namespace tolmo::test {
 

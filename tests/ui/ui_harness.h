@@ -17,7 +17,7 @@
 #include "app/qt_qr_scanner.h"
 #include "app/qt_screen_capture.h"
 #include "app/scene_bridge.h"
-#include "core/module/app.h"
+#include "core/screens/app.h"
 #include "fakes/fake_app_launcher.h"
 #include "fakes/fake_device_info.h"
 #include "fakes/fake_diagnostic_log.h"

@@ -6,7 +6,7 @@
 #include "core/engine/panel_begin_end.h"
 #include "core/engine/process_templates.h"
 #include "core/log/execution_log.h"
-#include "core/module/app.h"
+#include "core/platform/ports.h"
 #include "core/records/server_records.h"
 #include "core/runtime/guid.h"
 #include "core/session/config.h"
@@ -35,8 +35,9 @@ std::optional<std::int32_t> parseIndex(const std::string& text) {
 
 }  // namespace
 
-DynamicContent::DynamicContent(App& app, Screen& screen, ExecutionLog& log)
-    : app_(app), screen_(screen), config_(app.ensureConfig()), log_(log) {
+DynamicContent::DynamicContent(Ports& ports, Config& config, RevisionHandOff& revisions, Screen& screen,
+                               ExecutionLog& log)
+    : ports_(ports), revisions_(revisions), screen_(screen), config_(config), log_(log) {
     scrollSnap = element(screen, "Scroll-Snap");
     pages = element(screen, "pages");
     pagination = element(screen, "pagination");
@@ -80,10 +81,6 @@ DynamicContent::DynamicContent(App& app, Screen& screen, ExecutionLog& log)
 }
 
 DynamicContent::~DynamicContent() = default;
-
-Ports& DynamicContent::ports() {
-    return app_.ports();
-}
 
 Language DynamicContent::language() const {
     return languageOf(config_.language);

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "core/engine/step_graph.h"
-#include "core/engine/widget.h"
 #include "core/log/execution_log.h"
 #include "core/media/media_services.h"
 #include "core/media/player_parts.h"
@@ -26,12 +25,13 @@
 #include "core/runtime/time_text.h"
 #include "core/ui/controller.h"
 #include "core/ui/node.h"
+#include "core/ui/widget.h"
 
 namespace tolmo {
 
-class App;
 class Config;
 class ExecutionLog;
+class RevisionHandOff;
 struct Revision;
 class Screen;
 struct Ports;
@@ -42,7 +42,7 @@ inline constexpr double kCanvasHeight = 2560;
 
 class DynamicContent : public Controller {
 public:
-    DynamicContent(App& app, Screen& screen, ExecutionLog& log);
+    DynamicContent(Ports& ports, Config& config, RevisionHandOff& revisions, Screen& screen, ExecutionLog& log);
     ~DynamicContent() override;
 
     // Revision, read when the screen starts.
@@ -212,7 +212,7 @@ public:
 
     Config& config() { return config_; }
     Screen& screen() { return screen_; }
-    Ports& ports();
+    Ports& ports() { return ports_; }
     Language language() const;
     // The panels of the view in order (panels being removed are no longer listed).
     const std::vector<Node*>& panelList() const { return panelList_; }
@@ -267,7 +267,8 @@ private:
     void showCaptureSavedOnce();
     void evidenceNotSaved(const std::string& why);
 
-    App& app_;
+    Ports& ports_;
+    RevisionHandOff& revisions_;
     Screen& screen_;
     Config& config_;
     ExecutionLog& log_;

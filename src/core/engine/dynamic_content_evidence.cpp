@@ -4,14 +4,13 @@
 #include <utility>
 
 #include "core/engine/dynamic_content.h"
+#include "core/free_space/free_space_check.h"
 #include "core/log/log_entries.h"
-#include "core/module/app.h"
 #include "core/platform/ports.h"
 #include "core/records/record_files.h"
 #include "core/runtime/async.h"
 #include "core/runtime/time_text.h"
 #include "core/session/config.h"
-#include "core/storage/storage_check.h"
 #include "core/texts/process_texts.h"
 #include "core/ui/screen.h"
 

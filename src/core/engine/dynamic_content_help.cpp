@@ -1,7 +1,7 @@
 // The help panel of the current step and the full-screen picture.
 #include "core/engine/dynamic_content.h"
-#include "core/engine/image_fit.h"
 #include "core/engine/step_graph.h"
+#include "core/ui/image_fit.h"
 #include "core/ui/screen.h"
 
 namespace tolmo {

@@ -1,14 +1,13 @@
 // The engine's side of the execution log: the values of each record, taken from the run state at
 // the moment of the call, the help entries, and what happens when a record cannot be stored.
-#include "core/catalog/revision.h"
 #include "core/engine/dynamic_content.h"
 #include "core/engine/step_graph.h"
 #include "core/log/execution_log.h"
 #include "core/log/log_entries.h"
-#include "core/module/app.h"
 #include "core/platform/ports.h"
 #include "core/records/record_files.h"
 #include "core/records/record_json.h"
+#include "core/records/revision.h"
 #include "core/session/config.h"
 #include "core/texts/log_texts.h"
 #include "core/ui/screen.h"
@@ -48,7 +47,7 @@ std::string DynamicContent::newGuid() {
 void DynamicContent::readRevision() {
     // The revision as the catalogue read it: the typed records for the walk, and the steps tree,
     // members in their order, for the contents and helps that the records carry.
-    revision_ = app_.takeRevision();
+    revision_ = revisions_.takeRevision();
     returnSteps = revision_->steps;
     returnDiagram = revision_->diagram;
     stepIndex_.build(returnSteps, returnDiagram);

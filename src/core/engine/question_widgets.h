@@ -3,7 +3,7 @@
 // its own handlers to their buttons when it builds a panel, the handlers set up here stay.
 #include <string>
 
-#include "core/engine/widget.h"
+#include "core/ui/widget.h"
 
 namespace tolmo {
 

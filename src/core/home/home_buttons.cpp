@@ -4,12 +4,12 @@
 
 #include "core/api/platform_messages.h"
 #include "core/home/home_messages.h"
-#include "core/home/home_panels.h"
 #include "core/platform/app_launch.h"
 #include "core/records/record_files.h"
 #include "core/runtime/language.h"
 #include "core/session/config.h"
 #include "core/session/module_hand_over.h"
+#include "core/ui/panels.h"
 #include "core/ui/screen.h"
 
 namespace tolmo {

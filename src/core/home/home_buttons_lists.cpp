@@ -6,13 +6,14 @@
 #include <string_view>
 
 #include "core/home/home_buttons.h"
-#include "core/home/home_panels.h"
 #include "core/records/process_summary.h"
 #include "core/records/record_files.h"
 #include "core/runtime/decimal.h"
 #include "core/runtime/language.h"
+#include "core/runtime/time_text.h"
 #include "core/session/config.h"
 #include "core/texts/home_texts.h"
+#include "core/ui/panels.h"
 #include "core/ui/screen.h"
 
 namespace tolmo {
@@ -25,13 +26,6 @@ constexpr double kAfterDeleteWait = 0.3;
 constexpr std::size_t kSummariesAhead = 32;
 constexpr int kItemsPerFrame = 64;
 constexpr double kListSecondsPerFrame = 0.004;
-
-// "2026-02-01 10:11:12" as "01/02/2026": characters 9-10, 6-7 and 1-4. A shorter text gives what
-// it has of each.
-std::string dayMonthYear(const std::string& t) {
-    const auto part = [&t](std::size_t from, std::size_t n) { return from < t.size() ? t.substr(from, n) : ""; };
-    return part(8, 2) + "/" + part(5, 2) + "/" + part(0, 4);
-}
 
 }  // namespace
 

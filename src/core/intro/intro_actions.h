@@ -13,16 +13,18 @@
 
 namespace tolmo {
 
-class App;
 class Config;
+class ReviewCheck;
 class Screen;
+class ScreenLoader;
+struct Ports;
 
 // Length of the intro clip the app ships; the intro ends after it when video cannot play.
 inline constexpr double kIntroClipSeconds = 3.0;
 
 class IntroActions : public Controller {
 public:
-    IntroActions(App& app, Screen& screen);
+    IntroActions(Ports& ports, Config& session, ReviewCheck& review, ScreenLoader& screens, Screen& screen);
     ~IntroActions() override;
 
     std::string lang = "pt";
@@ -63,7 +65,10 @@ private:
     Routine introFallback(double seconds);
     void setVersionLabel();
 
-    App& app_;
+    Ports& ports_;
+    Config& session_;
+    ReviewCheck& review_;
+    ScreenLoader& screens_;
     Screen& screen_;
     std::unique_ptr<VideoPlayer> player_;
     bool videoEnded_ = false;

@@ -4,13 +4,13 @@
 #include <tuple>
 #include <utility>
 
-#include "core/home/home_panels.h"
 #include "core/log/log_index.h"
 #include "core/pending/support_export.h"
 #include "core/records/record_files.h"
 #include "core/session/config.h"
 #include "core/sync/sync_off_line.h"
 #include "core/texts/pending_texts.h"
+#include "core/ui/panels.h"
 #include "core/ui/screen.h"
 
 namespace tolmo {

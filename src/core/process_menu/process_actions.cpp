@@ -3,11 +3,12 @@
 #include <algorithm>
 
 #include "core/engine/dynamic_content.h"
-#include "core/module/app.h"
+#include "core/platform/ports.h"
 #include "core/records/server_records.h"
 #include "core/session/config.h"
 #include "core/texts/menu_texts.h"
 #include "core/ui/screen.h"
+#include "core/ui/screen_loader.h"
 
 namespace tolmo {
 
@@ -24,8 +25,8 @@ Node* element(Screen& s, const std::string& name) {
 
 }  // namespace
 
-ProcessActions::ProcessActions(App& app, Config& config, DynamicContent& engine)
-    : app_(app), config_(config), engine_(engine), screen_(engine.screen()) {
+ProcessActions::ProcessActions(Ports& ports, ScreenLoader& screens, Config& config, DynamicContent& engine)
+    : ports_(ports), screens_(screens), config_(config), engine_(engine), screen_(engine.screen()) {
     Screen& s = screen_;
     titleHome = element(s, "titleHome");
     textHome = element(s, "textHome");
@@ -88,7 +89,7 @@ ProcessActions::~ProcessActions() {
 }
 
 void ProcessActions::Start() {
-    speech_ = app_.ports().speech;
+    speech_ = ports_.speech;
     if (speech_) {
         SpeechEvents events;
         events.authorization = [this](SpeechAuthorization s) { OnAuthorizationStatusFetched(s); };
@@ -239,7 +240,7 @@ Routine ProcessActions::CloseProcess() {
     screen_.play(*panelHome, "outro");
     co_await wait(Seconds{0.4});
     config_.fromPage = "process";
-    app_.loadScreen("Home");
+    screens_.loadScreen("Home");
 }
 
 void ProcessActions::OnStartRecordingPressed() {
@@ -263,7 +264,7 @@ void ProcessActions::Update() {
 
 bool ProcessActions::dictationStepShown(const char* what) {
     if (engine_.stepShown() == dictationStep_) return true;
-    if (app_.ports().log) app_.ports().log->log(std::string("Dictation: ") + what + " of an earlier step dropped");
+    if (ports_.log) ports_.log->log(std::string("Dictation: ") + what + " of an earlier step dropped");
     return false;
 }
 
@@ -296,7 +297,7 @@ void ProcessActions::OnEndOfSpeech() {
 }
 
 void ProcessActions::OnError(const std::string& error) {
-    if (app_.ports().log) app_.ports().log->log("error: speech recogniser: " + error);
+    if (ports_.log) ports_.log->log("error: speech recogniser: " + error);
     showStartButton();
 }
 

@@ -11,15 +11,16 @@
 
 namespace tolmo {
 
-class App;
 class Config;
 class DynamicContent;
 class Node;
 class Screen;
+class ScreenLoader;
+struct Ports;
 
 class ProcessActions : public Controller {
 public:
-    ProcessActions(App& app, Config& config, DynamicContent& engine);
+    ProcessActions(Ports& ports, ScreenLoader& screens, Config& config, DynamicContent& engine);
     ~ProcessActions() override;
 
     // Header texts.
@@ -103,7 +104,8 @@ private:
     // may be written already, and the step shown now never asked for it.
     bool dictationStepShown(const char* what);
 
-    App& app_;
+    Ports& ports_;
+    ScreenLoader& screens_;
     Config& config_;
     DynamicContent& engine_;
     Screen& screen_;

@@ -8,17 +8,13 @@
 #include "core/platform/ports.h"
 #include "core/records/json_text.h"
 #include "core/records/local_records.h"
-#include "core/runtime/routine.h"
 #include "core/runtime/text.h"
 
 namespace tolmo {
 
-class PlatformClient;
-
 class Config : public ProcessSave {
 public:
-    // Without a platform client the review check never asks.
-    explicit Config(Ports& ports, PlatformClient* platform = nullptr);
+    explicit Config(Ports& ports);
     Config(const Config&) = delete;
     Config& operator=(const Config&) = delete;
     bool operator==(const Config&) const = delete;
@@ -54,11 +50,9 @@ public:
 
     // Creation, when the intro screen is built: sleep timeout off, version, error 0.
     void Create();
-    // Start, when the intro screen starts: reachability, then the review check.
-    void Start();
-    // The store review check and the temporary token (review profile from the settings).
-    Routine VerifyReview(std::string url);
-    Routine GetToken(std::string url);
+    // Start, when the intro screen starts: reachability (error 1 without it). Returns whether the
+    // platform is reachable, when the review check follows.
+    bool Start();
     // The start-up reading of the ambient file.
     // Returns whether the file could be read (an unreadable one counts as missing).
     bool openAmbient();
@@ -67,8 +61,6 @@ public:
 
 private:
     Ports& ports_;
-    PlatformClient* platform_;
-    RoutineScope scope_;  // survives screen changes, as the object does
 };
 
 }  // namespace tolmo

@@ -9,12 +9,14 @@
 
 namespace tolmo {
 
-class App;
 class Config;
+class DiagnosticLog;
+class Links;
 
 class ProcessDeepLinkMngr {
 public:
-    explicit ProcessDeepLinkMngr(App& app);
+    // A build without the links port (null) delivers no link.
+    ProcessDeepLinkMngr(Links* links, Config& config, DiagnosticLog* log);
 
     // The one live receiver.
     static ProcessDeepLinkMngr* Instance;
@@ -25,7 +27,9 @@ public:
     ~ProcessDeepLinkMngr();
 
 private:
-    App& app_;
+    Links* links_;
+    Config& config_;
+    DiagnosticLog* log_;
 };
 
 // Parses one hand-over link into `config`. Returns the keys that were applied, in link order,

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "client_rig.h"
-#include "core/module/app.h"
+#include "core/screens/app.h"
 #include "core/ui/screen.h"
 
 namespace tolmo {

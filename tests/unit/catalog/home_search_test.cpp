@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "core/api/reply_caps.h"
-#include "core/catalog/home_search.h"
-#include "core/catalog/revision.h"
-#include "core/catalog/saved_process.h"
+#include "core/home/home_search.h"
 #include "core/log/log_entries.h"
 #include "core/log/log_record_text.h"
 #include "core/records/json_text.h"
 #include "core/records/record_files.h"
+#include "core/records/revision.h"
+#include "core/session/saved_process.h"
 #include "fakes/fake_wall_clock.h"
 #include "unit/home/home_rig.h"
 

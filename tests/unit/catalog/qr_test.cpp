@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "core/catalog/home_search.h"
-#include "core/catalog/qr_encode.h"
+#include "core/home/home_search.h"
+#include "core/home/qr_encode.h"
 #include "fakes/fake_qr.h"
 #include "unit/home/home_rig.h"
 

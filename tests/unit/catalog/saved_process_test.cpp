@@ -5,12 +5,12 @@
 #include <memory>
 #include <string>
 
-#include "core/catalog/revision.h"
-#include "core/catalog/saved_process.h"
-#include "core/module/app.h"
 #include "core/records/local_records.h"
 #include "core/records/record_json.h"
+#include "core/records/revision.h"
+#include "core/screens/app.h"
 #include "core/session/config.h"
+#include "core/session/saved_process.h"
 #include "fakes/fake_files.h"
 #include "support/test_support.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/api/reply_caps.h"
-#include "core/catalog/home_search.h"
+#include "core/home/home_search.h"
 #include "fakes/fake_image_decoder.h"
 #include "unit/home/home_rig.h"
 

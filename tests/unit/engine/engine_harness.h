@@ -11,9 +11,9 @@
 #include <nlohmann/json.hpp>
 
 #include "core/engine/dynamic_content.h"
-#include "core/engine/process_screen.h"
 #include "core/log/execution_log.h"
-#include "core/module/app.h"
+#include "core/screens/app.h"
+#include "core/screens/process_screen.h"
 #include "core/session/config.h"
 #include "core/ui/screen.h"
 #include "fakes/fake_camera.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/storage/storage_check.h"
+#include "core/free_space/free_space_check.h"
 #include "engine_harness.h"
 #include "fakes/fake_free_space.h"
 

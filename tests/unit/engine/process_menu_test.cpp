@@ -4,8 +4,8 @@
 
 #include <functional>
 
-#include "core/home/home_screen.h"
 #include "core/process_menu/process_actions.h"
+#include "core/screens/home_screen.h"
 #include "engine_harness.h"
 #include "fakes/fake_speech_recognizer.h"
 

@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "core/catalog/saved_process.h"
 #include "core/home/home_actions.h"
 #include "core/home/home_buttons.h"
 #include "core/home/home_messages.h"
-#include "core/home/home_panels.h"
-#include "core/home/home_screen.h"
-#include "core/module/app.h"
 #include "core/records/record_files.h"
+#include "core/screens/app.h"
+#include "core/screens/home_screen.h"
 #include "core/session/config.h"
+#include "core/session/saved_process.h"
+#include "core/ui/panels.h"
 #include "core/ui/screen.h"
 #include "fakes/fake_app_launcher.h"
 #include "fakes/fake_device_info.h"

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "core/module/app.h"
-#include "core/module/screens.h"
+#include "core/screens/app.h"
+#include "core/screens/screens.h"
 #include "core/session/config.h"
 #include "fakes/fake_app_launcher.h"
 #include "fakes/fake_device_info.h"

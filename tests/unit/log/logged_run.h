@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "core/engine/dynamic_content.h"
-#include "core/engine/process_screen.h"
-#include "core/module/app.h"
 #include "core/records/local_records.h"
+#include "core/screens/app.h"
+#include "core/screens/process_screen.h"
 #include "core/ui/screen.h"
 #include "fakes/fake_diagnostic_log.h"
 #include "fakes/fake_files.h"

@@ -6,10 +6,10 @@
 #include <optional>
 #include <string>
 
+#include "core/free_space/free_space_check.h"
 #include "core/platform/ports.h"
 #include "core/records/record_json.h"
 #include "core/records/steps_records.h"
-#include "core/storage/storage_check.h"
 #include "fakes/fake_diagnostic_log.h"
 #include "fakes/fake_free_space.h"
 

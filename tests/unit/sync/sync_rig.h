@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "core/home/home_screen.h"
-#include "core/module/app.h"
 #include "core/records/local_records.h"
 #include "core/records/record_files.h"
+#include "core/screens/app.h"
+#include "core/screens/home_screen.h"
 #include "core/session/config.h"
 #include "core/sync/sync_off_line.h"
 #include "core/ui/screen.h"

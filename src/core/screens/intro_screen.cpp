@@ -1,7 +1,7 @@
-#include "core/intro/intro_screen.h"
+#include "core/screens/intro_screen.h"
 
 #include "core/intro/intro_actions.h"
-#include "core/module/app.h"
+#include "core/screens/app.h"
 #include "core/session/config.h"
 #include "core/session/process_deep_link_mngr.h"
 #include "core/ui/screen.h"
@@ -43,7 +43,7 @@ std::unique_ptr<Screen> buildIntroScreen(App& app) {
     Node& btClose = login.add("btCloseLogin");
     Node& btLanguageModule = login.add("btLanguageModule");
 
-    IntroActions& intro = screen->addController<IntroActions>(app, *screen);
+    IntroActions& intro = screen->addController<IntroActions>(app.ports(), config, app.reviewCheck(), app, *screen);
 
     btLogin.onClickTemplate([&intro] { intro.openTolmoLogin(); });
     btLanguage.onClickTemplate([&intro] { intro.changeLanguage(); });

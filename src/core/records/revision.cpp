@@ -1,4 +1,4 @@
-#include "core/catalog/revision.h"
+#include "core/records/revision.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "core/catalog/download_stage.h"
+#include "core/records/download_stage.h"
 
 #include <algorithm>
 #include <set>

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "core/api/platform_messages.h"
 #include "core/runtime/language.h"
+#include "core/ui/message.h"
 
 namespace tolmo {
 

@@ -1,4 +1,4 @@
-#include "core/engine/widget.h"
+#include "core/ui/widget.h"
 
 #include <algorithm>
 

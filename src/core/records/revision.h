@@ -20,4 +20,13 @@ struct Revision {
 // not pass gives empty records and a null tree: the run shows no steps.
 std::shared_ptr<const Revision> parseRevision(const std::string& stepsText, const std::string& diagramText);
 
+// The catalogue hands the revision it has read to the next process screen, which takes it once; a
+// process screen loaded without one reads the session's documents.
+class RevisionHandOff {
+public:
+    virtual ~RevisionHandOff() = default;
+    virtual void handRevision(std::shared_ptr<const Revision> revision) = 0;
+    virtual std::shared_ptr<const Revision> takeRevision() = 0;
+};
+
 }  // namespace tolmo

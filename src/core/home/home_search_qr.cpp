@@ -5,14 +5,14 @@
 #include <string>
 
 #include "core/api/platform_client.h"
-#include "core/catalog/home_search.h"
 #include "core/home/home_buttons.h"
 #include "core/home/home_messages.h"
-#include "core/home/home_panels.h"
-#include "core/module/app.h"
+#include "core/home/home_search.h"
+#include "core/platform/ports.h"
 #include "core/records/json_valid.h"
 #include "core/records/record_json.h"
 #include "core/texts/catalog_texts.h"
+#include "core/ui/panels.h"
 #include "core/ui/screen.h"
 
 namespace tolmo {
@@ -45,7 +45,7 @@ Routine HomeSearch::openScanner() {
     co_await wait(Seconds{kScannerWait});
     setShown(panelHome, false);
     showPanel(screen_, panelQrCode);
-    QrScanner* scanner = app_.ports().qrScanner;
+    QrScanner* scanner = ports_.qrScanner;
     if (!scanner) co_return;
     scanner->stop();
     scanner->start(life_.guard([this](const std::string& text) { qrScanFinished(text); }));
@@ -76,7 +76,7 @@ Routine HomeSearch::showInvalidQr() {
 }
 
 void HomeSearch::btCloseQrCode() {
-    if (QrScanner* scanner = app_.ports().qrScanner) scanner->stop();
+    if (QrScanner* scanner = ports_.qrScanner) scanner->stop();
     if (panelQrCode) screen_.play(*panelQrCode, kCloseClip);
 }
 

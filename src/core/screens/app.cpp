@@ -1,13 +1,14 @@
-#include "core/module/app.h"
+#include "core/screens/app.h"
 
 #include <utility>
 
 #include "core/api/platform_client.h"
-#include "core/catalog/revision.h"
+#include "core/api/review_check.h"
 #include "core/log/execution_log_writer.h"
 #include "core/log/log_index.h"
 #include "core/session/config.h"
 #include "core/session/process_deep_link_mngr.h"
+#include "core/session/saved_process.h"
 
 namespace tolmo {
 
@@ -29,6 +30,7 @@ App::~App() {
     logWriter_.reset();
     logIndex_.reset();
     links_.reset();
+    review_.reset();
     config_.reset();
     platform_.reset();
     setRoutineFailureReport({});
@@ -36,10 +38,16 @@ App::~App() {
 
 Config& App::ensureConfig() {
     if (!config_) {
-        config_ = std::make_unique<Config>(ports_, platform_.get());
+        config_ = std::make_unique<Config>(ports_);
         platform_->setSession(config_.get());
+        review_ = std::make_unique<ReviewCheck>(*platform_, *config_, ports_.settings, ports_.log);
     }
     return *config_;
+}
+
+ReviewCheck& App::reviewCheck() {
+    ensureConfig();
+    return *review_;
 }
 
 std::shared_ptr<const Revision> App::takeRevision() {
@@ -49,7 +57,7 @@ std::shared_ptr<const Revision> App::takeRevision() {
 }
 
 ProcessDeepLinkMngr& App::ensureLinkReceiver() {
-    if (!links_) links_ = std::make_unique<ProcessDeepLinkMngr>(*this);
+    if (!links_) links_ = std::make_unique<ProcessDeepLinkMngr>(ports_.links, ensureConfig(), ports_.log);
     return *links_;
 }
 
@@ -84,6 +92,18 @@ void App::switchTo(const std::string& name) {
     screen_ = it->second(*this);
     ++generation_;
     if (screen_) screen_->startControllers();
+}
+
+Status openSavedProcess(App& app, std::int32_t processId) {
+    Files* files = app.ports().files;
+    Config* config = app.config();
+    if (!files || !config) return fail("no session yet");
+    auto saved = readSavedProcess(*files, processId);
+    if (!saved.ok()) return fail(saved.error());
+    copyProcessSaveToConfig(*saved, *config);
+    app.handRevision(parseRevision(orEmpty(config->jsonSteps), orEmpty(config->jsonDiagram)));
+    app.loadScreen("Process");
+    return Ok{};
 }
 
 }  // namespace tolmo

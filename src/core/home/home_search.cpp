@@ -1,22 +1,24 @@
-#include "core/catalog/home_search.h"
+#include "core/home/home_search.h"
 
 #include <utility>
 
 #include "core/api/platform_client.h"
-#include "core/catalog/revision.h"
-#include "core/catalog/saved_process.h"
+#include "core/free_space/free_space_check.h"
 #include "core/home/home_buttons.h"
 #include "core/home/home_messages.h"
-#include "core/home/home_panels.h"
-#include "core/module/app.h"
+#include "core/platform/ports.h"
 #include "core/records/process_records.h"
 #include "core/records/process_reply.h"
 #include "core/records/record_files.h"
+#include "core/records/revision.h"
+#include "core/runtime/time_text.h"
 #include "core/session/config.h"
-#include "core/storage/storage_check.h"
+#include "core/session/saved_process.h"
 #include "core/texts/api_texts.h"
 #include "core/texts/catalog_texts.h"
+#include "core/ui/panels.h"
 #include "core/ui/screen.h"
+#include "core/ui/screen_loader.h"
 
 namespace tolmo {
 
@@ -26,30 +28,22 @@ constexpr double kShowDetailsWait = 0.3;
 constexpr double kSceneCoverWait = 0.3;
 constexpr double kSceneLoadWait = 0.4;
 
-// Characters [from, from + n) of `s`, or fewer when `s` is shorter.
-std::string part(const std::string& s, std::size_t from, std::size_t n) {
-    return from < s.size() ? s.substr(from, n) : std::string();
-}
-
-// "YYYY-MM-DD…" as "DD/MM/YYYY", by fixed character positions; a shorter text as it is.
-std::string shownDate(const std::string& iso) {
-    if (iso.size() < 10) return iso;
-    return part(iso, 8, 2) + "/" + part(iso, 5, 2) + "/" + part(iso, 0, 4);
-}
-
 void show(Node* node, bool shown) {
     setShown(node, shown);
 }
 
 }  // namespace
 
-HomeSearch::HomeSearch(App& app, Screen& screen, HomeButtons& buttons, HomeMessages& messages)
-    : app_(app),
+HomeSearch::HomeSearch(Ports& ports, PlatformClient& platform, Config& config, RevisionHandOff& revisions,
+                       ScreenLoader& screens, Screen& screen, HomeButtons& buttons, HomeMessages& messages)
+    : ports_(ports),
+      revisions_(revisions),
+      screens_(screens),
       screen_(screen),
       buttons_(buttons),
       messages_(messages),
-      platform_(app.platform()),
-      config_(app.ensureConfig()) {
+      platform_(platform),
+      config_(config) {
     panelResume = screen.find("panelResume");
     titleResume = screen.find("titleResume");
     textIdProcess = screen.find("textIdProcess");
@@ -108,13 +102,13 @@ HomeSearch::~HomeSearch() {
 }
 
 void HomeSearch::note(const std::string& line) {
-    if (app_.ports().log) app_.ports().log->log("catalogue: " + line);
+    if (ports_.log) ports_.log->log("catalogue: " + line);
 }
 
 // ---- details ----
 
 void HomeSearch::btProcess(std::int32_t id, bool checkUpdate) {
-    Files* files = app_.ports().files;
+    Files* files = ports_.files;
     const bool saved = files && files->exists(processRecordPath(id));
     if (saved && (!buttons_.internet || !checkUpdate)) {
         mountSavedResume(id);
@@ -158,7 +152,7 @@ Routine HomeSearch::mountResume(std::string address, std::int32_t id, std::int32
         if (textStatus) textStatus->text = catalog_texts::kActive.in(l);
         bool current = false;
         if (savedExists) {
-            Result<ProcessSave> saved = readSavedProcess(*app_.ports().files, id);
+            Result<ProcessSave> saved = readSavedProcess(*ports_.files, id);
             if (!saved.ok()) {
                 note("saved process " + std::to_string(id) + " unreadable: " + saved.error());
             } else if (saved->processRevisionsUpdatedAt == fields.processRevisionsUpdatedAt) {
@@ -193,7 +187,7 @@ Routine HomeSearch::mountResume(std::string address, std::int32_t id, std::int32
 }
 
 void HomeSearch::mountSavedResume(std::int32_t id) {
-    Result<ProcessSave> saved = readSavedProcess(*app_.ports().files, id);
+    Result<ProcessSave> saved = readSavedProcess(*ports_.files, id);
     if (!saved.ok()) {
         // Left in place: the delete list offers it.
         note("saved process " + std::to_string(id) + " unreadable: " + saved.error());
@@ -232,8 +226,8 @@ void HomeSearch::showDetailLabels(const ProcessSave& s) {
         {textPlaneName, orEmpty(s.processName)},
         {textRevision, std::to_string(s.processRevisionsId)},
         {textEquipamentName, orEmpty(s.processAssetsName)},
-        {textDateCreated, shownDate(orEmpty(s.processRevisionsCreatedAt))},
-        {textDateUpdate, shownDate(orEmpty(s.processRevisionsUpdatedAt))},
+        {textDateCreated, dayMonthYear(orEmpty(s.processRevisionsCreatedAt))},
+        {textDateUpdate, dayMonthYear(orEmpty(s.processRevisionsUpdatedAt))},
         {textDuration, orEmpty(s.processRevisionsDuration)},
     };
     for (const auto& [node, text] : labels)
@@ -257,8 +251,9 @@ Routine HomeSearch::CallScene() {
     co_await wait(Seconds{kSceneCoverWait});
     show(panelChangeScene, true);
     co_await wait(Seconds{kSceneLoadWait});
-    app_.handRevision(revision_ ? revision_ : parseRevision(orEmpty(config_.jsonSteps), orEmpty(config_.jsonDiagram)));
-    app_.loadScreen("Process");
+    revisions_.handRevision(revision_ ? revision_
+                                      : parseRevision(orEmpty(config_.jsonSteps), orEmpty(config_.jsonDiagram)));
+    screens_.loadScreen("Process");
 }
 
 }  // namespace tolmo

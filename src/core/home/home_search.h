@@ -25,12 +25,14 @@
 
 namespace tolmo {
 
-class App;
 class Config;
 class HomeButtons;
 class HomeMessages;
 class PlatformClient;
+class RevisionHandOff;
 class Screen;
+class ScreenLoader;
+struct Ports;
 struct Revision;
 
 // The template of an equipment item of the results list: its title and a tap.
@@ -38,7 +40,8 @@ inline constexpr const char* kEquipmentItemTemplate = "EquipmentItem";
 
 class HomeSearch : public Controller {
 public:
-    HomeSearch(App& app, Screen& screen, HomeButtons& buttons, HomeMessages& messages);
+    HomeSearch(Ports& ports, PlatformClient& platform, Config& config, RevisionHandOff& revisions,
+               ScreenLoader& screens, Screen& screen, HomeButtons& buttons, HomeMessages& messages);
     ~HomeSearch() override;
 
     // Download state: a medium transfer is running, one of this download's transfers failed, the
@@ -187,7 +190,9 @@ private:
     Routine sweepStage(std::int32_t id);
     void note(const std::string& line);
 
-    App& app_;
+    Ports& ports_;
+    RevisionHandOff& revisions_;
+    ScreenLoader& screens_;
     Screen& screen_;
     HomeButtons& buttons_;
     HomeMessages& messages_;

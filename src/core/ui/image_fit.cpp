@@ -1,4 +1,4 @@
-#include "core/engine/image_fit.h"
+#include "core/ui/image_fit.h"
 
 #include <cmath>
 #include <utility>

@@ -9,7 +9,6 @@
 
 namespace tolmo {
 
-class App;
 class Config;
 
 // The process fields of the session and its two JSON documents, in record order.
@@ -28,8 +27,5 @@ Status markDownloadStarted(Files& files, std::int32_t processId);
 Status clearDownloadMark(Files& files, std::int32_t processId);
 // The ids of the processes removed.
 std::vector<std::int32_t> removeUnfinishedDownloads(Files& files);
-
-// Reads the saved process into the session and loads the process screen.
-Status openSavedProcess(App& app, std::int32_t processId);
 
 }  // namespace tolmo

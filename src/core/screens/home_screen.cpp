@@ -1,4 +1,4 @@
-#include "core/home/home_screen.h"
+#include "core/screens/home_screen.h"
 
 #include <cctype>
 #include <memory>
@@ -6,20 +6,20 @@
 #include <utility>
 
 #include "core/api/platform_client.h"
-#include "core/catalog/download_stage.h"
-#include "core/catalog/home_search.h"
-#include "core/catalog/qr_encode.h"
-#include "core/catalog/saved_process.h"
 #include "core/home/home_actions.h"
 #include "core/home/home_buttons.h"
 #include "core/home/home_messages.h"
-#include "core/home/home_panels.h"
+#include "core/home/home_search.h"
 #include "core/home/module_tiles.h"
+#include "core/home/qr_encode.h"
 #include "core/log/log_index.h"
-#include "core/module/app.h"
 #include "core/pending/pending_view.h"
+#include "core/records/download_stage.h"
+#include "core/screens/app.h"
 #include "core/session/config.h"
+#include "core/session/saved_process.h"
 #include "core/sync/sync_off_line.h"
+#include "core/ui/panels.h"
 #include "core/ui/screen.h"
 
 namespace tolmo {
@@ -413,7 +413,7 @@ HomeScreen makeHomeScreen(App& app) {
         if (*search) (*search)->btProcess(id, true);
     };
     HomeButtons& buttons = screen->addController<HomeButtons>(*screen, app.ports(), config, messages, openProcess);
-    *search = &screen->addController<HomeSearch>(app, *screen, buttons, messages);
+    *search = &screen->addController<HomeSearch>(app.ports(), platform, config, app, app, *screen, buttons, messages);
     HomeActions& actions = screen->addController<HomeActions>(*screen, config, platform, app.ports().files);
     // Made before the synchronisation, which reports into its results until its own end.
     PendingRecordsView& pending =

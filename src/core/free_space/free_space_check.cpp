@@ -1,4 +1,4 @@
-#include "core/storage/storage_check.h"
+#include "core/free_space/free_space_check.h"
 
 #include <set>
 #include <utility>

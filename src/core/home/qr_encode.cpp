@@ -1,11 +1,11 @@
-#include "core/catalog/qr_encode.h"
+#include "core/home/qr_encode.h"
 
 #include <memory>
 
-#include "core/home/home_panels.h"
 #include "core/platform/ports.h"
 #include "core/platform/qr.h"
 #include "core/session/config.h"
+#include "core/ui/panels.h"
 #include "core/ui/screen.h"
 
 namespace tolmo {

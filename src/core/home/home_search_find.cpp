@@ -5,20 +5,20 @@
 #include <utility>
 
 #include "core/api/platform_client.h"
-#include "core/catalog/home_search.h"
-#include "core/catalog/saved_process.h"
-#include "core/engine/image_fit.h"
-#include "core/engine/panel_begin_end.h"
 #include "core/home/home_buttons.h"
 #include "core/home/home_messages.h"
-#include "core/home/home_panels.h"
-#include "core/module/app.h"
+#include "core/home/home_search.h"
+#include "core/platform/ports.h"
 #include "core/records/local_records.h"
 #include "core/records/process_reply.h"
 #include "core/records/record_files.h"
 #include "core/records/record_json.h"
 #include "core/runtime/decimal.h"
+#include "core/runtime/time_text.h"
+#include "core/session/saved_process.h"
 #include "core/texts/catalog_texts.h"
+#include "core/ui/image_fit.h"
+#include "core/ui/panels.h"
 #include "core/ui/screen.h"
 
 namespace tolmo {
@@ -175,7 +175,7 @@ void HomeSearch::addEquipmentItem(std::int32_t assetId, const std::string& name,
 
 void HomeSearch::verifyProcess(std::int32_t id, bool fromQr) {
     buttons_.closePanels();
-    Files* files = app_.ports().files;
+    Files* files = ports_.files;
     if (files && files->isDirectory(kProcessDir)) {
         for (const std::string& key : listRecordKeys(*files, kProcessDir)) {
             if (parseInt32(key) != id) continue;
@@ -191,7 +191,7 @@ void HomeSearch::verifyProcess(std::int32_t id, bool fromQr) {
 
 Routine HomeSearch::populateProcessSaved(std::int32_t id) {
     co_await wait(Seconds{kSearchWait});
-    Result<ProcessSave> saved = readSavedProcess(*app_.ports().files, id);
+    Result<ProcessSave> saved = readSavedProcess(*ports_.files, id);
     if (!saved.ok()) {
         note("saved process " + std::to_string(id) + " not listed: " + saved.error());
         showResults(true);
@@ -324,7 +324,7 @@ Routine HomeSearch::GetImageEquip(std::int32_t assetId, std::string name, std::s
     if (nameEquip) nameEquip->text = name;
     MediaCall call = platform_.media(std::move(photoUrl));
     MediaReply reply = co_await call;
-    ImageDecoder* images = app_.ports().images;
+    ImageDecoder* images = ports_.images;
     Result<ImageSize> size = fail("no picture");
     if (reply.ok && !reply.bytes.empty() && images) size = images->probe(reply.bytes);
     if (size.ok() && imageEquip) {

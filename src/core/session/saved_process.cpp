@@ -1,10 +1,8 @@
-#include "core/catalog/saved_process.h"
+#include "core/session/saved_process.h"
 
 #include <charconv>
 #include <string>
 
-#include "core/catalog/revision.h"
-#include "core/module/app.h"
 #include "core/records/record_files.h"
 #include "core/session/config.h"
 
@@ -70,22 +68,6 @@ std::vector<std::int32_t> removeUnfinishedDownloads(Files& files) {
         if (deleteSavedProcess(files, id).ok() && clearDownloadMark(files, id).ok()) removed.push_back(id);
     }
     return removed;
-}
-
-}  // namespace tolmo
-
-namespace tolmo {
-
-Status openSavedProcess(App& app, std::int32_t processId) {
-    Files* files = app.ports().files;
-    Config* config = app.config();
-    if (!files || !config) return fail("no session yet");
-    auto saved = readSavedProcess(*files, processId);
-    if (!saved.ok()) return fail(saved.error());
-    copyProcessSaveToConfig(*saved, *config);
-    app.handRevision(parseRevision(orEmpty(config->jsonSteps), orEmpty(config->jsonDiagram)));
-    app.loadScreen("Process");
-    return Ok{};
 }
 
 }  // namespace tolmo

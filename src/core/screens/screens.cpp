@@ -1,9 +1,9 @@
-#include "core/module/screens.h"
+#include "core/screens/screens.h"
 
-#include "core/engine/process_screen.h"
-#include "core/home/home_screen.h"
-#include "core/intro/intro_screen.h"
-#include "core/module/app.h"
+#include "core/screens/app.h"
+#include "core/screens/home_screen.h"
+#include "core/screens/intro_screen.h"
+#include "core/screens/process_screen.h"
 
 namespace tolmo {
 

@@ -7,21 +7,21 @@
 
 #include "core/api/platform_client.h"
 #include "core/api/reply_caps.h"
-#include "core/catalog/download_stage.h"
-#include "core/catalog/home_search.h"
-#include "core/catalog/revision.h"
-#include "core/catalog/saved_process.h"
+#include "core/free_space/free_space_check.h"
 #include "core/home/home_messages.h"
-#include "core/home/home_panels.h"
-#include "core/module/app.h"
+#include "core/home/home_search.h"
+#include "core/platform/ports.h"
+#include "core/records/download_stage.h"
 #include "core/records/json_text.h"
 #include "core/records/process_records.h"
 #include "core/records/record_files.h"
 #include "core/records/record_json.h"
+#include "core/records/revision.h"
 #include "core/session/config.h"
-#include "core/storage/storage_check.h"
+#include "core/session/saved_process.h"
 #include "core/texts/api_texts.h"
 #include "core/texts/catalog_texts.h"
+#include "core/ui/panels.h"
 #include "core/ui/screen.h"
 
 namespace tolmo {
@@ -97,7 +97,7 @@ void HomeSearch::btDownload() {
         return;
     }
     // Before any request: room for the documents at least.
-    if (!roomForDownload(app_.ports(), messages_, platform_.language(), kDocumentsNeed)) return;
+    if (!roomForDownload(ports_, messages_, platform_.language(), kDocumentsNeed)) return;
     sweepScope_.clear();
     downloadRunning_ = true;
     downloadId_ = config_.processId;
@@ -136,14 +136,14 @@ void HomeSearch::endDownload(bool discard) {
     show(panelDownload, false);
     show(btDownloadResume, true);
     show(btExecuteResume, false);
-    if (Files* files = app_.ports().files; discard && files && !discardStage(*files, downloadId_).ok())
+    if (Files* files = ports_.files; discard && files && !discardStage(*files, downloadId_).ok())
         sweepScope_.start(sweepStage(downloadId_));
 }
 
 Routine HomeSearch::sweepStage(std::int32_t id) {
     for (int i = 0; i < kSweepTries; ++i) {
         co_await wait(Seconds{kSweepPeriod});
-        Files* files = app_.ports().files;
+        Files* files = ports_.files;
         if (!files) co_return;
         Status swept = discardStage(*files, id);
         if (swept.ok()) co_return;
@@ -201,7 +201,7 @@ Routine HomeSearch::GetSteps(std::string address) {
 }
 
 void HomeSearch::SaveProcess() {
-    Files* files = app_.ports().files;
+    Files* files = ports_.files;
     if (!files) {
         endDownload(false);
         return;
@@ -323,14 +323,14 @@ Routine HomeSearch::settleMedia() {
 }
 
 Routine HomeSearch::DownloadPictograms() {
-    const std::string today = timestampText(wallNow(app_.ports().wallClock)).substr(0, 10) + " 00:00:00";
+    const std::string today = timestampText(wallNow(ports_.wallClock)).substr(0, 10) + " 00:00:00";
     ApiCall call = platform_.get("/global/pictograms?" + percentEncode(today), {}, {}, kPictogramLimits);
     PlatformReply reply = co_await call;
     if (!reply.ok()) {
         errorDownload = true;
         co_return;
     }
-    Files& files = *app_.ports().files;
+    Files& files = *ports_.files;
     Status saved = writeRecordFile(files, stagedPath(downloadId_, pictogramsRecordPath()), PictogramsSave{reply.text});
     if (!saved.ok()) note("pictogram catalogue not saved: " + saved.error());
     const auto catalogue = recordFromNode<records::GetPictograms>(reply.json);
@@ -349,7 +349,7 @@ Routine HomeSearch::DownloadPictograms() {
 }
 
 void HomeSearch::completeDownload() {
-    Files& files = *app_.ports().files;
+    Files& files = *ports_.files;
     const std::int32_t id = downloadId_;
     if (!errorDownload) {
         Status committed = commitStage(files, id);

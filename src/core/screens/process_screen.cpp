@@ -1,12 +1,12 @@
-#include "core/engine/process_screen.h"
+#include "core/screens/process_screen.h"
 
 #include <string>
 
 #include "core/engine/dynamic_content.h"
 #include "core/engine/process_templates.h"
 #include "core/log/execution_log_writer.h"
-#include "core/module/app.h"
 #include "core/process_menu/process_actions.h"
+#include "core/screens/app.h"
 #include "core/session/config.h"
 #include "core/ui/screen.h"
 
@@ -128,8 +128,8 @@ ProcessScreen makeProcessScreen(App& app, ProcessServices services) {
 
     ExecutionLog& log = services.log ? *services.log : app.logWriter();
     Config& config = app.ensureConfig();
-    DynamicContent& engine = screen->addController<DynamicContent>(app, *screen, log);
-    ProcessActions& actions = screen->addController<ProcessActions>(app, config, engine);
+    DynamicContent& engine = screen->addController<DynamicContent>(app.ports(), config, app, *screen, log);
+    ProcessActions& actions = screen->addController<ProcessActions>(app.ports(), app, config, engine);
 
     engine.btNext->onClickTemplate([&engine] { engine.BtNext(); });
     engine.btBack->onClickTemplate([&engine] { engine.BtBack(); });
