@@ -41,40 +41,50 @@ ScreenCanvas {
         source: "IntroVideo.qml"
     }
 
-    IntroPanel {
-        prefix: "Modal"
-        anchors.horizontalCenter: parent.horizontalCenter
-        y: 780
+    // The panels show after the clip: made after the start's first frame, which does without
+    // their buttons and texts.
+    Loader {
+        objectName: "introPanelsLoader"
+        width: 1440
+        height: 2560
+        active: !Scene.startHeld
+        sourceComponent: Item {
+            IntroPanel {
+                prefix: "Modal"
+                anchors.horizontalCenter: parent.horizontalCenter
+                y: 780
 
-        ActionButton {
-            objectName: "btLogin"
-            node: Scene.node("btLogin")
-            text: "TOLMO login"
-        }
-        ActionButton {
-            objectName: "btLanguage"
-            node: Scene.node("btLanguage")
-            outlined: true
-            text: "PT · EN · ES"
-            glyph: Component { GlobeIcon {} }
-        }
-    }
+                ActionButton {
+                    objectName: "btLogin"
+                    node: Scene.node("btLogin")
+                    text: "TOLMO login"
+                }
+                ActionButton {
+                    objectName: "btLanguage"
+                    node: Scene.node("btLanguage")
+                    outlined: true
+                    text: "PT · EN · ES"
+                    glyph: Component { GlobeIcon {} }
+                }
+            }
 
-    IntroPanel {
-        prefix: "Login"
-        anchors.horizontalCenter: parent.horizontalCenter
-        y: 780
+            IntroPanel {
+                prefix: "Login"
+                anchors.horizontalCenter: parent.horizontalCenter
+                y: 780
 
-        corner: CloseButton {
-            objectName: "btCloseLogin"
-            node: Scene.node("btCloseLogin")
-        }
-        ActionButton {
-            objectName: "btLanguageModule"
-            node: Scene.node("btLanguageModule")
-            outlined: true
-            text: "PT · EN · ES"
-            glyph: Component { GlobeIcon {} }
+                corner: CloseButton {
+                    objectName: "btCloseLogin"
+                    node: Scene.node("btCloseLogin")
+                }
+                ActionButton {
+                    objectName: "btLanguageModule"
+                    node: Scene.node("btLanguageModule")
+                    outlined: true
+                    text: "PT · EN · ES"
+                    glyph: Component { GlobeIcon {} }
+                }
+            }
         }
     }
 
