@@ -55,6 +55,8 @@ done
 [ "$(field "$sim_deb" Version)" = "$version" ] || fail "the two packages have different versions"
 depends=$(field "$app_deb" Depends)
 depends_on "$depends" libqt6quick6 || fail "tolmo-process: Depends lacks the Qt Quick library"
+# Opened at run time, so dpkg-shlibdeps cannot see it.
+depends_on "$depends" libcurl4 || fail "tolmo-process: Depends lacks libcurl, which it opens for HTTP"
 
 # Every name in the relations is a real package (a misspelt one would keep it from installing).
 wanted=$(names "$depends, $(field "$app_deb" Recommends), $(field "$sim_deb" Depends)" | sed '/^$/d' | sort -u)
