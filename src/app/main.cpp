@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "adapters/deferred_http.h"
 #include "adapters/desktop_adapters.h"
 #include "adapters/link_inbox.h"
 #include "adapters/pocketsphinx_recognizer.h"
@@ -71,6 +72,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     Ports& ports = (*adapters)->ports();
+    // Requests wait for the first frame too: libcurl and what it brings load after it.
+    DeferredHttp& http = (*adapters)->http();
+    http.hold();
     app::ScreenSaverInhibitor screenSaver(ports.log);
     app::AppDeviceInfo device(*ports.device, screenSaver);
     ports.device = &device;
@@ -117,14 +121,15 @@ int main(int argc, char** argv) {
         return 1;
     }
     screenCapture.setWindow(window);
-    // Once the window has drawn its first frame: the players and the video items are made, and the
-    // other screens compile.
+    // Once the window has drawn its first frame: the players and the video items are made, the
+    // requests held go out, and the other screens compile.
     QObject::connect(
         window, &QQuickWindow::frameSwapped, &qt,
-        [&qt, &video, &bridge] {
+        [&qt, &video, &http, &bridge] {
             // After what else waited for that frame.
-            QTimer::singleShot(0, &qt, [&video, &bridge] {
+            QTimer::singleShot(0, &qt, [&video, &http, &bridge] {
                 video.release();
+                http.release();
                 bridge.setStartHeld(false);
             });
         },
