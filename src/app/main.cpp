@@ -17,6 +17,7 @@
 #include "app/command_line.h"
 #include "app/demo_road.h"
 #include "app/frame_driver.h"
+#include "app/item_geometry.h"
 #include "app/launch_arguments.h"
 #include "app/no_network_access.h"
 #include "app/qt_audio_output.h"
@@ -146,6 +147,11 @@ int main(int argc, char** argv) {
                              &app::ScreenshotRecorder::screenLeaving);
             QObject::connect(&driver, &app::FrameDriver::synced, recorder.get(), &app::ScreenshotRecorder::synced);
         }
+    }
+    std::unique_ptr<app::ItemGeometryReport> geometry;
+    if (options->printItemGeometry) {
+        geometry = std::make_unique<app::ItemGeometryReport>(*window, bridge);
+        QObject::connect(&driver, &app::FrameDriver::synced, geometry.get(), &app::ItemGeometryReport::synced);
     }
     int exitCode = 0;
     std::unique_ptr<app::DemoRoad> road;

@@ -63,7 +63,7 @@ json node(const std::string& id, const std::string& kind, const std::string& tar
 class AudioScreen {
 public:
     AudioScreen(const std::string& language, const std::string& questionUrl) {
-        Ports& ports = ui.app().ports();
+        Ports& ports = ui.fakes().ports;
         ports.preferences = &preferences;
         ports.audioDecoder = &decoder;
         // Silent, so that the players' time follows the virtual clock even where there is sound.
@@ -229,7 +229,7 @@ TEST(AudioPlayerUi, TheFixtureTracksThroughTheDecoderThread) {
     AudioScreen s("es-419", "https://media.example/q1.mp3");
     // Made on the screen's scheduler, and gone before it.
     FixtureDecoder decoder(s.ui.files().root());
-    s.ui.app().ports().audioDecoder = &decoder;
+    s.ui.fakes().ports.audioDecoder = &decoder;
     s.next();
     ASSERT_TRUE(s.ui.runUntil([&] { return s.text("timeTotal") == QStringLiteral("03:07"); }, 10));
     s.ui.tap(QStringLiteral("btPlay"));
@@ -248,7 +248,7 @@ TEST(AudioPlayerUi, TheFixtureTracksThroughTheDecoderThread) {
 TEST(AudioPlayerUi, AWaveQuestionAudioPlaysThroughTheDecoderThread) {
     AudioScreen s("en", "https://media.example/q1.WAV");
     FixtureDecoder decoder(s.ui.files().root());
-    s.ui.app().ports().audioDecoder = &decoder;
+    s.ui.fakes().ports.audioDecoder = &decoder;
     s.next();
     s.next();
     ASSERT_EQ(s.engine->actualStepId, "c1");

@@ -21,6 +21,7 @@
 #include "core/session/config.h"
 #include "core/session/saved_process.h"
 #include "fakes/fake_http.h"
+#include "support/signed_in.h"
 #include "ui/ui_harness.h"
 
 namespace tolmo::test {
@@ -65,14 +66,10 @@ protected:
     UiHarness ui{UiOptions{.online = true, .version = "4.5.6", .launchLink = {}, .http = &http}};
 
     void SetUp() override {
-        ui.app().ports().images = &images;
+        ui.fakes().ports.images = &images;
         http.writeRepliesTo(&ui.files());
-        Config& c = ui.app().ensureConfig();
-        c.language = "pt-BR";
-        c.user_name = "Ana Souza";
-        c.customer_name = "ACME";
-        c.link = kApi;
-        c.jwt = "ui-token";
+        signIn(ui.app().ensureConfig(),
+               {.language = "pt-BR", .link = kApi, .jwt = "ui-token", .user_name = "Ana Souza"});
         writeRecordFile(ui.files(), instructionPath(), Instruction{"NO"});
         http.setHandler([](const HttpRequest&) { return FakeHttp::ok(R"({"result":{"type":"S"}})"); });
         ui.app().loadScreen("Home");

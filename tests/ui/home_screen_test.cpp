@@ -262,7 +262,7 @@ TEST_P(HomeUi, DetailsOfASavedProcessThenItsDownloadPanel) {
 TEST_P(HomeUi, SessionQrCodeFromTheSettingsMenu) {
     // The desktop's encoder.
     ZxingQrEncoder encoder;
-    ui.app().ports().qrEncoder = &encoder;
+    ui.fakes().ports.qrEncoder = &encoder;
     ui.app().config()->session_id = "6f1c2a9e-3b7d-4c1e-9a55-0d2f6e8b7c41";
     tapAndSettle("btMenu");
     // The entry's tap as its button hands it on: the harness's synthetic click does not reach

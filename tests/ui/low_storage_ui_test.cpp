@@ -13,6 +13,7 @@
 #include "fakes/fake_free_space.h"
 #include "fakes/fake_http.h"
 #include "support/revision_fixture.h"
+#include "support/signed_in.h"
 #include "ui/ui_harness.h"
 
 namespace tolmo::test {
@@ -38,7 +39,7 @@ void expectMessageSeen(UiHarness& ui) {
 TEST(LowStorageUi, APhotoThatWouldNotFitIsNotStartedAndTheStepStillAsksForIt) {
     UiHarness ui;
     FakeFreeSpace space(12u << 20);
-    ui.app().ports().freeSpace = &space;
+    ui.fakes().ports.freeSpace = &space;
     loadRevision("tour", "pt-BR", ui.app().ensureConfig(), ui.files());
     DynamicContent* engine = nullptr;
     ui.app().addScreen("Process", [&engine](App& a) {
@@ -88,12 +89,9 @@ TEST(LowStorageUi, ADownloadThatWouldNotFitAsksForNothing) {
     options.http = &http;
     UiHarness ui(options);
     FakeFreeSpace space(3u << 20);
-    ui.app().ports().freeSpace = &space;
-    Config& c = ui.app().ensureConfig();
-    c.language = "en";
-    c.link = api;
-    c.jwt = "ui-token";
-    c.user_name = "Ana Souza";
+    ui.fakes().ports.freeSpace = &space;
+    signIn(ui.app().ensureConfig(),
+           {.language = "en", .link = api, .jwt = "ui-token", .user_id = 0, .user_name = "Ana Souza"});
     writeRecordFile(ui.files(), instructionPath(), Instruction{"NO"});
     ui.app().loadScreen("Home");
     ui.run(1.0);

@@ -119,7 +119,7 @@ QString readAs(const QString& styled) {
 class OutsideTextUi {
 public:
     explicit OutsideTextUi(const std::string& link = {}) : ui(options(link, &watch)) {
-        Ports& ports = ui.app().ports();
+        Ports& ports = ui.fakes().ports;
         ports.images = &images;
         ports.preferences = &preferences;
         audio =

@@ -30,7 +30,7 @@ class MenuUi {
 public:
     explicit MenuUi(const std::string& language) {
         speech = std::make_unique<FakeSpeechRecognizer>(ui.app().scheduler());
-        Ports& ports = ui.app().ports();
+        Ports& ports = ui.fakes().ports;
         ports.images = &images;
         ports.preferences = &preferences;
         ports.speech = speech.get();

@@ -66,7 +66,7 @@ public:
         g_qmlWarnings = warnings_.get();
         g_previousHandler = qInstallMessageHandler(collectQmlWarnings);
 
-        Ports& ports = ui.app().ports();
+        Ports& ports = ui.fakes().ports;
         ports.images = &images;
         ports.preferences = &preferences;
         // The tour's audio files, played silently on the virtual clock.

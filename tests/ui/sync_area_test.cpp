@@ -9,6 +9,7 @@
 #include "core/records/record_files.h"
 #include "core/session/config.h"
 #include "fakes/fake_http.h"
+#include "support/signed_in.h"
 #include "ui/ui_harness.h"
 
 namespace tolmo::test {
@@ -28,12 +29,7 @@ protected:
             const bool post = r.url.find("/synchronize_processes_log") != std::string::npos;
             return FakeHttp::ok(post && refuse ? kRefused : kAccepted);
         });
-        Config& c = ui.app().ensureConfig();
-        c.language = "en-US";
-        c.user_name = "Ana Souza";
-        c.customer_name = "ACME";
-        c.link = "https://platform.test/api";
-        c.jwt = "ui-token";
+        signIn(ui.app().ensureConfig(), {.jwt = "ui-token", .user_name = "Ana Souza"});
         writeRecordFile(ui.files(), instructionPath(), Instruction{"NO"});
         for (const char* name : {"a", "b", "c", "d"})
             writeRecordFile(ui.files(), std::string(kLogsDir) + "/" + name + kRecordExtension,

@@ -34,7 +34,7 @@ QQuickItem* findBelow(QQuickItem* root, const QString& objectName) {
 class VideoScreen {
 public:
     VideoScreen() : files(data.str()), video(ui.app().scheduler()) {
-        Ports& ports = ui.app().ports();
+        Ports& ports = ui.fakes().ports;
         ports.files = &files;
         ports.images = &images;
         ports.preferences = &preferences;

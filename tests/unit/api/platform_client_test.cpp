@@ -260,10 +260,9 @@ Routine awaitReply(ApiCall call, std::optional<PlatformReply>* out) {
 
 TEST(RequestLifetime, AnUnansweredRequestWaitsAndDiesWithItsScreen) {
     test::Frames f;
-    FakeHttp http;
-    Ports ports;
-    ports.http = &http;
-    App app(ports, f.scheduler);
+    test::FakePorts fakes;
+    FakeHttp& http = fakes.http;
+    App app(fakes.ports, f.scheduler);
     app.ensureConfig().link = kBase;
     std::optional<PlatformReply> got;
     app.addScreen("Home", [&](App& a) {

@@ -17,10 +17,7 @@
 #include "core/session/config.h"
 #include "core/ui/screen.h"
 #include "fakes/fake_camera.h"
-#include "fakes/fake_diagnostic_log.h"
-#include "fakes/fake_files.h"
-#include "fakes/fake_preferences.h"
-#include "fakes/fake_video_backend.h"
+#include "support/fake_ports.h"
 #include "support/revision_fixture.h"
 #include "support/test_support.h"
 
@@ -119,18 +116,23 @@ public:
     Node& node(const std::string& name);
 
     Frames clock;
-    FakeFiles files;
+    FakePorts fakes;
+    FakeFiles& files = fakes.files;
     SizeDecoder images;
-    FakePreferences preferences;
-    FakeVideoBackend video;
-    FakeDiagnosticLog diagnostics;
-    Ports ports;
+    FakePreferences& preferences = fakes.preferences;
+    FakeVideoBackend& video = fakes.video;
+    FakeDiagnosticLog& diagnostics = fakes.log;
+    Ports& ports = fakes.ports;
     App app;
     RecordingLog log;
     RecordingCapture capture;
     ProcessScreen process;
     DynamicContent* engine = nullptr;
     Screen* screen = nullptr;
+
+private:
+    // The ports a process screen uses beyond the rig's defaults: this rig's decoder and capture.
+    void plugProcessPorts();
 };
 
 }  // namespace tolmo::test

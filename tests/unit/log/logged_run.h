@@ -10,10 +10,7 @@
 #include "core/screens/app.h"
 #include "core/screens/process_screen.h"
 #include "core/ui/screen.h"
-#include "fakes/fake_diagnostic_log.h"
-#include "fakes/fake_files.h"
-#include "fakes/fake_guids.h"
-#include "fakes/fake_wall_clock.h"
+#include "support/fake_ports.h"
 #include "support/test_support.h"
 
 namespace tolmo::test {
@@ -54,11 +51,12 @@ public:
     std::vector<LogSave> records() const;
 
     Frames clock;
-    FakeFiles files;
-    FakeWallClock wall;
-    FakeGuids guids;
-    FakeDiagnosticLog diagnostics;
-    Ports ports;
+    FakePorts fakes;
+    FakeFiles& files = fakes.files;
+    FakeWallClock& wall = fakes.wall;
+    FakeGuids& guids = fakes.guids;
+    FakeDiagnosticLog& diagnostics = fakes.log;
+    Ports& ports = fakes.ports;
     App app;
     ProcessScreen process;
     DynamicContent* engine = nullptr;
