@@ -142,7 +142,7 @@ int main(int argc, char** argv) {
     if (!options->screenshotDir.isEmpty()) {
         recorder = std::make_unique<app::ScreenshotRecorder>(*window, bridge, options->screenshotDir);
         // A walk of the demo's road names its own stages.
-        if (options->demoRoad == 0) {
+        if (options->demoRoad == 0 && options->playVideo == 0) {
             QObject::connect(&driver, &app::FrameDriver::screenLeaving, recorder.get(),
                              &app::ScreenshotRecorder::screenLeaving);
             QObject::connect(&driver, &app::FrameDriver::synced, recorder.get(), &app::ScreenshotRecorder::synced);
@@ -155,13 +155,15 @@ int main(int argc, char** argv) {
     }
     int exitCode = 0;
     std::unique_ptr<app::DemoRoad> road;
-    if (options->demoRoad > 0) {
+    if (options->demoRoad > 0 || options->playVideo > 0) {
         app::ScreenshotRecorder* shots = recorder.get();
-        road = std::make_unique<app::DemoRoad>(module, options->demoRoad, [shots](const QString& stage) {
+        auto shoot = [shots](const QString& stage) {
             std::printf("demo road: %s\n", qPrintable(stage));
             std::fflush(stdout);
             if (shots) shots->stage(stage);
-        });
+        };
+        road = options->demoRoad > 0 ? app::DemoRoad::download(module, options->demoRoad, shoot)
+                                     : app::DemoRoad::playVideo(module, options->playVideo, shoot);
         QObject::connect(&driver, &app::FrameDriver::synced, road.get(), &app::DemoRoad::frame);
         QObject::connect(road.get(), &app::DemoRoad::finished, &qt, [&exitCode, shots](const QString& error) {
             if (!error.isEmpty()) {
