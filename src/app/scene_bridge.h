@@ -12,10 +12,14 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
+#include <QVariantMap>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -45,6 +49,8 @@ class SceneBridge : public QObject {
     // True while the start holds back what its first frame does not need: until then QML makes no
     // video item (it loads the media back end) and compiles no screen but the one shown.
     Q_PROPERTY(bool startHeld READ startHeld NOTIFY startHeldChanged)
+    // Names of the controls without a text of their own, by key, in the session's language.
+    Q_PROPERTY(QVariantMap labels READ labels NOTIFY labelsChanged)
 
 public:
     explicit SceneBridge(App& app, QObject* parent = nullptr);
@@ -60,8 +66,12 @@ public:
     bool startHeld() const { return startHeld_; }
     void setStartHeld(bool held);
     int generation() const { return generation_; }
+    QVariantMap labels() const { return labels_; }
 
-    // Never null: a proxy that shows nothing while no node of that name exists.
+    // Never null: a proxy that shows nothing while no node of that name exists. A name that the
+    // current screen builds nowhere (neither in its tree nor in a copy of one of its templates),
+    // nor the screen it replaced, is a fault of the QML: it is reported once per screen, as a
+    // warning and in unbuiltNames(), here and wherever QML names a node.
     Q_INVOKABLE tolmo::app::NodeProxy* node(const QString& name);
     // A snapshot; bind to node(name).children to follow changes.
     Q_INVOKABLE QList<QObject*> children(const QString& name);
@@ -73,6 +83,10 @@ public:
 
     // Once per frame, after App::frame().
     void sync();
+
+    // "<screen>: <name>" for each name QML asked a screen for that it builds nowhere, in the
+    // order they were first asked.
+    const QStringList& unbuiltNames() const { return unbuilt_; }
 
     // Proxy side.
     struct PictureRef {
@@ -94,11 +108,14 @@ signals:
     void screenNameChanged();
     void generationChanged();
     void startHeldChanged();
+    void labelsChanged();
 
 private:
     Node* resolve(const NodeProxy& proxy) const;
     Node* findByName(const QString& name) const;
     void retire(NodeProxy* proxy);
+    void updateLabels();
+    void checkBuilt(const QString& name);
 
     App& app_;
     QtVideoBackend* video_ = nullptr;
@@ -113,7 +130,15 @@ private:
     QString screenName_;
     int generation_ = -1;
     bool startHeld_ = false;
+    QVariantMap labels_;
+    int labelsLanguage_ = -1;
     std::unordered_map<std::uint64_t, Node*> index_;
+    // The names the current screen builds (of the screen generation noted), those the screen
+    // before it built, and the names reported.
+    std::set<std::string> built_;
+    std::set<std::string> left_;
+    int builtGeneration_ = -1;
+    QStringList unbuilt_;
 };
 
 }  // namespace tolmo::app

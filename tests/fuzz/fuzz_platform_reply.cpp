@@ -231,7 +231,7 @@ struct Run {
 
     // Runs until no request was sent for a few frames and no media walk is under way.
     void runOut() {
-        for (int quiet = 0, i = 0; (quiet < 4 || home.search().download) && i < 2000; ++i) {
+        for (int quiet = 0, i = 0; (quiet < 4 || home.search().downloadState().download) && i < 2000; ++i) {
             const std::size_t sent = home.http->requests().size();
             home.run(0.25);
             quiet = home.http->requests().size() == sent ? quiet + 1 : 0;

@@ -118,7 +118,7 @@ public:
             [&] {
                 const int index = view->property("currentIndex").toInt();
                 const double x = view->property("contentX").toDouble() - view->property("originX").toDouble();
-                return index == static_cast<int>(std::lround(engine->scrollSnap->value)) &&
+                return index == static_cast<int>(std::lround(engine->nodes().scrollSnap->value)) &&
                        !view->property("moving").toBool() && std::abs(x - index * view->width()) < 0.5;
             },
             10000);
@@ -154,7 +154,7 @@ TEST(AudioPlayerUi, AStepWithAnAudioPlayerAndAChoiceWithQuestionAudio) {
     s.decoder.add(s.path("a1.mp3"), {true, 187, 1});
     s.decoder.add(s.path("q1.mp3"), {true, 30, 2});
     s.next();
-    ASSERT_EQ(s.engine->actualStepId, "n1");
+    ASSERT_EQ(s.engine->runState().actualStepId, "n1");
     s.expectSeen("musicPlayer");
     EXPECT_EQ(s.text("timeTotal"), QStringLiteral("03:07"));
     EXPECT_EQ(s.text("timeElapsed"), QStringLiteral("00:00"));
@@ -181,7 +181,7 @@ TEST(AudioPlayerUi, AStepWithAnAudioPlayerAndAChoiceWithQuestionAudio) {
 
     // The step change removes the player; the choice plays its question audio.
     s.next();
-    ASSERT_EQ(s.engine->actualStepId, "c1");
+    ASSERT_EQ(s.engine->runState().actualStepId, "c1");
     EXPECT_TRUE(s.engine->widgets().all<MusicPlayer>().empty());
     for (QQuickItem* p = s.ui.item(QStringLiteral("musicPlayer")); p; p = nullptr) EXPECT_FALSE(p->isVisible());
     EXPECT_EQ(s.text("nowPlaying_t"), QStringLiteral("---"));
@@ -236,7 +236,7 @@ TEST(AudioPlayerUi, TheFixtureTracksThroughTheDecoderThread) {
     s.ui.run(2.1);
     EXPECT_EQ(s.text("timeElapsed"), QStringLiteral("00:02"));
     s.next();
-    ASSERT_EQ(s.engine->actualStepId, "c1");
+    ASSERT_EQ(s.engine->runState().actualStepId, "c1");
     s.ui.run(1.0);
     ASSERT_TRUE(s.ui.runUntil([&] { return !s.engine->widgets().all<MusicManager>().at(0)->playList.empty(); }, 10));
     s.ui.tap(QStringLiteral("btToggle"));
@@ -251,7 +251,7 @@ TEST(AudioPlayerUi, AWaveQuestionAudioPlaysThroughTheDecoderThread) {
     s.ui.fakes().ports.audioDecoder = &decoder;
     s.next();
     s.next();
-    ASSERT_EQ(s.engine->actualStepId, "c1");
+    ASSERT_EQ(s.engine->runState().actualStepId, "c1");
     s.ui.run(1.0);
     ASSERT_TRUE(s.ui.runUntil([&] { return !s.engine->widgets().all<MusicManager>().at(0)->playList.empty(); }, 10));
     QQuickItem* unavailable = s.ui.item(QStringLiteral("unavailable"));
@@ -268,7 +268,7 @@ TEST(AudioPlayerUi, FilesThatCannotBePlayedSaySoAndThePanelWorks) {
     AudioScreen s("pt-BR", "https://media.example/q1.mp3");
     s.decoder.add(s.path("q1.mp3"), {false, 30, 1});
     s.next();
-    ASSERT_EQ(s.engine->actualStepId, "n1");
+    ASSERT_EQ(s.engine->runState().actualStepId, "n1");
     const QString cannot = QStringLiteral("Não é possível reproduzir este áudio");
     EXPECT_EQ(s.text("unavailable"), cannot);
     s.expectSeen("unavailable");
@@ -277,7 +277,7 @@ TEST(AudioPlayerUi, FilesThatCannotBePlayedSaySoAndThePanelWorks) {
     s.ui.screenshot(QStringLiteral("audio-player-cannot-play-pt-BR"));
 
     s.next();
-    ASSERT_EQ(s.engine->actualStepId, "c1");
+    ASSERT_EQ(s.engine->runState().actualStepId, "c1");
     s.ui.run(1.2);
     (void)s.ui.window().grabWindow();
     EXPECT_EQ(s.text("unavailable"), cannot);
@@ -285,7 +285,7 @@ TEST(AudioPlayerUi, FilesThatCannotBePlayedSaySoAndThePanelWorks) {
     // The choice still works.
     s.ui.tap(QStringLiteral("btAlternative"));
     s.ui.run(0.3);
-    EXPECT_TRUE(s.engine->btNext->interactable);
+    EXPECT_TRUE(s.engine->nodes().btNext->interactable);
     s.ui.screenshot(QStringLiteral("audio-question-cannot-play-pt-BR"));
 }
 

@@ -395,8 +395,8 @@ TEST_F(CatalogUi, DownloadPanelShowsTheWholeDownloadAndCanBeCancelled) {
         ASSERT_TRUE(http.releaseNext());
         ui.run(0.1);
     }
-    ASSERT_NE(search().currentRequest, nullptr);
-    search().currentRequest->fraction = 0.6;
+    ASSERT_NE(search().downloadState().currentRequest, nullptr);
+    search().downloadState().currentRequest->fraction = 0.6;
     ui.run(0.2);
     ui.screenshot(QStringLiteral("catalog-download"));
     expectSeen({"panelDownload", "titleDownloadProcess", "progressDownload"});

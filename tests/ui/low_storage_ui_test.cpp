@@ -54,7 +54,7 @@ TEST(LowStorageUi, APhotoThatWouldNotFitIsNotStartedAndTheStepStillAsksForIt) {
         ui.tap(QStringLiteral("btNext"));
         ui.run(0.8);
     }
-    ASSERT_EQ(engine->actualStepId, "i1");
+    ASSERT_EQ(engine->runState().actualStepId, "i1");
 
     ui.tap(QStringLiteral("btEvidence"));
     ui.run(0.5);
@@ -74,7 +74,7 @@ TEST(LowStorageUi, APhotoThatWouldNotFitIsNotStartedAndTheStepStillAsksForIt) {
     QQuickItem* evidence = ui.item(QStringLiteral("btEvidence"));
     ASSERT_NE(evidence, nullptr);
     EXPECT_TRUE(seenInWindow(*evidence, ui.window()));
-    EXPECT_TRUE(engine->evidenceLogs.empty());
+    EXPECT_TRUE(engine->answers().evidenceLogs.empty());
 }
 
 TEST(LowStorageUi, ADownloadThatWouldNotFitAsksForNothing) {

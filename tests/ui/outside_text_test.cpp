@@ -256,6 +256,9 @@ TEST(OutsideText, HighlightedTextsReadOnlyTheFourTags) {
          QStringLiteral("Do you really want to delete the process <a href=\"http://127.0.0.1:9/\">P-5</a>?"),
          QStringLiteral("<a href=\"http://127.0.0.1:9/\">P-5</a>")},
     };
+    // The confirmation's buttons carry their labels, as when the delete icon opens it.
+    home.find("btDeleteYes")->text = "YES";
+    home.find("btDeleteNo")->text = "NO";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.node);
         home.find(c.panel)->active = true;

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "core/screens/screens.h"
+#include "ui/control_audit.h"
 
 namespace tolmo::test {
 
@@ -110,6 +111,7 @@ QImage UiHarness::screenshot(const QString& name) {
     const QDir dir(QStringLiteral(TOLMO_BUILD_DIR "/screenshots"));
     dir.mkpath(QStringLiteral("."));
     image.save(dir.absoluteFilePath(name + QStringLiteral(".png")));
+    expectControlsFit(*window_, name);
     return image;
 }
 

@@ -63,7 +63,9 @@ public:
     QQuickItem* item(const QString& objectName) const;
     // A left click at the item's centre, as a tap.
     void tap(const QString& objectName);
-    // The rendered window, also saved as <build>/screenshots/<name>.png.
+    // The rendered window, also saved as <build>/screenshots/<name>.png. Every stage a test
+    // photographs is also audited: each control shown must suit a gloved finger and carry an
+    // accessible name and role (expectControlsFit, failures named after the screenshot).
     QImage screenshot(const QString& name);
 
 private:

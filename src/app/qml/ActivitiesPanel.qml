@@ -60,6 +60,7 @@ HomePanel {
             }
 
             TapHandler {
+                parent: sync
                 enabled: sync.failure.shown
                 onTapped: sync.node.click()
             }
@@ -96,6 +97,7 @@ HomePanel {
 
             TapHandler {
                 id: tapPending
+                parent: pending
                 onTapped: pending.node.click()
             }
         }

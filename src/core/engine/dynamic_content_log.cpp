@@ -16,11 +16,6 @@ namespace tolmo {
 
 namespace {
 
-bool isStepKind(const std::string& t) {
-    return t == "begin" || t == "normal" || t == "instruction" || t == "only_choice" || t == "multiple_choice" ||
-           t == "decision" || t == "epi" || t == "tool" || t == "end";
-}
-
 records::LogCreatedBy author(const Config& c) {
     return {c.user_id, orEmpty(c.user_name), orEmpty(c.user_email)};
 }
@@ -57,11 +52,11 @@ const Json* DynamicContent::stepsTree() const {
     return revision_ ? &revision_->stepsTree : nullptr;
 }
 
-std::string DynamicContent::contentsJson(const std::string& kind, std::size_t stepIndex) const {
+std::string DynamicContent::contentsJson(StepKind kind, std::size_t stepIndex) const {
     const Json* contents = member(at(member(stepsTree(), "steps"), stepIndex), "contents");
-    if (kind == "epi" || kind == "tool") {
+    if (isEpiTool(kind)) {
         const Json* item =
-            indexContentEpiTool >= 0 ? at(contents, static_cast<std::size_t>(indexContentEpiTool)) : nullptr;
+            run_.indexContentEpiTool >= 0 ? at(contents, static_cast<std::size_t>(run_.indexContentEpiTool)) : nullptr;
         return item ? dumpCompact(*item) : std::string("{}");
     }
     return contents ? dumpCompact(*contents) : std::string("[]");
@@ -95,12 +90,15 @@ void DynamicContent::withdrawUnsavedRecord() {
 bool DynamicContent::createLog(const std::string& type) {
     const LogRun run = runOf(config_, logId);
     Status stored = Ok{};
+    // "start" and "finish" name the run's own records; every other type is a step kind.
+    const StepKind kind = stepKindOf(type);
+    const bool stepRecord = kind != StepKind::Unknown;
     // What the record is of: a retry names the same record.
-    const bool item = type == "epi" || type == "tool";
-    const std::string what = type + "\n" + (type == "start" || type == "finish" ? std::string() : actualStepId) +
-                             (item ? "?" + std::to_string(indexContentEpiTool) : std::string());
+    const bool item = isEpiTool(kind);
+    const std::string what = type + "\n" + (type == "start" || type == "finish" ? std::string() : run_.actualStepId) +
+                             (item ? "?" + std::to_string(run_.indexContentEpiTool) : std::string());
     RecordName name;
-    if (type == "start" || type == "finish" || isStepKind(type)) name = recordNameFor(what, isStepKind(type));
+    if (type == "start" || type == "finish" || stepRecord) name = recordNameFor(what, stepRecord);
     if (type == "start") {
         HeaderRecord h{run, name, {}, orEmpty(config_.jsonDiagram)};
         records::LogContent& c = h.content;
@@ -117,7 +115,7 @@ bool DynamicContent::createLog(const std::string& type) {
         c.assets_id = config_.processAssetsId;
         c.assets_name = orEmpty(config_.processAssetsName);
         c.processes_types_id = config_.processProcessesTypesId;
-        c.created_at = timestampText(startTimeProcess);
+        c.created_at = timestampText(run_.startTimeProcess);
         c.created_by = author(config_);
         c.updated_at = orEmpty(config_.processRevisionsUpdatedAt);
         c.updated_by = records::LogUpdatedBy{c.created_by.id, c.created_by.name, c.created_by.email};
@@ -125,37 +123,38 @@ bool DynamicContent::createLog(const std::string& type) {
         stored = log_.writeHeader(h);
         headerPending_ = !stored;
     } else if (type == "finish") {
-        const std::string executionTime = durationText(elapsed(startTimeProcess, wallNow(ports().wallClock)));
-        stored = log_.writeStatus(StatusRecord{run, name, executionTime, sumComplianceOk, sumComplianceNotOk});
-    } else if (isStepKind(type)) {
+        const std::string executionTime = durationText(elapsed(run_.startTimeProcess, wallNow(ports().wallClock)));
+        stored = log_.writeStatus(
+            StatusRecord{run, name, executionTime, totals_.sumComplianceOk, totals_.sumComplianceNotOk});
+    } else if (stepRecord) {
         StepRecord r;
         r.run = run;
         r.identity = name;
         r.kind = type;
-        r.stepsId = actualStepId;
+        r.stepsId = run_.actualStepId;
         r.author = author(config_);
-        if (type == "begin" || type == "end") {
-            r.createdAt = type == "begin" ? timestampText(startTimeProcess) : dateNow;
+        if (kind == StepKind::Begin || kind == StepKind::End) {
+            r.createdAt = kind == StepKind::Begin ? timestampText(run_.startTimeProcess) : dateNow;
         } else {
             r.createdAt = dateNow;
             // A step missing from the revision gives an empty name and no contents.
-            if (const records::Steps* step = stepById(actualStepId)) {
+            if (const records::Steps* step = stepById(run_.actualStepId)) {
                 const std::size_t index = indexIn(returnSteps, step);
                 r.name = step->name;
-                r.contentsJson = contentsJson(type, index);
-                if (type == "instruction") r.pictograms = step->pictograms;
+                r.contentsJson = contentsJson(kind, index);
+                if (kind == StepKind::Instruction) r.pictograms = step->pictograms;
             }
-            r.choices = alternativeChoice;
-            r.evidenceEntries = evidenceLogs;
-            r.helpEntries = logHelp;
-            r.notes = notes->text;
-            r.complianceMark = compliance_check_not_ok;
-            r.rule = ruleDecision;
-            r.value1 = value1Decision;
-            r.value2 = value2Decision;
-            r.valueType = valueTypeDecision;
-            r.inputValue = dataInputDecision;
-            r.selected = selectedDeciosion;
+            r.choices = answers_.alternativeChoice;
+            r.evidenceEntries = answers_.evidenceLogs;
+            r.helpEntries = answers_.logHelp;
+            r.notes = nodes_.notes->text;
+            r.complianceMark = answers_.compliance_check_not_ok;
+            r.rule = answers_.ruleDecision;
+            r.value1 = answers_.value1Decision;
+            r.value2 = answers_.value2Decision;
+            r.valueType = answers_.valueTypeDecision;
+            r.inputValue = answers_.dataInputDecision;
+            r.selected = answers_.selectedDeciosion;
         }
         r.updatedAt = timestampNow();
         stored = log_.writeStep(r);
@@ -194,18 +193,18 @@ void DynamicContent::showRecordNotSaved() {
 }
 
 void DynamicContent::addHelpEntry() {
-    const records::Steps* step = stepById(actualStepId);
+    const records::Steps* step = stepById(run_.actualStepId);
     if (!step) return;
-    const std::string entry =
-        helpEntryJson(newGuid(), actualStepId, step->name, stepTypeToHelp, help == 0 ? dateNow : dateNow2,
-                      timestampNow(), author(config_), helpsJson(indexIn(returnSteps, step)));
-    if (help == 0) {
-        logHelp = entry;
-        help = 1;
+    const std::string entry = helpEntryJson(newGuid(), run_.actualStepId, step->name, run_.stepTypeToHelp,
+                                            answers_.help == 0 ? dateNow : dateNow2, timestampNow(), author(config_),
+                                            helpsJson(indexIn(returnSteps, step)));
+    if (answers_.help == 0) {
+        answers_.logHelp = entry;
+        answers_.help = 1;
         dateNow2 = timestampNow();
     } else {
-        logHelp += "," + entry;
-        help += 1;
+        answers_.logHelp += "," + entry;
+        answers_.help += 1;
     }
 }
 

@@ -60,7 +60,7 @@ void PanelEnd::Start() {
     titleTime->text = process_texts::kTitleTime.in(l);
     processNameReturn->text = orEmpty(config_.processName);
     equipNameReturn->text = orEmpty(config_.processAssetsName);
-    timeReturn->text = runTimeText(engine_.totalTimeProcess);
+    timeReturn->text = runTimeText(engine_.runState().totalTimeProcess);
 }
 
 }  // namespace tolmo

@@ -58,8 +58,8 @@ std::uint64_t mediaNeed(const records::GetSteps& steps) {
             if (const char* kind = kindOf(h.type, false)) files.emplace(kind, h.id);
         for (const records::Contents& c : step.contents) {
             if (const char* kind = kindOf(c.type, true)) files.emplace(kind, c.id);
-            if (step.steps_type == "epi" || step.steps_type == "tool") files.emplace("image", c.id);
-            if (step.steps_type == "instruction" && !step.pictograms.empty()) pictograms = true;
+            if (isEpiTool(step.steps_type.kind())) files.emplace("image", c.id);
+            if (step.steps_type.kind() == StepKind::Instruction && !step.pictograms.empty()) pictograms = true;
         }
     }
     std::uint64_t need = pictograms ? kPictogramsNeed : 0;

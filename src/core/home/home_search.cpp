@@ -28,14 +28,11 @@ constexpr double kShowDetailsWait = 0.3;
 constexpr double kSceneCoverWait = 0.3;
 constexpr double kSceneLoadWait = 0.4;
 
-void show(Node* node, bool shown) {
-    setShown(node, shown);
-}
-
 }  // namespace
 
 HomeSearch::HomeSearch(Ports& ports, PlatformClient& platform, Config& config, RevisionHandOff& revisions,
-                       ScreenLoader& screens, Screen& screen, HomeButtons& buttons, HomeMessages& messages)
+                       ScreenLoader& screens, Screen& screen, HomeButtons& buttons, HomeMessages& messages,
+                       const SearchNodes& nodes)
     : ports_(ports),
       revisions_(revisions),
       screens_(screens),
@@ -43,54 +40,13 @@ HomeSearch::HomeSearch(Ports& ports, PlatformClient& platform, Config& config, R
       buttons_(buttons),
       messages_(messages),
       platform_(platform),
-      config_(config) {
-    panelResume = screen.find("panelResume");
-    titleResume = screen.find("titleResume");
-    textIdProcess = screen.find("textIdProcess");
-    textIdInternal = screen.find("textIdInternal");
-    textPlaneName = screen.find("textPlaneName");
-    textRevision = screen.find("textRevision");
-    textEquipamentName = screen.find("textEquipamentName");
-    textDateCreated = screen.find("textDateCreated");
-    textDateUpdate = screen.find("textDateUpdate");
-    textDuration = screen.find("textDuration");
-    textStatus = screen.find("textStatus");
-    btDownloadResume = screen.find("btDownloadResume");
-    btExecuteResume = screen.find("btExecuteResume");
-    textOverButtonsResume = screen.find("textOverButtonsResume");
-    panelDownload = screen.find("panelDownload");
-    progressDownload = screen.find("progressDownload");
-    textDownloadCount = screen.find("textDownloadCount");
-    btCancelDownloadButton = screen.find("btCancelDownload");
-    if (btCancelDownloadButton) btCancelDownloadButton->addClick([this] { btCancelDownload(); });
-    panelChangeScene = screen.find("panelChangeScene");
-    panelResult = screen.find("panelResult");
-    textNoProcesses = screen.find("textNoProcesses");
-    listResult = screen.find("listResult");
-    panelCode = screen.find("panelCode");
-    inputCode = screen.find("inputCode");
-    selectTolmoCode = screen.find("selectTolmoCode");
-    selectLocalCode = screen.find("selectLocalCode");
-    errorSearchCode = screen.find("errorSearchCode");
-    errorSearchCode2 = screen.find("errorSearchCode2");
-    panelName = screen.find("panelName");
-    titleSearchName = screen.find("titleSearchName");
-    inputName = screen.find("inputName");
-    errorSearchName = screen.find("errorSearchName");
-    panelEquipmentResult = screen.find("panelEquipmentResult");
-    nameEquip = screen.find("nameEquip");
-    frameEquip = screen.find("frameEquip");
-    imageEquip = screen.find("imageEquip");
-    noImageEquip = screen.find("noImageEquip");
-    btEquipSearch = screen.find("btEquipSearch");
-    panelHome = screen.find("panelHome");
-    panelQrCode = screen.find("panelQrCode");
-    if (panelQrCode) {
-        panelQrCode->animator.onEnd([this](const std::string& clip) {
-            if (clip == kCloseClip) CloseQrCode();
-        });
-    }
-    if (progressDownload) progressDownload->maxValue = 1.0;
+      config_(config),
+      nodes_(nodes) {
+    nodes_.btCancelDownload->addClick([this] { btCancelDownload(); });
+    nodes_.panelQrCode->animator.onEnd([this](const std::string& clip) {
+        if (clip == kCloseClip) CloseQrCode();
+    });
+    nodes_.progressDownload->maxValue = 1.0;
     buttons.homeSearch = this;
 }
 
@@ -138,10 +94,8 @@ Routine HomeSearch::mountResume(std::string address, std::int32_t id, std::int32
     }
 
     const Language l = platform_.language();
-    if (titleResume) {
-        if (type == 1) titleResume->text = catalog_texts::kMaintenanceTitle.in(l);
-        if (type == 2) titleResume->text = catalog_texts::kInspectionTitle.in(l);
-    }
+    if (type == 1) nodes_.titleResume->text = catalog_texts::kMaintenanceTitle.in(l);
+    if (type == 2) nodes_.titleResume->text = catalog_texts::kInspectionTitle.in(l);
 
     ProcessSave fields = processSaveFromConfig(config_);
     fields.processId = id;
@@ -149,7 +103,7 @@ Routine HomeSearch::mountResume(std::string address, std::int32_t id, std::int32
     showDetailLabels(fields);
 
     if (fields.processRevisionsProcessesStatusId == 1) {
-        if (textStatus) textStatus->text = catalog_texts::kActive.in(l);
+        nodes_.textStatus->text = catalog_texts::kActive.in(l);
         bool current = false;
         if (savedExists) {
             Result<ProcessSave> saved = readSavedProcess(*ports_.files, id);
@@ -162,26 +116,22 @@ Routine HomeSearch::mountResume(std::string address, std::int32_t id, std::int32
                 current = true;
             }
         }
-        show(btDownloadResume, !current);
-        show(btExecuteResume, current);
-        show(textOverButtonsResume, false);
+        nodes_.btDownloadResume->active = !current;
+        nodes_.btExecuteResume->active = current;
+        nodes_.textOverButtonsResume->active = false;
     } else {
-        if (textStatus) textStatus->text = catalog_texts::kNotActive.in(l);
-        show(btDownloadResume, false);
-        show(btExecuteResume, false);
-        show(textOverButtonsResume, true);
+        nodes_.textStatus->text = catalog_texts::kNotActive.in(l);
+        nodes_.btDownloadResume->active = false;
+        nodes_.btExecuteResume->active = false;
+        nodes_.textOverButtonsResume->active = true;
     }
     // The documents change only with a saved copy of the same revision.
     copyProcessSaveToConfig(fields, config_);
 
-    if (btDownloadResume) {
-        btDownloadResume->removeAllRuntimeClicks();
-        btDownloadResume->addClick([this] { btDownload(); });
-    }
-    if (btExecuteResume) {
-        btExecuteResume->removeAllRuntimeClicks();
-        btExecuteResume->addClick([this] { btExecute(); });
-    }
+    nodes_.btDownloadResume->removeAllRuntimeClicks();
+    nodes_.btDownloadResume->addClick([this] { btDownload(); });
+    nodes_.btExecuteResume->removeAllRuntimeClicks();
+    nodes_.btExecuteResume->addClick([this] { btExecute(); });
     buttons_.closePanels();
     screen_.start(ShowDetailsProcess());
 }
@@ -199,45 +149,40 @@ void HomeSearch::mountSavedResume(std::int32_t id) {
     s.processId = id;
     // Titled by the saved type, so the panel never keeps another process's title or none at all.
     const Language l = platform_.language();
-    if (titleResume) {
-        if (s.processProcessesTypesId == 1) titleResume->text = catalog_texts::kMaintenanceTitle.in(l);
-        if (s.processProcessesTypesId == 2) titleResume->text = catalog_texts::kInspectionTitle.in(l);
-    }
+    if (s.processProcessesTypesId == 1) nodes_.titleResume->text = catalog_texts::kMaintenanceTitle.in(l);
+    if (s.processProcessesTypesId == 2) nodes_.titleResume->text = catalog_texts::kInspectionTitle.in(l);
     showDetailLabels(s);
-    if (textStatus) textStatus->text = catalog_texts::kActive.in(l);
+    nodes_.textStatus->text = catalog_texts::kActive.in(l);
     copyProcessSaveToConfig(s, config_);
     revision_.reset();
 
-    show(btDownloadResume, false);
-    show(btExecuteResume, true);
-    if (btExecuteResume) {
-        btExecuteResume->removeAllRuntimeClicks();
-        btExecuteResume->addClick([this] { btExecute(); });
-    }
-    show(textOverButtonsResume, false);
+    nodes_.btDownloadResume->active = false;
+    nodes_.btExecuteResume->active = true;
+    nodes_.btExecuteResume->removeAllRuntimeClicks();
+    nodes_.btExecuteResume->addClick([this] { btExecute(); });
+    nodes_.textOverButtonsResume->active = false;
     buttons_.closePanels();
     screen_.start(ShowDetailsProcess());
 }
 
 void HomeSearch::showDetailLabels(const ProcessSave& s) {
     const std::pair<Node*, std::string> labels[] = {
-        {textIdProcess, std::to_string(s.processId)},
-        {textIdInternal, orEmpty(s.processCustomersProcessesId)},
-        {textPlaneName, orEmpty(s.processName)},
-        {textRevision, std::to_string(s.processRevisionsId)},
-        {textEquipamentName, orEmpty(s.processAssetsName)},
-        {textDateCreated, dayMonthYear(orEmpty(s.processRevisionsCreatedAt))},
-        {textDateUpdate, dayMonthYear(orEmpty(s.processRevisionsUpdatedAt))},
-        {textDuration, orEmpty(s.processRevisionsDuration)},
+        {nodes_.textIdProcess, std::to_string(s.processId)},
+        {nodes_.textIdInternal, orEmpty(s.processCustomersProcessesId)},
+        {nodes_.textPlaneName, orEmpty(s.processName)},
+        {nodes_.textRevision, std::to_string(s.processRevisionsId)},
+        {nodes_.textEquipamentName, orEmpty(s.processAssetsName)},
+        {nodes_.textDateCreated, dayMonthYear(orEmpty(s.processRevisionsCreatedAt))},
+        {nodes_.textDateUpdate, dayMonthYear(orEmpty(s.processRevisionsUpdatedAt))},
+        {nodes_.textDuration, orEmpty(s.processRevisionsDuration)},
     };
-    for (const auto& [node, text] : labels)
-        if (node) node->text = text;
+    for (const auto& [node, text] : labels) node->text = text;
 }
 
 Routine HomeSearch::ShowDetailsProcess() {
     co_await wait(Seconds{kShowDetailsWait});
-    show(panelDownload, false);
-    showPanel(screen_, panelResume);
+    nodes_.panelDownload->active = false;
+    showPanel(screen_, nodes_.panelResume);
 }
 
 // ---- execution ----
@@ -249,7 +194,7 @@ void HomeSearch::btExecute() {
 
 Routine HomeSearch::CallScene() {
     co_await wait(Seconds{kSceneCoverWait});
-    show(panelChangeScene, true);
+    nodes_.panelChangeScene->active = true;
     co_await wait(Seconds{kSceneLoadWait});
     revisions_.handRevision(revision_ ? revision_
                                       : parseRevision(orEmpty(config_.jsonSteps), orEmpty(config_.jsonDiagram)));

@@ -15,6 +15,7 @@
 #include "core/api/platform_messages.h"
 #include "core/api/platform_reply.h"
 #include "core/api/query.h"
+#include "core/home/search_nodes.h"
 #include "core/platform/http.h"
 #include "core/records/local_records.h"
 #include "core/records/steps_records.h"
@@ -38,74 +39,45 @@ struct Revision;
 // The template of an equipment item of the results list: its title and a tap.
 inline constexpr const char* kEquipmentItemTemplate = "EquipmentItem";
 
-class HomeSearch : public Controller {
-public:
-    HomeSearch(Ports& ports, PlatformClient& platform, Config& config, RevisionHandOff& revisions,
-               ScreenLoader& screens, Screen& screen, HomeButtons& buttons, HomeMessages& messages);
-    ~HomeSearch() override;
-
-    // Download state: a medium transfer is running, one of this download's transfers failed, the
-    // fraction of the whole download done (media done of media named, the ones on their way by
-    // their own fraction), the oldest transfer on its way.
+// A download of HomeSearch: whether a medium transfer is running, whether one of its transfers
+// failed, the fraction of the whole download done (media done of media named, the ones on their
+// way by their own fraction) and the oldest transfer on its way; what it saves, as it was when
+// Download was tapped; the media its walk names.
+struct DownloadState {
     bool download = false;
     bool errorDownload = false;
     float progress = 0.0f;
     std::shared_ptr<HttpProgress> currentRequest;
-    // A download runs, from Download until it is complete, failed or cancelled.
-    bool downloading() const { return downloadRunning_; }
+    // From Download until the download is complete, failed or cancelled.
+    bool running = false;
+    std::int32_t id = 0;
+    ProcessSave fields;
+    records::GetDiagram diagram;  // read when the diagram arrived
+    // Media the walk names, in walk order: where each goes ("" when not stored), its estimate.
+    struct PlannedMedium {
+        std::string url;
+        std::string path;
+        std::uint64_t estimate = 0;
+    };
+    std::vector<PlannedMedium> plan;
+    std::size_t mediaDone = 0;
+    std::uint64_t bytesDone = 0;
+    // A medium refused for want of room: the figures for the message.
+    std::optional<std::pair<std::uint64_t, std::uint64_t>> noRoom;
+};
 
-    // Details panel.
-    Node* panelResume = nullptr;
-    Node* titleResume = nullptr;
-    Node* textIdProcess = nullptr;
-    Node* textIdInternal = nullptr;
-    Node* textPlaneName = nullptr;
-    Node* textRevision = nullptr;
-    Node* textEquipamentName = nullptr;
-    Node* textDateCreated = nullptr;
-    Node* textDateUpdate = nullptr;
-    Node* textDuration = nullptr;
-    Node* textStatus = nullptr;
-    Node* btDownloadResume = nullptr;
-    Node* btExecuteResume = nullptr;
-    Node* textOverButtonsResume = nullptr;
-    // Download panel and the cover shown while the process screen loads.
-    Node* panelDownload = nullptr;
-    Node* progressDownload = nullptr;
-    // Media done of media named, and the bytes received, under the bar; the panel's Cancel.
-    Node* textDownloadCount = nullptr;
-    Node* btCancelDownloadButton = nullptr;
-    Node* panelChangeScene = nullptr;
-    // Results panel: the list of process or equipment items and the no-results text.
-    Node* panelResult = nullptr;
-    Node* listResult = nullptr;
-    Node* textNoProcesses = nullptr;
-    // Search dialogs: the code panel with its two kinds of code, the name panel, their marks.
-    Node* panelCode = nullptr;
-    Node* inputCode = nullptr;
-    Node* selectTolmoCode = nullptr;
-    Node* selectLocalCode = nullptr;
-    Node* errorSearchCode = nullptr;
-    Node* errorSearchCode2 = nullptr;
-    Node* panelName = nullptr;
-    Node* titleSearchName = nullptr;
-    Node* inputName = nullptr;
-    Node* errorSearchName = nullptr;
-    // Equipment panel: the asset's name, its photo in its frame or the placeholder, the button
-    // that lists its processes.
-    Node* panelEquipmentResult = nullptr;
-    Node* nameEquip = nullptr;
-    Node* frameEquip = nullptr;
-    Node* imageEquip = nullptr;
-    Node* noImageEquip = nullptr;
-    Node* btEquipSearch = nullptr;
-    // QR scanner: the home panel it replaces and its own panel with the camera preview.
-    Node* panelHome = nullptr;
-    Node* panelQrCode = nullptr;
-    // The scanner was left without a usable code: it lands on the activities display.
-    bool error = false;
-    // Runs the activities display when the scanner closes without a code (set with the screen).
-    std::function<void()> showActivities;
+class HomeSearch : public Controller {
+public:
+    HomeSearch(Ports& ports, PlatformClient& platform, Config& config, RevisionHandOff& revisions,
+               ScreenLoader& screens, Screen& screen, HomeButtons& buttons, HomeMessages& messages,
+               const SearchNodes& nodes);
+    ~HomeSearch() override;
+
+    const DownloadState& downloadState() const { return download_; }
+    // A download runs, from Download until it is complete, failed or cancelled.
+    bool downloading() const { return download_.running; }
+    // What runs when the scanner closes without a code (the activities display).
+    void onScannerLeftWithoutCode(std::function<void()> fn) { showActivities_ = std::move(fn); }
 
     void Update() override;
 
@@ -198,25 +170,14 @@ private:
     HomeMessages& messages_;
     PlatformClient& platform_;
     Config& config_;
-    // The process the running download saves, its fields as they were when Download was tapped.
-    std::int32_t downloadId_ = 0;
-    ProcessSave downloadFields_;
-    records::GetDiagram downloadDiagram_;  // read when the diagram arrived
-    bool downloadRunning_ = false;
+    const SearchNodes nodes_;
+    DownloadState download_;
+    // The scanner was left without a usable code: it lands on the activities display.
+    bool error_ = false;
+    std::function<void()> showActivities_;
     // The download's chain, and the sweep of a stage after it ended.
     RoutineScope downloadScope_;
     RoutineScope sweepScope_;
-    // Media the walk names, in walk order: where each goes ("" when not stored), its estimate.
-    struct PlannedMedium {
-        std::string url;
-        std::string path;
-        std::uint64_t estimate = 0;
-    };
-    std::vector<PlannedMedium> plan_;
-    std::size_t mediaDone_ = 0;
-    std::uint64_t bytesDone_ = 0;
-    // A medium refused for want of room: the figures for the message.
-    std::optional<std::pair<std::uint64_t, std::uint64_t>> noRoom_;
     // Media of the walk sent and not yet handled, oldest first.
     struct SentMedium {
         MediaCall call;

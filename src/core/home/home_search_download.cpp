@@ -42,10 +42,6 @@ constexpr int kSweepTries = 10;
 constexpr CallLimits kRevisionLimits{HttpLane::User, 0, 0, kRevisionReplyBytes};
 constexpr CallLimits kPictogramLimits{HttpLane::User, 0, 0, kPictogramReplyBytes};
 
-void show(Node* node, bool shown) {
-    setShown(node, shown);
-}
-
 // "340 kB", "12.5 MB".
 std::string shownBytes(std::uint64_t bytes) {
     char text[32];
@@ -69,57 +65,56 @@ bool roomForDownload(Ports& ports, HomeMessages& messages, Language l, std::uint
 }  // namespace
 
 void HomeSearch::Update() {
-    if (!download) return;
+    if (!download_.download) return;
     // The bar shows the whole download: media done of media named, those on their way by their
     // own fraction.
     double moving = 0;
-    std::uint64_t bytes = bytesDone_;
-    currentRequest.reset();
+    std::uint64_t bytes = download_.bytesDone;
+    download_.currentRequest.reset();
     for (const SentMedium& m : sentMedia_) {
         if (m.progress->done) continue;
-        if (!currentRequest) currentRequest = m.progress;
+        if (!download_.currentRequest) download_.currentRequest = m.progress;
         moving += std::clamp(m.progress->fraction, 0.0, 1.0);
         bytes += m.progress->bytes;
     }
-    const std::size_t named = std::max<std::size_t>(plan_.size(), 1);
-    progress =
-        static_cast<float>(std::min(1.0, (static_cast<double>(mediaDone_) + moving) / static_cast<double>(named)));
-    if (progressDownload) progressDownload->value = progress;
-    if (textDownloadCount)
-        textDownloadCount->text =
-            std::to_string(mediaDone_) + " / " + std::to_string(plan_.size()) + " · " + shownBytes(bytes);
+    const std::size_t named = std::max<std::size_t>(download_.plan.size(), 1);
+    download_.progress = static_cast<float>(
+        std::min(1.0, (static_cast<double>(download_.mediaDone) + moving) / static_cast<double>(named)));
+    nodes_.progressDownload->value = download_.progress;
+    nodes_.textDownloadCount->text =
+        std::to_string(download_.mediaDone) + " / " + std::to_string(download_.plan.size()) + " · " + shownBytes(bytes);
 }
 
 void HomeSearch::btDownload() {
-    if (downloadRunning_) {
+    if (download_.running) {
         note("download of process " + std::to_string(config_.processId) + " refused: process " +
-             std::to_string(downloadId_) + " is still downloading");
+             std::to_string(download_.id) + " is still downloading");
         return;
     }
     // Before any request: room for the documents at least.
     if (!roomForDownload(ports_, messages_, platform_.language(), kDocumentsNeed)) return;
     sweepScope_.clear();
-    downloadRunning_ = true;
-    downloadId_ = config_.processId;
-    downloadFields_ = processSaveFromConfig(config_);
-    errorDownload = false;
-    noRoom_.reset();
-    plan_.clear();
-    mediaDone_ = 0;
-    bytesDone_ = 0;
-    progress = 0;
-    show(btDownloadResume, false);
-    show(panelDownload, true);
-    if (progressDownload) progressDownload->value = 0;
-    if (textDownloadCount) textDownloadCount->text.clear();
-    const std::string revision = "/processes/" + std::to_string(downloadId_) + "/revisions/" +
-                                 std::to_string(downloadFields_.processRevisionsId);
+    download_.running = true;
+    download_.id = config_.processId;
+    download_.fields = processSaveFromConfig(config_);
+    download_.errorDownload = false;
+    download_.noRoom.reset();
+    download_.plan.clear();
+    download_.mediaDone = 0;
+    download_.bytesDone = 0;
+    download_.progress = 0;
+    nodes_.btDownloadResume->active = false;
+    nodes_.panelDownload->active = true;
+    nodes_.progressDownload->value = 0;
+    nodes_.textDownloadCount->text.clear();
+    const std::string revision = "/processes/" + std::to_string(download_.id) + "/revisions/" +
+                                 std::to_string(download_.fields.processRevisionsId);
     downloadScope_.start(GetDiagram(revision));
 }
 
 void HomeSearch::btCancelDownload() {
-    if (!downloadRunning_) return;
-    note("download of process " + std::to_string(downloadId_) + " cancelled");
+    if (!download_.running) return;
+    note("download of process " + std::to_string(download_.id) + " cancelled");
     // Dropping the chain and its calls stops the transfers; the adapter removes their temporaries.
     downloadScope_.clear();
     sentMedia_.clear();
@@ -128,16 +123,16 @@ void HomeSearch::btCancelDownload() {
 
 void HomeSearch::endDownload(bool discard) {
     sentMedia_.clear();
-    currentRequest.reset();
+    download_.currentRequest.reset();
     revision_.reset();
-    downloadRunning_ = false;
-    download = false;
-    errorDownload = false;
-    show(panelDownload, false);
-    show(btDownloadResume, true);
-    show(btExecuteResume, false);
-    if (Files* files = ports_.files; discard && files && !discardStage(*files, downloadId_).ok())
-        sweepScope_.start(sweepStage(downloadId_));
+    download_.running = false;
+    download_.download = false;
+    download_.errorDownload = false;
+    nodes_.panelDownload->active = false;
+    nodes_.btDownloadResume->active = true;
+    nodes_.btExecuteResume->active = false;
+    if (Files* files = ports_.files; discard && files && !discardStage(*files, download_.id).ok())
+        sweepScope_.start(sweepStage(download_.id));
 }
 
 Routine HomeSearch::sweepStage(std::int32_t id) {
@@ -166,9 +161,9 @@ Routine HomeSearch::GetDiagram(std::string address) {
         platform_.showFailure(reply, catalog_texts::kDiagram, SessionCheck::AsRefusal);
         co_return;
     }
-    downloadFields_.jsonDiagram = std::move(reply.text);
+    download_.fields.jsonDiagram = std::move(reply.text);
     // Read from the tree its call parsed: a long diagram is not parsed again in a frame.
-    downloadDiagram_ = recordFromNode<records::GetDiagram>(reply.json);
+    download_.diagram = recordFromNode<records::GetDiagram>(reply.json);
     downloadScope_.start(GetSteps(std::move(address)));
 }
 
@@ -185,17 +180,17 @@ Routine HomeSearch::GetSteps(std::string address) {
         platform_.showFailure(reply, catalog_texts::kSteps, SessionCheck::AsRefusal);
         co_return;
     }
-    downloadFields_.jsonSteps = std::move(reply.text);
+    download_.fields.jsonSteps = std::move(reply.text);
     // Read once, here: the media walk and the process screen use this reading.
     auto revision = std::make_shared<Revision>();
     revision->stepsTree = std::move(reply.json);
     revision->steps = recordFromNode<records::GetSteps>(revision->stepsTree);
-    revision->diagram = std::move(downloadDiagram_);
+    revision->diagram = std::move(download_.diagram);
     revision_ = std::move(revision);
     // The session shows this process still (another details panel may have opened meanwhile).
-    if (config_.processId == downloadId_) {
-        config_.jsonDiagram = downloadFields_.jsonDiagram;
-        config_.jsonSteps = downloadFields_.jsonSteps;
+    if (config_.processId == download_.id) {
+        config_.jsonDiagram = download_.fields.jsonDiagram;
+        config_.jsonSteps = download_.fields.jsonSteps;
     }
     SaveProcess();
 }
@@ -207,23 +202,24 @@ void HomeSearch::SaveProcess() {
         return;
     }
     // Everything goes to the stage; an earlier copy stays in place until this one is whole.
-    Status written = beginStage(*files, downloadId_);
+    Status written = beginStage(*files, download_.id);
     if (written.ok())
-        written = writeRecordFile(*files, stagedPath(downloadId_, processRecordPath(downloadId_)), downloadFields_);
-    if (!written.ok()) note("process " + std::to_string(downloadId_) + " not saved: " + written.error());
-    errorDownload = !written.ok();
+        written = writeRecordFile(*files, stagedPath(download_.id, processRecordPath(download_.id)), download_.fields);
+    if (!written.ok()) note("process " + std::to_string(download_.id) + " not saved: " + written.error());
+    download_.errorDownload = !written.ok();
     downloadScope_.start(InfoDownload());
 }
 
 void HomeSearch::DownloadImage(std::string url, std::string id) {
     const bool storable = isStorableItemId(id);
-    plan_.push_back({std::move(url), storable ? processMediaPath(downloadId_, id, ".jpg") : std::string(), kImageNeed});
+    download_.plan.push_back(
+        {std::move(url), storable ? processMediaPath(download_.id, id, ".jpg") : std::string(), kImageNeed});
 }
 
 void HomeSearch::DownloadVideo(std::string url, std::string id) {
     const bool storable = isStorableItemId(id);
-    plan_.push_back(
-        {std::move(url), storable ? processMediaPath(downloadId_, id, ".mp4") : std::string(), kMediaVideoNeed});
+    download_.plan.push_back(
+        {std::move(url), storable ? processMediaPath(download_.id, id, ".mp4") : std::string(), kMediaVideoNeed});
 }
 
 void HomeSearch::DownloadAudio(std::string url, std::string id) {
@@ -232,8 +228,8 @@ void HomeSearch::DownloadAudio(std::string url, std::string id) {
     // An address naming neither is received but not stored.
     const bool storable = isStorableItemId(id) && (wav || mp3);
     const char* extension = wav ? ".wav" : ".mp3";
-    plan_.push_back(
-        {std::move(url), storable ? processMediaPath(downloadId_, id, extension) : std::string(), kAudioNeed});
+    download_.plan.push_back(
+        {std::move(url), storable ? processMediaPath(download_.id, id, extension) : std::string(), kAudioNeed});
 }
 
 Routine HomeSearch::InfoDownload() {
@@ -252,31 +248,32 @@ Routine HomeSearch::InfoDownload() {
             if (c.type == "I" || c.type == "question-image") DownloadImage(c.url, c.id);
             if (c.type == "A" || c.type == "question-audio") DownloadAudio(c.url, c.id);
             if (c.type == "V" || c.type == "question-video") DownloadVideo(c.url, c.id);
-            if (step.steps_type == "epi" || step.steps_type == "tool") DownloadImage(c.url, c.id);
-            if (step.steps_type == "instruction" && !step.pictograms.empty()) pictograms = true;
+            if (isEpiTool(step.steps_type.kind())) DownloadImage(c.url, c.id);
+            if (step.steps_type.kind() == StepKind::Instruction && !step.pictograms.empty()) pictograms = true;
         }
     }
     // A file named twice is fetched once, from the address named last (the one a walk one
     // medium at a time would have left in place).
     std::unordered_map<std::string, std::size_t> last;
-    for (std::size_t i = 0; i < plan_.size(); ++i)
-        if (!plan_[i].path.empty()) last[plan_[i].path] = i;
-    std::vector<PlannedMedium> walk;
-    for (std::size_t i = 0; i < plan_.size(); ++i)
-        if (plan_[i].path.empty() || last[plan_[i].path] == i) walk.push_back(std::move(plan_[i]));
-    plan_ = std::move(walk);
+    for (std::size_t i = 0; i < download_.plan.size(); ++i)
+        if (!download_.plan[i].path.empty()) last[download_.plan[i].path] = i;
+    std::vector<DownloadState::PlannedMedium> walk;
+    for (std::size_t i = 0; i < download_.plan.size(); ++i)
+        if (download_.plan[i].path.empty() || last[download_.plan[i].path] == i)
+            walk.push_back(std::move(download_.plan[i]));
+    download_.plan = std::move(walk);
     // The catalogue is the same for every instruction step: fetched once, before the media.
-    if (pictograms && !errorDownload) {
+    if (pictograms && !download_.errorDownload) {
         Routine r = DownloadPictograms();
         co_await r;
     }
-    download = true;
-    for (std::size_t i = 0; i < plan_.size() && !errorDownload; ++i) {
-        Routine r = fetchMedium(plan_[i].url, plan_[i].path, plan_[i].estimate);
+    download_.download = true;
+    for (std::size_t i = 0; i < download_.plan.size() && !download_.errorDownload; ++i) {
+        Routine r = fetchMedium(download_.plan[i].url, download_.plan[i].path, download_.plan[i].estimate);
         co_await r;
     }
     // After a failure the rest would be thrown away: nothing more is fetched.
-    if (errorDownload) sentMedia_.clear();
+    if (download_.errorDownload) sentMedia_.clear();
     Routine rest = settleMedia();
     co_await rest;
     completeDownload();
@@ -292,11 +289,11 @@ Routine HomeSearch::fetchMedium(std::string url, std::string path, std::uint64_t
         options.roomKept = kStorageMargin;
         options.roomUnannounced = estimate;
     }
-    const std::string file = path.empty() ? std::string() : stagedPath(downloadId_, path);
+    const std::string file = path.empty() ? std::string() : stagedPath(download_.id, path);
     MediaCall call = platform_.mediaToFile(std::move(url), file, shown, options);
-    if (!currentRequest || currentRequest->done) currentRequest = shown;
+    if (!download_.currentRequest || download_.currentRequest->done) download_.currentRequest = shown;
     sentMedia_.push_back(SentMedium{std::move(call), std::move(shown), std::move(path)});
-    while (sentMedia_.size() > kMediaAhead && !errorDownload) {
+    while (sentMedia_.size() > kMediaAhead && !download_.errorDownload) {
         Routine r = settleMedium();
         co_await r;
     }
@@ -307,12 +304,12 @@ Routine HomeSearch::settleMedium() {
     MediaCall& call = sentMedia_.front().call;
     MediaReply reply = co_await call;
     sentMedia_.pop_front();
-    ++mediaDone_;
-    bytesDone_ += reply.received;
+    ++download_.mediaDone;
+    download_.bytesDone += reply.received;
     // The adapter refuses a cut body and a failed file, and then writes nothing.
     if (reply.ok) co_return;
-    errorDownload = true;
-    if (reply.noRoom && !noRoom_) noRoom_ = std::make_pair(reply.freeBytes, reply.neededBytes);
+    download_.errorDownload = true;
+    if (reply.noRoom && !download_.noRoom) download_.noRoom = std::make_pair(reply.freeBytes, reply.neededBytes);
 }
 
 Routine HomeSearch::settleMedia() {
@@ -327,11 +324,11 @@ Routine HomeSearch::DownloadPictograms() {
     ApiCall call = platform_.get("/global/pictograms?" + percentEncode(today), {}, {}, kPictogramLimits);
     PlatformReply reply = co_await call;
     if (!reply.ok()) {
-        errorDownload = true;
+        download_.errorDownload = true;
         co_return;
     }
     Files& files = *ports_.files;
-    Status saved = writeRecordFile(files, stagedPath(downloadId_, pictogramsRecordPath()), PictogramsSave{reply.text});
+    Status saved = writeRecordFile(files, stagedPath(download_.id, pictogramsRecordPath()), PictogramsSave{reply.text});
     if (!saved.ok()) note("pictogram catalogue not saved: " + saved.error());
     const auto catalogue = recordFromNode<records::GetPictograms>(reply.json);
     const std::size_t n = visitCount(catalogue.total_records, catalogue.pictograms.size());
@@ -344,27 +341,27 @@ Routine HomeSearch::DownloadPictograms() {
                  " of the catalogue not stored: " + idNotInteger(member(at(listed, i), "id")));
             continue;
         }
-        plan_.push_back({p.photo_url, pictogramImagePath(p.id), kImageNeed});
+        download_.plan.push_back({p.photo_url, pictogramImagePath(p.id), kImageNeed});
     }
 }
 
 void HomeSearch::completeDownload() {
     Files& files = *ports_.files;
-    const std::int32_t id = downloadId_;
-    if (!errorDownload) {
+    const std::int32_t id = download_.id;
+    if (!download_.errorDownload) {
         Status committed = commitStage(files, id);
         if (committed.ok()) {
-            downloadRunning_ = false;
-            download = false;
-            show(panelDownload, false);
-            show(btExecuteResume, true);
+            download_.running = false;
+            download_.download = false;
+            nodes_.panelDownload->active = false;
+            nodes_.btExecuteResume->active = true;
             return;
         }
         // A commit begun is finished by the next start, so its stage stays.
         note("process " + std::to_string(id) + " not put in place: " + committed.error());
     }
-    const bool committing = !errorDownload;
-    const std::optional<std::pair<std::uint64_t, std::uint64_t>> noRoom = noRoom_;
+    const bool committing = !download_.errorDownload;
+    const std::optional<std::pair<std::uint64_t, std::uint64_t>> noRoom = download_.noRoom;
     endDownload(!committing);
     const Language l = platform_.language();
     if (noRoom) {

@@ -20,6 +20,7 @@
 #include "core/ui/image_fit.h"
 #include "core/ui/panels.h"
 #include "core/ui/screen.h"
+#include "core/ui/widget.h"
 
 namespace tolmo {
 
@@ -52,9 +53,8 @@ ProcessSave replied(const Json& process) {
 
 void HomeSearch::btCode(const std::string& kind) {
     buttons_.closePanels();
-    for (Node* mark : {errorSearchCode, errorSearchCode2, errorSearchName}) setShown(mark, false);
-    for (Node* field : {inputCode, inputName})
-        if (field) field->text.clear();
+    for (Node* mark : {nodes_.errorSearchCode, nodes_.errorSearchCode2, nodes_.errorSearchName}) mark->active = false;
+    for (Node* field : {nodes_.inputCode, nodes_.inputName}) field->text.clear();
     screen_.start(openDialog(kind));
 }
 
@@ -62,60 +62,59 @@ Routine HomeSearch::openDialog(std::string kind) {
     co_await wait(Seconds{kSearchWait});
     const Language l = platform_.language();
     if (kind == "planCode") {
-        showPanel(screen_, panelCode);
+        showPanel(screen_, nodes_.panelCode);
     } else if (kind == "planName" || kind == "equipName") {
-        if (titleSearchName)
-            titleSearchName->text =
-                (kind == "planName" ? catalog_texts::kSearchByName : catalog_texts::kSearchByEquipment).in(l);
-        showPanel(screen_, panelName);
+        nodes_.titleSearchName->text =
+            (kind == "planName" ? catalog_texts::kSearchByName : catalog_texts::kSearchByEquipment).in(l);
+        showPanel(screen_, nodes_.panelName);
     }
 }
 
 void HomeSearch::tolmoCode() {
-    setShown(selectTolmoCode, true);
-    setShown(selectLocalCode, false);
+    nodes_.selectTolmoCode->active = true;
+    nodes_.selectLocalCode->active = false;
 }
 
 void HomeSearch::localCode() {
-    setShown(selectTolmoCode, false);
-    setShown(selectLocalCode, true);
+    nodes_.selectTolmoCode->active = false;
+    nodes_.selectLocalCode->active = true;
 }
 
 void HomeSearch::btSearchCode(const std::string& kind) {
-    const bool local = selectLocalCode && selectLocalCode->active;
-    const std::string code = inputCode ? inputCode->text : std::string();
-    const std::string name = inputName ? inputName->text : std::string();
+    const bool local = nodes_.selectLocalCode->active;
+    const std::string code = nodes_.inputCode->text;
+    const std::string name = nodes_.inputName->text;
     if (!buttons_.internet && ((kind == "planCode" && local) || kind == "other")) {
         const Language l = platform_.language();
         messages_.showModal(Message{catalog_texts::kInternetTitle.in(l), catalog_texts::kInternetBody.in(l)});
         return;
     }
     if (kind == "planCode" && code.empty()) {
-        setShown(errorSearchCode, true);
-        setShown(errorSearchCode2, false);
+        nodes_.errorSearchCode->active = true;
+        nodes_.errorSearchCode2->active = false;
         return;
     }
     if (kind == "other" && name.empty()) {
-        setShown(errorSearchName, true);
+        nodes_.errorSearchName->active = true;
         return;
     }
     if (kind == "planCode" && !local) {
-        setShown(errorSearchCode, false);
+        nodes_.errorSearchCode->active = false;
         const std::optional<std::int32_t> id = parseInt32(code);
-        setShown(errorSearchCode2, !id);
+        nodes_.errorSearchCode2->active = !id;
         if (id) verifyProcess(*id, false);
         return;
     }
     if (kind == "planCode") {
-        setShown(errorSearchCode, false);
-        setShown(errorSearchCode2, false);
+        nodes_.errorSearchCode->active = false;
+        nodes_.errorSearchCode2->active = false;
         screen_.start(searchProcessApiList(code, 1, "PlanCode"));
         buttons_.closePanels();
         return;
     }
     if (kind != "other") return;
-    setShown(errorSearchName, false);
-    const std::string title = titleSearchName ? titleSearchName->text : std::string();
+    nodes_.errorSearchName->active = false;
+    const std::string title = nodes_.titleSearchName->text;
     std::string use;
     if (contains(title, "nome") || contains(title, "nombre") || contains(title, "name"))
         use = "PlanName";
@@ -128,8 +127,8 @@ void HomeSearch::btSearchCode(const std::string& kind) {
 // ---- results ----
 
 void HomeSearch::showResults(bool empty) {
-    setShown(textNoProcesses, empty);
-    showPanel(screen_, panelResult);
+    nodes_.textNoProcesses->active = empty;
+    showPanel(screen_, nodes_.panelResult);
 }
 
 void HomeSearch::showSearchFailure(const PlatformReply& reply, const OperationTexts& texts) {
@@ -139,19 +138,18 @@ void HomeSearch::showSearchFailure(const PlatformReply& reply, const OperationTe
 
 void HomeSearch::addProcessItem(const ProcessSave& process, std::int32_t id, bool checkUpdate) {
     std::unique_ptr<Node> item = screen_.copyTemplate(kProcessItemTemplate);
-    if (!item || !listResult) return;
-    if (Node* title = item->find("titleProcess")) title->text = orEmpty(process.processName);
-    if (Node* detail = item->find("detailProcess"))
-        detail->text = orEmpty(process.processRevisionsUpdatedByUserName) + "\n" +
-                       dayMonthYear(orEmpty(process.processRevisionsUpdatedAt));
+    if (!item) return;
+    part(*item, "titleProcess").text = orEmpty(process.processName);
+    part(*item, "detailProcess").text = orEmpty(process.processRevisionsUpdatedByUserName) + "\n" +
+                                        dayMonthYear(orEmpty(process.processRevisionsUpdatedAt));
     const std::int32_t type = process.processProcessesTypesId;
     if (type == 1 || type == 2) {
-        setShown(item->find("iconMaintenance"), type == 1);
-        setShown(item->find("iconInspection"), type == 2);
+        part(*item, "iconMaintenance").active = type == 1;
+        part(*item, "iconInspection").active = type == 2;
     }
     item->addClick([this, id, checkUpdate] { btProcess(id, checkUpdate); });
     item->scale = kResultItemScale;
-    listResult->add(std::move(item));
+    nodes_.listResult->add(std::move(item));
 }
 
 std::optional<std::int32_t> HomeSearch::listedId(const Json& item, const char* what, std::size_t index) {
@@ -164,11 +162,11 @@ std::optional<std::int32_t> HomeSearch::listedId(const Json& item, const char* w
 
 void HomeSearch::addEquipmentItem(std::int32_t assetId, const std::string& name, const std::string& photoUrl) {
     std::unique_ptr<Node> item = screen_.copyTemplate(kEquipmentItemTemplate);
-    if (!item || !listResult) return;
-    if (Node* title = item->find("titleEquip")) title->text = name;
+    if (!item) return;
+    part(*item, "titleEquip").text = name;
     item->addClick([this, assetId, name, photoUrl] { btShowEquip(assetId, name, photoUrl); });
     item->scale = kResultItemScale;
-    listResult->add(std::move(item));
+    nodes_.listResult->add(std::move(item));
 }
 
 // ---- lookup by platform id ----
@@ -211,7 +209,7 @@ Routine HomeSearch::searchProcessApi(std::int32_t id, std::int32_t type, bool fr
     Query query;
     query.number("process_type_id", type);
     if (!fromQr) query.literal("active", "1");
-    setShown(textNoProcesses, false);
+    nodes_.textNoProcesses->active = false;
     ApiCall call = platform_.get("/processes/" + std::to_string(id), query, "process");
     PlatformReply reply = co_await call;
     if (reply.ok()) {
@@ -250,7 +248,7 @@ Routine HomeSearch::searchProcessApiList(std::string text, std::int32_t type, st
 }
 
 Routine HomeSearch::GetProcessList(std::string path, Query query, std::int32_t type, std::function<void()> repeat) {
-    setShown(textNoProcesses, false);
+    nodes_.textNoProcesses->active = false;
     ApiCall call = platform_.get(path, query, "process");
     PlatformReply reply = co_await call;
     if (reply.ok()) {
@@ -286,7 +284,7 @@ Routine HomeSearch::GetProcessList(std::string path, Query query, std::int32_t t
 }
 
 Routine HomeSearch::GetEquipList(std::string text) {
-    setShown(textNoProcesses, false);
+    nodes_.textNoProcesses->active = false;
     ApiCall call = platform_.get("/global/assets", Query().text("name", text), "assets");
     PlatformReply reply = co_await call;
     if (!reply.ok()) {
@@ -321,32 +319,29 @@ void HomeSearch::btShowEquip(std::int32_t assetId, std::string name, std::string
 
 Routine HomeSearch::GetImageEquip(std::int32_t assetId, std::string name, std::string photoUrl) {
     co_await wait(Seconds{kSearchWait});
-    if (nameEquip) nameEquip->text = name;
+    nodes_.nameEquip->text = name;
     MediaCall call = platform_.media(std::move(photoUrl));
     MediaReply reply = co_await call;
     ImageDecoder* images = ports_.images;
     Result<ImageSize> size = fail("no picture");
     if (reply.ok && !reply.bytes.empty() && images) size = images->probe(reply.bytes);
-    if (size.ok() && imageEquip) {
-        setShown(noImageEquip, false);
-        setShown(imageEquip, true);
-        imageEquip->picture =
+    if (size.ok()) {
+        nodes_.noImageEquip->active = false;
+        nodes_.imageEquip->active = true;
+        nodes_.imageEquip->picture =
             Picture{std::make_shared<const std::string>(std::move(reply.bytes)), size->width, size->height};
-        const double frameWidth = frameEquip ? frameEquip->width : 0;
-        const double frameHeight = frameEquip ? frameEquip->height : 0;
-        const FitSize fit = fitInside(size->width, size->height, frameWidth, frameHeight, 0, 0);
-        imageEquip->width = fit.width;
-        imageEquip->height = fit.height;
+        const FitSize fit =
+            fitInside(size->width, size->height, nodes_.frameEquip->width, nodes_.frameEquip->height, 0, 0);
+        nodes_.imageEquip->width = fit.width;
+        nodes_.imageEquip->height = fit.height;
     } else {
-        setShown(imageEquip, false);
-        setShown(noImageEquip, true);
-        if (frameEquip && noImageEquip) frameEquip->height = noImageEquip->height;
+        nodes_.imageEquip->active = false;
+        nodes_.noImageEquip->active = true;
+        nodes_.frameEquip->height = nodes_.noImageEquip->height;
     }
-    if (btEquipSearch) {
-        btEquipSearch->removeAllRuntimeClicks();
-        btEquipSearch->addClick([this, assetId] { btShowEquipProcessResult(assetId, 1); });
-    }
-    showPanel(screen_, panelEquipmentResult);
+    nodes_.btEquipSearch->removeAllRuntimeClicks();
+    nodes_.btEquipSearch->addClick([this, assetId] { btShowEquipProcessResult(assetId, 1); });
+    showPanel(screen_, nodes_.panelEquipmentResult);
 }
 
 void HomeSearch::btShowEquipProcessResult(std::int32_t assetId, std::int32_t type) {

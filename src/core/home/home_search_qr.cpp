@@ -36,15 +36,15 @@ Result<Json> processCode(const std::string& text) {
 }  // namespace
 
 void HomeSearch::btQrCode() {
-    if (panelHome) screen_.play(*panelHome, kCloseClip);
+    screen_.play(*nodes_.panelHome, kCloseClip);
     buttons_.closePanels();
     screen_.start(openScanner());
 }
 
 Routine HomeSearch::openScanner() {
     co_await wait(Seconds{kScannerWait});
-    setShown(panelHome, false);
-    showPanel(screen_, panelQrCode);
+    nodes_.panelHome->active = false;
+    showPanel(screen_, nodes_.panelQrCode);
     QrScanner* scanner = ports_.qrScanner;
     if (!scanner) co_return;
     scanner->stop();
@@ -59,12 +59,12 @@ void HomeSearch::qrScanFinished(const std::string& text) {
     const std::optional<std::int32_t> id = code ? int32Of(member(*code, "id")) : std::nullopt;
     if (code && !id) note("QR code refused: " + idNotInteger(member(*code, "id")));
     if (id) {
-        error = false;
+        error_ = false;
         btCloseQrCode();
         verifyProcess(*id, true);
         return;
     }
-    error = true;
+    error_ = true;
     btCloseQrCode();
     screen_.start(showInvalidQr());
 }
@@ -77,20 +77,20 @@ Routine HomeSearch::showInvalidQr() {
 
 void HomeSearch::btCloseQrCode() {
     if (QrScanner* scanner = ports_.qrScanner) scanner->stop();
-    if (panelQrCode) screen_.play(*panelQrCode, kCloseClip);
+    screen_.play(*nodes_.panelQrCode, kCloseClip);
 }
 
 void HomeSearch::btCloseQrcodeInfo() {
-    error = true;
+    error_ = true;
     btCloseQrCode();
 }
 
 void HomeSearch::CloseQrCode() {
-    setShown(panelQrCode, false);
-    if (error) {
-        if (showActivities) showActivities();
+    nodes_.panelQrCode->active = false;
+    if (error_) {
+        if (showActivities_) showActivities_();
     } else {
-        showPanel(screen_, panelHome);
+        showPanel(screen_, nodes_.panelHome);
     }
 }
 

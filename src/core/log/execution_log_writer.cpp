@@ -27,7 +27,7 @@ Status ExecutionLogWriter::writeStep(const StepRecord& record) {
                                 " is not a 32-bit integer and is left out of choices");
     }
     const std::string recordId = record.identity.recordId.empty() ? guidFrom(ports_.guids) : record.identity.recordId;
-    return store(record.run, record.identity.file, record.kind, stepRecordJson(record, recordId));
+    return store(record.run, record.identity.file, record.kind.text(), stepRecordJson(record, recordId));
 }
 
 Status ExecutionLogWriter::writeStatus(const StatusRecord& record) {

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "core/api/platform_client.h"
@@ -12,6 +13,7 @@
 #include "core/home/home_search.h"
 #include "core/home/module_tiles.h"
 #include "core/home/qr_encode.h"
+#include "core/home/search_nodes.h"
 #include "core/log/log_index.h"
 #include "core/pending/pending_view.h"
 #include "core/records/download_stage.h"
@@ -68,9 +70,11 @@ void addSavedListPanel(Node& root, const std::string& suffix, const std::string&
     p.add("no" + labels).active = false;
 }
 
-void buildNodes(Node& root) {
+SearchNodes buildNodes(Node& root) {
+    SearchNodes n;
     Node& home = root.add("panelHome");
     home.active = false;
+    n.panelHome = &home;
     home.add("homeAnimation").animator.setClipLength(kOpenClip, kClipLength);
     Node& header = home.add("header");
     header.add("titleHome");
@@ -106,21 +110,24 @@ void buildNodes(Node& root) {
     Node& search = panel(root, "panelSearch");
     search.add("titleSearch");
     search.add("btCloseSearch");
-    const std::pair<const char*, const char*> entries[] = {{"btQrCodeSearch", "QrCodeSearch"},
-                                                           {"btPlaneCodeSearch", "PlaneCodeSearch"},
-                                                           {"btNamePlaneSearch", "NamePlaneSearch"},
-                                                           {"btNameEquipSearch", "NameEquipSearch"}};
-    for (const auto& [button, labels] : entries) {
+    const std::tuple<const char*, const char*, Node**> entries[] = {
+        {"btQrCodeSearch", "QrCodeSearch", &n.btQrCodeSearch},
+        {"btPlaneCodeSearch", "PlaneCodeSearch", &n.btPlaneCodeSearch},
+        {"btNamePlaneSearch", "NamePlaneSearch", &n.btNamePlaneSearch},
+        {"btNameEquipSearch", "NameEquipSearch", &n.btNameEquipSearch}};
+    for (const auto& [button, labels, bound] : entries) {
         Node& e = search.add(button);
         e.add(std::string("title") + labels);
         e.add(std::string("text") + labels);
+        *bound = &e;
     }
     // The QR scanner: the camera preview, a close button and the information view's own close.
     Node& scanner = panel(root, "panelQrCode");
+    n.panelQrCode = &scanner;
     scanner.add("titleQrCodeScanner");
     scanner.add("qrPreview");
-    scanner.add("btCloseQrCode");
-    scanner.add("btCloseQrcodeInfo");
+    n.btCloseQrCode = &scanner.add("btCloseQrCode");
+    n.btCloseQrcodeInfo = &scanner.add("btCloseQrcodeInfo");
     // What the information view says, its note after a picked picture without a code, and the
     // picker's text for a folder without pictures (on a device without a camera).
     scanner.add("textQrCodeScanner");
@@ -128,83 +135,103 @@ void buildNodes(Node& root) {
     scanner.add("textQrCodePickerEmpty");
 
     Node& result = panel(root, "panelResult");
+    n.panelResult = &result;
     result.add("titleResult");
-    result.add("btCloseResult");
-    result.add("listResult");
-    result.add("textNoProcesses").active = false;
+    n.btCloseResult = &result.add("btCloseResult");
+    n.listResult = &result.add("listResult");
+    n.textNoProcesses = &result.add("textNoProcesses");
+    n.textNoProcesses->active = false;
 
     // The code dialog: the field, the two kinds of code with their marks, the error marks.
     Node& code = panel(root, "panelCode");
+    n.panelCode = &code;
     code.add("titleSearchCode");
-    code.add("btCloseCode");
-    code.add("inputCode");
-    code.add("btTolmoCode").add("option1TextSearchCode");
-    code.add("selectTolmoCode");
-    code.add("btLocalCode").add("option2TextSearchCode");
-    code.add("selectLocalCode").active = false;
+    n.btCloseCode = &code.add("btCloseCode");
+    n.inputCode = &code.add("inputCode");
+    n.btTolmoCode = &code.add("btTolmoCode");
+    n.btTolmoCode->add("option1TextSearchCode");
+    n.selectTolmoCode = &code.add("selectTolmoCode");
+    n.btLocalCode = &code.add("btLocalCode");
+    n.btLocalCode->add("option2TextSearchCode");
+    n.selectLocalCode = &code.add("selectLocalCode");
+    n.selectLocalCode->active = false;
     Node& emptyCode = code.add("errorSearchCode");
     emptyCode.active = false;
     emptyCode.add("errorEmptySearchCode");
+    n.errorSearchCode = &emptyCode;
     Node& numericCode = code.add("errorSearchCode2");
     numericCode.active = false;
     numericCode.add("errorIntSearchCode");
-    code.add("btSearchCode");
+    n.errorSearchCode2 = &numericCode;
+    n.btSearchCode = &code.add("btSearchCode");
 
     Node& name = panel(root, "panelName");
-    name.add("titleSearchName");
-    name.add("btCloseName");
-    name.add("inputName");
+    n.panelName = &name;
+    n.titleSearchName = &name.add("titleSearchName");
+    n.btCloseName = &name.add("btCloseName");
+    n.inputName = &name.add("inputName");
     Node& emptyName = name.add("errorSearchName");
     emptyName.active = false;
     emptyName.add("errorEmptySearchName");
-    name.add("btSearchName");
+    n.errorSearchName = &emptyName;
+    n.btSearchName = &name.add("btSearchName");
 
     // The equipment panel: its photo fitted into the frame, or the placeholder.
     Node& equipment = panel(root, "panelEquipmentResult");
+    n.panelEquipmentResult = &equipment;
     equipment.add("titleEquipResult");
-    equipment.add("btCloseEquipment");
+    n.btCloseEquipment = &equipment.add("btCloseEquipment");
     equipment.add("nameEquipResult");
-    equipment.add("nameEquip");
+    n.nameEquip = &equipment.add("nameEquip");
     equipment.add("imageEquipResult");
     Node& frame = equipment.add("frameEquip");
     frame.width = kEquipFrameWidth;
     frame.height = kEquipFrameHeight;
-    frame.add("imageEquip").active = false;
+    n.frameEquip = &frame;
+    n.imageEquip = &frame.add("imageEquip");
+    n.imageEquip->active = false;
     Node& noImage = frame.add("noImageEquip");
     noImage.active = false;
     noImage.width = kEquipFrameWidth;
     noImage.height = kNoImageHeight;
-    equipment.add("btEquipSearch");
+    n.noImageEquip = &noImage;
+    n.btEquipSearch = &equipment.add("btEquipSearch");
 
     // Process details: labels and their values, the two buttons and the not-active note.
     Node& resume = panel(root, "panelResume");
-    resume.add("titleResume");
-    const std::pair<const char*, const char*> rows[] = {{"idProcessResume", "textIdProcess"},
-                                                        {"idProcessTolmoInternalResume", "textIdInternal"},
-                                                        {"planeNameResume", "textPlaneName"},
-                                                        {"revisionResume", "textRevision"},
-                                                        {"equipamentNameResume", "textEquipamentName"},
-                                                        {"dateCreatedResume", "textDateCreated"},
-                                                        {"dateUpdateResume", "textDateUpdate"},
-                                                        {"durationResume", "textDuration"},
-                                                        {"statusResume", "textStatus"}};
-    for (const auto& [label, value] : rows) {
+    n.panelResume = &resume;
+    n.titleResume = &resume.add("titleResume");
+    const std::tuple<const char*, const char*, Node**> rows[] = {
+        {"idProcessResume", "textIdProcess", &n.textIdProcess},
+        {"idProcessTolmoInternalResume", "textIdInternal", &n.textIdInternal},
+        {"planeNameResume", "textPlaneName", &n.textPlaneName},
+        {"revisionResume", "textRevision", &n.textRevision},
+        {"equipamentNameResume", "textEquipamentName", &n.textEquipamentName},
+        {"dateCreatedResume", "textDateCreated", &n.textDateCreated},
+        {"dateUpdateResume", "textDateUpdate", &n.textDateUpdate},
+        {"durationResume", "textDuration", &n.textDuration},
+        {"statusResume", "textStatus", &n.textStatus}};
+    for (const auto& [label, value, bound] : rows) {
         Node& row = resume.add(std::string(label) + "Row");
         row.add(label);
-        row.add(value);
+        *bound = &row.add(value);
     }
-    resume.add("btCloseResume");
-    resume.add("btDownloadResume").active = false;
-    resume.add("btExecuteResume").active = false;
-    resume.add("textOverButtonsResume").active = false;
+    n.btCloseResume = &resume.add("btCloseResume");
+    n.btDownloadResume = &resume.add("btDownloadResume");
+    n.btDownloadResume->active = false;
+    n.btExecuteResume = &resume.add("btExecuteResume");
+    n.btExecuteResume->active = false;
+    n.textOverButtonsResume = &resume.add("textOverButtonsResume");
+    n.textOverButtonsResume->active = false;
 
     // The download of a process, over the details.
     Node& downloading = root.add("panelDownload");
     downloading.active = false;
+    n.panelDownload = &downloading;
     downloading.add("titleDownloadProcess");
-    downloading.add("progressDownload");
-    downloading.add("textDownloadCount");
-    downloading.add("btCancelDownload");
+    n.progressDownload = &downloading.add("progressDownload");
+    n.textDownloadCount = &downloading.add("textDownloadCount");
+    n.btCancelDownload = &downloading.add("btCancelDownload");
 
     addSavedListPanel(root, "Execute", "ProcessesToExecute");
     addSavedListPanel(root, "Delete", "ProcessesToDelete");
@@ -258,7 +285,8 @@ void buildNodes(Node& root) {
     qr.add("btCloseQrEncode").active = false;
 
     // Shown while the process screen loads.
-    root.add("panelChangeScene").active = false;
+    n.panelChangeScene = &root.add("panelChangeScene");
+    n.panelChangeScene->active = false;
 
     Node& cover = root.add("screenCover");
     cover.active = false;
@@ -270,6 +298,7 @@ void buildNodes(Node& root) {
     // number of call polls sent.
     root.add("internet").interactable = false;
     root.add("callPoll").interactable = false;
+    return n;
 }
 
 void addProcessItemTemplate(Screen& screen) {
@@ -361,32 +390,32 @@ void bindButtons(Screen& screen, HomeButtons& b, HomeActions& a, PlatformClient&
     }
 }
 
-void bindSearch(Screen& screen, HomeSearch& s, HomeButtons& b, HomeActions& a, QREncode& qr) {
-    click(screen, "btQrCodeSearch", [&s] { s.btQrCode(); });
-    click(screen, "btCloseQrCode", [&s] { s.btCloseQrCode(); });
-    click(screen, "btCloseQrcodeInfo", [&s] { s.btCloseQrcodeInfo(); });
-    s.showActivities = [&screen, &a] { screen.start(a.showActivities()); };
+void bindSearch(Screen& screen, const SearchNodes& n, HomeSearch& s, HomeButtons& b, HomeActions& a, QREncode& qr) {
+    n.btQrCodeSearch->onClickTemplate([&s] { s.btQrCode(); });
+    n.btCloseQrCode->onClickTemplate([&s] { s.btCloseQrCode(); });
+    n.btCloseQrcodeInfo->onClickTemplate([&s] { s.btCloseQrcodeInfo(); });
+    s.onScannerLeftWithoutCode([&screen, &a] { screen.start(a.showActivities()); });
     click(screen, "btMenuQr", [&qr] { qr.Encode(); });
     click(screen, "btCloseQrEncode", [&qr] { qr.closeEncode(); });
-    const std::pair<const char*, const char*> dialogs[] = {
-        {"btPlaneCodeSearch", "planCode"}, {"btNamePlaneSearch", "planName"}, {"btNameEquipSearch", "equipName"}};
+    const std::pair<Node*, const char*> dialogs[] = {
+        {n.btPlaneCodeSearch, "planCode"}, {n.btNamePlaneSearch, "planName"}, {n.btNameEquipSearch, "equipName"}};
     for (const auto& [button, kind] : dialogs) {
         const std::string k = kind;
-        click(screen, button, [&s, k] { s.btCode(k); });
+        button->onClickTemplate([&s, k] { s.btCode(k); });
     }
-    click(screen, "btTolmoCode", [&s] { s.tolmoCode(); });
-    click(screen, "btLocalCode", [&s] { s.localCode(); });
-    click(screen, "btSearchCode", [&s] { s.btSearchCode("planCode"); });
-    click(screen, "btSearchName", [&s] { s.btSearchCode("other"); });
-    for (const char* back : {"btCloseResume", "btCloseResult", "btCloseCode", "btCloseName", "btCloseEquipment"})
-        click(screen, back, [&b] { b.btIco("activities"); });
+    n.btTolmoCode->onClickTemplate([&s] { s.tolmoCode(); });
+    n.btLocalCode->onClickTemplate([&s] { s.localCode(); });
+    n.btSearchCode->onClickTemplate([&s] { s.btSearchCode("planCode"); });
+    n.btSearchName->onClickTemplate([&s] { s.btSearchCode("other"); });
+    for (Node* back : {n.btCloseResume, n.btCloseResult, n.btCloseCode, n.btCloseName, n.btCloseEquipment})
+        back->onClickTemplate([&b] { b.btIco("activities"); });
 }
 
 }  // namespace
 
 HomeScreen makeHomeScreen(App& app) {
     auto screen = std::make_unique<Screen>("Home", app.scheduler());
-    buildNodes(screen->root());
+    const SearchNodes searchNodes = buildNodes(screen->root());
     addProcessItemTemplate(*screen);
     addEquipmentItemTemplate(*screen);
     if (Node* activities = screen->find("panelActivities")) addPendingRecordsNodes(*screen, *activities);
@@ -413,7 +442,8 @@ HomeScreen makeHomeScreen(App& app) {
         if (*search) (*search)->btProcess(id, true);
     };
     HomeButtons& buttons = screen->addController<HomeButtons>(*screen, app.ports(), config, messages, openProcess);
-    *search = &screen->addController<HomeSearch>(app.ports(), platform, config, app, app, *screen, buttons, messages);
+    *search = &screen->addController<HomeSearch>(app.ports(), platform, config, app, app, *screen, buttons, messages,
+                                                 searchNodes);
     HomeActions& actions = screen->addController<HomeActions>(*screen, config, platform, app.ports().files);
     // Made before the synchronisation, which reports into its results until its own end.
     PendingRecordsView& pending =
@@ -422,7 +452,7 @@ HomeScreen makeHomeScreen(App& app) {
     sync.results = &pending.results();
     bindButtons(*screen, buttons, actions, platform);
     QREncode& qr = screen->addController<QREncode>(*screen, config, app.ports());
-    bindSearch(*screen, **search, buttons, actions, qr);
+    bindSearch(*screen, searchNodes, **search, buttons, actions, qr);
     return HomeScreen{std::move(screen), &buttons, &actions, &messages, &sync};
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/engine/dynamic_content.h"
+#include "core/engine/process_nodes.h"
 #include "core/engine/process_templates.h"
 #include "core/log/execution_log_writer.h"
 #include "core/process_menu/process_actions.h"
@@ -22,97 +23,129 @@ Node& hiddenPanel(Node& parent, const std::string& name) {
     return p;
 }
 
-void buildNodes(Node& root) {
+ProcessNodes buildNodes(Node& root) {
+    ProcessNodes n;
     Node& header = root.add("header");
-    header.add("titleHome");
-    header.add("textHome");
-    header.add("startProcess");
-    header.add("nameProcess");
-    header.add("titleStepName");
-    header.add("btMenu");
-    header.add("menuFocus").active = false;
+    n.header = &header;
+    n.titleHome = &header.add("titleHome");
+    n.textHome = &header.add("textHome");
+    n.startProcess = &header.add("startProcess");
+    n.nameProcess = &header.add("nameProcess");
+    n.titleStepName = &header.add("titleStepName");
+    n.btMenu = &header.add("btMenu");
+    n.menuFocus = &header.add("menuFocus");
+    n.menuFocus->active = false;
 
     Node& view = root.add("Scroll-Snap");
     view.value = 0;
     view.maxValue = 0;
-    view.add("pages");
-    view.add("pagination");
+    n.scrollSnap = &view;
+    n.pages = &view.add("pages");
+    n.pagination = &view.add("pagination");
 
     // Back stays off on the begin panel.
-    root.add("btBack").interactable = false;
-    root.add("btNext");
+    n.btBack = &root.add("btBack");
+    n.btBack->interactable = false;
+    n.btNext = &root.add("btNext");
+    n.btStart = &root.add("btStart");
+    n.btStart->active = false;
+    n.btEndHome = &root.add("btEndHome");
+    n.btEndHome->active = false;
 
     Node& warning = root.add("warning");
     warning.active = false;
-    warning.add("titleWarning_t");
-    warning.add("textWarning_t");
+    n.warning = &warning;
+    n.titleWarning_t = &warning.add("titleWarning_t");
+    n.textWarning_t = &warning.add("textWarning_t");
     Node& evidence = root.add("evidence");
     evidence.active = false;
-    evidence.add("titleEvidence_t");
-    evidence.add("textEvidence_t");
-    evidence.add("btEvidence");
+    n.evidence = &evidence;
+    n.titleEvidence_t = &evidence.add("titleEvidence_t");
+    n.textEvidence_t = &evidence.add("textEvidence_t");
+    n.btEvidence = &evidence.add("btEvidence");
     // The evidence capture while the camera or the file picker waits; the screen capture is
     // offered for a control to bind to and shown by none.
     Node& capture = root.add("panelCapture");
     capture.active = false;
-    for (const char* name :
-         {"titleCapture_t", "textCapture_t", "textPickerEmpty_t", "btCaptureUse_t", "btCaptureAgain_t"})
-        capture.add(name);
-    root.add("btCaptureDesktop").active = false;
+    n.panelCapture = &capture;
+    n.titleCapture_t = &capture.add("titleCapture_t");
+    n.textCapture_t = &capture.add("textCapture_t");
+    n.textPickerEmpty_t = &capture.add("textPickerEmpty_t");
+    n.btCaptureUse_t = &capture.add("btCaptureUse_t");
+    n.btCaptureAgain_t = &capture.add("btCaptureAgain_t");
+    n.btCaptureDesktop = &root.add("btCaptureDesktop");
+    n.btCaptureDesktop->active = false;
     Node& compliance = root.add("warningCompliance");
     compliance.active = false;
-    compliance.add("titleComplianceWarning_t");
-    compliance.add("textComplianceWarning_t");
+    n.warningCompliance = &compliance;
+    n.titleComplianceWarning_t = &compliance.add("titleComplianceWarning_t");
+    n.textComplianceWarning_t = &compliance.add("textComplianceWarning_t");
 
-    for (int i = 1; i <= 6; ++i) root.add("canvasPaint" + std::to_string(i));
-    root.add("addInputField").active = false;
-    root.add("removeInputField").active = false;
+    for (int i = 0; i < 6; ++i) n.canvasPaint[i] = &root.add("canvasPaint" + std::to_string(i + 1));
+    n.addInputField = &root.add("addInputField");
+    n.addInputField->active = false;
+    n.removeInputField = &root.add("removeInputField");
+    n.removeInputField->active = false;
 
     Node& menu = hiddenPanel(root, "panelMenu");
-    menu.add("menuBackground");
-    menu.add("btCloseMenu");
+    n.panelMenu = &menu;
+    n.menuBackground = &menu.add("menuBackground");
+    n.btCloseMenu = &menu.add("btCloseMenu");
     Node& area = menu.add("panels");
     area.animator.setClipLength("intro", 0.3);
     area.animator.setClipLength("outro", 0.3);
+    n.panels = &area;
+    n.btMenuBack = &area.add("btMenuBack");
     Node& list = area.add("backMenu");
-    list.add("menuTitle");
-    list.add("menuText");
-    const char* entries[][3] = {{"btHelp", "btHelpTitle", "btHelpText"},
-                                {"btEvidences", "btEvidenceTitle", "btEvidenceText"},
-                                {"btNotes", "btNoteTitle", "btNoteText"},
-                                {"btExit", "btExitTitle", "btExitText"}};
-    for (const auto& e : entries) {
-        Node& entry = list.add(e[0]);
-        entry.add(e[1]);
-        entry.add(e[2]);
-    }
+    n.backMenu = &list;
+    n.menuTitle = &list.add("menuTitle");
+    n.menuText = &list.add("menuText");
+    const auto entry = [&list](const char* name, Node*& button, Node*& title, Node*& text, const char* titleName,
+                               const char* textName) {
+        button = &list.add(name);
+        title = &button->add(titleName);
+        text = &button->add(textName);
+    };
+    entry("btHelp", n.btHelp, n.btHelpTitle, n.btHelpText, "btHelpTitle", "btHelpText");
+    entry("btEvidences", n.btEvidences, n.btEvidenceTitle, n.btEvidenceText, "btEvidenceTitle", "btEvidenceText");
+    entry("btNotes", n.btNotes, n.btNoteTitle, n.btNoteText, "btNoteTitle", "btNoteText");
+    entry("btExit", n.btExit, n.btExitTitle, n.btExitText, "btExitTitle", "btExitText");
     Node& help = area.add("backHelp");
     help.active = false;
-    help.add("menuHelpTitle");
-    help.add("scrollHelp");
+    n.backHelp = &help;
+    n.menuHelpTitle = &help.add("menuHelpTitle");
+    n.scrollHelp = &help.add("scrollHelp");
     Node& notes = area.add("backNotes");
     notes.active = false;
-    notes.add("menuNotesTitle");
-    notes.add("menuNotesText");
-    notes.add("notes");
-    notes.add("btMicOn");
-    notes.add("btMicOff").active = false;
+    n.backNotes = &notes;
+    n.menuNotesTitle = &notes.add("menuNotesTitle");
+    n.menuNotesText = &notes.add("menuNotesText");
+    n.notes = &notes.add("notes");
+    n.btMicOn = &notes.add("btMicOn");
+    n.btMicOff = &notes.add("btMicOff");
+    n.btMicOff->active = false;
+    n.micReason = &notes.add("micReason");
     Node& exit = area.add("backExit");
     exit.active = false;
-    exit.add("menuExitTitle");
-    exit.add("menuExitText");
-    exit.add("menuExitButton");
+    n.backExit = &exit;
+    n.menuExitTitle = &exit.add("menuExitTitle");
+    n.menuExitText = &exit.add("menuExitText");
+    n.menuExitButton = &exit.add("menuExitButton");
+    n.menuExitCancel = &exit.add("menuExitCancel");
 
     Node& full = hiddenPanel(root, "panelFullImage");
     full.width = kCanvasWidth;
     full.height = kCanvasHeight;
-    full.add("imageFull");
-    full.add("btCloseImageFull");
+    n.panelFullImage = &full;
+    n.imageFull = &full.add("imageFull");
+    n.btCloseImageFull = &full.add("btCloseImageFull");
 
     Node& modal = hiddenPanel(root, "panelModal");
-    modal.add("titleProblem");
-    modal.add("textProblem");
-    modal.add("btCloseModal");
+    n.panelModal = &modal;
+    n.titleProblem = &modal.add("titleProblem");
+    n.textProblem = &modal.add("textProblem");
+    n.btCloseModal = &modal.add("btCloseModal");
+    return n;
 }
 
 }  // namespace
@@ -123,20 +156,20 @@ std::unique_ptr<Screen> buildProcessScreen(App& app) {
 
 ProcessScreen makeProcessScreen(App& app, ProcessServices services) {
     auto screen = std::make_unique<Screen>("Process", app.scheduler());
-    buildNodes(screen->root());
+    const ProcessNodes nodes = buildNodes(screen->root());
     addProcessTemplates(*screen);
 
     ExecutionLog& log = services.log ? *services.log : app.logWriter();
     Config& config = app.ensureConfig();
-    DynamicContent& engine = screen->addController<DynamicContent>(app.ports(), config, app, *screen, log);
-    ProcessActions& actions = screen->addController<ProcessActions>(app.ports(), app, config, engine);
+    DynamicContent& engine = screen->addController<DynamicContent>(app.ports(), config, app, *screen, log, nodes);
+    ProcessActions& actions = screen->addController<ProcessActions>(app.ports(), app, config, engine, nodes);
 
-    engine.btNext->onClickTemplate([&engine] { engine.BtNext(); });
-    engine.btBack->onClickTemplate([&engine] { engine.BtBack(); });
-    screen->find("btHelp")->onClickTemplate([&engine] { engine.btHelp(); });
-    screen->find("btCaptureDesktop")->onClickTemplate([&engine] { engine.CaptureDesktop(); });
-    screen->find("btCloseImageFull")->onClickTemplate([&engine] { engine.btCloseImageFull(); });
-    engine.panelFullImage->animator.onEnd([&engine](const std::string& clip) {
+    nodes.btNext->onClickTemplate([&engine] { engine.BtNext(); });
+    nodes.btBack->onClickTemplate([&engine] { engine.BtBack(); });
+    nodes.btHelp->onClickTemplate([&engine] { engine.btHelp(); });
+    nodes.btCaptureDesktop->onClickTemplate([&engine] { engine.CaptureDesktop(); });
+    nodes.btCloseImageFull->onClickTemplate([&engine] { engine.btCloseImageFull(); });
+    nodes.panelFullImage->animator.onEnd([&engine](const std::string& clip) {
         if (clip == "outro") engine.AfterCloseImageFull();
     });
     return ProcessScreen{std::move(screen), &engine, &actions};

@@ -408,8 +408,8 @@ TEST(Download, OneFailedMediumLeavesNoFileOfThatDownloadAndAnEarlierCopyAsItWas)
         EXPECT_EQ(r.buttonsShown(), (std::vector<bool>{true, false, false})) << k.name;
         EXPECT_FALSE(r.shown("panelDownload")) << k.name;
         EXPECT_EQ(r.node("titleProblem").text, "Falha no download do processo") << k.name;
-        EXPECT_FALSE(r.search().errorDownload) << k.name;
-        EXPECT_FALSE(r.search().download) << k.name;
+        EXPECT_FALSE(r.search().downloadState().errorDownload) << k.name;
+        EXPECT_FALSE(r.search().downloadState().download) << k.name;
     }
 }
 
@@ -540,9 +540,9 @@ TEST(Download, TheBarShowsTheWholeDownload) {
         ASSERT_TRUE(r.http.releaseNext());
     }
     r.run(0.1);
-    ASSERT_TRUE(r.search().download);
+    ASSERT_TRUE(r.search().downloadState().download);
     EXPECT_EQ(r.http.held(), 4u) << "four transfers at once";
-    r.search().currentRequest->fraction = 0.5;
+    r.search().downloadState().currentRequest->fraction = 0.5;
     r.run(0.1);
     EXPECT_NEAR(r.node("progressDownload").value, 0.5 / 11, 1e-6);
     ASSERT_TRUE(r.http.releaseNext());
@@ -552,7 +552,7 @@ TEST(Download, TheBarShowsTheWholeDownload) {
     r.http.hold(false);
     r.http.releaseAll();
     r.run(1.0);
-    EXPECT_FALSE(r.search().download);
+    EXPECT_FALSE(r.search().downloadState().download);
     EXPECT_TRUE(r.files.exists("/process/7.kro"));
 }
 

@@ -133,7 +133,7 @@ TEST(LowStorageDownload, GoesOnOnlyWhereTheDocumentsThenEachMediumFit) {
         EXPECT_TRUE(r.shown("btDownloadResume")) << k.name;
         EXPECT_FALSE(r.shown("panelDownload")) << k.name;
         EXPECT_FALSE(r.shown("btExecuteResume")) << k.name;
-        EXPECT_FALSE(r.buttons->homeSearch->download) << k.name;
+        EXPECT_FALSE(r.buttons->homeSearch->downloadState().download) << k.name;
     }
 }
 

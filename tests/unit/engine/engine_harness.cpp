@@ -113,11 +113,11 @@ void ProcessRun::seconds(double s) {
 }
 
 void ProcessRun::next() {
-    tap(engine->btNext);
+    tap(engine->nodes().btNext);
 }
 
 void ProcessRun::back() {
-    tap(engine->btBack);
+    tap(engine->nodes().btBack);
 }
 
 void ProcessRun::backAndSettle() {

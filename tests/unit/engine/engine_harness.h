@@ -43,7 +43,7 @@ public:
     Status writeHeader(const HeaderRecord&) override { return note("start"); }
     Status writeStep(const StepRecord& r) override {
         steps.push_back(r);
-        return note(r.kind);
+        return note(r.kind.text());
     }
     Status writeStatus(const StatusRecord&) override { return note("finish"); }
     std::vector<std::string> types() const {
@@ -58,8 +58,9 @@ public:
 private:
     Status note(const std::string& type) {
         const DynamicContent& e = *engine;
-        calls.push_back({type, e.actualStepId, e.indexContentEpiTool, e.compliance_check_not_ok, e.selectedDeciosion,
-                         e.dataInputDecision, e.alternativeChoice});
+        calls.push_back({type, e.runState().actualStepId, e.runState().indexContentEpiTool,
+                         e.answers().compliance_check_not_ok, e.answers().selectedDeciosion,
+                         e.answers().dataInputDecision, e.answers().alternativeChoice});
         return Ok{};
     }
 };

@@ -97,7 +97,7 @@ void LoggedRun::at(const std::string& time) {
 }
 
 void LoggedRun::next() {
-    tap(engine->btNext);
+    tap(engine->nodes().btNext);
 }
 
 void LoggedRun::tap(Node* node) {
