@@ -7,6 +7,7 @@
 
 #include "adapters/curl_http.h"
 #include "core/api/platform_client.h"
+#include "core/screens/service_ports.h"
 #include "core/session/config.h"
 #include "http_test_server.h"
 #include "steady_frames.h"
@@ -27,9 +28,9 @@ TEST(PlatformClientOverCurl, HostileTypedTextsReachTheServerAsOneQueryValue) {
     CurlHttp http(frames.scheduler);
     test::FakePorts fakes;
     fakes.use(&Ports::http, http);
-    Config config(fakes.ports);
+    Config config(sessionPorts(fakes.ports));
     test::signIn(config, {.link = "http://127.0.0.1:" + std::to_string(server.port()), .jwt = "tok"});
-    PlatformClient client(fakes.ports);
+    PlatformClient client(platformPorts(fakes.ports));
     client.setSession(&config);
 
     for (const std::string typed : {"a&n=b", "what?#x", "100% + 1", "Válvula ç", "line\r\nX-Evil: 1", "a;b/c"}) {

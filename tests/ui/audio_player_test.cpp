@@ -6,6 +6,8 @@
 #include <QQuickItem>
 #include <QTest>
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -62,10 +64,13 @@ json node(const std::string& id, const std::string& kind, const std::string& tar
 // `questionUrl` names the question's file; its extension says how the download stored it.
 class AudioScreen {
 public:
-    AudioScreen(const std::string& language, const std::string& questionUrl) {
+    // `decoderFor`, when given, makes the decoder of the run from the data folder's root.
+    using DecoderFor = std::function<std::unique_ptr<AudioDecoder>(const std::string& root)>;
+    AudioScreen(const std::string& language, const std::string& questionUrl, const DecoderFor& decoderFor = {}) {
         Ports& ports = ui.fakes().ports;
         ports.preferences = &preferences;
-        ports.audioDecoder = &decoder;
+        if (decoderFor) ownDecoder = decoderFor(ui.files().root());
+        ports.audioDecoder = ownDecoder ? ownDecoder.get() : &decoder;
         // Silent, so that the players' time follows the virtual clock even where there is sound.
         audio =
             std::make_unique<app::QtAudioBackend>(Scheduler::current(), &ui.log(), app::QtAudioBackend::Mode::Silent);
@@ -145,6 +150,8 @@ public:
     UiHarness ui;
     FakePreferences preferences;
     FakeAudioDecoder decoder;
+    // Made on the screen's scheduler, and gone before it.
+    std::unique_ptr<AudioDecoder> ownDecoder;
     std::unique_ptr<app::QtAudioBackend> audio;
     DynamicContent* engine = nullptr;
 };
@@ -225,11 +232,12 @@ private:
     std::string root_;
 };
 
+std::unique_ptr<AudioDecoder> fixtureDecoder(const std::string& root) {
+    return std::make_unique<FixtureDecoder>(root);
+}
+
 TEST(AudioPlayerUi, TheFixtureTracksThroughTheDecoderThread) {
-    AudioScreen s("es-419", "https://media.example/q1.mp3");
-    // Made on the screen's scheduler, and gone before it.
-    FixtureDecoder decoder(s.ui.files().root());
-    s.ui.fakes().ports.audioDecoder = &decoder;
+    AudioScreen s("es-419", "https://media.example/q1.mp3", fixtureDecoder);
     s.next();
     ASSERT_TRUE(s.ui.runUntil([&] { return s.text("timeTotal") == QStringLiteral("03:07"); }, 10));
     s.ui.tap(QStringLiteral("btPlay"));
@@ -246,9 +254,7 @@ TEST(AudioPlayerUi, TheFixtureTracksThroughTheDecoderThread) {
 
 // A question whose address names a WAVE file is stored as ".wav" and plays from the fixture file.
 TEST(AudioPlayerUi, AWaveQuestionAudioPlaysThroughTheDecoderThread) {
-    AudioScreen s("en", "https://media.example/q1.WAV");
-    FixtureDecoder decoder(s.ui.files().root());
-    s.ui.fakes().ports.audioDecoder = &decoder;
+    AudioScreen s("en", "https://media.example/q1.WAV", fixtureDecoder);
     s.next();
     s.next();
     ASSERT_EQ(s.engine->runState().actualStepId, "c1");

@@ -55,9 +55,12 @@ struct Texts {
 
 class HomeUi : public ::testing::TestWithParam<const char*> {
 protected:
+    // The desktop's encoder, for the session QR code; outlives the screens.
+    ZxingQrEncoder encoder;
     UiHarness ui;
 
     void SetUp() override {
+        ui.fakes().ports.qrEncoder = &encoder;
         Config& c = ui.app().ensureConfig();
         c.language = GetParam();
         c.user_name = "Ana Souza";
@@ -260,9 +263,6 @@ TEST_P(HomeUi, DetailsOfASavedProcessThenItsDownloadPanel) {
 }
 
 TEST_P(HomeUi, SessionQrCodeFromTheSettingsMenu) {
-    // The desktop's encoder.
-    ZxingQrEncoder encoder;
-    ui.fakes().ports.qrEncoder = &encoder;
     ui.app().config()->session_id = "6f1c2a9e-3b7d-4c1e-9a55-0d2f6e8b7c41";
     tapAndSettle("btMenu");
     // The entry's tap as its button hands it on: the harness's synthetic click does not reach

@@ -6,7 +6,6 @@
 #include "core/engine/panel_begin_end.h"
 #include "core/engine/process_templates.h"
 #include "core/log/execution_log.h"
-#include "core/platform/ports.h"
 #include "core/records/server_records.h"
 #include "core/runtime/guid.h"
 #include "core/session/config.h"
@@ -26,7 +25,7 @@ std::optional<std::int32_t> parseIndex(const std::string& text) {
 
 }  // namespace
 
-DynamicContent::DynamicContent(Ports& ports, Config& config, RevisionHandOff& revisions, Screen& screen,
+DynamicContent::DynamicContent(EnginePorts ports, Config& config, RevisionHandOff& revisions, Screen& screen,
                                ExecutionLog& log, const ProcessNodes& nodes)
     : ports_(ports), revisions_(revisions), screen_(screen), config_(config), log_(log), nodes_(nodes) {
     // Spacing of the page marks, in canvas units; known before either controller starts.
@@ -45,7 +44,7 @@ void DynamicContent::Start() {
     for (Node* c : nodes_.canvasPaint) c->scale = 0;
     readRevision();
     rememberedScale_ = nodes_.scrollSnap->scale;
-    run_.startTimeProcess = wallNow(ports().wallClock);
+    run_.startTimeProcess = ports().wallClock.now();
     startClock_ = screen_.now();
     logId = newGuid();
     createLog("start");

@@ -18,7 +18,17 @@
 #include "core/media/media_services.h"
 #include "core/media/player_parts.h"
 #include "core/media/video_services.h"
+#include "core/platform/audio.h"
 #include "core/platform/camera.h"
+#include "core/platform/device_info.h"
+#include "core/platform/diagnostic_log.h"
+#include "core/platform/files.h"
+#include "core/platform/free_space.h"
+#include "core/platform/guids.h"
+#include "core/platform/image_decoder.h"
+#include "core/platform/preferences.h"
+#include "core/platform/video_backend.h"
+#include "core/platform/wall_clock.h"
 #include "core/records/json_text.h"
 #include "core/records/steps_records.h"
 #include "core/runtime/clock.h"
@@ -36,7 +46,6 @@ class ExecutionLog;
 class RevisionHandOff;
 struct Revision;
 class Screen;
-struct Ports;
 
 // Width of the reference canvas the process screen is laid out on, in units.
 inline constexpr double kCanvasWidth = 1440;
@@ -99,9 +108,27 @@ struct RunTotals {
     std::vector<std::int8_t> countedCompliance;
 };
 
+// What the engine uses: the clock and the GUID source stamp every log record; the others may be
+// absent (no camera: no capture, no free-space reading: nothing is held back, ...).
+struct EnginePorts {
+    Files* files = nullptr;
+    WallClock& wallClock;
+    Guids& guids;
+    FreeSpace* freeSpace = nullptr;
+    Camera* camera = nullptr;
+    ScreenCapture* screenCapture = nullptr;
+    ImageDecoder* images = nullptr;
+    Preferences* preferences = nullptr;
+    VideoBackend* video = nullptr;
+    AudioBackend* audio = nullptr;
+    AudioDecoder* audioDecoder = nullptr;
+    DeviceInfo* device = nullptr;
+    DiagnosticLog* log = nullptr;
+};
+
 class DynamicContent : public Controller {
 public:
-    DynamicContent(Ports& ports, Config& config, RevisionHandOff& revisions, Screen& screen, ExecutionLog& log,
+    DynamicContent(EnginePorts ports, Config& config, RevisionHandOff& revisions, Screen& screen, ExecutionLog& log,
                    const ProcessNodes& nodes);
     ~DynamicContent() override;
 
@@ -199,7 +226,7 @@ public:
 
     Config& config() { return config_; }
     Screen& screen() { return screen_; }
-    Ports& ports() { return ports_; }
+    const EnginePorts& ports() const { return ports_; }
     Language language() const;
     // The panels of the view in order (panels being removed are no longer listed).
     const std::vector<Node*>& panelList() const { return panelList_; }
@@ -254,7 +281,7 @@ private:
     void showCaptureSavedOnce();
     void evidenceNotSaved(const std::string& why);
 
-    Ports& ports_;
+    EnginePorts ports_;
     RevisionHandOff& revisions_;
     Screen& screen_;
     Config& config_;

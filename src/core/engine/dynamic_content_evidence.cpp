@@ -6,7 +6,6 @@
 #include "core/engine/dynamic_content.h"
 #include "core/free_space/free_space_check.h"
 #include "core/log/log_entries.h"
-#include "core/platform/ports.h"
 #include "core/records/record_files.h"
 #include "core/runtime/async.h"
 #include "core/runtime/time_text.h"
@@ -27,7 +26,8 @@ std::string withDetail(const char* reason, const std::string& detail) {
 // A capture starts only when the evidence directory's storage can hold it; otherwise the
 // technician is told, before the camera opens.
 bool roomForCapture(DynamicContent& e, StorageUse use) {
-    const RoomCheck room = checkRoom(e.ports(), use, kEvidencesDir, use == StorageUse::Video ? kVideoNeed : kPhotoNeed);
+    const RoomCheck room = checkRoom(e.ports().freeSpace, e.ports().log, use, kEvidencesDir,
+                                     use == StorageUse::Video ? kVideoNeed : kPhotoNeed);
     if (room.enough) return true;
     const Message message = lowStorageMessage(use, room, e.language());
     e.showModal(message.title, message.body);

@@ -4,7 +4,6 @@
 #include "core/engine/step_graph.h"
 #include "core/log/execution_log.h"
 #include "core/log/log_entries.h"
-#include "core/platform/ports.h"
 #include "core/records/record_files.h"
 #include "core/records/record_json.h"
 #include "core/records/revision.h"
@@ -32,11 +31,11 @@ std::size_t indexIn(const records::GetSteps& steps, const records::Steps* step) 
 }  // namespace
 
 std::string DynamicContent::timestampNow() {
-    return timestampText(wallNow(ports().wallClock));
+    return timestampText(ports().wallClock.now());
 }
 
 std::string DynamicContent::newGuid() {
-    return guidFrom(ports().guids);
+    return ports().guids.newGuid();
 }
 
 void DynamicContent::readRevision() {
@@ -100,7 +99,7 @@ bool DynamicContent::createLog(const std::string& type) {
     RecordName name;
     if (type == "start" || type == "finish" || stepRecord) name = recordNameFor(what, stepRecord);
     if (type == "start") {
-        HeaderRecord h{run, name, {}, orEmpty(config_.jsonDiagram)};
+        HeaderRecord h{run, name, {}, revision_ ? revision_->diagramText : std::string()};
         records::LogContent& c = h.content;
         c.type = "official";
         c.processes_id = config_.processId;
@@ -123,7 +122,7 @@ bool DynamicContent::createLog(const std::string& type) {
         stored = log_.writeHeader(h);
         headerPending_ = !stored;
     } else if (type == "finish") {
-        const std::string executionTime = durationText(elapsed(run_.startTimeProcess, wallNow(ports().wallClock)));
+        const std::string executionTime = durationText(elapsed(run_.startTimeProcess, ports().wallClock.now()));
         stored = log_.writeStatus(
             StatusRecord{run, name, executionTime, totals_.sumComplianceOk, totals_.sumComplianceNotOk});
     } else if (stepRecord) {

@@ -8,7 +8,6 @@
 #include "core/media/music_manager.h"
 #include "core/media/music_player.h"
 #include "core/media/video_content.h"
-#include "core/platform/ports.h"
 #include "core/records/record_files.h"
 #include "core/session/config.h"
 #include "core/texts/process_texts.h"
@@ -208,12 +207,12 @@ PauseFlags DynamicContent::pauseFlags() {
 }
 
 VideoServices DynamicContent::videoServices() {
-    Ports& p = ports();
+    const EnginePorts& p = ports();
     return VideoServices{p.video, p.preferences, p.device, p.log, language()};
 }
 
 MediaServices DynamicContent::mediaServices() {
-    Ports& p = ports();
+    const EnginePorts& p = ports();
     return MediaServices{p.audio, p.audioDecoder, p.preferences, p.log, language()};
 }
 

@@ -3,7 +3,6 @@
 #include <set>
 #include <utility>
 
-#include "core/platform/ports.h"
 #include "core/records/record_json.h"
 #include "core/records/steps_records.h"
 #include "core/texts/storage_texts.h"
@@ -67,20 +66,20 @@ std::uint64_t mediaNeed(const records::GetSteps& steps) {
     return need;
 }
 
-RoomCheck checkRoom(Ports& ports, StorageUse use, const std::string& path, std::uint64_t need) {
+RoomCheck checkRoom(const FreeSpace* freeSpace, DiagnosticLog* log, StorageUse use, const std::string& path,
+                    std::uint64_t need) {
     RoomCheck check;
     check.need = need + kStorageMargin;
-    if (!ports.freeSpace) return check;
-    check.available = ports.freeSpace->available(path);
+    if (!freeSpace) return check;
+    check.available = freeSpace->available(path);
     const std::string what =
         std::string("storage: ") + useName(use) + " needs " + std::to_string(check.need) + " bytes under " + path;
     if (!check.available) {
-        if (ports.log) ports.log->log(what + "; free space unknown, going ahead");
+        if (log) log->log(what + "; free space unknown, going ahead");
         return check;
     }
     check.enough = *check.available >= check.need;
-    if (!check.enough && ports.log)
-        ports.log->log(what + ", " + std::to_string(*check.available) + " free: not started");
+    if (!check.enough && log) log->log(what + ", " + std::to_string(*check.available) + " free: not started");
     return check;
 }
 

@@ -5,12 +5,13 @@
 #include <optional>
 #include <string>
 
+#include "core/platform/diagnostic_log.h"
+#include "core/platform/free_space.h"
 #include "core/runtime/language.h"
 #include "core/ui/message.h"
 
 namespace tolmo {
 
-struct Ports;
 namespace records {
 struct GetSteps;
 }
@@ -45,7 +46,8 @@ struct RoomCheck {
 // Whether `need` bytes plus the margin are free under `path` of the data directory. Free space
 // that cannot be read never holds anything back (a diagnostic line says so), nor does a build
 // without the free-space port; a refusal is noted in the diagnostic log too.
-RoomCheck checkRoom(Ports& ports, StorageUse use, const std::string& path, std::uint64_t need);
+RoomCheck checkRoom(const FreeSpace* freeSpace, DiagnosticLog* log, StorageUse use, const std::string& path,
+                    std::uint64_t need);
 
 // The modal message of a refused check, in the session's language.
 Message lowStorageMessage(StorageUse use, const RoomCheck& check, Language language);

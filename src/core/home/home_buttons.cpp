@@ -25,7 +25,7 @@ constexpr double kPanelOpenWait = 0.5;
 
 }  // namespace
 
-HomeButtons::HomeButtons(Screen& screen, Ports& ports, Config& session, HomeMessages& messages,
+HomeButtons::HomeButtons(Screen& screen, HomeButtonsPorts ports, Config& session, HomeMessages& messages,
                          std::function<void(std::int32_t)> openProcess)
     : config(&session), screen_(screen), ports_(ports), messages_(messages), openProcess_(std::move(openProcess)) {
     panelActivities = screen.find("panelActivities");

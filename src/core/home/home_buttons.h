@@ -9,7 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "core/platform/ports.h"
+#include "core/platform/app_launcher.h"
+#include "core/platform/device_info.h"
+#include "core/platform/diagnostic_log.h"
+#include "core/platform/files.h"
+#include "core/platform/reachability.h"
 #include "core/records/process_summary.h"
 #include "core/runtime/async.h"
 #include "core/runtime/life_token.h"
@@ -37,10 +41,20 @@ inline constexpr double kListHeightEmpty = 2334;
 // Items go into a saved-process list at this fraction of their natural size.
 inline constexpr double kListItemScale = 0.945;
 
+// What the home buttons use; each may be absent (no data folder: no lists, no launcher: no
+// module starts).
+struct HomeButtonsPorts {
+    Files* files = nullptr;
+    Reachability* reachability = nullptr;
+    AppLauncher* launcher = nullptr;
+    DeviceInfo* device = nullptr;
+    DiagnosticLog* log = nullptr;
+};
+
 class HomeButtons : public Controller {
 public:
     // `openProcess` runs a tap on an item of the execute list.
-    HomeButtons(Screen& screen, Ports& ports, Config& config, HomeMessages& messages,
+    HomeButtons(Screen& screen, HomeButtonsPorts ports, Config& config, HomeMessages& messages,
                 std::function<void(std::int32_t)> openProcess);
     ~HomeButtons() override;
 
@@ -140,7 +154,7 @@ private:
     void note(const std::string& line);
 
     Screen& screen_;
-    Ports& ports_;
+    HomeButtonsPorts ports_;
     HomeMessages& messages_;
     int listGeneration_ = 0;  // bumped by each close-all action
     std::function<void(std::int32_t)> openProcess_;

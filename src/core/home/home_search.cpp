@@ -6,7 +6,6 @@
 #include "core/free_space/free_space_check.h"
 #include "core/home/home_buttons.h"
 #include "core/home/home_messages.h"
-#include "core/platform/ports.h"
 #include "core/records/process_records.h"
 #include "core/records/process_reply.h"
 #include "core/records/record_files.h"
@@ -30,7 +29,7 @@ constexpr double kSceneLoadWait = 0.4;
 
 }  // namespace
 
-HomeSearch::HomeSearch(Ports& ports, PlatformClient& platform, Config& config, RevisionHandOff& revisions,
+HomeSearch::HomeSearch(HomeSearchPorts ports, PlatformClient& platform, Config& config, RevisionHandOff& revisions,
                        ScreenLoader& screens, Screen& screen, HomeButtons& buttons, HomeMessages& messages,
                        const SearchNodes& nodes)
     : ports_(ports),
@@ -112,7 +111,7 @@ Routine HomeSearch::mountResume(std::string address, std::int32_t id, std::int32
             } else if (saved->processRevisionsUpdatedAt == fields.processRevisionsUpdatedAt) {
                 fields.jsonDiagram = saved->jsonDiagram;
                 fields.jsonSteps = saved->jsonSteps;
-                revision_.reset();
+                revision_ = parseRevision(orEmpty(saved->jsonSteps), orEmpty(saved->jsonDiagram));
                 current = true;
             }
         }
@@ -154,7 +153,7 @@ void HomeSearch::mountSavedResume(std::int32_t id) {
     showDetailLabels(s);
     nodes_.textStatus->text = catalog_texts::kActive.in(l);
     copyProcessSaveToConfig(s, config_);
-    revision_.reset();
+    revision_ = parseRevision(orEmpty(s.jsonSteps), orEmpty(s.jsonDiagram));
 
     nodes_.btDownloadResume->active = false;
     nodes_.btExecuteResume->active = true;
@@ -196,8 +195,7 @@ Routine HomeSearch::CallScene() {
     co_await wait(Seconds{kSceneCoverWait});
     nodes_.panelChangeScene->active = true;
     co_await wait(Seconds{kSceneLoadWait});
-    revisions_.handRevision(revision_ ? revision_
-                                      : parseRevision(orEmpty(config_.jsonSteps), orEmpty(config_.jsonDiagram)));
+    revisions_.handRevision(revision_);
     screens_.loadScreen("Process");
 }
 

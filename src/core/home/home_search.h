@@ -16,7 +16,13 @@
 #include "core/api/platform_reply.h"
 #include "core/api/query.h"
 #include "core/home/search_nodes.h"
+#include "core/platform/diagnostic_log.h"
+#include "core/platform/files.h"
+#include "core/platform/free_space.h"
 #include "core/platform/http.h"
+#include "core/platform/image_decoder.h"
+#include "core/platform/qr.h"
+#include "core/platform/wall_clock.h"
 #include "core/records/local_records.h"
 #include "core/records/steps_records.h"
 #include "core/runtime/life_token.h"
@@ -33,7 +39,6 @@ class PlatformClient;
 class RevisionHandOff;
 class Screen;
 class ScreenLoader;
-struct Ports;
 struct Revision;
 
 // The template of an equipment item of the results list: its title and a tap.
@@ -66,9 +71,20 @@ struct DownloadState {
     std::optional<std::pair<std::uint64_t, std::uint64_t>> noRoom;
 };
 
+// What the catalogue uses: the clock dates a download; the others may be absent (no scanner: no
+// QR search, no free-space reading: nothing is held back).
+struct HomeSearchPorts {
+    Files* files = nullptr;
+    WallClock& wallClock;
+    FreeSpace* freeSpace = nullptr;
+    QrScanner* qrScanner = nullptr;
+    ImageDecoder* images = nullptr;
+    DiagnosticLog* log = nullptr;
+};
+
 class HomeSearch : public Controller {
 public:
-    HomeSearch(Ports& ports, PlatformClient& platform, Config& config, RevisionHandOff& revisions,
+    HomeSearch(HomeSearchPorts ports, PlatformClient& platform, Config& config, RevisionHandOff& revisions,
                ScreenLoader& screens, Screen& screen, HomeButtons& buttons, HomeMessages& messages,
                const SearchNodes& nodes);
     ~HomeSearch() override;
@@ -162,7 +178,7 @@ private:
     Routine sweepStage(std::int32_t id);
     void note(const std::string& line);
 
-    Ports& ports_;
+    HomeSearchPorts ports_;
     RevisionHandOff& revisions_;
     ScreenLoader& screens_;
     Screen& screen_;

@@ -10,7 +10,6 @@
 #include "core/free_space/free_space_check.h"
 #include "core/home/home_messages.h"
 #include "core/home/home_search.h"
-#include "core/platform/ports.h"
 #include "core/records/download_stage.h"
 #include "core/records/json_text.h"
 #include "core/records/process_records.h"
@@ -55,8 +54,8 @@ std::string shownBytes(std::uint64_t bytes) {
 
 // A download goes on only where the process folder's storage can hold it; otherwise the
 // technician is told, and nothing more is asked or written.
-bool roomForDownload(Ports& ports, HomeMessages& messages, Language l, std::uint64_t need) {
-    const RoomCheck room = checkRoom(ports, StorageUse::Download, kProcessDir, need);
+bool roomForDownload(const HomeSearchPorts& ports, HomeMessages& messages, Language l, std::uint64_t need) {
+    const RoomCheck room = checkRoom(ports.freeSpace, ports.log, StorageUse::Download, kProcessDir, need);
     if (room.enough) return true;
     messages.showModal(lowStorageMessage(StorageUse::Download, room, l));
     return false;
@@ -182,11 +181,8 @@ Routine HomeSearch::GetSteps(std::string address) {
     }
     download_.fields.jsonSteps = std::move(reply.text);
     // Read once, here: the media walk and the process screen use this reading.
-    auto revision = std::make_shared<Revision>();
-    revision->stepsTree = std::move(reply.json);
-    revision->steps = recordFromNode<records::GetSteps>(revision->stepsTree);
-    revision->diagram = std::move(download_.diagram);
-    revision_ = std::move(revision);
+    revision_ =
+        revisionFrom(std::move(reply.json), std::move(download_.diagram), orEmpty(download_.fields.jsonDiagram));
     // The session shows this process still (another details panel may have opened meanwhile).
     if (config_.processId == download_.id) {
         config_.jsonDiagram = download_.fields.jsonDiagram;
@@ -320,7 +316,7 @@ Routine HomeSearch::settleMedia() {
 }
 
 Routine HomeSearch::DownloadPictograms() {
-    const std::string today = timestampText(wallNow(ports_.wallClock)).substr(0, 10) + " 00:00:00";
+    const std::string today = timestampText(ports_.wallClock.now()).substr(0, 10) + " 00:00:00";
     ApiCall call = platform_.get("/global/pictograms?" + percentEncode(today), {}, {}, kPictogramLimits);
     PlatformReply reply = co_await call;
     if (!reply.ok()) {

@@ -8,7 +8,6 @@
 #include "core/home/home_buttons.h"
 #include "core/home/home_messages.h"
 #include "core/home/home_search.h"
-#include "core/platform/ports.h"
 #include "core/records/local_records.h"
 #include "core/records/process_reply.h"
 #include "core/records/record_files.h"

@@ -8,7 +8,6 @@
 #include "core/home/home_buttons.h"
 #include "core/home/home_messages.h"
 #include "core/home/home_search.h"
-#include "core/platform/ports.h"
 #include "core/records/json_valid.h"
 #include "core/records/record_json.h"
 #include "core/texts/catalog_texts.h"

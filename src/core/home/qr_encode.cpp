@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "core/platform/ports.h"
 #include "core/platform/qr.h"
 #include "core/session/config.h"
 #include "core/ui/panels.h"
@@ -10,14 +9,15 @@
 
 namespace tolmo {
 
-QREncode::QREncode(Screen& screen, Config& config, Ports& ports) : screen_(screen), config_(config), ports_(ports) {
+QREncode::QREncode(Screen& screen, Config& config, QrEncoder* encoder)
+    : screen_(screen), config_(config), encoder_(encoder) {
     panelQrEncode = screen.find("panelQrEncode");
     imageQrCode = screen.find("imageQrCode");
     btCloseQrEncode = screen.find("btCloseQrEncode");
 }
 
 void QREncode::Encode() {
-    QrEncoder* encoder = ports_.qrEncoder;
+    QrEncoder* encoder = encoder_;
     if (encoder && codeType_ == kQrCodeType) {
         Result<DecodedImage> image = encoder->encode(orEmpty(config_.session_id), kSessionQrPixels);
         if (image.ok()) qrEncodeFinished(*image);

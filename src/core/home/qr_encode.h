@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/platform/image_decoder.h"
+#include "core/platform/qr.h"
 #include "core/ui/controller.h"
 #include "core/ui/node.h"
 
@@ -11,7 +12,6 @@ namespace tolmo {
 
 class Config;
 class Screen;
-struct Ports;
 
 // Symbology indexes of the encoder setting: 0 QR code, 1 Code 39, 2 Code 128, 3 EAN-8, 4 EAN-13,
 // 5 none. Only the QR code is drawn; the others give no image.
@@ -24,7 +24,7 @@ inline constexpr int kSessionQrPixels = 512;
 class QREncode : public Controller {
 public:
     // The encoder is the port's at the time of each Encode; none gives an empty panel.
-    QREncode(Screen& screen, Config& config, Ports& ports);
+    QREncode(Screen& screen, Config& config, QrEncoder* encoder);
 
     Node* panelQrEncode = nullptr;
     Node* imageQrCode = nullptr;
@@ -38,7 +38,7 @@ public:
 private:
     Screen& screen_;
     Config& config_;
-    Ports& ports_;
+    QrEncoder* encoder_;  // null: no QR image
     int codeType_ = kQrCodeType;
 };
 

@@ -1,8 +1,9 @@
 #include "core/intro/intro_actions.h"
 
+#include <utility>
+
 #include "core/api/review_check.h"
 #include "core/platform/app_launch.h"
-#include "core/platform/ports.h"
 #include "core/records/local_records.h"
 #include "core/records/record_files.h"
 #include "core/session/config.h"
@@ -28,8 +29,9 @@ constexpr double kPanelChange = 0.6;
 
 }  // namespace
 
-IntroActions::IntroActions(Ports& ports, Config& session, ReviewCheck& review, ScreenLoader& screens, Screen& screen)
-    : ports_(ports), session_(session), review_(review), screens_(screens), screen_(screen) {
+IntroActions::IntroActions(IntroPorts ports, Config& session, ReviewCheck& review, ScreenLoader& screens,
+                           Screen& screen)
+    : ports_(std::move(ports)), session_(session), review_(review), screens_(screens), screen_(screen) {
     introVideo = screen.find("introVideo");
     versionLabel = screen.find("versionLabel");
     panelModal = screen.find("panelModal");
@@ -59,8 +61,7 @@ void IntroActions::Start() {
     }
     setVersionLabel();
 
-    Ports& ports = ports_;
-    if (ports.video) player_ = ports.video->createPlayer();
+    if (ports_.video) player_ = ports_.video->createPlayer();
     if (player_) {
         player_->onEnded([this] { LoadScene(player_.get()); });
         // A clip that cannot play must not hold the gate.
@@ -69,7 +70,7 @@ void IntroActions::Start() {
             screen_.start(introFallback(kIntroClipSeconds));
         });
         if (introVideo) introVideo->media = player_->key();
-        player_->setSource(ports.settings.get("introVideo"));
+        player_->setSource(ports_.introVideo);
         player_->play();
     } else {
         screen_.start(introFallback(kIntroClipSeconds));

@@ -4,6 +4,10 @@
 #include <memory>
 #include <string>
 
+#include "core/platform/app_launcher.h"
+#include "core/platform/device_info.h"
+#include "core/platform/diagnostic_log.h"
+#include "core/platform/files.h"
 #include "core/platform/video_backend.h"
 #include "core/runtime/life_token.h"
 #include "core/runtime/routine.h"
@@ -17,14 +21,24 @@ class Config;
 class ReviewCheck;
 class Screen;
 class ScreenLoader;
-struct Ports;
 
 // Length of the intro clip the app ships; the intro ends after it when video cannot play.
 inline constexpr double kIntroClipSeconds = 3.0;
 
+// What the intro gate uses; each may be absent (no video back end: the clip's length is waited
+// instead). `introVideo`: the clip's source.
+struct IntroPorts {
+    Files* files = nullptr;
+    VideoBackend* video = nullptr;
+    AppLauncher* launcher = nullptr;
+    DeviceInfo* device = nullptr;
+    DiagnosticLog* log = nullptr;
+    std::string introVideo;
+};
+
 class IntroActions : public Controller {
 public:
-    IntroActions(Ports& ports, Config& session, ReviewCheck& review, ScreenLoader& screens, Screen& screen);
+    IntroActions(IntroPorts ports, Config& session, ReviewCheck& review, ScreenLoader& screens, Screen& screen);
     ~IntroActions() override;
 
     std::string lang = "pt";
@@ -65,7 +79,7 @@ private:
     Routine introFallback(double seconds);
     void setVersionLabel();
 
-    Ports& ports_;
+    IntroPorts ports_;
     Config& session_;
     ReviewCheck& review_;
     ScreenLoader& screens_;

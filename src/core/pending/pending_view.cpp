@@ -69,7 +69,7 @@ void addPendingRecordsNodes(Screen& screen, Node& activities) {
     });
 }
 
-PendingRecordsView::PendingRecordsView(Screen& screen, Ports& ports, const Config& session, LogIndex* index)
+PendingRecordsView::PendingRecordsView(Screen& screen, PendingPorts ports, const Config& session, LogIndex* index)
     : screen_(screen), ports_(ports), session_(session), index_(index), results_(ports.files) {
     panelPending = screen.find("panelPending");
     listPending = screen.find("listPending");
@@ -421,7 +421,7 @@ void PendingRecordsView::exportTo(const std::string& folder) {
         return;
     }
     ArchiveRequest request =
-        supportArchiveRequest(*ports_.files, records, folder, supportArchiveName(wallNow(ports_.wallClock)));
+        supportArchiveRequest(*ports_.files, records, folder, supportArchiveName(ports_.wallClock.now()));
     exporting_ = true;
     if (btExportPending) btExportPending->interactable = false;
     setShown(exportStatus, true);

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "core/engine/dynamic_content.h"
-#include "core/platform/ports.h"
 #include "core/records/server_records.h"
 #include "core/session/config.h"
 #include "core/texts/menu_texts.h"
@@ -12,7 +11,7 @@
 
 namespace tolmo {
 
-ProcessActions::ProcessActions(Ports& ports, ScreenLoader& screens, Config& config, DynamicContent& engine,
+ProcessActions::ProcessActions(ProcessMenuPorts ports, ScreenLoader& screens, Config& config, DynamicContent& engine,
                                const ProcessNodes& nodes)
     : ports_(ports), screens_(screens), config_(config), engine_(engine), screen_(engine.screen()), nodes_(nodes) {
     nodes_.btMenu->onClickTemplate([this] { btMenu(); });

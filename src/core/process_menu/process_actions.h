@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/engine/process_nodes.h"
+#include "core/platform/diagnostic_log.h"
 #include "core/platform/speech_recognizer.h"
 #include "core/runtime/routine.h"
 #include "core/ui/controller.h"
@@ -16,11 +17,16 @@ class Config;
 class DynamicContent;
 class Screen;
 class ScreenLoader;
-struct Ports;
+
+// What the process menu uses; a build without a recogniser has no dictation.
+struct ProcessMenuPorts {
+    SpeechRecognizer* speech = nullptr;
+    DiagnosticLog* log = nullptr;
+};
 
 class ProcessActions : public Controller {
 public:
-    ProcessActions(Ports& ports, ScreenLoader& screens, Config& config, DynamicContent& engine,
+    ProcessActions(ProcessMenuPorts ports, ScreenLoader& screens, Config& config, DynamicContent& engine,
                    const ProcessNodes& nodes);
     ~ProcessActions() override;
 
@@ -73,7 +79,7 @@ private:
     // may be written already, and the step shown now never asked for it.
     bool dictationStepShown(const char* what);
 
-    Ports& ports_;
+    ProcessMenuPorts ports_;
     ScreenLoader& screens_;
     Config& config_;
     DynamicContent& engine_;

@@ -7,15 +7,21 @@
 
 namespace tolmo {
 
-std::shared_ptr<const Revision> parseRevision(const std::string& stepsText, const std::string& diagramText) {
+std::shared_ptr<const Revision> revisionFrom(Json stepsTree, records::GetDiagram diagram, std::string diagramText) {
     auto revision = std::make_shared<Revision>();
+    revision->stepsTree = std::move(stepsTree);
+    revision->steps = recordFromNode<records::GetSteps>(revision->stepsTree);
+    revision->diagram = std::move(diagram);
+    revision->diagramText = std::move(diagramText);
+    return revision;
+}
+
+std::shared_ptr<const Revision> parseRevision(const std::string& stepsText, const std::string& diagramText) {
     // Read as the download tested them, so a copy saved with white space around it opens too.
     Result<Json> steps = parseValidJson(stepsText);
-    if (steps) revision->stepsTree = std::move(steps).value();
-    revision->steps = recordFromNode<records::GetSteps>(revision->stepsTree);
     Result<Json> diagram = parseValidJson(diagramText);
-    if (diagram) revision->diagram = recordFromNode<records::GetDiagram>(*diagram);
-    return revision;
+    return revisionFrom(steps ? std::move(steps).value() : Json{},
+                        diagram ? recordFromNode<records::GetDiagram>(*diagram) : records::GetDiagram{}, diagramText);
 }
 
 }  // namespace tolmo

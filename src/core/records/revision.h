@@ -1,7 +1,7 @@
 #pragma once
 // A revision as the process screen runs it, read once from its two documents: the typed steps and
 // diagram for the walk, and the steps tree, members in their received order, for the contents and
-// helps the execution log copies. The session keeps the documents' text as received.
+// helps the execution log copies, with the diagram's text as received for the log's header.
 #include <memory>
 #include <string>
 
@@ -14,14 +14,17 @@ struct Revision {
     records::GetSteps steps;
     records::GetDiagram diagram;
     Json stepsTree;
+    std::string diagramText;
 };
 
 // Each text is read as the validity test reads it (white space around it allowed); text that does
 // not pass gives empty records and a null tree: the run shows no steps.
 std::shared_ptr<const Revision> parseRevision(const std::string& stepsText, const std::string& diagramText);
+// The same from documents a download has already read (the steps tree and the typed diagram).
+std::shared_ptr<const Revision> revisionFrom(Json stepsTree, records::GetDiagram diagram, std::string diagramText);
 
-// The catalogue hands the revision it has read to the next process screen, which takes it once; a
-// process screen loaded without one reads the session's documents.
+// Whoever reads a revision (the download, the opening of a saved process) hands it to the next
+// process screen, which takes it once; a process screen handed none runs no steps.
 class RevisionHandOff {
 public:
     virtual ~RevisionHandOff() = default;

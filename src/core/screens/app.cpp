@@ -6,6 +6,7 @@
 #include "core/api/review_check.h"
 #include "core/log/execution_log_writer.h"
 #include "core/log/log_index.h"
+#include "core/screens/service_ports.h"
 #include "core/session/config.h"
 #include "core/session/process_deep_link_mngr.h"
 #include "core/session/saved_process.h"
@@ -15,9 +16,9 @@ namespace tolmo {
 App::App(Ports& ports, Scheduler& scheduler)
     : ports_(ports),
       scheduler_(scheduler),
-      platform_(std::make_unique<PlatformClient>(ports)),
+      platform_(std::make_unique<PlatformClient>(platformPorts(ports))),
       logIndex_(std::make_unique<LogIndex>(ports.files)),
-      logWriter_(std::make_unique<ExecutionLogWriter>(ports, logIndex_.get())) {
+      logWriter_(std::make_unique<ExecutionLogWriter>(logWriterPorts(ports, guids()), logIndex_.get())) {
     // A routine that an exception ends is told in the diagnostic log.
     setRoutineFailureReport([&ports](const std::string& line) {
         if (ports.log) ports.log->log(line);
@@ -38,7 +39,7 @@ App::~App() {
 
 Config& App::ensureConfig() {
     if (!config_) {
-        config_ = std::make_unique<Config>(ports_);
+        config_ = std::make_unique<Config>(sessionPorts(ports_));
         platform_->setSession(config_.get());
         review_ = std::make_unique<ReviewCheck>(*platform_, *config_, ports_.settings, ports_.log);
     }
@@ -100,8 +101,8 @@ Status openSavedProcess(App& app, std::int32_t processId) {
     if (!files || !config) return fail("no session yet");
     auto saved = readSavedProcess(*files, processId);
     if (!saved.ok()) return fail(saved.error());
+    app.handRevision(parseRevision(orEmpty(saved->jsonSteps), orEmpty(saved->jsonDiagram)));
     copyProcessSaveToConfig(*saved, *config);
-    app.handRevision(parseRevision(orEmpty(config->jsonSteps), orEmpty(config->jsonDiagram)));
     app.loadScreen("Process");
     return Ok{};
 }

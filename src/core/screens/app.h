@@ -33,15 +33,19 @@ public:
     App(const App&) = delete;
     App& operator=(const App&) = delete;
 
+    // The bag the builders unpack; each controller is handed only what it uses.
     Ports& ports() { return ports_; }
     Scheduler& scheduler() { return scheduler_; }
+    // The clock and the GUID source every record is stamped from: the bag's, or, where the build
+    // has none, the epoch clock and random GUIDs.
+    WallClock& wallClock() { return ports_.wallClock ? *ports_.wallClock : epochClock_; }
+    Guids& guids() { return ports_.guids ? *ports_.guids : randomGuids_; }
 
     // Made when the intro screen is built; null before.
     Config* config() { return config_.get(); }
     Config& ensureConfig();
     // Made with the session: the store review check, started by the intro screen.
     ReviewCheck& reviewCheck();
-    ProcessDeepLinkMngr* linkReceiver() { return links_.get(); }
     ProcessDeepLinkMngr& ensureLinkReceiver();
     // Built with the App; every request to the platform goes through it.
     PlatformClient& platform() { return *platform_; }
@@ -74,6 +78,8 @@ private:
 
     Ports& ports_;
     Scheduler& scheduler_;
+    EpochClock epochClock_;
+    RandomGuids randomGuids_;
     std::unique_ptr<PlatformClient> platform_;
     std::unique_ptr<Config> config_;
     std::unique_ptr<ReviewCheck> review_;

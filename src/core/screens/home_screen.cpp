@@ -441,17 +441,22 @@ HomeScreen makeHomeScreen(App& app) {
     auto openProcess = [search](std::int32_t id) {
         if (*search) (*search)->btProcess(id, true);
     };
-    HomeButtons& buttons = screen->addController<HomeButtons>(*screen, app.ports(), config, messages, openProcess);
-    *search = &screen->addController<HomeSearch>(app.ports(), platform, config, app, app, *screen, buttons, messages,
-                                                 searchNodes);
+    const Ports& ports = app.ports();
+    HomeButtons& buttons = screen->addController<HomeButtons>(
+        *screen, HomeButtonsPorts{ports.files, ports.reachability, ports.launcher, ports.device, ports.log}, config,
+        messages, openProcess);
+    *search = &screen->addController<HomeSearch>(
+        HomeSearchPorts{ports.files, app.wallClock(), ports.freeSpace, ports.qrScanner, ports.images, ports.log},
+        platform, config, app, app, *screen, buttons, messages, searchNodes);
     HomeActions& actions = screen->addController<HomeActions>(*screen, config, platform, app.ports().files);
     // Made before the synchronisation, which reports into its results until its own end.
-    PendingRecordsView& pending =
-        screen->addController<PendingRecordsView>(*screen, app.ports(), config, &app.logIndex());
-    SyncOffLine& sync = screen->addController<SyncOffLine>(*screen, app.ports(), platform, &app.logIndex());
+    PendingRecordsView& pending = screen->addController<PendingRecordsView>(
+        *screen, PendingPorts{ports.files, ports.archives, app.wallClock(), ports.log}, config, &app.logIndex());
+    SyncOffLine& sync = screen->addController<SyncOffLine>(
+        *screen, SyncPorts{ports.files, ports.reachability, ports.log}, platform, &app.logIndex());
     sync.results = &pending.results();
     bindButtons(*screen, buttons, actions, platform);
-    QREncode& qr = screen->addController<QREncode>(*screen, config, app.ports());
+    QREncode& qr = screen->addController<QREncode>(*screen, config, ports.qrEncoder);
     bindSearch(*screen, searchNodes, **search, buttons, actions, qr);
     return HomeScreen{std::move(screen), &buttons, &actions, &messages, &sync};
 }

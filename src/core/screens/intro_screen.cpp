@@ -43,7 +43,10 @@ std::unique_ptr<Screen> buildIntroScreen(App& app) {
     Node& btClose = login.add("btCloseLogin");
     Node& btLanguageModule = login.add("btLanguageModule");
 
-    IntroActions& intro = screen->addController<IntroActions>(app.ports(), config, app.reviewCheck(), app, *screen);
+    const Ports& p = app.ports();
+    IntroActions& intro = screen->addController<IntroActions>(
+        IntroPorts{p.files, p.video, p.launcher, p.device, p.log, p.settings.get("introVideo")}, config,
+        app.reviewCheck(), app, *screen);
 
     btLogin.onClickTemplate([&intro] { intro.openTolmoLogin(); });
     btLanguage.onClickTemplate([&intro] { intro.changeLanguage(); });

@@ -161,8 +161,13 @@ ProcessScreen makeProcessScreen(App& app, ProcessServices services) {
 
     ExecutionLog& log = services.log ? *services.log : app.logWriter();
     Config& config = app.ensureConfig();
-    DynamicContent& engine = screen->addController<DynamicContent>(app.ports(), config, app, *screen, log, nodes);
-    ProcessActions& actions = screen->addController<ProcessActions>(app.ports(), app, config, engine, nodes);
+    const Ports& p = app.ports();
+    const EnginePorts ports{p.files,         app.wallClock(), app.guids(),   p.freeSpace, p.camera,
+                            p.screenCapture, p.images,        p.preferences, p.video,     p.audio,
+                            p.audioDecoder,  p.device,        p.log};
+    DynamicContent& engine = screen->addController<DynamicContent>(ports, config, app, *screen, log, nodes);
+    ProcessActions& actions =
+        screen->addController<ProcessActions>(ProcessMenuPorts{p.speech, p.log}, app, config, engine, nodes);
 
     nodes.btNext->onClickTemplate([&engine] { engine.BtNext(); });
     nodes.btBack->onClickTemplate([&engine] { engine.BtBack(); });

@@ -13,13 +13,13 @@ namespace tolmo {
 
 namespace {
 
-void note(Ports& ports, const std::string& line) {
+void note(const SessionPorts& ports, const std::string& line) {
     if (ports.log) ports.log->log(line);
 }
 
 }  // namespace
 
-Config::Config(Ports& ports) : ports_(ports) {}
+Config::Config(SessionPorts ports) : ports_(ports) {}
 
 Json Config::shownFields() const {
     Json j = Json::object();

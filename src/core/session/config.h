@@ -5,16 +5,28 @@
 #include <cstdint>
 #include <string>
 
-#include "core/platform/ports.h"
+#include "core/platform/device_info.h"
+#include "core/platform/diagnostic_log.h"
+#include "core/platform/files.h"
+#include "core/platform/reachability.h"
 #include "core/records/json_text.h"
 #include "core/records/local_records.h"
 #include "core/runtime/text.h"
 
 namespace tolmo {
 
+// What the session object uses: the device for its creation, reachability for its start, the
+// data folder for the ambient file. Each may be absent; the diagnostic log too.
+struct SessionPorts {
+    DeviceInfo* device = nullptr;
+    Reachability* reachability = nullptr;
+    Files* files = nullptr;
+    DiagnosticLog* log = nullptr;
+};
+
 class Config : public ProcessSave {
 public:
-    explicit Config(Ports& ports);
+    explicit Config(SessionPorts ports);
     Config(const Config&) = delete;
     Config& operator=(const Config&) = delete;
     bool operator==(const Config&) const = delete;
@@ -57,10 +69,8 @@ public:
     // Returns whether the file could be read (an unreadable one counts as missing).
     bool openAmbient();
 
-    Ports& ports() { return ports_; }
-
 private:
-    Ports& ports_;
+    SessionPorts ports_;
 };
 
 }  // namespace tolmo

@@ -14,8 +14,6 @@
 
 namespace tolmo {
 
-ProcessDeepLinkMngr* ProcessDeepLinkMngr::Instance = nullptr;
-
 namespace {
 
 // Every occurrence of `what` taken out, left to right in one pass.
@@ -164,7 +162,6 @@ std::string applyHandOverLink(Config& config, const std::string& url) {
 
 ProcessDeepLinkMngr::ProcessDeepLinkMngr(Links* links, Config& config, DiagnosticLog* log)
     : links_(links), config_(config), log_(log) {
-    Instance = this;
     if (links_) {
         links->onDeepLinkActivated([this](const std::string& url) { onDeepLinkActivated(url); });
         const std::string launch = links->launchLink();
@@ -174,7 +171,6 @@ ProcessDeepLinkMngr::ProcessDeepLinkMngr(Links* links, Config& config, Diagnosti
 
 ProcessDeepLinkMngr::~ProcessDeepLinkMngr() {
     if (links_) links_->onDeepLinkActivated(nullptr);
-    if (Instance == this) Instance = nullptr;
 }
 
 void ProcessDeepLinkMngr::onDeepLinkActivated(const std::string& url) {

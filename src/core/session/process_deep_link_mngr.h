@@ -18,9 +18,6 @@ public:
     // A build without the links port (null) delivers no link.
     ProcessDeepLinkMngr(Links* links, Config& config, DiagnosticLog* log);
 
-    // The one live receiver.
-    static ProcessDeepLinkMngr* Instance;
-
     // Parses a hand-over link ("tolmoconstruction://mylink?key=value?key=value") into Config.
     void onDeepLinkActivated(const std::string& url);
 

@@ -77,7 +77,7 @@ std::vector<std::string> damagedRecordFiles(const Files& files) {
     return files.listFiles(kDamagedLogsDir);
 }
 
-SyncOffLine::SyncOffLine(Screen& screen, Ports& ports, PlatformClient& platform, LogIndex* index)
+SyncOffLine::SyncOffLine(Screen& screen, SyncPorts ports, PlatformClient& platform, LogIndex* index)
     : screen_(screen), ports_(ports), platform_(platform), index_(index) {
     btSync = screen.find("btSync");
     progressSync = screen.find("progressSync");

@@ -15,7 +15,9 @@
 #include <vector>
 
 #include "core/api/platform_call.h"
-#include "core/platform/ports.h"
+#include "core/platform/diagnostic_log.h"
+#include "core/platform/files.h"
+#include "core/platform/reachability.h"
 #include "core/runtime/async.h"
 #include "core/runtime/routine.h"
 #include "core/sync/sync_results.h"
@@ -44,6 +46,14 @@ struct EvidenceUpload {
     std::string destination;   // the record file
 };
 
+// What the synchronisation uses; without `files` there is nothing to send, without
+// `reachability` the platform counts as unreachable.
+struct SyncPorts {
+    Files* files = nullptr;
+    Reachability* reachability = nullptr;
+    DiagnosticLog* log = nullptr;
+};
+
 class SyncOffLine : public Controller {
 public:
     // Time limits by progress, so that a platform that never answers still lets the pass end while
@@ -54,7 +64,7 @@ public:
 
     // With `index`, the pass counts and lists the record files from it, and tells it of every
     // record it deletes, rewrites or moves aside; without, it lists "/logs" itself.
-    SyncOffLine(Screen& screen, Ports& ports, PlatformClient& platform, LogIndex* index = nullptr);
+    SyncOffLine(Screen& screen, SyncPorts ports, PlatformClient& platform, LogIndex* index = nullptr);
 
     std::int32_t quantityProcess = 0;
     float toAdd = 0;
@@ -107,7 +117,7 @@ private:
     void report(const std::string& destination, RecordResult result);
 
     Screen& screen_;
-    Ports& ports_;
+    SyncPorts ports_;
     PlatformClient& platform_;
     LogIndex* index_;
     bool running_ = false;

@@ -7,6 +7,7 @@
 
 #include "core/api/platform_client.h"
 #include "core/runtime/routine.h"
+#include "core/screens/service_ports.h"
 #include "core/session/config.h"
 #include "support/fake_ports.h"
 #include "support/signed_in.h"
@@ -29,10 +30,17 @@ public:
 
 struct ClientRig : FakePorts {
     Frames f;
-    Config config{ports};
-    PlatformClient client{ports};
+    Config config;
+    PlatformClient client;
 
-    ClientRig() {
+    const Ports& withWorker(Worker* worker) {
+        ports.worker = worker;
+        return ports;
+    }
+
+    // `worker`, when given, parses the large replies.
+    explicit ClientRig(Worker* worker = nullptr)
+        : config(sessionPorts(ports)), client(platformPorts(withWorker(worker))) {
         signIn(config, {.language = "pt-BR"});
         client.setSession(&config);
     }

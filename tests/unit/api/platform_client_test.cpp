@@ -10,6 +10,7 @@
 
 #include "client_rig.h"
 #include "core/screens/app.h"
+#include "core/screens/service_ports.h"
 #include "core/ui/screen.h"
 
 namespace tolmo {
@@ -139,7 +140,7 @@ TEST(PlatformRequests, WithoutAPlatformAddressNothingIsSent) {
     EXPECT_EQ(got->kind, ReplyKind::Unidentified);
     EXPECT_TRUE(rig.http.requests().empty());
 
-    PlatformClient unbound(rig.ports);
+    PlatformClient unbound(platformPorts(rig.ports));
     EXPECT_EQ(rig.await(unbound.get("/processes/5"))->kind, ReplyKind::Unidentified);
     EXPECT_TRUE(rig.http.requests().empty());
 }
@@ -472,7 +473,7 @@ TEST(ReLogin, AResultAfterItsScreenOrItsClientIsGoneShowsNothing) {
     }
     {
         // The result arrives once the client is gone.
-        auto client = std::make_unique<PlatformClient>(rig.ports);
+        auto client = std::make_unique<PlatformClient>(platformPorts(rig.ports));
         client->openTolmoLogin();
         client.reset();
         rig.launcher.succeedNext();

@@ -182,8 +182,7 @@ TEST(SessionQr, WithoutAnEncoderThePanelOpensEmptyAndAWideImageKeepsItsProportio
     EXPECT_TRUE(r.shown("panelQrEncode"));
     EXPECT_FALSE(r.node("imageQrCode").active);
 
-    Ports none;
-    QREncode qr(r.screen(), r.config(), none);
+    QREncode qr(r.screen(), r.config(), nullptr);
     DecodedImage wide;
     wide.width = 400;
     wide.height = 200;

@@ -9,6 +9,7 @@
 #include "core/records/record_json.h"
 #include "core/records/revision.h"
 #include "core/screens/app.h"
+#include "core/screens/service_ports.h"
 #include "core/session/config.h"
 #include "core/session/saved_process.h"
 #include "support/fake_ports.h"
@@ -67,7 +68,7 @@ TEST(SavedProcessFields, JsonFormCarriesEveryFieldOfTheRecordFileInItsOrder) {
 
 TEST(SavedProcessFields, SessionCopyGoesBothWaysAndLeavesTheRestOfTheSession) {
     Ports ports;
-    Config c(ports);
+    Config c(sessionPorts(ports));
     signIn(c, {.jwt = "token", .user_id = 5});
     copyProcessSaveToConfig(distinctProcess(), c);
     EXPECT_EQ(processSaveFromConfig(c), distinctProcess());

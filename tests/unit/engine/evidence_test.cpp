@@ -256,7 +256,7 @@ TEST(EngineEvidence, AFailedCaptureIsShownInPortugueseAndStoresNothing) {
 
         // Nothing was consumed: the next capture that works is the run's first, with its hint.
         x.closeMessage();
-        x.r.ports.files = &x.r.files;
+        faulty.heal();
         x.r.capture.succeed = true;
         x.r.tap(e.nodes().btEvidence);
         EXPECT_EQ(e.nodes().titleProblem->text, "Imagem capturada");

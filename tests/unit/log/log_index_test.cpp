@@ -9,6 +9,7 @@
 #include "core/log/log_index.h"
 #include "core/platform/ports.h"
 #include "core/records/record_files.h"
+#include "core/screens/service_ports.h"
 #include "core/sync/sync_off_line.h"
 #include "fakes/fake_files.h"
 #include "support/fake_ports.h"
@@ -48,7 +49,7 @@ TEST(LogIndex, FollowsTheModulesOwnChangesWithoutListingAgain) {
     // The log writer's records, one rewritten under its own name, one withdrawn.
     FakePorts fakes;
     fakes.use(&Ports::files, rig.files);
-    ExecutionLogWriter writer(fakes.ports, &rig.index);
+    ExecutionLogWriter writer(logWriterPorts(fakes.ports, fakes.guids), &rig.index);
     ASSERT_TRUE(writer.SaveLog("L", 7, 3, "{}", "Header"));
     ASSERT_TRUE(writer.SaveLog("L", 7, 3, "{}", "Normal"));
     rig.expectAgrees();

@@ -7,6 +7,7 @@
 #include "core/log/execution_log_writer.h"
 #include "core/platform/ports.h"
 #include "core/records/record_files.h"
+#include "core/screens/service_ports.h"
 #include "support/fake_ports.h"
 
 namespace tolmo::test {
@@ -26,7 +27,7 @@ struct WriterRig : FakePorts {
         return out;
     }
     FakeDiagnosticLog& diagnostics = log;
-    ExecutionLogWriter writer{ports};
+    ExecutionLogWriter writer{logWriterPorts(ports, guids)};
 };
 
 StepRecord choiceStep(std::vector<std::string> choices) {

@@ -10,6 +10,7 @@
 #include "core/screens/app.h"
 #include "core/screens/process_screen.h"
 #include "core/ui/screen.h"
+#include "fakes/faulty_files.h"
 #include "support/fake_ports.h"
 #include "support/test_support.h"
 
@@ -56,7 +57,9 @@ public:
     FakeWallClock& wall = fakes.wall;
     FakeGuids& guids = fakes.guids;
     FakeDiagnosticLog& diagnostics = fakes.log;
-    Ports& ports = fakes.ports;
+    // What the run writes through: no faults until a test plans some.
+    FaultyFiles disk{files};
+    Ports& ports = fakes.use(&Ports::files, disk).ports;
     App app;
     ProcessScreen process;
     DynamicContent* engine = nullptr;

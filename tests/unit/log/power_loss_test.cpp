@@ -62,9 +62,8 @@ struct Outcome {
 
 Outcome runWithPowerFailingAt(int step, FakeFiles& disk) {
     LoggedRun r;
-    FaultyFiles faulty(r.files);
+    FaultyFiles& faulty = r.disk;
     faulty.powerFailsAtStep(step);
-    r.ports.files = &faulty;
     ReportedRecords reported(r.app.logWriter(), r.diagnostics);
     r.log = &reported;
     r.open();

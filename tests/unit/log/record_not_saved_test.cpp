@@ -86,9 +86,8 @@ TEST(LogNotSaved, FullStorageKeepsTheTechnicianOnTheStepUntilNextWritesIt) {
 
 TEST(LogNotSaved, AHeaderRefusedAtStartIsWrittenByTheFirstNextBeforeTheBeginRecord) {
     LoggedRun r("straight");
-    FaultyFiles faulty(r.files);
+    FaultyFiles& faulty = r.disk;
     faulty.failCall(FaultyFiles::Op::CreateDirectory, 1);  // "/logs" cannot be made: no permission
-    r.ports.files = &faulty;
     r.open();
     EXPECT_TRUE(r.e().nodes().panelModal->active);
     EXPECT_EQ(r.e().nodes().titleProblem->text, "Step not saved");
@@ -141,9 +140,8 @@ TEST(LogNotSaved, ARetryAfterAWriteThatLandedReplacesItInsteadOfAddingASecond) {
     for (int failing = 1; failing <= 4; ++failing) {
         SCOPED_TRACE(all[static_cast<std::size_t>(failing - 1)]);
         LoggedRun r("straight");
-        FaultyFiles faulty(r.files);
+        FaultyFiles& faulty = r.disk;
         faulty.failFolderFlushOfWrite(failing);
-        r.ports.files = &faulty;
         r.open();
         if (failing > 1) r.next();
         ASSERT_TRUE(r.e().nodes().panelModal->active);
@@ -179,8 +177,7 @@ TEST(LogNotSaved, LeavingAStepWhoseRecordFailedWithdrawsWhatItsWriteLeft) {
     for (const bool exit : {false, true}) {
         SCOPED_TRACE(exit ? "exit" : "Back");
         LoggedRun r;
-        FaultyFiles faulty(r.files);
-        r.ports.files = &faulty;
+        FaultyFiles& faulty = r.disk;
         r.open();
         r.next();  // → n1 (writes: 1 header, 2 begin)
         ASSERT_EQ(r.e().runState().actualStepId, "n1");

@@ -86,7 +86,7 @@ TEST(CheckRoom, RefusesOnlyKnownFreeSpaceBelowTheNeedPlusTheMargin) {
         fakes.freeSpace.bytes = k.free;
         if (k.port) fakes.use(&Ports::freeSpace, fakes.freeSpace);
         const FakeDiagnosticLog& log = fakes.log;
-        const RoomCheck check = checkRoom(fakes.ports, StorageUse::Video, "/x", ask);
+        const RoomCheck check = checkRoom(fakes.ports.freeSpace, fakes.ports.log, StorageUse::Video, "/x", ask);
         EXPECT_EQ(check.enough, k.enough) << k.name;
         EXPECT_EQ(check.need, threshold) << k.name;
         EXPECT_EQ(check.available, k.free) << k.name;
