@@ -31,8 +31,14 @@ class Screen;
 // Tags of the list items that the close-all action destroys wherever they lie.
 inline constexpr const char* kProcessItemTag = "processItem";
 inline constexpr const char* kEquipmentItemTag = "equipmentItem";
-// The template of a process item: title, detail, maintenance and inspection icons.
+// The template of a process item: title, detail, maintenance and inspection icons, and a neutral
+// icon for a process of another type.
 inline constexpr const char* kProcessItemTemplate = "ProcessItem";
+
+// Shows the icon of a process item's type: maintenance (1), inspection (2), the neutral one else.
+void showProcessType(Node& item, std::int32_t type);
+// A process item's detail: who updated it, then when, each on its own line when it has one.
+std::string processDetail(const std::string& author, const std::string& updatedAt);
 
 // Heights of a saved-process list area, in canvas units: below the filter bar, and the whole
 // panel when there is nothing to filter.

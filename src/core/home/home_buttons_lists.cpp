@@ -158,24 +158,31 @@ Routine HomeButtons::buildSavedList(SavedList which) {
     showPanel(screen_, n.panel);
 }
 
+void showProcessType(Node& item, std::int32_t type) {
+    setShown(item.find("iconMaintenance"), type == 1);
+    setShown(item.find("iconInspection"), type == 2);
+    setShown(item.find("iconProcess"), type != 1 && type != 2);
+}
+
+std::string processDetail(const std::string& author, const std::string& updatedAt) {
+    const std::string date = dayMonthYear(updatedAt);
+    if (author.empty()) return date;
+    if (date.empty()) return author;
+    return author + "\n" + date;
+}
+
 bool HomeButtons::addSavedItem(SavedList which, std::int32_t processId, const ProcessSummary& s) {
     ListNodes& n = nodesOf(which);
     std::unique_ptr<Node> item = screen_.copyTemplate(kProcessItemTemplate);
     if (!item || !n.list) return false;
     if (Node* title = item->find("titleProcess")) title->text = s.processName;
     if (Node* detail = item->find("detailProcess"))
-        detail->text = s.processRevisionsUpdatedByUserName + "\n" + dayMonthYear(s.processRevisionsUpdatedAt);
-    Node* maintenanceIcon = item->find("iconMaintenance");
-    Node* inspectionIcon = item->find("iconInspection");
-    if (s.processProcessesTypesId == 2) {
+        detail->text = processDetail(s.processRevisionsUpdatedByUserName, s.processRevisionsUpdatedAt);
+    showProcessType(*item, s.processProcessesTypesId);
+    if (s.processProcessesTypesId == 2)
         inspectionList.push_back(item->id());
-        setShown(maintenanceIcon, false);
-        setShown(inspectionIcon, true);
-    } else if (s.processProcessesTypesId == 1) {
+    else if (s.processProcessesTypesId == 1)
         maintenanceList.push_back(item->id());
-        setShown(maintenanceIcon, true);
-        setShown(inspectionIcon, false);
-    }
     if (which == SavedList::Execute) {
         item->addClick([this, processId] {
             if (openProcess_) openProcess_(processId);

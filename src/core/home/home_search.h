@@ -111,8 +111,12 @@ public:
 
     // Search: "planCode", "planName" or "equipName" opens a dialog; "planCode" or "other" runs it.
     void btCode(const std::string& kind);
+    // Choosing a kind of code clears the "must be numeric" mark, which only the platform code has.
     void tolmoCode();
     void localCode();
+    // An edited field clears the marks it no longer deserves: the code's two, the name's one.
+    void codeEdited();
+    void nameEdited();
     void btSearchCode(const std::string& kind);
     void btShowEquip(std::int32_t assetId, std::string name, std::string photoUrl);
     void btShowEquipProcessResult(std::int32_t assetId, std::int32_t type);

@@ -72,11 +72,22 @@ Routine HomeSearch::openDialog(std::string kind) {
 void HomeSearch::tolmoCode() {
     nodes_.selectTolmoCode->active = true;
     nodes_.selectLocalCode->active = false;
+    nodes_.errorSearchCode2->active = false;
 }
 
 void HomeSearch::localCode() {
     nodes_.selectTolmoCode->active = false;
     nodes_.selectLocalCode->active = true;
+    nodes_.errorSearchCode2->active = false;
+}
+
+void HomeSearch::codeEdited() {
+    nodes_.errorSearchCode->active = false;
+    nodes_.errorSearchCode2->active = false;
+}
+
+void HomeSearch::nameEdited() {
+    nodes_.errorSearchName->active = false;
 }
 
 void HomeSearch::btSearchCode(const std::string& kind) {
@@ -139,13 +150,9 @@ void HomeSearch::addProcessItem(const ProcessSave& process, std::int32_t id, boo
     std::unique_ptr<Node> item = screen_.copyTemplate(kProcessItemTemplate);
     if (!item) return;
     part(*item, "titleProcess").text = orEmpty(process.processName);
-    part(*item, "detailProcess").text = orEmpty(process.processRevisionsUpdatedByUserName) + "\n" +
-                                        dayMonthYear(orEmpty(process.processRevisionsUpdatedAt));
-    const std::int32_t type = process.processProcessesTypesId;
-    if (type == 1 || type == 2) {
-        part(*item, "iconMaintenance").active = type == 1;
-        part(*item, "iconInspection").active = type == 2;
-    }
+    part(*item, "detailProcess").text =
+        processDetail(orEmpty(process.processRevisionsUpdatedByUserName), orEmpty(process.processRevisionsUpdatedAt));
+    showProcessType(*item, process.processProcessesTypesId);
     item->addClick([this, id, checkUpdate] { btProcess(id, checkUpdate); });
     item->scale = kResultItemScale;
     nodes_.listResult->add(std::move(item));

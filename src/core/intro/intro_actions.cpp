@@ -24,6 +24,8 @@ int langIndex(const std::string& lang) {
 
 const char* kLangCycle[] = {"en", "es", "pt"};  // the next one after pt, en, es
 constexpr Language kCycleLanguage[] = {Language::Portuguese, Language::English, Language::Spanish};
+// What a language button carries as its text: the language its panel shows now.
+const char* kShownMark[] = {"PT", "EN", "ES"};
 
 constexpr double kPanelChange = 0.6;
 
@@ -42,6 +44,8 @@ IntroActions::IntroActions(IntroPorts ports, Config& session, ReviewCheck& revie
     panelLoginText = screen.find("panelLoginText");
     titleLogin = screen.find("titleLogin");
     textLogin = screen.find("textLogin");
+    btLanguage = screen.find("btLanguage");
+    btLanguageModule = screen.find("btLanguageModule");
 }
 
 IntroActions::~IntroActions() = default;
@@ -136,6 +140,7 @@ void IntroActions::changeLanguage() {
         const Language l = kCycleLanguage[i];
         if (titleModal) titleModal->text = intro_texts::kUnidentifiedTitle.in(l);
         if (textModal) textModal->text = intro_texts::kUnidentifiedText.in(l);
+        if (btLanguage) btLanguage->text = kShownMark[i];
         lang = kLangCycle[i];
     }
     if (panelModalText) screen_.play(*panelModalText, "Appear");
@@ -154,6 +159,7 @@ void IntroActions::changeLanguageModule() {
                 textLogin->text = std::string(intro_texts::kNotInstalledBefore.in(l)) + orEmpty(config->customer_name) +
                                   intro_texts::kNotInstalledAfter.in(l);
         }
+        if (btLanguageModule) btLanguageModule->text = kShownMark[i];
         lang = kLangCycle[i];
     }
     if (panelLoginText) screen_.play(*panelLoginText, "Appear");

@@ -56,6 +56,9 @@ public:
     Node* panelLoginText = nullptr;
     Node* titleLogin = nullptr;
     Node* textLogin = nullptr;
+    // The language buttons; each one's text is the mark of the language its panel shows.
+    Node* btLanguage = nullptr;
+    Node* btLanguageModule = nullptr;
 
     void Start() override;
     void Update() override;

@@ -311,6 +311,7 @@ void addProcessItemTemplate(Screen& screen) {
         item->add("detailProcess");
         item->add("iconMaintenance").active = false;
         item->add("iconInspection").active = false;
+        item->add("iconProcess").active = false;
         return item;
     });
 }
@@ -405,6 +406,8 @@ void bindSearch(Screen& screen, const SearchNodes& n, HomeSearch& s, HomeButtons
     }
     n.btTolmoCode->onClickTemplate([&s] { s.tolmoCode(); });
     n.btLocalCode->onClickTemplate([&s] { s.localCode(); });
+    n.inputCode->onChange([&s](Node&) { s.codeEdited(); });
+    n.inputName->onChange([&s](Node&) { s.nameEdited(); });
     n.btSearchCode->onClickTemplate([&s] { s.btSearchCode("planCode"); });
     n.btSearchName->onClickTemplate([&s] { s.btSearchCode("other"); });
     for (Node* back : {n.btCloseResume, n.btCloseResult, n.btCloseCode, n.btCloseName, n.btCloseEquipment})
