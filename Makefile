@@ -2,7 +2,7 @@
 # Each installs what is missing, configures, builds, then runs.
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build test demo asan fuzz package bench-sync clean
+.PHONY: deps configure build test demo asan fuzz package bench-sync bench-device clean
 
 deps:
 	@bash scripts/install-deps
@@ -41,6 +41,11 @@ package: build
 # client, and the frame times of a pass uploading 20 photos of 5 MB.
 bench-sync: build
 	@cmake --build --preset default --target bench_sync
+
+# Every frame of the home screen's stages on a device with 20,000 pending records and 1,000 saved
+# processes (aim: none over 16 ms).
+bench-device: build
+	@cmake --build --preset default --target bench_device
 
 clean:
 	@rm -rf build

@@ -23,18 +23,32 @@ using Steady = std::chrono::steady_clock;
 // not catch up on the frames it missed.
 constexpr auto kFrameInterval = std::chrono::milliseconds(16);
 
+double millisecondsSince(Steady::time_point start) {
+    return std::chrono::duration<double, std::milli>(Steady::now() - start).count();
+}
+
+// The network as the bench says it is.
+class NetworkSwitch : public Reachability {
+public:
+    NetworkReachability reachability() const override {
+        return online ? NetworkReachability::ViaLocalAreaNetwork : NetworkReachability::NotReachable;
+    }
+    bool online = false;
+};
+
 }  // namespace
 
 struct SyncApp::Parts {
     SteadyClock clock;
     Scheduler scheduler{clock};
+    NetworkSwitch network;
     std::unique_ptr<DesktopAdapters> adapters;
     std::unique_ptr<App> app;
     std::string error;
     Steady::time_point due = Steady::now();
 };
 
-SyncApp::SyncApp(const std::string& dataDir, const std::string& launchLink)
+SyncApp::SyncApp(const std::string& dataDir, const std::string& launchLink, bool online)
     : parts_(std::make_unique<Parts>()), dataDir_(dataDir) {
     DesktopOptions options;
     options.dataDir = dataDir;
@@ -43,22 +57,25 @@ SyncApp::SyncApp(const std::string& dataDir, const std::string& launchLink)
     options.launchLink = launchLink;
     options.reachability = "online";
     options.logToStderr = false;
+    const auto made = Steady::now();
     auto adapters = DesktopAdapters::create(options, parts_->scheduler);
+    adaptersMs_ = millisecondsSince(made);
     if (!adapters.ok()) {
         parts_->error = adapters.error();
         return;
     }
     parts_->adapters = std::move(*adapters);
+    if (!online) parts_->adapters->ports().reachability = &parts_->network;
     parts_->app = std::make_unique<App>(parts_->adapters->ports(), parts_->scheduler);
     addModuleScreens(*parts_->app);
-    parts_->app->start("Intro");
 }
 
 SyncApp::~SyncApp() = default;
 
-double SyncApp::pacedFrame() {
+double SyncApp::frame(const std::function<void()>& before) {
     std::this_thread::sleep_until(parts_->due);
     const auto start = Steady::now();
+    if (before) before();
     parts_->app->frame();
     const auto end = Steady::now();
     parts_->due += kFrameInterval;
@@ -66,13 +83,36 @@ double SyncApp::pacedFrame() {
     return std::chrono::duration<double, std::milli>(end - start).count();
 }
 
-std::string SyncApp::reachHome(double limitSeconds) {
+void SyncApp::restartPacing() {
+    parts_->due = Steady::now();
+}
+
+void SyncApp::setOnline(bool online) {
+    parts_->network.online = online;
+}
+
+App& SyncApp::app() {
+    return *parts_->app;
+}
+
+Screen* SyncApp::screen() {
+    return parts_->app ? parts_->app->screen() : nullptr;
+}
+
+std::string SyncApp::reachHome(double limitSeconds, std::vector<double>* frameMs) {
     if (!parts_->app) return "the adapters did not start: " + parts_->error;
+    if (!started_) {
+        started_ = true;
+        const auto start = Steady::now();
+        parts_->app->start("Intro");
+        if (frameMs) frameMs->push_back(millisecondsSince(start));
+    }
     const auto limit = Steady::now() + std::chrono::duration<double>(limitSeconds);
     parts_->due = Steady::now();
     while (parts_->app->screenName() != "Home") {
         if (Steady::now() > limit) return "no home screen within the time limit (on " + parts_->app->screenName() + ")";
-        pacedFrame();
+        const double ms = frame();
+        if (frameMs) frameMs->push_back(ms);
     }
     return {};
 }
@@ -90,8 +130,9 @@ SyncPass SyncApp::syncPass(double limitSeconds) {
     const auto limit = start + std::chrono::duration<double>(limitSeconds);
     parts_->due = start;
     pass.startedAt = std::chrono::duration<double>(start.time_since_epoch()).count();
-    sync->callProcessToSync();
-    while (sync->running() && Steady::now() < limit) pass.frameMs.push_back(pacedFrame());
+    // The call is timed with the frame it comes in, as the home screen's network check makes it.
+    pass.frameMs.push_back(frame([sync] { sync->callProcessToSync(); }));
+    while (sync->running() && Steady::now() < limit) pass.frameMs.push_back(frame());
     pass.seconds = std::chrono::duration<double>(Steady::now() - start).count();
     pass.ended = !sync->running();
     pass.failed = sync->error && sync->error->active;

@@ -2,6 +2,7 @@
 // The module in this process on the desktop's real adapters (curl HTTP, POSIX files), brought to the
 // home screen by a hand-over link, and the home screen's synchronisation run on a frame loop paced
 // as the application's 60 Hz timer paces it, each frame timed on the frame thread.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 namespace tolmo {
 class App;
 class ExecutionLogWriter;
+class Screen;
 }  // namespace tolmo
 
 namespace tolmo::bench {
@@ -26,13 +28,26 @@ struct SyncPass {
 class SyncApp {
 public:
     // `dataDir` becomes the device's data folder; the config and state folders go beside it.
-    SyncApp(const std::string& dataDir, const std::string& launchLink);
+    // Not `online`: the network is away until setOnline(true).
+    SyncApp(const std::string& dataDir, const std::string& launchLink, bool online = true);
     ~SyncApp();
     SyncApp(const SyncApp&) = delete;
     SyncApp& operator=(const SyncApp&) = delete;
 
-    // Runs frames until the home screen shows; empty, or what went wrong.
-    std::string reachHome(double limitSeconds = 30);
+    // Starts the module and runs frames until the home screen shows; empty, or what went wrong.
+    // With `frameMs`, the start and each frame's duration go there, in order.
+    std::string reachHome(double limitSeconds = 30, std::vector<double>* frameMs = nullptr);
+    // How long the adapters took to be made, in milliseconds (before the module's first frame).
+    double adaptersMs() const { return adaptersMs_; }
+
+    // One frame at the timer's next due time (at once when the last frame ran late); its duration
+    // in milliseconds. `before` runs first, timed with the frame, as a tap handled by the frame.
+    double frame(const std::function<void()>& before = {});
+    // Frames go on from now, not from the last one's due time.
+    void restartPacing();
+    void setOnline(bool online);
+    App& app();
+    Screen* screen();
 
     // The App's own writer, for storing records as a run would.
     ExecutionLogWriter& logWriter();
@@ -42,12 +57,11 @@ public:
     SyncPass syncPass(double limitSeconds);
 
 private:
-    // One frame at the timer's next due time (at once when the last frame ran late); its duration.
-    double pacedFrame();
-
     struct Parts;
     std::unique_ptr<Parts> parts_;
     std::string dataDir_;
+    double adaptersMs_ = 0;
+    bool started_ = false;
 };
 
 // The q-quantile (0..1) of `values`, nearest rank.

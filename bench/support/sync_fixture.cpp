@@ -1,6 +1,9 @@
 #include "support/sync_fixture.h"
 
+#include <signal.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <cstdlib>
 #include <filesystem>
@@ -33,6 +36,16 @@ SimAddress simFromEnvironment() {
 
 WorkFolder::WorkFolder(const std::string& name)
     : path((fs::current_path() / (name + "-" + std::to_string(::getpid()))).string()) {
+    // What an earlier run that was killed left: its process is gone.
+    std::error_code ec;
+    const std::string prefix = name + "-";
+    for (const auto& e : fs::directory_iterator(fs::current_path(), ec)) {
+        const std::string folder = e.path().filename().string();
+        if (folder.rfind(prefix, 0) != 0) continue;
+        const std::string pid = folder.substr(prefix.size());
+        if (pid.empty() || pid.find_first_not_of("0123456789") != std::string::npos) continue;
+        if (::kill(static_cast<pid_t>(std::stol(pid)), 0) != 0 && errno == ESRCH) fs::remove_all(e.path(), ec);
+    }
     fs::remove_all(path);
     fs::create_directories(path);
 }

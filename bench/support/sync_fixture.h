@@ -20,7 +20,8 @@ struct SimAddress {
 };
 SimAddress simFromEnvironment();
 
-// A new folder under the current one, removed with everything in it at the end.
+// A new folder under the current one, removed with everything in it at the end; those of the same
+// name that killed runs left are removed first.
 struct WorkFolder {
     explicit WorkFolder(const std::string& name);
     ~WorkFolder();

@@ -1,6 +1,7 @@
 #include "app/node_proxy.h"
 
 #include "app/node_children_model.h"
+#include "app/node_rows_model.h"
 #include "app/scene_bridge.h"
 #include "core/ui/message_markup.h"
 #include "core/ui/node.h"
@@ -46,6 +47,15 @@ NodeChildrenModel* NodeProxy::childModel() {
         feedModel();
     }
     return childModel_;
+}
+
+NodeRowsModel* NodeProxy::rowModel() {
+    if (!rowModel_) {
+        rowModel_ = new NodeRowsModel(this);
+        const Node* node = bridge_.findNode(nodeId_);
+        rowModel_->follow(node ? node->rows.get() : nullptr);
+    }
+    return rowModel_;
 }
 
 void NodeProxy::feedModel() {
@@ -117,6 +127,7 @@ void NodeProxy::update(const Node* node, Seconds now) {
         emit pictureChanged();
     }
     if (childrenWatched_) updateChildren(node);
+    if (rowModel_) rowModel_->follow(node ? node->rows.get() : nullptr);
 }
 
 void NodeProxy::updateChildren(const Node* node) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/node_rows_model.h"
 #include "core/runtime/clock.h"
 
 namespace tolmo {
@@ -53,6 +54,8 @@ class NodeProxy : public QObject {
     Q_PROPERTY(int pictureHeight READ pictureHeight NOTIFY pictureChanged)
     Q_PROPERTY(QList<QObject*> children READ children NOTIFY childrenChanged)
     Q_PROPERTY(tolmo::app::NodeChildrenModel* childModel READ childModel CONSTANT)
+    // The node's rows, for a list too long for a node per row.
+    Q_PROPERTY(tolmo::app::NodeRowsModel* rowModel READ rowModel CONSTANT)
 
 public:
     // Follows the node with this id when followId is not 0, else the node found by followName.
@@ -84,6 +87,7 @@ public:
     QList<QObject*> children();
     // The same children as a list model that views update row by row.
     NodeChildrenModel* childModel();
+    NodeRowsModel* rowModel();
 
     // The first node of this name in the node's subtree (itself included), as it is now; an inert
     // proxy when there is none. For the parts of a template copy, which are made with it.
@@ -158,6 +162,7 @@ private:
     int pictureHeight_ = 0;
     QList<QObject*> children_;
     NodeChildrenModel* childModel_ = nullptr;
+    NodeRowsModel* rowModel_ = nullptr;
 };
 
 }  // namespace tolmo::app

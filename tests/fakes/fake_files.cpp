@@ -172,6 +172,23 @@ std::optional<std::int64_t> FakeFiles::directoryStamp(const std::string& dir) co
     return it == stamps_.end() ? 0 : it->second;
 }
 
+AsyncResult<Result<Bytes>> FakeFiles::readAllSoon(const std::string& path, std::uint64_t maxBytes) {
+    if (heldFolder_.empty() || path.rfind(heldFolder_ + "/", 0) != 0) return Files::readAllSoon(path, maxBytes);
+    auto [promise, result] = makeAsync<Result<Bytes>>();
+    heldReads_.push_back({path, maxBytes, std::move(promise)});
+    return std::move(result);
+}
+
+void FakeFiles::releaseReads() {
+    heldFolder_.clear();
+    std::vector<HeldRead> held = std::move(heldReads_);
+    heldReads_.clear();
+    for (HeldRead& h : held) {
+        AsyncResult<Result<Bytes>> now = Files::readAllSoon(h.path, h.maxBytes);
+        h.promise.set(std::move(now.get()));
+    }
+}
+
 AsyncResult<DirListing> FakeFiles::listSoon(const std::string& dir) {
     ++listings_;
     if (!holdListings_) return readyAsync(DirListing{listFiles(dir), listOtherEntries(dir)});

@@ -42,6 +42,13 @@ public:
     // A count of the changes to the directory's entries (put and putOther included).
     std::optional<std::int64_t> directoryStamp(const std::string& dir) const override;
 
+    // At once; while reads under a held folder ("/process") are held, each comes, as the file is
+    // then, when releaseReads() is called.
+    AsyncResult<Result<Bytes>> readAllSoon(const std::string& path, std::uint64_t maxBytes) override;
+    void holdReadsUnder(std::string folder) { heldFolder_ = std::move(folder); }
+    std::size_t heldReads() const { return heldReads_.size(); }
+    void releaseReads();  // also stops holding
+
     void holdListings(bool hold) { holdListings_ = hold; }
     std::size_t heldListings() const { return heldListings_.size(); }
     void releaseListings();
@@ -83,6 +90,13 @@ private:
         DirListing found;
         AsyncPromise<DirListing> promise;
     };
+    struct HeldRead {
+        std::string path;
+        std::uint64_t maxBytes;
+        AsyncPromise<Result<Bytes>> promise;
+    };
+    std::vector<HeldRead> heldReads_;
+    std::string heldFolder_;
     std::vector<HeldListing> heldListings_;
     bool holdListings_ = false;
     int listings_ = 0;

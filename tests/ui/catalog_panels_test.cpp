@@ -251,6 +251,28 @@ TEST_F(CatalogUi, ResultsListBothKindsThenTheEmptyText) {
     EXPECT_TRUE(shownItems("processItem").empty());
 }
 
+// While the platform has not answered, a busy sign shows over the panels instead of nothing.
+TEST_F(CatalogUi, ASearchAwaitedShowsTheBusySign) {
+    http.hold(true);
+    openSearch("btNamePlaneSearch");
+    typeInto("inputName", "selo");
+    tapAndSettle("btSearchName", 1.2);
+    ui.screenshot(QStringLiteral("catalog-search-busy"));
+    expectSeen({"searchBusy"});
+    // The sign and its label, which says what is awaited.
+    std::vector<QQuickItem*> named;
+    below(ui.window().contentItem(), QStringLiteral("searchBusy"), named);
+    QStringList texts;
+    for (QQuickItem* item : named)
+        if (item->isVisible()) texts << item->property("text").toString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("Buscando…"))) << texts.join(QStringLiteral("|")).toStdString();
+    http.hold(false);
+    http.releaseAll();
+    ui.run(1.2);
+    expectSeen({"panelResult"});
+    expectHidden({"searchBusy"});
+}
+
 TEST_F(CatalogUi, EquipmentWithItsPhotoOrThePlaceholder) {
     QImage photo(800, 400, QImage::Format_RGB32);
     photo.fill(QColor(40, 120, 200));

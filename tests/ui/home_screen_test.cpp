@@ -212,6 +212,38 @@ TEST_P(HomeUi, ExecuteListWithBothKindsAndItsFilters) {
     EXPECT_TRUE(seenInWindow(*items[1], ui.window()));
 }
 
+// A filter that keeps nothing says so above the cards that stay (a process of another type stays
+// under both filters), never over them.
+TEST(HomeListUi, TheNoResultsTextNeverCoversACard) {
+    UiHarness ui;
+    Config& c = ui.app().ensureConfig();
+    c.language = "pt-BR";
+    c.user_name = "Ana Souza";
+    writeRecordFile(ui.files(), instructionPath(), Instruction{"NO"});
+    writeSavedProcess(ui.files(), saved(5, 1, "Bomba P-5"));
+    writeSavedProcess(ui.files(), saved(25, 3, "Painel Q-1"));
+    ui.app().loadScreen("Home");
+    ui.run(1.0);
+    ui.tap(QStringLiteral("btExecute"));
+    ui.run(0.9);
+    ui.tap(QStringLiteral("btInspectionExecute"));
+    ui.run(0.2);
+    ui.screenshot(QStringLiteral("home-execute-inspection-empty"));
+    QQuickItem* none = ui.item(QStringLiteral("noProcessesToExecute"));
+    ASSERT_NE(none, nullptr);
+    ASSERT_TRUE(seenInWindow(*none, ui.window()));
+    EXPECT_EQ(textOf(none), QStringLiteral("Nenhum resultado encontrado"));
+    std::vector<QQuickItem*> items;
+    collect(ui.item(QStringLiteral("listExecute")), QStringLiteral("processItem"), items);
+    int shown = 0;
+    for (QQuickItem* item : items) {
+        if (!item->isVisible()) continue;
+        ++shown;
+        EXPECT_FALSE(windowRect(*item).intersects(windowRect(*none))) << "the text is drawn over a card";
+    }
+    EXPECT_EQ(shown, 1);
+}
+
 TEST_P(HomeUi, DeleteConfirmationThenTheProcessGoesWithItsMediaOnly) {
     tapAndSettle("btDelete");
     auto items = listItems("listDelete");

@@ -9,6 +9,16 @@ import Tolmo
 Item {
     id: root
 
+    // A row's label: its text as written, wrapped, as a node's label shows it.
+    component RowText: Text {
+        visible: text.length > 0
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        font.pixelSize: Theme.bodySize
+        lineHeight: 1.15
+        color: Theme.ink
+    }
+
     readonly property NodeProxy list: Scene.node("listPending")
     readonly property NodeProxy folderChoice: Scene.node("panelExportFolder")
 
@@ -19,101 +29,111 @@ Item {
         titleName: "titlePending"
         backName: "btClosePending"
 
-        Flickable {
+        NodeText {
+            id: intro
+            node: Scene.node("textPending")
+            x: Theme.margin
+            y: panel.contentTop
+            width: parent.width - 2 * Theme.margin
+            font.pixelSize: Theme.labelSize
+            color: Theme.inkSoft
+        }
+        NodeText {
+            node: Scene.node("noPending")
+            x: Theme.margin
+            y: area.y
+            width: parent.width - 2 * Theme.margin
+            topPadding: 120
+            horizontalAlignment: Text.AlignHCenter
+            color: Theme.inkSoft
+        }
+
+        // Thousands of records: the view makes items only for the rows in sight.
+        ListView {
             id: area
             objectName: "listPending"
             x: 0
-            y: panel.contentTop
+            y: intro.visible ? intro.y + intro.height + 32 : panel.contentTop
             width: parent.width
             height: foot.y - y - 24
-            contentHeight: items.implicitHeight + 48
             boundsBehavior: Flickable.StopAtBounds
             clip: true
+            spacing: 32
+            reuseItems: true
+            model: root.list.rowModel
 
             ScrollIndicator.vertical: ScrollIndicator {}
 
-            Column {
-                id: items
+            footer: Item {
+                width: area.width
+                height: 48
+            }
+
+            delegate: Rectangle {
+                id: item
+
+                required property var texts
+                required property list<string> tags
+                readonly property bool stuck: item.tags.includes("refused") || item.tags.includes("failed")
+                                              || item.tags.includes("damaged")
+
+                objectName: "pendingItem"
                 x: Theme.margin
                 width: area.width - 2 * Theme.margin
-                spacing: 32
+                height: body.implicitHeight + 2 * 44
+                radius: Theme.radius
+                color: Theme.surface
+                border.width: item.stuck ? 5 : 2
+                border.color: item.stuck ? Theme.accent : Theme.line
 
-                NodeText {
-                    node: Scene.node("textPending")
-                    width: parent.width
-                    font.pixelSize: Theme.labelSize
-                    color: Theme.inkSoft
+                Rectangle {
+                    x: 0
+                    width: 24
+                    height: parent.height
+                    radius: Theme.radius
+                    color: item.stuck ? Theme.accent : Theme.line
                 }
-                NodeText {
-                    node: Scene.node("noPending")
-                    width: parent.width
-                    topPadding: 120
-                    horizontalAlignment: Text.AlignHCenter
-                    color: Theme.inkSoft
-                }
-                Repeater {
-                    model: root.list.childModel
+                Column {
+                    id: body
+                    x: 72
+                    y: 44
+                    width: parent.width - 72 - 48
+                    spacing: 12
 
-                    Rectangle {
-                        id: item
-
-                        required property NodeProxy node
-                        readonly property bool stuck: node.tags.indexOf("refused") >= 0 || node.tags.indexOf("failed") >= 0
-                                                      || node.tags.indexOf("damaged") >= 0
-
-                        objectName: "pendingItem"
-                        width: items.width
-                        height: body.implicitHeight + 2 * 44
-                        radius: Theme.radius
-                        color: Theme.surface
-                        border.width: item.stuck ? 5 : 2
-                        border.color: item.stuck ? Theme.accent : Theme.line
-
-                        Rectangle {
-                            x: 0
-                            width: 24
-                            height: parent.height
-                            radius: Theme.radius
-                            color: item.stuck ? Theme.accent : Theme.line
+                    RowText {
+                        objectName: "pendingProcess"
+                        text: item.texts.pendingProcess ?? ""
+                        width: parent.width
+                        font.bold: true
+                    }
+                    RowText {
+                        objectName: "pendingStep"
+                        text: item.texts.pendingStep ?? ""
+                        width: parent.width
+                    }
+                    Row {
+                        width: parent.width
+                        spacing: 40
+                        RowText {
+                            objectName: "pendingTime"
+                            text: item.texts.pendingTime ?? ""
+                            font.pixelSize: Theme.labelSize
+                            color: Theme.inkSoft
                         }
-                        Column {
-                            id: body
-                            x: 72
-                            y: 44
-                            width: parent.width - 72 - 48
-                            spacing: 12
-
-                            NodeText {
-                                node: item.node.find("pendingProcess")
-                                width: parent.width
-                                font.bold: true
-                            }
-                            NodeText {
-                                node: item.node.find("pendingStep")
-                                width: parent.width
-                            }
-                            Row {
-                                width: parent.width
-                                spacing: 40
-                                NodeText {
-                                    node: item.node.find("pendingTime")
-                                    font.pixelSize: Theme.labelSize
-                                    color: Theme.inkSoft
-                                }
-                                NodeText {
-                                    node: item.node.find("pendingEvidence")
-                                    font.pixelSize: Theme.labelSize
-                                    color: Theme.inkSoft
-                                }
-                            }
-                            NodeText {
-                                node: item.node.find("pendingState")
-                                width: parent.width
-                                font.pixelSize: Theme.labelSize
-                                font.bold: item.stuck
-                                color: item.stuck ? Theme.accent : Theme.inkSoft
-                            }
+                        RowText {
+                            objectName: "pendingEvidence"
+                            text: item.texts.pendingEvidence ?? ""
+                            font.pixelSize: Theme.labelSize
+                            color: Theme.inkSoft
                         }
+                    }
+                    RowText {
+                        objectName: "pendingState"
+                        text: item.texts.pendingState ?? ""
+                        width: parent.width
+                        font.pixelSize: Theme.labelSize
+                        font.bold: item.stuck
+                        color: item.stuck ? Theme.accent : Theme.inkSoft
                     }
                 }
             }

@@ -12,6 +12,7 @@
 #include "core/runtime/language.h"
 #include "core/runtime/time_text.h"
 #include "core/session/config.h"
+#include "core/session/saved_process.h"
 #include "core/texts/home_texts.h"
 #include "core/ui/panels.h"
 #include "core/ui/screen.h"
@@ -69,6 +70,9 @@ Routine HomeButtons::makeMissingSummaries() {
     if (!files.isDirectory(kProcessDir)) co_return;
     AsyncResult<DirListing> listing = files.listSoon(kProcessDir);
     DirListing found = co_await listing;
+    // A process whose media walk was cut short by the app's end is not offered as saved.
+    for (std::int32_t id : removeUnfinishedDownloads(files, found.files))
+        note("unfinished download of process " + std::to_string(id) + " removed");
     const std::set<std::string> names(found.files.begin(), found.files.end());
     for (const std::string& name : found.files) {
         if (!isRecordFileName(name)) continue;
@@ -111,6 +115,8 @@ Routine HomeButtons::buildSavedList(SavedList which) {
                 note("saved process file " + name + " is not named by a process id");
                 continue;
             }
+            // Still marked: the start's clean-up is about to remove it.
+            if (names.count(downloadMarkName(*id))) continue;
             saved.emplace_back(name, *id);
         }
     }

@@ -72,10 +72,18 @@ void HomeSearch::btProcess(std::int32_t id, bool checkUpdate) {
     screen_.start(mountResume("/processes/" + std::to_string(id), id, 1, saved));
 }
 
+void HomeSearch::awaiting(bool started) {
+    awaited_ += started ? 1 : -1;
+    if (awaited_ < 0) awaited_ = 0;
+    if (nodes_.searchBusy) nodes_.searchBusy->active = awaited_ > 0;
+}
+
 Routine HomeSearch::mountResume(std::string address, std::int32_t id, std::int32_t type, bool savedExists) {
     const Query query = Query().number("process_type_id", type).literal("active", "1");
+    awaiting(true);
     ApiCall call = platform_.get(address, query, "process");
     PlatformReply reply = co_await call;
+    awaiting(false);
     const bool typeTwoLeft = type == 1;
     if (!reply.ok()) {
         if (reply.kind == ReplyKind::SessionExpired) {
@@ -179,7 +187,10 @@ void HomeSearch::showDetailLabels(const ProcessSave& s) {
 }
 
 Routine HomeSearch::ShowDetailsProcess() {
+    // The details are in; the busy sign stays until their panel shows.
+    awaiting(true);
     co_await wait(Seconds{kShowDetailsWait});
+    awaiting(false);
     nodes_.panelDownload->active = false;
     showPanel(screen_, nodes_.panelResume);
 }

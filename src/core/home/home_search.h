@@ -194,6 +194,9 @@ private:
     DownloadState download_;
     // The scanner was left without a usable code: it lands on the activities display.
     bool error_ = false;
+    // Searches and details awaited now; the busy sign shows while there is one.
+    int awaited_ = 0;
+    void awaiting(bool started);
     std::function<void()> showActivities_;
     // The download's chain, and the sweep of a stage after it ended.
     RoutineScope downloadScope_;

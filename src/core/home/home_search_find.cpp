@@ -211,6 +211,7 @@ Routine HomeSearch::populateNoProcessSaved() {
 }
 
 Routine HomeSearch::searchProcessApi(std::int32_t id, std::int32_t type, bool fromQr) {
+    awaiting(true);
     if (type == 1) co_await wait(Seconds{kSearchWait});
     Query query;
     query.number("process_type_id", type);
@@ -218,6 +219,7 @@ Routine HomeSearch::searchProcessApi(std::int32_t id, std::int32_t type, bool fr
     nodes_.textNoProcesses->active = false;
     ApiCall call = platform_.get("/processes/" + std::to_string(id), query, "process");
     PlatformReply reply = co_await call;
+    awaiting(false);
     if (reply.ok()) {
         const Json* process = member(reply.json, "process");
         if (process) addProcessItem(replied(*process), id, false);
@@ -238,6 +240,7 @@ Routine HomeSearch::searchProcessApi(std::int32_t id, std::int32_t type, bool fr
 // ---- list searches ----
 
 Routine HomeSearch::searchProcessApiList(std::string text, std::int32_t type, std::string use) {
+    awaiting(true);
     if (type == 1) co_await wait(Seconds{kSearchWait});
     auto repeat = [this, text, use] { screen_.start(searchProcessApiList(text, 2, use)); };
     if (use == "PlanCode") {
@@ -251,12 +254,16 @@ Routine HomeSearch::searchProcessApiList(std::string text, std::int32_t type, st
     } else if (use == "EquipName") {
         screen_.start(GetEquipList(text));
     }
+    // The list search started above shows the sign from here.
+    awaiting(false);
 }
 
 Routine HomeSearch::GetProcessList(std::string path, Query query, std::int32_t type, std::function<void()> repeat) {
     nodes_.textNoProcesses->active = false;
+    awaiting(true);
     ApiCall call = platform_.get(path, query, "process");
     PlatformReply reply = co_await call;
+    awaiting(false);
     if (reply.ok()) {
         const std::int32_t total = integer(member(reply.json, "total_records"));
         const Json* processes = member(reply.json, "processes");
@@ -291,8 +298,10 @@ Routine HomeSearch::GetProcessList(std::string path, Query query, std::int32_t t
 
 Routine HomeSearch::GetEquipList(std::string text) {
     nodes_.textNoProcesses->active = false;
+    awaiting(true);
     ApiCall call = platform_.get("/global/assets", Query().text("name", text), "assets");
     PlatformReply reply = co_await call;
+    awaiting(false);
     if (!reply.ok()) {
         // A success without "assets" is unidentified here: no empty-result reading, no type repeat.
         showSearchFailure(reply.payloadMissing ? PlatformReply{} : reply, catalog_texts::kEquipmentSearch);
@@ -324,10 +333,12 @@ void HomeSearch::btShowEquip(std::int32_t assetId, std::string name, std::string
 }
 
 Routine HomeSearch::GetImageEquip(std::int32_t assetId, std::string name, std::string photoUrl) {
+    awaiting(true);
     co_await wait(Seconds{kSearchWait});
     nodes_.nameEquip->text = name;
     MediaCall call = platform_.media(std::move(photoUrl));
     MediaReply reply = co_await call;
+    awaiting(false);
     ImageDecoder* images = ports_.images;
     Result<ImageSize> size = fail("no picture");
     if (reply.ok && !reply.bytes.empty() && images) size = images->probe(reply.bytes);

@@ -25,6 +25,8 @@ struct SearchNodes {
     Node* btCloseResult = nullptr;
     Node* listResult = nullptr;
     Node* textNoProcesses = nullptr;
+    // The busy sign while a search or a process's details are awaited.
+    Node* searchBusy = nullptr;
 
     // Search dialogs: the code panel with its two kinds of code, the name panel, their marks.
     Node* panelCode = nullptr;

@@ -1,5 +1,7 @@
 #include "core/log/evidence_sweep.h"
 
+#include <unordered_set>
+
 #include "core/records/local_records.h"
 #include "core/records/record_files.h"
 #include "core/runtime/guid.h"
@@ -17,6 +19,18 @@ std::string evidenceIdOf(const std::string& name) {
     return isGuidText(id) ? id : std::string();
 }
 
+// Every GUID of `ids` that `text` holds anywhere goes into `named`: each place where a GUID's
+// dashes would stand is looked at once.
+void collectNamed(const std::string& text, const std::unordered_set<std::string>& ids,
+                  std::unordered_set<std::string>& named) {
+    constexpr std::size_t kLength = 36;
+    for (std::size_t i = 0; i + kLength <= text.size(); ++i) {
+        if (text[i + 8] != '-' || text[i + 13] != '-' || text[i + 18] != '-' || text[i + 23] != '-') continue;
+        std::string id = text.substr(i, kLength);
+        if (ids.count(id)) named.insert(std::move(id));
+    }
+}
+
 }  // namespace
 
 EvidenceSweep removeUnnamedEvidence(Files& files) {
@@ -26,14 +40,17 @@ EvidenceSweep removeUnnamedEvidence(Files& files) {
         if (std::string id = evidenceIdOf(name); !id.empty()) candidates.emplace_back(name, std::move(id));
     if (candidates.empty()) return sweep;
 
-    std::vector<std::string> texts;
+    // The candidates' ids that some text holds, each text read once however many candidates there are.
+    std::unordered_set<std::string> ids;
+    for (const auto& c : candidates) ids.insert(c.second);
+    std::unordered_set<std::string> named;
     for (const std::string& key : listRecordKeys(files, kLogsDir)) {
         Result<LogSave> record = readRecordFile<LogSave>(files, logRecordPath(key));
         if (!record) {
             sweep.notes.push_back("evidence files kept: a record cannot be read (" + record.error() + ")");
             return sweep;
         }
-        texts.push_back(orEmpty(record->jsonHeader));
+        collectNamed(orEmpty(record->jsonHeader), ids, named);
     }
     // Records set aside as damaged may still name evidence: their bytes are searched as they are.
     for (const std::string& name : files.listFiles(kDamagedLogsDir)) {
@@ -42,12 +59,10 @@ EvidenceSweep removeUnnamedEvidence(Files& files) {
             sweep.notes.push_back("evidence files kept: a damaged record cannot be read (" + raw.error() + ")");
             return sweep;
         }
-        texts.push_back(std::move(*raw));
+        collectNamed(*raw, ids, named);
     }
     for (const auto& [name, id] : candidates) {
-        bool named = false;
-        for (const std::string& text : texts) named = named || text.find(id) != std::string::npos;
-        if (named) continue;
+        if (named.count(id)) continue;
         const std::string path = std::string(kEvidencesDir) + "/" + name;
         if (Status gone = files.remove(path); gone)
             ++sweep.removed;

@@ -32,6 +32,8 @@ public:
     std::size_t damagedCount();
     // Names in "/logs", in listing order.
     std::vector<std::string> recordNames();
+    // The names in "/logs" as of the last check (no stat of its own), sorted.
+    const std::set<std::string>& records() const { return logs_.names; }
     std::vector<std::string> damagedNames();
     // Entries of "/logs" that are no regular file, as the last listing found them.
     const std::vector<std::string>& otherEntries() const { return others_; }

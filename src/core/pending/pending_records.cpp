@@ -71,8 +71,20 @@ PendingRecord decodePendingRecord(const Files& files, std::string file, bool dam
 }
 
 bool pendingBefore(const PendingRecord& a, const PendingRecord& b) {
-    return std::tuple(a.time.empty(), a.time, rank(a.label), a.file) <
-           std::tuple(b.time.empty(), b.time, rank(b.label), b.file);
+    // Compared in place: a list of thousands is merged page by page.
+    const bool aUntimed = a.time.empty(), bUntimed = b.time.empty();
+    const int aRank = rank(a.label), bRank = rank(b.label);
+    return std::tie(aUntimed, a.time, aRank, a.file) < std::tie(bUntimed, b.time, bRank, b.file);
+}
+
+void sortPendingRecords(std::vector<PendingRecord>& records) {
+    // A record that carries no time takes its run's latest.
+    std::map<std::string, std::string> latest;  // logId -> latest time
+    for (const PendingRecord& r : records)
+        if (r.readable) latest[r.logId] = std::max(latest[r.logId], r.time);
+    for (PendingRecord& r : records)
+        if (r.readable && r.time.empty()) r.time = latest[r.logId];
+    std::stable_sort(records.begin(), records.end(), pendingBefore);
 }
 
 std::string pendingRecordPath(const PendingRecord& record) {
@@ -89,20 +101,17 @@ std::vector<PendingRecord> readPendingRecords(const Files& files, const std::map
         out.push_back(std::move(r));
     }
 
-    // What one record of a run says holds for the run: its name (from the header) and, for the
-    // records that carry no time, its latest time.
-    std::map<std::string, std::pair<std::string, std::string>> runs;  // logId -> name, latest time
+    // What one record of a run says holds for the run: its name (from the header).
+    std::map<std::string, std::string> runs;  // logId -> name
     for (const PendingRecord& r : out) {
         if (!r.readable) continue;
-        auto& [name, latest] = runs[r.logId];
+        std::string& name = runs[r.logId];
         if (name.empty()) name = r.processName;
-        latest = std::max(latest, r.time);
     }
     std::map<std::int32_t, std::string> saved;
     for (PendingRecord& r : out) {
         if (!r.readable) continue;
-        const auto& [name, latest] = runs[r.logId];
-        if (r.time.empty()) r.time = latest;
+        const std::string& name = runs[r.logId];
         // The run's header names the process as it was run; else its saved copy, read once per id.
         if (!name.empty()) {
             r.processName = name;
@@ -116,7 +125,7 @@ std::vector<PendingRecord> readPendingRecords(const Files& files, const std::map
         r.processName = found->second;
     }
 
-    std::stable_sort(out.begin(), out.end(), pendingBefore);
+    sortPendingRecords(out);
     // What the synchronisation set aside, as it lies: read for what it still tells, never sent.
     for (std::string& name : damagedRecordFiles(files)) {
         PendingRecord r;

@@ -42,6 +42,10 @@ PendingRecord decodePendingRecord(const Files& files, std::string file, bool dam
 // among records of the same time, then by file name.
 bool pendingBefore(const PendingRecord& a, const PendingRecord& b);
 
+// "/logs" records as read one by one into that order, each record without a time of its own
+// taking its run's latest.
+void sortPendingRecords(std::vector<PendingRecord>& records);
+
 // The data-folder path of a record's file.
 std::string pendingRecordPath(const PendingRecord& record);
 

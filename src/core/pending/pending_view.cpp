@@ -1,11 +1,14 @@
 #include "core/pending/pending_view.h"
 
 #include <algorithm>
+#include <deque>
+#include <iterator>
 #include <tuple>
 #include <utility>
 
 #include "core/log/log_index.h"
 #include "core/pending/support_export.h"
+#include "core/records/process_summary.h"
 #include "core/records/record_files.h"
 #include "core/session/config.h"
 #include "core/sync/sync_off_line.h"
@@ -21,9 +24,9 @@ namespace {
 
 constexpr double kClipLength = 0.3;
 constexpr double kCountPeriod = 5.0;
-// Natural size of an item, in canvas units.
-constexpr double kItemWidth = 1440;
-constexpr double kItemHeight = 360;
+// Record files asked ahead of the one being taken into the list.
+constexpr std::size_t kReadsAhead = 128;
+constexpr std::size_t kNoRun = static_cast<std::size_t>(-1);
 
 Node& overlay(Node& root, const std::string& name) {
     Node& p = root.add(name);
@@ -57,20 +60,12 @@ void addPendingRecordsNodes(Screen& screen, Node& activities) {
          {"titleExportFolder", "textExportFolder", "textExportHere", "btCloseExportFolder", "exportFolder"})
         folder.add(name);
 
-    screen.addTemplate(kPendingItemTemplate, [] {
-        auto item = std::make_unique<Node>("pendingItem");
-        item->addTag(kPendingItemTag);
-        item->width = kItemWidth;
-        item->height = kItemHeight;
-        item->interactable = false;
-        for (const char* name : {"pendingProcess", "pendingStep", "pendingTime", "pendingEvidence", "pendingState"})
-            item->add(name);
-        return item;
-    });
+    // A device may hold thousands: rows as data, not a node each.
+    if (Node* list = panel.find("listPending")) list->rows = std::make_shared<RowList>();
 }
 
 PendingRecordsView::PendingRecordsView(Screen& screen, PendingPorts ports, const Config& session, LogIndex* index)
-    : screen_(screen), ports_(ports), session_(session), index_(index), results_(ports.files) {
+    : screen_(screen), ports_(ports), session_(session), index_(index), results_(ports.files, index, ports.worker) {
     panelPending = screen.find("panelPending");
     listPending = screen.find("listPending");
     noPending = screen.find("noPending");
@@ -149,13 +144,15 @@ void PendingRecordsView::refresh() {
     ++generation_;
     rows_.clear();
     logRows_ = 0;
+    runNumbers_.clear();
     runs_.clear();
+    rowRuns_.clear();
     savedNames_.clear();
+    namesAsked_.clear();
+    nameReads_ = 0;
     own_.clear();
     countEntry();
-    // Plain rows, with no players or handlers to end: they go at once.
-    if (listPending)
-        while (!listPending->children().empty()) listPending->detach(*listPending->children().back());
+    if (listPending && listPending->rows) listPending->rows->clear();
     filling_ = ports_.files != nullptr;
     showFillState();
     if (filling_) screen_.start(fill(generation_));
@@ -167,144 +164,247 @@ std::vector<std::string> PendingRecordsView::recordNames(bool damaged) {
 }
 
 Routine PendingRecordsView::fill(std::uint64_t generation) {
-    std::size_t budget = kPageSize;  // files still to read this frame
+    Scheduler& frames = Scheduler::current();
+    std::size_t inFrame = 0;  // files taken this frame
+    double since = frames.now().count();
     for (int part = 0; part < 2; ++part) {
         const bool damaged = part == 1;
         const std::string dir = damaged ? kDamagedLogsDir : kLogsDir;
         const std::vector<std::string> names = recordNames(damaged);
-        for (std::size_t start = 0, end = 0; start < names.size(); start = end) {
-            if (budget == 0) {
+        std::deque<AsyncResult<Result<Bytes>>> ahead;
+        std::size_t asked = 0;
+        std::size_t next = 0;
+        std::vector<PendingRecord> page;
+        while (next < names.size() || !page.empty()) {
+            for (; asked < names.size() && asked < next + kReadsAhead; ++asked)
+                ahead.push_back(ports_.files->readAllSoon(dir + "/" + names[asked], kMaxRecordFileBytes));
+            const bool spent = inFrame >= kPageSize || frames.now().count() - since > kSecondsPerFrame;
+            const bool waiting = next < names.size() && !ahead.front().ready();
+            // What is read goes into the list before the frame ends and before a read is waited for.
+            if (!page.empty() && (spent || waiting || next == names.size())) {
+                if (damaged) {
+                    placeDamagedRows(std::move(page));
+                } else {
+                    // Rows of a run that no header names show their saved copy's name once it is read.
+                    std::vector<std::int32_t> unnamed = unnamedProcesses(page);
+                    if (!unnamed.empty()) screen_.start(readSavedNames(std::move(unnamed), generation));
+                    placeLogRows(std::move(page));
+                }
+                page.clear();
+                showFillState();
+                continue;
+            }
+            if (spent) {
                 co_await nextFrame();
                 if (generation != generation_) co_return;
-                budget = kPageSize;
+                inFrame = 0;
+                since = frames.now().count();
+                continue;
             }
-            end = std::min(names.size(), start + budget);
-            budget -= end - start;
-            std::vector<AsyncResult<Result<Bytes>>> reads;
-            for (std::size_t i = start; i < end; ++i)
-                reads.push_back(ports_.files->readAllSoon(dir + "/" + names[i], kMaxRecordFileBytes));
-            std::vector<PendingRecord> page;
-            for (std::size_t i = start; i < end; ++i) {
-                AsyncResult<Result<Bytes>> read = std::move(reads[i - start]);
-                Result<Bytes> bytes = co_await read;
-                if (generation != generation_) co_return;
-                // Gone since the names were taken (sent and deleted by a pass): not pending.
-                if (!bytes && !ports_.files->exists(dir + "/" + names[i])) continue;
-                page.push_back(decodePendingRecord(*ports_.files, names[i], damaged, bytes));
+            AsyncResult<Result<Bytes>> read = std::move(ahead.front());
+            ahead.pop_front();
+            Result<Bytes> bytes = co_await read;
+            if (generation != generation_) co_return;
+            if (waiting) {
+                inFrame = 0;
+                since = frames.now().count();
             }
-            if (!damaged) {
-                placeLogRows(std::move(page));
-            } else {
-                for (PendingRecord& r : page) {
-                    rows_.push_back(std::move(r));
-                    if (listPending) listPending->add(makeItem(rows_.back()));
-                }
-            }
-            showFillState();
+            const std::string& name = names[next++];
+            ++inFrame;
+            // Gone since the names were taken (sent and deleted by a pass): not pending.
+            if (!bytes && !ports_.files->exists(dir + "/" + name)) continue;
+            page.push_back(decodePendingRecord(*ports_.files, name, damaged, bytes));
         }
+    }
+    while (nameReads_ > 0) {
+        co_await nextFrame();
+        if (generation != generation_) co_return;
     }
     filling_ = false;
     showFillState();
 }
 
-std::pair<std::string, std::string> PendingRecordsView::runTimeAndName(const PendingRecord& r) {
+std::vector<std::int32_t> PendingRecordsView::unnamedProcesses(const std::vector<PendingRecord>& page) {
+    std::set<std::string> named;  // runs this page names
+    for (const PendingRecord& r : page)
+        if (r.readable && !r.processName.empty()) named.insert(r.logId);
+    std::set<std::int32_t> ids;
+    for (const PendingRecord& r : page) {
+        if (!r.readable || named.count(r.logId) || namesAsked_.count(r.processId)) continue;
+        auto run = runNumbers_.find(r.logId);
+        if (run == runNumbers_.end() || runs_[run->second].first.empty()) ids.insert(r.processId);
+    }
+    namesAsked_.insert(ids.begin(), ids.end());
+    return {ids.begin(), ids.end()};
+}
+
+// The names of saved processes, from their summaries, read off the frame; a process without a
+// readable summary has its record read, off the frame too.
+Routine PendingRecordsView::readSavedNames(std::vector<std::int32_t> ids, std::uint64_t generation) {
+    ++nameReads_;
+    Files& files = *ports_.files;
+    std::map<std::int32_t, std::string> names;
+    std::vector<AsyncResult<Result<Bytes>>> summaries;
+    for (std::int32_t id : ids) summaries.push_back(files.readAllSoon(processSummaryPath(id), kMaxSummaryBytes));
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        const std::int32_t id = ids[i];
+        AsyncResult<Result<Bytes>> read = std::move(summaries[i]);
+        Result<Bytes> bytes = co_await read;
+        if (generation != generation_) co_return;
+        if (bytes.ok()) {
+            Result<ProcessSummary> summary = decodeSummary(*bytes);
+            if (summary.ok() && summary->processId == id) {
+                names[id] = summary->processName;
+                continue;
+            }
+        }
+        AsyncResult<Result<Bytes>> readRecord = files.readAllSoon(processRecordPath(id), kMaxRecordFileBytes);
+        Result<Bytes> record = co_await readRecord;
+        if (generation != generation_) co_return;
+        Result<ProcessSave> copy =
+            record.ok() ? decodeRecord<ProcessSave>(*record) : Result<ProcessSave>(fail("unread"));
+        names[id] = copy ? orEmpty(copy->processName) : std::string{};
+    }
+    --nameReads_;
+    std::set<std::int32_t> named;
+    for (auto& [id, name] : names) {
+        if (!name.empty()) named.insert(id);
+        savedNames_[id] = std::move(name);
+    }
+    if (!named.empty()) {
+        placeLogRows({}, named);
+        showFillState();
+    }
+}
+
+std::size_t PendingRecordsView::runOf(const std::string& logId) {
+    auto [it, added] = runNumbers_.emplace(logId, runs_.size());
+    if (added) runs_.emplace_back();
+    return it->second;
+}
+
+std::pair<std::string, std::string> PendingRecordsView::runTimeAndName(const PendingRecord& r, std::size_t run) {
     const auto& [ownTime, ownName] = own_[r.file];
-    const auto& [name, latest] = runs_[r.logId];
+    const auto& [name, latest] = runs_[run];
     std::pair<std::string, std::string> out{ownTime.empty() ? latest : ownTime, name};
-    // The run's header names the process as it was run; else its saved copy, read once per id.
+    // The run's header names the process as it was run; else its saved copy.
     if (name.empty()) {
         auto found = savedNames_.find(r.processId);
-        if (found == savedNames_.end()) {
-            Result<ProcessSave> copy = readRecordFile<ProcessSave>(*ports_.files, processRecordPath(r.processId));
-            found = savedNames_.emplace(r.processId, copy ? orEmpty(copy->processName) : std::string{}).first;
-        }
-        out.second = found->second;
+        out.second = found == savedNames_.end() ? std::string{} : found->second;
     }
     return out;
 }
 
-void PendingRecordsView::placeLogRows(std::vector<PendingRecord> page) {
+void PendingRecordsView::placeLogRows(std::vector<PendingRecord> page, const std::set<std::int32_t>& named) {
     const auto& results = results_.all();
-    std::set<std::string> changed;  // runs whose name or latest time the page changed
+    std::vector<std::size_t> pageRuns;
+    std::vector<bool> changed(runs_.size(), false);  // runs whose name or latest time the page changed
+    bool anyChanged = !named.empty();
     for (PendingRecord& r : page) {
         if (auto it = results.find(r.file); it != results.end()) r.result = it->second;
         own_[r.file] = {r.time, r.processName};
+        pageRuns.push_back(r.readable ? runOf(r.logId) : kNoRun);
         if (!r.readable) continue;
-        auto& [name, latest] = runs_[r.logId];
+        const std::size_t run = pageRuns.back();
+        if (run >= changed.size()) changed.resize(run + 1, false);
+        auto& [name, latest] = runs_[run];
         if (name.empty() && !r.processName.empty()) {
             name = r.processName;
-            changed.insert(r.logId);
+            changed[run] = anyChanged = true;
         }
         if (r.time > latest) {
             latest = r.time;
-            changed.insert(r.logId);
+            changed[run] = anyChanged = true;
         }
     }
     // Shown rows of those runs that now read otherwise leave the list and come back in their place.
-    std::vector<PendingRecord> moving;
-    if (!changed.empty()) {
-        std::vector<bool> leaving(logRows_, false);
+    std::vector<std::pair<std::unique_ptr<PendingRecord>, std::size_t>> moving;
+    if (anyChanged) {
+        std::vector<std::size_t> leaving;
         for (std::size_t i = 0; i < logRows_; ++i) {
-            PendingRecord& shown = rows_[i];
-            if (!shown.readable || !changed.count(shown.logId)) continue;
-            auto [time, name] = runTimeAndName(shown);
+            const std::size_t run = rowRuns_[i];
+            if (run == kNoRun) continue;
+            PendingRecord& shown = *rows_[i];
+            // A run that changed, or one that no header names, of a process whose saved name came.
+            if (!changed[run] && !(runs_[run].first.empty() && named.count(shown.processId))) continue;
+            auto [time, name] = runTimeAndName(shown, run);
             if (time == shown.time && name == shown.processName) continue;
             shown.time = std::move(time);
             shown.processName = std::move(name);
-            leaving[i] = true;
+            leaving.push_back(i);
         }
-        std::size_t kept = 0;
-        for (std::size_t i = 0; i < rows_.size(); ++i) {
-            if (i < logRows_ && leaving[i]) {
-                moving.push_back(std::move(rows_[i]));
-                continue;
+        if (!leaving.empty()) {
+            std::size_t kept = 0;
+            for (std::size_t i = 0, l = 0; i < rows_.size(); ++i) {
+                if (l < leaving.size() && leaving[l] == i) {
+                    moving.emplace_back(std::move(rows_[i]), rowRuns_[i]);
+                    ++l;
+                    continue;
+                }
+                if (kept != i) {
+                    rows_[kept] = std::move(rows_[i]);
+                    if (i < logRows_) rowRuns_[kept] = rowRuns_[i];
+                }
+                ++kept;
             }
-            if (kept != i) rows_[kept] = std::move(rows_[i]);
-            ++kept;
+            rows_.resize(kept);
+            logRows_ -= leaving.size();
+            rowRuns_.resize(logRows_);
+            if (listPending && listPending->rows) listPending->rows->remove(leaving);
         }
-        rows_.resize(kept);
-        if (listPending)
-            for (std::size_t i = logRows_; i-- > 0;)
-                if (leaving[i]) listPending->detach(*listPending->children()[i]);
-        logRows_ -= moving.size();
     }
-    for (PendingRecord& r : page) {
-        if (r.readable) std::tie(r.time, r.processName) = runTimeAndName(r);
-        moving.push_back(std::move(r));
+    for (std::size_t k = 0; k < page.size(); ++k) {
+        PendingRecord& r = page[k];
+        if (r.readable) std::tie(r.time, r.processName) = runTimeAndName(r, pageRuns[k]);
+        moving.emplace_back(std::make_unique<PendingRecord>(std::move(r)), pageRuns[k]);
     }
-    std::sort(moving.begin(), moving.end(), pendingBefore);
+    std::sort(moving.begin(), moving.end(),
+              [](const auto& a, const auto& b) { return pendingBefore(*a.first, *b.first); });
 
-    // One merge into the list; each new row's node then goes in at its final index, lowest first.
-    std::vector<PendingRecord> merged;
+    // One merge into the list; each new row then goes in at its final index.
+    std::vector<std::unique_ptr<PendingRecord>> merged;
+    std::vector<std::size_t> mergedRuns;
     merged.reserve(rows_.size() + moving.size());
-    std::vector<std::size_t> placed;
-    auto a = rows_.begin();
-    const auto aEnd = rows_.begin() + static_cast<std::ptrdiff_t>(logRows_);
+    mergedRuns.reserve(logRows_ + moving.size());
+    std::vector<std::pair<std::size_t, ListRow>> placed;
+    std::size_t a = 0;
     auto b = moving.begin();
-    while (a != aEnd || b != moving.end()) {
-        if (b != moving.end() && (a == aEnd || pendingBefore(*b, *a))) {
-            placed.push_back(merged.size());
-            merged.push_back(std::move(*b++));
+    while (a < logRows_ || b != moving.end()) {
+        if (b != moving.end() && (a == logRows_ || pendingBefore(*b->first, *rows_[a]))) {
+            placed.emplace_back(merged.size(), makeRow(*b->first));
+            mergedRuns.push_back(b->second);
+            merged.push_back(std::move(b->first));
+            ++b;
         } else {
-            merged.push_back(std::move(*a++));
+            mergedRuns.push_back(rowRuns_[a]);
+            merged.push_back(std::move(rows_[a++]));
         }
     }
-    for (auto it = aEnd; it != rows_.end(); ++it) merged.push_back(std::move(*it));
+    for (std::size_t i = logRows_; i < rows_.size(); ++i) merged.push_back(std::move(rows_[i]));
     rows_ = std::move(merged);
+    rowRuns_ = std::move(mergedRuns);
     logRows_ += moving.size();
-    if (listPending)
-        for (std::size_t i : placed) listPending->add(makeItem(rows_[i]), i);
+    if (listPending && listPending->rows) listPending->rows->insert(std::move(placed));
 }
 
-std::unique_ptr<Node> PendingRecordsView::makeItem(const PendingRecord& r) {
-    std::unique_ptr<Node> item = screen_.copyTemplate(kPendingItemTemplate);
-    item->addTag(r.damaged ? "damaged" : stateName(r.result.state));
-    setText(item->find("pendingProcess"), processText(r));
-    setText(item->find("pendingStep"), stepText(r));
-    setText(item->find("pendingTime"), timeText(r));
-    setText(item->find("pendingEvidence"), evidenceText(r));
-    setText(item->find("pendingState"), stateText(r));
-    return item;
+void PendingRecordsView::placeDamagedRows(std::vector<PendingRecord> page) {
+    std::vector<std::pair<std::size_t, ListRow>> placed;
+    for (PendingRecord& r : page) {
+        placed.emplace_back(rows_.size(), makeRow(r));
+        rows_.push_back(std::make_unique<PendingRecord>(std::move(r)));
+    }
+    if (listPending && listPending->rows) listPending->rows->insert(std::move(placed));
+}
+
+ListRow PendingRecordsView::makeRow(const PendingRecord& r) const {
+    ListRow row;
+    row.tags.push_back(r.damaged ? "damaged" : stateName(r.result.state));
+    row.texts = {{"pendingProcess", processText(r)},
+                 {"pendingStep", stepText(r)},
+                 {"pendingTime", timeText(r)},
+                 {"pendingEvidence", evidenceText(r)},
+                 {"pendingState", stateText(r)}};
+    return row;
 }
 
 void PendingRecordsView::showFillState() {
@@ -408,33 +508,86 @@ void PendingRecordsView::exportTo(const std::string& folder) {
     closeFolderChoice();
     if (exporting_ || folder.empty()) return;
     lastExport_.reset();
-    // Every record as it is now, read at once: the archive needs them all.
-    const std::vector<PendingRecord> records =
-        ports_.files ? readPendingRecords(*ports_.files, results_.all()) : std::vector<PendingRecord>{};
-    if (records.empty() || !ports_.files) {
+    if (!ports_.files) {
         setShown(exportStatus, true);
         setText(exportStatus, text(T::kNothingToExport));
         return;
     }
-    if (!ports_.archives) {
-        showExportOutcome({ArchiveFailure::Other, {}, "no archive writer in this build", {}});
-        return;
-    }
-    ArchiveRequest request =
-        supportArchiveRequest(*ports_.files, records, folder, supportArchiveName(ports_.wallClock.now()));
     exporting_ = true;
     if (btExportPending) btExportPending->interactable = false;
     setShown(exportStatus, true);
     setText(exportStatus, text(T::kExporting));
-    screen_.start(runExport(std::move(request)));
+    screen_.start(runExport(folder, supportArchiveName(ports_.wallClock.now())));
 }
 
-Routine PendingRecordsView::runExport(ArchiveRequest request) {
+void PendingRecordsView::exportEnded() {
+    exporting_ = false;
+    if (btExportPending) btExportPending->interactable = true;
+}
+
+Routine PendingRecordsView::runExport(std::string folder, std::string archiveName) {
+    // Every record as it is now, read off the frame a bounded number a frame: the archive needs
+    // them all, in the view's order.
+    Files& files = *ports_.files;
+    Scheduler& frames = Scheduler::current();
+    std::size_t inFrame = 0;
+    double since = frames.now().count();
+    std::vector<PendingRecord> logs;
+    std::vector<PendingRecord> damagedOnes;
+    for (int part = 0; part < 2; ++part) {
+        const bool damaged = part == 1;
+        const std::string dir = damaged ? kDamagedLogsDir : kLogsDir;
+        const std::vector<std::string> names = recordNames(damaged);
+        std::deque<AsyncResult<Result<Bytes>>> ahead;
+        std::size_t asked = 0;
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            for (; asked < names.size() && asked < i + kReadsAhead; ++asked)
+                ahead.push_back(files.readAllSoon(dir + "/" + names[asked], kMaxRecordFileBytes));
+            if (inFrame >= kPageSize || frames.now().count() - since > kSecondsPerFrame) {
+                co_await nextFrame();
+                inFrame = 0;
+                since = frames.now().count();
+            }
+            AsyncResult<Result<Bytes>> read = std::move(ahead.front());
+            ahead.pop_front();
+            const bool waited = !read.ready();
+            Result<Bytes> bytes = co_await read;
+            if (waited) {
+                inFrame = 0;
+                since = frames.now().count();
+            }
+            ++inFrame;
+            if (!bytes && !files.exists(dir + "/" + names[i])) continue;
+            (damaged ? damagedOnes : logs).push_back(decodePendingRecord(files, names[i], damaged, bytes));
+        }
+    }
+    if (logs.empty() && damagedOnes.empty()) {
+        exportEnded();
+        setText(exportStatus, text(T::kNothingToExport));
+        co_return;
+    }
+    if (!ports_.archives) {
+        exportEnded();
+        showExportOutcome({ArchiveFailure::Other, {}, "no archive writer in this build", {}});
+        co_return;
+    }
+    AsyncResult<DirListing> listing = files.listSoon(kEvidencesDir);
+    DirListing evidences = co_await listing;
+    // Sorting thousands of records takes longer than a frame.
+    AsyncResult<ArchiveRequest> made =
+        offFrame<ArchiveRequest>(ports_.worker, [logs = std::move(logs), damagedOnes = std::move(damagedOnes),
+                                                 names = std::move(evidences.files), folder = std::move(folder),
+                                                 archiveName = std::move(archiveName)]() mutable {
+            sortPendingRecords(logs);
+            logs.insert(logs.end(), std::make_move_iterator(damagedOnes.begin()),
+                        std::make_move_iterator(damagedOnes.end()));
+            return supportArchiveRequest(logs, names, folder, archiveName);
+        });
+    ArchiveRequest request = co_await made;
     note("export of " + std::to_string(request.entries.size()) + " files to " + request.folder);
     AsyncResult<ArchiveOutcome> written = ports_.archives->write(std::move(request));
     ArchiveOutcome outcome = co_await written;
-    exporting_ = false;
-    if (btExportPending) btExportPending->interactable = true;
+    exportEnded();
     showExportOutcome(outcome);
 }
 

@@ -5,15 +5,17 @@
 // export button writes every record and evidence file into one archive in a folder the user picks.
 //
 // Nodes: btPending (textPendingEntry) in the activities panel; the overlay panelPending with
-// titlePending, textPending, btClosePending, listPending (pendingItem copies: pendingProcess,
-// pendingStep, pendingTime, pendingEvidence, pendingState; tagged with the state, or "damaged"
-// for a record file the synchronisation set aside), noPending,
+// titlePending, textPending, btClosePending, listPending (its rows, one per record, with the
+// parts pendingProcess, pendingStep, pendingTime, pendingEvidence and pendingState; tagged with
+// the state, or "damaged" for a record file the synchronisation set aside), noPending,
 // btExportPending (textExportPending) and exportStatus; over it panelExportFolder with
 // titleExportFolder, textExportFolder, textExportHere, btCloseExportFolder and exportFolder, the
 // field the shell's folder picker types the chosen folder into.
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
+#include <ranges>
 #include <set>
 #include <string>
 #include <vector>
@@ -23,11 +25,13 @@
 #include "core/platform/diagnostic_log.h"
 #include "core/platform/files.h"
 #include "core/platform/wall_clock.h"
+#include "core/platform/worker.h"
 #include "core/runtime/language.h"
 #include "core/runtime/routine.h"
 #include "core/sync/sync_results.h"
 #include "core/ui/controller.h"
 #include "core/ui/node.h"
+#include "core/ui/row_list.h"
 
 namespace tolmo {
 
@@ -35,19 +39,18 @@ class Config;
 class LogIndex;
 class Screen;
 
-inline constexpr const char* kPendingItemTemplate = "pendingItem";
-inline constexpr const char* kPendingItemTag = "pendingItem";
-
-// The view's nodes and its item template, added to the home screen.
+// The view's nodes, added to the home screen.
 void addPendingRecordsNodes(Screen& screen, Node& activities);
 
 // What the pending list uses: the clock names an export; without `files` the list is empty,
-// without `archives` there is no export.
+// without `archives` there is no export; without `worker`, what takes long (ordering an export,
+// the pass results' text) runs in the frame.
 struct PendingPorts {
     Files* files = nullptr;
     ArchiveWriter* archives = nullptr;
     WallClock& wallClock;
     DiagnosticLog* log = nullptr;
+    Worker* worker = nullptr;
 };
 
 class PendingRecordsView : public Controller {
@@ -65,8 +68,9 @@ public:
     void refresh();
     // Whether rows are still being read into the list.
     bool filling() const { return filling_; }
-    // The most record files read into the list in one frame.
+    // The most record files read into the list in one frame, and the frame time it may take.
     static constexpr std::size_t kPageSize = 64;
+    static constexpr double kSecondsPerFrame = 0.004;
 
     // The export button: the folder choice opens.
     void btExport();
@@ -77,7 +81,10 @@ public:
     // The outcome of the last export, once it ended.
     const std::optional<ArchiveOutcome>& lastExport() const { return lastExport_; }
 
-    const std::vector<PendingRecord>& rows() const { return rows_; }
+    // The records shown, in the list's order (a view of them, not a copy).
+    auto rows() const {
+        return rows_ | std::views::transform([](const auto& r) -> const PendingRecord& { return *r; });
+    }
     // What the synchronisation reports into.
     SyncResults& results() { return results_; }
 
@@ -104,13 +111,20 @@ private:
     void setLabels();
     void countEntry();
     Routine countWhenListed();
-    Routine runExport(ArchiveRequest request);
+    Routine runExport(std::string folder, std::string archiveName);
+    void exportEnded();
     void showExportOutcome(const ArchiveOutcome& outcome);
     void note(const std::string& line);
     Routine fill(std::uint64_t generation);
-    void placeLogRows(std::vector<PendingRecord> page);
-    std::pair<std::string, std::string> runTimeAndName(const PendingRecord& r);
-    std::unique_ptr<Node> makeItem(const PendingRecord& r);
+    std::vector<std::int32_t> unnamedProcesses(const std::vector<PendingRecord>& page);
+    Routine readSavedNames(std::vector<std::int32_t> ids, std::uint64_t generation);
+    // Puts a page of "/logs" rows in place; rows already shown of the runs the page changes, or
+    // of the `named` processes whose saved name came, leave and come back in their new place.
+    void placeLogRows(std::vector<PendingRecord> page, const std::set<std::int32_t>& named = {});
+    void placeDamagedRows(std::vector<PendingRecord> page);
+    std::size_t runOf(const std::string& logId);
+    std::pair<std::string, std::string> runTimeAndName(const PendingRecord& r, std::size_t run);
+    ListRow makeRow(const PendingRecord& r) const;
     void showFillState();
     std::vector<std::string> recordNames(bool damaged);
 
@@ -119,14 +133,20 @@ private:
     const Config& session_;
     LogIndex* index_;
     SyncResults results_;
-    std::vector<PendingRecord> rows_;
+    // Each record once; pages are merged into the list by moving pointers, not records.
+    std::vector<std::unique_ptr<PendingRecord>> rows_;
     // The list being filled: rows_[0, logRows_) come from "/logs", in order; the damaged ones follow.
     std::uint64_t generation_ = 0;
     bool filling_ = false;
     std::size_t logRows_ = 0;
-    // What a run's records tell for all of them: its name (from the header) and its latest time.
-    std::map<std::string, std::pair<std::string, std::string>> runs_;
+    // What a run's records tell for all of them: its name (from the header) and its latest time,
+    // by the run's number; each log row's run number, beside it.
+    std::map<std::string, std::size_t> runNumbers_;
+    std::vector<std::pair<std::string, std::string>> runs_;
+    std::vector<std::size_t> rowRuns_;
     std::map<std::int32_t, std::string> savedNames_;  // process id -> its saved copy's name
+    std::set<std::int32_t> namesAsked_;               // those read or being read
+    int nameReads_ = 0;                               // readings of saved names under way
     // What each "/logs" record's file alone says: its time and process name.
     std::map<std::string, std::pair<std::string, std::string>> own_;
     bool exporting_ = false;

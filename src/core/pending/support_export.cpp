@@ -36,8 +36,9 @@ std::string supportArchiveName(const WallTime& now) {
     return "tolmo-pending-" + stamp + ".tar.gz";
 }
 
-ArchiveRequest supportArchiveRequest(const Files& files, const std::vector<PendingRecord>& records,
-                                     const std::string& folder, const std::string& archiveName) {
+ArchiveRequest supportArchiveRequest(const std::vector<PendingRecord>& records,
+                                     const std::vector<std::string>& evidences, const std::string& folder,
+                                     const std::string& archiveName) {
     ArchiveRequest request;
     request.folder = folder;
     request.name = archiveName;
@@ -54,9 +55,7 @@ ArchiveRequest supportArchiveRequest(const Files& files, const std::vector<Pendi
         add(pendingRecordPath(r), &r);
         for (const std::string& evidence : r.evidenceFiles) add(evidence, &r);
     }
-    if (files.isDirectory(kEvidencesDir))
-        for (const std::string& name : files.listFiles(kEvidencesDir))
-            add(std::string(kEvidencesDir) + "/" + name, nullptr);
+    for (const std::string& name : evidences) add(std::string(kEvidencesDir) + "/" + name, nullptr);
 
     request.manifest = [listed = std::move(listed), archiveName](const std::vector<std::string>& digests) {
         nlohmann::ordered_json files = nlohmann::ordered_json::array();

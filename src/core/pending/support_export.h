@@ -18,8 +18,10 @@ inline constexpr const char* kManifestName = "manifest.json";
 std::string supportArchiveName(const WallTime& now);
 
 // The request for `folder`: the records in view order, each followed by the evidence files it
-// still holds, then the evidence files no pending record names.
-ArchiveRequest supportArchiveRequest(const Files& files, const std::vector<PendingRecord>& records,
-                                     const std::string& folder, const std::string& archiveName);
+// still holds, then the files of "/evidences" (`evidences`, by name) that no pending record names.
+// Made of what it is given only, so that it can be made off the frame thread.
+ArchiveRequest supportArchiveRequest(const std::vector<PendingRecord>& records,
+                                     const std::vector<std::string>& evidences, const std::string& folder,
+                                     const std::string& archiveName);
 
 }  // namespace tolmo

@@ -80,6 +80,8 @@ SearchNodes buildNodes(Node& root) {
     header.add("titleHome");
     header.add("textHome").active = false;
     header.add("customerName");
+    // Shown while the device is offline.
+    header.add("offlineSign").active = false;
     home.add("debugLabel");
 
     Node& activities = panel(root, "panelActivities");
@@ -90,9 +92,21 @@ SearchNodes buildNodes(Node& root) {
     sync.active = false;
     sync.add("titleSync");
     sync.add("progressSync");
+    // While a link request of the pass is awaited.
+    sync.add("syncBusy").active = false;
     Node& syncError = sync.add("error");
     syncError.active = false;
     syncError.add("textSyncError");
+    // Why the pass failed: one of these shows, with the platform's words for a refusal.
+    for (const char* reason : {"reasonOffline", "reasonNoAnswer", "reasonRefused", "reasonUnclear", "reasonRecord",
+                               "reasonEvidenceMissing", "reasonUpload"})
+        syncError.add(reason).active = false;
+    syncError.add("syncRefusal").active = false;
+    // When the last pass left nothing to send: "all sent" and the time.
+    Node& done = activities.add("syncDone");
+    done.active = false;
+    done.add("textSyncDone");
+    done.add("syncDoneTime");
 
     Node& modules = panel(root, "panelModules");
     modules.add("titleModules");
@@ -141,6 +155,9 @@ SearchNodes buildNodes(Node& root) {
     n.listResult = &result.add("listResult");
     n.textNoProcesses = &result.add("textNoProcesses");
     n.textNoProcesses->active = false;
+    // Over every panel, while a search or a process's details are awaited.
+    n.searchBusy = &root.add("searchBusy");
+    n.searchBusy->active = false;
 
     // The code dialog: the field, the two kinds of code with their marks, the error marks.
     Node& code = panel(root, "panelCode");
@@ -427,11 +444,9 @@ HomeScreen makeHomeScreen(App& app) {
     if (Node* customer = screen->find("customerName")) customer->text = orEmpty(config.customer_name);
     PlatformClient& platform = app.platform();
     HomeMessages& messages = screen->addController<HomeMessages>(*screen, platform);
-    // A process whose media walk was cut short by the app's end is not offered as saved.
+    // A process whose media walk was cut short by the app's end is removed by the home buttons'
+    // start, once "/process" is listed off the frame.
     if (Files* files = app.ports().files) {
-        for (std::int32_t id : removeUnfinishedDownloads(*files))
-            if (app.ports().log)
-                app.ports().log->log("home: unfinished download of process " + std::to_string(id) + " removed");
         // A download cut short by the app's end is finished when it was being put in place, else
         // dropped; an earlier copy of its process stays as it was.
         for (std::int32_t id : settleStages(*files))
@@ -454,9 +469,10 @@ HomeScreen makeHomeScreen(App& app) {
     HomeActions& actions = screen->addController<HomeActions>(*screen, config, platform, app.ports().files);
     // Made before the synchronisation, which reports into its results until its own end.
     PendingRecordsView& pending = screen->addController<PendingRecordsView>(
-        *screen, PendingPorts{ports.files, ports.archives, app.wallClock(), ports.log}, config, &app.logIndex());
+        *screen, PendingPorts{ports.files, ports.archives, app.wallClock(), ports.log, ports.worker}, config,
+        &app.logIndex());
     SyncOffLine& sync = screen->addController<SyncOffLine>(
-        *screen, SyncPorts{ports.files, ports.reachability, ports.log}, platform, &app.logIndex());
+        *screen, SyncPorts{ports.files, ports.reachability, ports.log, &app.wallClock()}, platform, &app.logIndex());
     sync.results = &pending.results();
     bindButtons(*screen, buttons, actions, platform);
     QREncode& qr = screen->addController<QREncode>(*screen, config, ports.qrEncoder);

@@ -29,7 +29,7 @@ namespace {
 constexpr const char* kMarkExtension = ".part";
 
 std::string markPath(std::int32_t processId) {
-    return std::string(kProcessDir) + "/" + std::to_string(processId) + kMarkExtension;
+    return std::string(kProcessDir) + "/" + downloadMarkName(processId);
 }
 
 // The process id of a mark's file name, when it is one.
@@ -58,10 +58,13 @@ Status clearDownloadMark(Files& files, std::int32_t processId) {
     return files.exists(path) ? files.remove(path) : Status(Ok{});
 }
 
-std::vector<std::int32_t> removeUnfinishedDownloads(Files& files) {
+std::string downloadMarkName(std::int32_t processId) {
+    return std::to_string(processId) + kMarkExtension;
+}
+
+std::vector<std::int32_t> removeUnfinishedDownloads(Files& files, const std::vector<std::string>& processFiles) {
     std::vector<std::int32_t> removed;
-    if (!files.isDirectory(kProcessDir)) return removed;
-    for (const std::string& name : files.listFiles(kProcessDir)) {
+    for (const std::string& name : processFiles) {
         std::int32_t id = 0;
         if (!markedId(name, id)) continue;
         // The mark stays when a file could not go, so that the next start tries again.

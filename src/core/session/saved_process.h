@@ -1,6 +1,7 @@
 #pragma once
 // A downloaded process as kept in "/process/ID.kro", and its way into and out of the session.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "core/platform/files.h"
@@ -25,7 +26,10 @@ Status writeSavedProcess(Files& files, const ProcessSave& saved);
 // during the media walk): it is removed with its media and its mark.
 Status markDownloadStarted(Files& files, std::int32_t processId);
 Status clearDownloadMark(Files& files, std::int32_t processId);
-// The ids of the processes removed.
-std::vector<std::int32_t> removeUnfinishedDownloads(Files& files);
+// The ids of the processes removed, of those marked among `processFiles` (the names in
+// "/process", as a listing gave them).
+std::vector<std::int32_t> removeUnfinishedDownloads(Files& files, const std::vector<std::string>& processFiles);
+// "ID.part": a process whose mark is in "/process" is not offered as saved.
+std::string downloadMarkName(std::int32_t processId);
 
 }  // namespace tolmo

@@ -1,9 +1,12 @@
 #include "core/sync/sync_results.h"
 
 #include <nlohmann/json.hpp>
+#include <set>
 #include <utility>
 
 #include "core/api/platform_reply.h"
+#include "core/log/log_index.h"
+#include "core/platform/worker.h"
 #include "core/records/record_files.h"
 
 namespace tolmo {
@@ -61,12 +64,17 @@ RecordResult resultOfReply(const PlatformReply& reply) {
     return r;
 }
 
-SyncResults::SyncResults(Files* files) : files_(files) {
+SyncResults::SyncResults(Files* files, LogIndex* index, Worker* worker)
+    : files_(files), index_(index), worker_(worker) {
     if (files_) results_ = load(*files_);
 }
 
 SyncResults::~SyncResults() {
-    if (dirty_) save();
+    // A text still being made is made again here, now.
+    if (dirty_ || written_ != *saves_) {
+        worker_ = nullptr;
+        save();
+    }
 }
 
 std::map<std::string, RecordResult> SyncResults::load(const Files& files) {
@@ -104,26 +112,67 @@ RecordResult SyncResults::of(const std::string& record) const {
     return it == results_.end() ? RecordResult{} : it->second;
 }
 
-void SyncResults::save() {
-    dirty_ = false;
-    if (!files_) return;
+void SyncResults::dropGone() {
+    // Looked up in the index, which knows them without a stat each: both sorted by name, walked
+    // side by side.
+    if (index_ && index_->ready()) {
+        const std::set<std::string>& held = index_->records();
+        auto h = held.begin();
+        for (auto it = results_.begin(); it != results_.end();) {
+            while (h != held.end() && *h < it->first) ++h;
+            it = h != held.end() && *h == it->first ? std::next(it) : results_.erase(it);
+        }
+        return;
+    }
     const std::string logs = kLogsDir;
-    for (auto it = results_.begin(); it != results_.end();)
-        it = files_->exists(logs + "/" + it->first) ? std::next(it) : results_.erase(it);
+    std::erase_if(results_, [&](const auto& r) { return !files_->exists(logs + "/" + r.first); });
+}
+
+std::string SyncResults::encode(const std::map<std::string, RecordResult>& results) {
+    // By name, as the map holds them, each appended: an insert by key would look for the key
+    // among all those before it.
     nlohmann::ordered_json records = nlohmann::ordered_json::object();
-    for (const auto& [name, r] : results_) {
+    auto& entries = records.get_ref<nlohmann::ordered_json::object_t&>();
+    entries.reserve(results.size());
+    for (const auto& [name, r] : results) {
         nlohmann::ordered_json e;
         e["state"] = nameOf(kStates, static_cast<int>(r.state));
         if (!r.description.empty()) e["description"] = r.description;
         if (r.failure != SyncFailure::None) e["reason"] = nameOf(kFailures, static_cast<int>(r.failure));
         if (!r.detail.empty()) e["detail"] = r.detail;
-        records[name] = std::move(e);
+        entries.emplace_back(name, std::move(e));
     }
     nlohmann::ordered_json doc;
     doc["records"] = std::move(records);
+    return doc.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+void SyncResults::write(const std::string& text) {
     // A result that cannot be kept only costs its showing after a restart.
     if (!files_->isDirectory(kDir) && !files_->createDirectory(kDir)) return;
-    (void)files_->writeAll(kPath, doc.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    (void)files_->writeAll(kPath, text);
+}
+
+void SyncResults::save() {
+    dirty_ = false;
+    if (!files_) return;
+    dropGone();
+    const std::uint64_t save = ++*saves_;
+    if (!worker_) {
+        write(encode(results_));
+        written_ = save;
+        return;
+    }
+    // The text of a pass's many results takes longer than a frame to make.
+    std::weak_ptr<std::uint64_t> alive = saves_;
+    auto text = std::make_shared<std::string>();
+    worker_->run([text, results = results_] { *text = encode(results); },
+                 [this, alive, save, text] {
+                     const std::shared_ptr<std::uint64_t> saves = alive.lock();
+                     if (!saves || *saves != save) return;
+                     write(*text);
+                     written_ = save;
+                 });
 }
 
 }  // namespace tolmo

@@ -2,13 +2,17 @@
 // What the last synchronisation pass made of each record file: sent, refused by the platform (with
 // its description) or failed (with the reason). The pass reports into a sink; SyncResults keeps
 // them in "/sync/results.json", written atomically, so that a refusal still shows after a restart.
+#include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "core/platform/files.h"
 
 namespace tolmo {
 
+class LogIndex;
+class Worker;
 struct PlatformReply;
 
 // Waiting: not reported by any pass yet.
@@ -49,8 +53,10 @@ class SyncResults : public SyncResultSink {
 public:
     static constexpr const char* kPath = "/sync/results.json";
 
-    // Starts from what the file holds (nothing when it is missing or damaged).
-    explicit SyncResults(Files* files);
+    // Starts from what the file holds (nothing when it is missing or damaged). With `index`, the
+    // records still on the device are those it names once it is ready, not those found on disk;
+    // with `worker`, the file's text is made off the frame thread and written when it comes.
+    explicit SyncResults(Files* files, LogIndex* index = nullptr, Worker* worker = nullptr);
     // Writes what a pass left unwritten (the screen was left during it).
     ~SyncResults() override;
     SyncResults(const SyncResults&) = delete;
@@ -66,12 +72,23 @@ public:
 
     static std::map<std::string, RecordResult> load(const Files& files);
 
+    // The file's text for these results.
+    static std::string encode(const std::map<std::string, RecordResult>& results);
+
 private:
     void save();
+    void dropGone();
+    void write(const std::string& text);
 
     Files* files_;
+    LogIndex* index_;
+    Worker* worker_;
     std::map<std::string, RecordResult> results_;
     bool dirty_ = false;
+    // The last save asked; a text made for an earlier one is not written. Shared with the jobs,
+    // which see through it whether this object is still there.
+    std::shared_ptr<std::uint64_t> saves_ = std::make_shared<std::uint64_t>(0);
+    std::uint64_t written_ = 0;  // the last save whose text was written
 };
 
 }  // namespace tolmo

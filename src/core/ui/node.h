@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/ui/animator.h"
+#include "core/ui/row_list.h"
 
 namespace tolmo {
 
@@ -43,6 +44,8 @@ public:
     std::string media;  // key of a player or a file the shell shows (video, audio)
     std::optional<Picture> picture;
     Animator animator;
+    // A list too long for a node per row shows these rows instead of children.
+    std::shared_ptr<RowList> rows;
 
     // Tree.
     Node* parent() const { return parent_; }

@@ -154,19 +154,20 @@ std::string pendingJson(PendingRecordsView& view) {
     j["empty"] = view.noPending && view.noPending->active;
     j["records"] = nlohmann::ordered_json::array();
     const auto& rows = view.rows();
-    const auto& items = view.listPending ? view.listPending->children() : decltype(view.listPending->children()){};
+    const RowList empty;
+    const RowList& items = view.listPending && view.listPending->rows ? *view.listPending->rows : empty;
     for (std::size_t i = 0; i < items.size() && i < rows.size(); ++i) {
-        Node& item = *items[i];
+        const ListRow& item = items[i];
         nlohmann::ordered_json r;
         r["record"] = rows[i].file;
         r["logId"] = rows[i].logId;
-        r["process"] = textOf(item.find("pendingProcess"));
-        r["step"] = textOf(item.find("pendingStep"));
-        r["time"] = textOf(item.find("pendingTime"));
-        r["evidence"] = textOf(item.find("pendingEvidence"));
+        r["process"] = item.text("pendingProcess");
+        r["step"] = item.text("pendingStep");
+        r["time"] = item.text("pendingTime");
+        r["evidence"] = item.text("pendingEvidence");
         r["evidenceFiles"] = rows[i].evidenceFiles.size();
         r["state"] = rows[i].damaged ? "damaged" : PendingRecordsView::stateName(rows[i].result.state);
-        r["stateText"] = textOf(item.find("pendingState"));
+        r["stateText"] = item.text("pendingState");
         j["records"].push_back(std::move(r));
     }
     return printable(j);

@@ -181,6 +181,27 @@ TEST(Details, TypeOneIsAskedAgainAsTypeTwoThenFailuresShow) {
     }
 }
 
+// The busy sign shows until the details panel does, over both requests when type one is refused.
+TEST(Details, TheBusySignShowsUntilTheDetailsDo) {
+    for (const bool typeOneRefused : {false, true}) {
+        SCOPED_TRACE(typeOneRefused ? "type one refused" : "type one found");
+        SearchRig r;
+        r.http.replyOk(detailsUrl(7, typeOneRefused ? 2 : 1), processReply(kActiveRevision));
+        if (typeOneRefused) r.http.replyOk(detailsUrl(7, 1), R"({"result":{"type":"E","description":"tipo 1"}})");
+        r.startOnline();
+        r.http.hold(true);
+        r.search().btProcess(7, true);
+        r.run(0.1);
+        for (int i = 0; i < 100 && !r.node("panelResume").active; ++i) {
+            EXPECT_TRUE(r.node("searchBusy").active) << "frame " << i;
+            r.http.releaseNext();
+            r.run(r.f.frameSeconds);
+        }
+        ASSERT_TRUE(r.node("panelResume").active);
+        EXPECT_FALSE(r.node("searchBusy").active);
+    }
+}
+
 TEST(Details, AnExpiredSessionOnTypeOneShowsTheSessionPanelWithoutATypeTwoRequest) {
     SearchRig r;
     r.http.replyOk(detailsUrl(7, 1), R"({"result":{"type":"E","description":"Invalid Session"}})");

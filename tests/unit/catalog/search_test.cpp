@@ -341,5 +341,40 @@ TEST(Equipment, AnItemOpensThePanelWithItsPhotoOrThePlaceholderAndListsItsProces
     }
 }
 
+// The busy sign shows from the search button's tap until what the search found (or its failure)
+// shows, over every request a search makes (type one then type two), and never after.
+TEST(Busy, ASearchShowsTheBusySignForItsWholeWait) {
+    struct Case {
+        const char* dialog;
+        const char* text;
+        bool localCode;
+    };
+    const Case cases[] = {
+        {"planName", "bomba", false},  // type one finds nothing: type two is asked
+        {"planCode", "PR-7", true},    // type one refused: type two is asked
+        {"planCode", "17", false},     // the lookup by id, refused as type one
+        {"equipName", "bomba", false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.dialog) + " " + k.text);
+        SearchRig r;
+        r.http.setHandler([](const HttpRequest&) { return FakeHttp::ok(R"({"result":{"type":"E"}})"); });
+        r.begin(true);
+        r.http.hold(true);
+        if (k.localCode) r.search().localCode();
+        r.searchFor(k.dialog, k.text);
+        EXPECT_TRUE(r.node("searchBusy").active);
+        EXPECT_FALSE(r.node("searchBusy").text.empty());
+        auto found = [&r] { return r.node("panelResult").active || r.node("panelModal").active; };
+        for (int i = 0; i < 200 && !found(); ++i) {
+            EXPECT_TRUE(r.node("searchBusy").active) << "frame " << i;
+            r.http.releaseNext();
+            r.run(r.f.frameSeconds);
+        }
+        ASSERT_TRUE(found());
+        EXPECT_FALSE(r.node("searchBusy").active);
+    }
+}
+
 }  // namespace
 }  // namespace tolmo::test

@@ -64,5 +64,37 @@ TEST(SavedSummary, TheListsReadTheSummaryAndFallBackToTheRecordWhenItIsDamaged) 
     }
 }
 
+// A process an older build's download left marked unfinished goes at start, once "/process" is
+// listed off the frame; no list offers it, also when it could not go (it is tried at the next start).
+TEST(SavedSummary, AProcessMarkedUnfinishedIsNeverListedAndGoesAtStart) {
+    for (const bool removable : {true, false}) {
+        SCOPED_TRACE(removable ? "removed" : "not removable");
+        HomeRig r;
+        r.keepInstructionsClosed();
+        r.save(savedProcess(5, 1, "Caldeira"));
+        r.save(savedProcess(7, 1, "Cut short"));
+        r.files.put(processSummaryPath(5), encodeSummary(summaryOf(savedProcess(5, 1, "Caldeira"))));
+        r.files.put(processMediaPath(7, "c1", ".jpg"), "jpeg");
+        r.files.put(std::string(kProcessDir) + "/" + downloadMarkName(7), "7");
+        r.files.holdListings(true);
+        r.start();
+        r.run(0.1);
+        EXPECT_TRUE(r.files.exists(processRecordPath(7))) << "nothing listed in the frame";
+        r.buttons->btIco("execute");
+        r.run(0.1);
+        if (!removable) r.files.crash();
+        r.files.releaseListings();
+        r.files.holdListings(false);
+        r.run(0.6);
+        std::vector<std::string> titles;
+        for (Node* item : r.items("listExecute")) titles.push_back(HomeRig::part(*item, "titleProcess"));
+        EXPECT_EQ(titles, std::vector<std::string>{"Caldeira"});
+        for (const std::string& file :
+             {processRecordPath(7), processMediaPath(7, "c1", ".jpg"), std::string(kProcessDir) + "/7.part"})
+            EXPECT_EQ(r.files.exists(file), !removable) << file;
+        EXPECT_EQ(r.log.contains("home: unfinished download of process 7 removed"), removable);
+    }
+}
+
 }  // namespace
 }  // namespace tolmo::test

@@ -65,6 +65,29 @@ TEST(EvidenceSweep, ARecordSetAsideAsDamagedKeepsTheEvidenceItNames) {
     EXPECT_FALSE(files.get(evidencePath(kOrphan, ".jpg")).has_value());
 }
 
+// Wherever an id stands in the bytes, it names its file: at their very start or end, or run into
+// other hex and dashes.
+TEST(EvidenceSweep, AnIdNamesItsFileWhereverItStandsInTheBytes) {
+    const std::string id = kNamed;
+    const std::pair<const char*, std::string> cases[] = {
+        {"the whole file", id},
+        {"at the end", "garbage " + id},
+        {"at the start", id + " garbage"},
+        {"after dashes and hex", "0f6f2a34-1c55-4e0e-" + id},
+        {"inside a longer GUID-like run", "aa" + id + "-9b43"},
+    };
+    for (const auto& [where, bytes] : cases) {
+        SCOPED_TRACE(where);
+        FakeFiles files;
+        files.put(std::string(kDamagedLogsDir) + "/00000000-0000-4000-8000-000000000003.kro", bytes);
+        files.put(evidencePath(kNamed, ".jpg"), "bytes");
+        files.put(evidencePath(kOrphan, ".jpg"), "bytes");
+        EXPECT_EQ(removeUnnamedEvidence(files).removed, 1);
+        EXPECT_TRUE(files.get(evidencePath(kNamed, ".jpg")).has_value());
+        EXPECT_FALSE(files.get(evidencePath(kOrphan, ".jpg")).has_value());
+    }
+}
+
 TEST(EvidenceSweep, KeepsEverythingWhenARecordCannotBeReadOrAFileCannotGo) {
     struct Case {
         const char* what;

@@ -11,7 +11,9 @@
 #include "adapters/sha256.h"
 #include "core/pending/pending_view.h"
 #include "core/pending/support_export.h"
+#include "core/records/process_summary.h"
 #include "fakes/fake_archive_writer.h"
+#include "fakes/fake_worker.h"
 #include "unit/sync/sync_rig.h"
 
 namespace tolmo::test {
@@ -52,13 +54,15 @@ struct PendingRig : SyncRig {
                         LogSave{logId, process, kSyncRevision, json, label});
     }
     PendingRecordsView& view() { return *app->screen()->controller<PendingRecordsView>(); }
+    // The rows the shown list holds.
+    const RowList& items() { return *node("listPending").rows; }
     // What each item of the shown list says, in order: process | step | time | evidence | state.
     std::vector<std::string> shownRows() {
         std::vector<std::string> out;
-        for (const auto& item : node("listPending").children()) {
+        for (const auto& item : items().rows()) {
             std::string row;
             for (const char* part : {"pendingProcess", "pendingStep", "pendingTime", "pendingEvidence", "pendingState"})
-                row += (row.empty() ? "" : " | ") + item->find(part)->text;
+                row += (row.empty() ? "" : " | ") + item->text(part);
             out.push_back(row);
         }
         return out;
@@ -179,14 +183,14 @@ TEST(PendingView, ShowsEachRecordsStateInTheLastPassAlsoAfterARestart) {
     };
     const auto check = [&expected](PendingRig& r) {
         ASSERT_TRUE(r.node("btPending").click());
-        const auto& items = r.node("listPending").children();
+        const RowList& items = r.items();
         ASSERT_EQ(items.size(), expected.size());
         for (std::size_t i = 0; i < items.size(); ++i) {
             SCOPED_TRACE(expected[i].first);
-            EXPECT_EQ(items[i]->find("pendingStep")->text, expected[i].first);
+            EXPECT_EQ(items[i].text("pendingStep"), expected[i].first);
             const std::string state = PendingRecordsView::stateName(r.view().rows()[i].result.state);
-            EXPECT_TRUE(items[i]->hasTag(state));
-            EXPECT_EQ(state + "|" + items[i]->find("pendingState")->text, expected[i].second);
+            EXPECT_TRUE(items[i].hasTag(state));
+            EXPECT_EQ(state + "|" + items[i].text("pendingState"), expected[i].second);
         }
     };
     check(rig);
@@ -237,7 +241,7 @@ TEST(PendingView, ARecordSetAsideByThePassStaysInViewAsDamagedAndInTheExport) {
         const std::vector<std::string> rows = rig.shownRows();
         ASSERT_EQ(rows.size(), 3u);
         EXPECT_EQ(rows[2], c.row);
-        EXPECT_TRUE(rig.node("listPending").children()[2]->hasTag("damaged"));
+        EXPECT_TRUE(rig.items()[2].hasTag("damaged"));
         EXPECT_EQ(rig.view().rows()[2].damaged, true);
 
         rig.view().exportTo("/media/usb");
@@ -386,6 +390,10 @@ std::vector<std::string> rowsReadAtOnce(PendingRig& rig) {
     return out;
 }
 
+template <class Rows>
+bool inViewOrder(const Rows& rows) {
+    return std::is_sorted(rows.begin(), rows.end(), pendingBefore);
+}
 bool inViewOrder(const std::vector<PendingRecord>& rows) {
     return std::is_sorted(rows.begin(), rows.end(), pendingBefore);
 }
@@ -419,14 +427,14 @@ TEST(PendingViewFilling, ShowsOnePageAtOnceThenTheRestInOrderABoundedNumberOfFil
             std::find_if(rows.begin(), rows.end(), [](const PendingRecord& r) { return r.damaged; });
         EXPECT_TRUE(inViewOrder({rows.begin(), firstDamaged}));
         EXPECT_TRUE(std::all_of(firstDamaged, rows.end(), [](const PendingRecord& r) { return r.damaged; }));
-        ASSERT_EQ(rig.node("listPending").children().size(), rows.size());
+        ASSERT_EQ(rig.items().size(), rows.size());
     }
     EXPECT_FALSE(rig.view().filling());
     EXPECT_GE(frames, 4);  // 304 files, 64 a frame
     EXPECT_EQ(rig.shownRows(), expected);
     EXPECT_EQ(rig.shownRows().front(),
               "Pump inspection (7) | Start of the run | 2026-03-01 08:00:00 | No evidence files | Waiting to be sent");
-    EXPECT_TRUE(rig.node("listPending").children().back()->hasTag("damaged"));
+    EXPECT_TRUE(rig.items().rows().back()->hasTag("damaged"));
 }
 
 // A pass deletes a record the view has not read yet: it never shows, and the rest still come.
@@ -456,6 +464,70 @@ TEST(PendingViewFilling, ARecordDeletedWhileTheListFillsIsNotShown) {
         EXPECT_TRUE(inViewOrder(rows));
         if (held) rig.files.releaseRemovals();
     }
+}
+
+// Thousands of records: the export reads a page of them a frame and has the worker put them in
+// the view's order, so that no frame reads or sorts them all; the archive holds them as before.
+TEST(PendingViewFilling, AnExportReadsAPageOfRecordsAFrameAndKeepsTheViewsOrder) {
+    PendingRig rig;
+    FakeWorker worker;
+    rig.ports.worker = &worker;
+    addLongRun(rig);
+    rig.files.put(std::string(kDamagedLogsDir) + "/set-aside.kro", "not a record either");
+    rig.addPhoto("P1", "photo");
+    rig.open();
+    std::vector<std::string> expected;
+    for (const PendingRecord& r : readPendingRecords(rig.files, {})) expected.push_back(pendingRecordPath(r));
+    expected.push_back(evidencePath("P1", ".jpg"));
+    ASSERT_EQ(expected.size(), 304u);
+    worker.hold(true);
+
+    rig.view().exportTo("/media/usb");
+    EXPECT_TRUE(rig.view().exporting());
+    int frames = 0;
+    for (; frames < 100 && worker.waiting() == 0; ++frames) rig.step();
+    EXPECT_GE(frames, 4) << "303 records, 64 a frame";
+    EXPECT_TRUE(rig.archives.requests.empty()) << "not ordered in the frame";
+    worker.releaseAll();
+    rig.run(0.1);
+    ASSERT_EQ(rig.archives.requests.size(), 1u);
+    std::vector<std::string> files;
+    for (const ArchiveEntry& e : rig.archives.requests[0].entries) files.push_back(e.file);
+    EXPECT_EQ(files, expected);
+}
+
+// A run whose header was sent already is named by its saved process, whose summary is read off the
+// frame: its rows show the process number until the name comes, then the name, in the same place.
+TEST(PendingViewFilling, ARunNoHeaderNamesShowsItsSavedProcessesNameWhenItComes) {
+    PendingRig rig;
+    addLongRun(rig, 100);
+    ProcessSave saved;
+    saved.processId = 12;
+    saved.processName = "Valve swap";
+    writeRecordFile(rig.files, processRecordPath(12), saved);
+    rig.files.put(processSummaryPath(12), encodeSummary(summaryOf(saved)));
+    for (int i = 0; i < 3; ++i)
+        rig.add("b" + std::to_string(i), step("RUN-B", "Torque", "2026-03-01 09:00:3" + std::to_string(i) + ".000"),
+                "Normal", 12, "RUN-B");
+    rig.open();
+    const std::vector<std::string> expected = rowsReadAtOnce(rig);
+    rig.files.holdReadsUnder(kProcessDir);
+
+    ASSERT_TRUE(rig.node("btPending").click());
+    for (int i = 0; i < 20; ++i) rig.step();
+    ASSERT_EQ(rig.view().rows().size(), expected.size());
+    EXPECT_TRUE(rig.view().filling()) << "the list is not whole before the name comes";
+    EXPECT_GT(rig.files.heldReads(), 0u);
+    std::vector<std::string> unnamed = expected;
+    for (std::string& row : unnamed)
+        if (row.rfind("Valve swap (12)", 0) == 0) row.replace(0, 15, "Process 12");
+    EXPECT_EQ(rig.shownRows(), unnamed);
+
+    rig.files.releaseReads();
+    for (int i = 0; i < 5 && rig.view().filling(); ++i) rig.step();
+    EXPECT_FALSE(rig.view().filling());
+    EXPECT_EQ(rig.shownRows(), expected);
+    EXPECT_TRUE(inViewOrder(rig.view().rows()));
 }
 
 TEST(PendingViewFilling, ClosingTheViewStopsTheReadingAndOpeningAgainReadsEverything) {
