@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "adapters/curl_http.h"
+#include "adapters/deferred_http.h"
 #include "adapters/desktop_device_info.h"
 #include "adapters/desktop_launcher.h"
 #include "adapters/folder_upkeep.h"
@@ -33,7 +34,7 @@ struct DesktopAdapters::Owned {
     std::unique_ptr<DataFolderLock> folderLock;
     std::unique_ptr<PosixFiles> files;
     std::unique_ptr<StatvfsFreeSpace> freeSpace;
-    std::unique_ptr<CurlHttp> http;
+    std::unique_ptr<DeferredHttp> http;
     std::unique_ptr<SystemReachability> reachability;
     std::unique_ptr<LinkInbox> links;
     std::unique_ptr<DesktopLauncher> launcher;
@@ -97,6 +98,10 @@ LinkInbox& DesktopAdapters::links() {
     return *owned_->links;
 }
 
+DeferredHttp& DesktopAdapters::http() {
+    return *owned_->http;
+}
+
 Result<std::unique_ptr<DesktopAdapters>> DesktopAdapters::create(const DesktopOptions& options, Scheduler& scheduler) {
     std::unique_ptr<DesktopAdapters> a(new DesktopAdapters());
     a->owned_ = std::make_unique<Owned>();
@@ -152,7 +157,8 @@ Result<std::unique_ptr<DesktopAdapters>> DesktopAdapters::create(const DesktopOp
 
     o.files = std::make_unique<PosixFiles>(a->dataDir_, scheduler);
     o.freeSpace = std::make_unique<StatvfsFreeSpace>(a->dataDir_);
-    o.http = std::make_unique<CurlHttp>(scheduler);
+    // Made by the first request: a start that sends nothing never opens libcurl.
+    o.http = std::make_unique<DeferredHttp>(scheduler, [&scheduler] { return std::make_unique<CurlHttp>(scheduler); });
     o.reachability = std::make_unique<SystemReachability>(options.reachability);
     o.links = std::make_unique<LinkInbox>(scheduler, options.launchLink);
     o.launcher = std::make_unique<DesktopLauncher>(

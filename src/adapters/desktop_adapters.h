@@ -11,6 +11,7 @@
 
 namespace tolmo {
 
+class DeferredHttp;
 class LinkInbox;
 class Scheduler;
 
@@ -46,6 +47,8 @@ public:
 
     Ports& ports() { return ports_; }
     LinkInbox& links();
+    // The ports' Http: made on its first request; the app holds requests until its first frame.
+    DeferredHttp& http();
     const std::string& dataDir() const { return dataDir_; }
     const std::string& configDir() const { return configDir_; }
     const std::string& stateDir() const { return stateDir_; }

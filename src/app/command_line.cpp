@@ -33,6 +33,11 @@ Result<AppOptions> parseCommandLine(const QStringList& arguments) {
         QStringLiteral("Walk the demo by itself: search the TOLMO CODE, download it, run it to its end, and save a "
                        "screenshot of each stage in the screenshot folder."),
         QStringLiteral("CODE"));
+    const QCommandLineOption playVideo(
+        QStringLiteral("play-video"),
+        QStringLiteral("Open the saved process ID once the home screen is reached, go to its first step, play that "
+                       "step's video for a second, print \"demo road: playing\" and quit (benchmarks time that quit)."),
+        QStringLiteral("ID"));
     const QCommandLineOption firstFrame(
         QStringLiteral("quit-after-first-frame"),
         QStringLiteral(
@@ -42,8 +47,8 @@ Result<AppOptions> parseCommandLine(const QStringList& arguments) {
         QStringLiteral("print-item-geometry"),
         QStringLiteral("Each time the window settles, print a \"geometry: {...}\" line with the window rectangle of "
                        "every named item it shows (for tools that click at them)."));
-    parser.addOptions(
-        {dataDir, settings, reachability, screenshots, quitAfter, openProcess, demoRoad, firstFrame, itemGeometry});
+    parser.addOptions({dataDir, settings, reachability, screenshots, quitAfter, openProcess, demoRoad, playVideo,
+                       firstFrame, itemGeometry});
     if (!parser.parse(arguments)) return fail(parser.errorText().toStdString());
     if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all"))) parser.showHelp(0);
     if (parser.isSet(QStringLiteral("version"))) parser.showVersion();
@@ -73,6 +78,12 @@ Result<AppOptions> parseCommandLine(const QStringList& arguments) {
         bool ok = false;
         out.demoRoad = parser.value(demoRoad).toInt(&ok);
         if (!ok || out.demoRoad <= 0) return fail("--demo-road needs a TOLMO code");
+    }
+    if (parser.isSet(playVideo)) {
+        bool ok = false;
+        out.playVideo = parser.value(playVideo).toInt(&ok);
+        if (!ok || out.playVideo <= 0) return fail("--play-video needs a process id");
+        if (out.demoRoad > 0) return fail("--play-video and --demo-road are two roads: take one");
     }
     out.quitAfterFirstFrame = parser.value(firstFrame);
     if (parser.isSet(firstFrame) && out.quitAfterFirstFrame.isEmpty())

@@ -14,6 +14,7 @@ struct AppOptions {
     double quitAfter = 0;            // seconds; 0: run until the window is closed
     int openProcess = 0;             // a saved process to open once the home screen is reached (demo)
     int demoRoad = 0;                // a TOLMO code: the app walks the demo's road with it by itself
+    int playVideo = 0;               // a saved process: its first step's video plays, then the app quits
     QString quitAfterFirstFrame;     // a screen name: quit once the window has drawn it (benchmarks)
     bool printItemGeometry = false;  // print where the named items show each time the window settles
 };

@@ -18,10 +18,14 @@ constexpr int kMaxStepTaps = 60;
 
 }  // namespace
 
-DemoRoad::DemoRoad(App& app, int processCode, Shoot shoot, QObject* parent)
-    : QObject(parent), app_(app), shoot_(std::move(shoot)) {
+DemoRoad::DemoRoad(App& app, std::vector<Step> steps, Shoot shoot)
+    : app_(app), shoot_(std::move(shoot)), steps_(std::move(steps)) {
+    since_.start();
+}
+
+std::unique_ptr<DemoRoad> DemoRoad::download(App& app, int processCode, Shoot shoot) {
     const std::string code = std::to_string(processCode);
-    steps_ = {
+    std::vector<Step> steps = {
         {Kind::Screen, "Intro", {}, 0},
         {Kind::Pause, {}, {}, 1.5},
         {Kind::Stage, "intro", {}, 0},
@@ -77,7 +81,29 @@ DemoRoad::DemoRoad(App& app, int processCode, Shoot shoot, QObject* parent)
         {Kind::Pause, {}, {}, 1.5},
         {Kind::Stage, "home-again", {}, 0},
     };
-    since_.start();
+    return std::unique_ptr<DemoRoad>(new DemoRoad(app, std::move(steps), std::move(shoot)));
+}
+
+std::unique_ptr<DemoRoad> DemoRoad::playVideo(App& app, int processId, Shoot shoot) {
+    std::vector<Step> steps = {
+        {Kind::Screen, "Home", {}, 0},
+        {Kind::Pause, {}, {}, 0.5},
+        {Kind::ClickIfShown, "checkInstructionOff", {}, 0},
+        {Kind::ClickIfShown, "btCloseInstructions", {}, 0},
+        {Kind::Open, {}, std::to_string(processId), 0},
+        {Kind::Screen, "Process", {}, 0},
+        {Kind::Pause, {}, {}, 1.0},
+        {Kind::Click, "btNext", {}, 0},
+        {Kind::Pause, {}, {}, 1.0},
+        // A touch on the picture shows the controls; Play plays.
+        {Kind::Click, "videoArea", {}, 0},
+        {Kind::Pause, {}, {}, 0.5},
+        {Kind::Click, "btPlay", {}, 0},
+        {Kind::Shown, "btPause", {}, 0},
+        {Kind::Pause, {}, {}, 1.0},
+        {Kind::Stage, "playing", {}, 0},
+    };
+    return std::unique_ptr<DemoRoad>(new DemoRoad(app, std::move(steps), std::move(shoot)));
 }
 
 Node* DemoRoad::shown(const std::string& name) const {
@@ -135,6 +161,11 @@ bool DemoRoad::take(const Step& step) {
         case Kind::Click: {
             Node* n = shown(step.name);
             return n && n->click();
+        }
+        case Kind::Open: {
+            const Status opened = openSavedProcess(app_, std::stoi(step.text));
+            if (!opened.ok()) fail(QString::fromStdString("process " + step.text + ": " + opened.error()));
+            return opened.ok();
         }
         case Kind::Type: {
             Node* n = shown(step.name);

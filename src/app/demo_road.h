@@ -3,11 +3,13 @@
 // the intro to the home screen, a search by TOLMO code, the details, the download, the process
 // screen step by step to its end panel and back home. It taps the same nodes a person's taps reach
 // (as tolmo-drive does), one step per frame once the step's condition holds, and asks for a
-// screenshot at each stage. It is only built by --demo-road; the module knows nothing of it.
+// screenshot at each stage. A shorter road, for the benchmarks, plays a saved process's first
+// video. Only --demo-road and --play-video build one; the module knows nothing of it.
 #include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,7 +26,11 @@ class DemoRoad : public QObject {
 public:
     using Shoot = std::function<void(const QString& stage)>;
 
-    DemoRoad(App& app, int processCode, Shoot shoot, QObject* parent = nullptr);
+    // The demo's road with this TOLMO code.
+    static std::unique_ptr<DemoRoad> download(App& app, int processCode, Shoot shoot);
+    // From the home screen: the saved process `processId`, its first step, and that step's video
+    // played for a second ("playing" is its last stage).
+    static std::unique_ptr<DemoRoad> playVideo(App& app, int processId, Shoot shoot);
 
     // Once per frame, after the scene bridge has synced.
     void frame();
@@ -35,13 +41,15 @@ signals:
     void finished(const QString& error);
 
 private:
-    enum class Kind { Screen, Shown, Gone, Click, ClickIfShown, Type, Pause, Stage, WalkToEnd, Moving };
+    enum class Kind { Screen, Shown, Gone, Click, ClickIfShown, Type, Pause, Stage, WalkToEnd, Moving, Open };
     struct Step {
         Kind kind;
         std::string name;
         std::string text;
         double seconds = 0;
     };
+
+    DemoRoad(App& app, std::vector<Step> steps, Shoot shoot);
 
     // Whether the step is taken this frame; false leaves it for the next one.
     bool take(const Step& step);

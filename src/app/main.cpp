@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "adapters/deferred_http.h"
 #include "adapters/desktop_adapters.h"
 #include "adapters/link_inbox.h"
 #include "adapters/pocketsphinx_recognizer.h"
@@ -72,6 +73,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     Ports& ports = (*adapters)->ports();
+    // Requests wait for the first frame too: libcurl and what it brings load after it.
+    DeferredHttp& http = (*adapters)->http();
+    http.hold();
     app::ScreenSaverInhibitor screenSaver(ports.log);
     app::AppDeviceInfo device(*ports.device, screenSaver);
     ports.device = &device;
@@ -106,7 +110,7 @@ int main(int argc, char** argv) {
     app::SceneBridge bridge(module);
     bridge.setVideoBackend(&video);
     app::SceneBridge::setInstance(&bridge);
-    bridge.setMediaHeld(true);
+    bridge.setStartHeld(true);
 
     app::NoNetworkAccess noNetwork;
     QQmlApplicationEngine engine;
@@ -118,14 +122,16 @@ int main(int argc, char** argv) {
         return 1;
     }
     screenCapture.setWindow(window);
-    // Once the window has drawn its first frame: the players and the video items are made.
+    // Once the window has drawn its first frame: the players and the video items are made, the
+    // requests held go out, and the other screens compile.
     QObject::connect(
         window, &QQuickWindow::frameSwapped, &qt,
-        [&qt, &video, &bridge] {
+        [&qt, &video, &http, &bridge] {
             // After what else waited for that frame.
-            QTimer::singleShot(0, &qt, [&video, &bridge] {
+            QTimer::singleShot(0, &qt, [&video, &http, &bridge] {
                 video.release();
-                bridge.setMediaHeld(false);
+                http.release();
+                bridge.setStartHeld(false);
             });
         },
         static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
@@ -136,7 +142,7 @@ int main(int argc, char** argv) {
     if (!options->screenshotDir.isEmpty()) {
         recorder = std::make_unique<app::ScreenshotRecorder>(*window, bridge, options->screenshotDir);
         // A walk of the demo's road names its own stages.
-        if (options->demoRoad == 0) {
+        if (options->demoRoad == 0 && options->playVideo == 0) {
             QObject::connect(&driver, &app::FrameDriver::screenLeaving, recorder.get(),
                              &app::ScreenshotRecorder::screenLeaving);
             QObject::connect(&driver, &app::FrameDriver::synced, recorder.get(), &app::ScreenshotRecorder::synced);
@@ -149,13 +155,15 @@ int main(int argc, char** argv) {
     }
     int exitCode = 0;
     std::unique_ptr<app::DemoRoad> road;
-    if (options->demoRoad > 0) {
+    if (options->demoRoad > 0 || options->playVideo > 0) {
         app::ScreenshotRecorder* shots = recorder.get();
-        road = std::make_unique<app::DemoRoad>(module, options->demoRoad, [shots](const QString& stage) {
+        auto shoot = [shots](const QString& stage) {
             std::printf("demo road: %s\n", qPrintable(stage));
             std::fflush(stdout);
             if (shots) shots->stage(stage);
-        });
+        };
+        road = options->demoRoad > 0 ? app::DemoRoad::download(module, options->demoRoad, shoot)
+                                     : app::DemoRoad::playVideo(module, options->playVideo, shoot);
         QObject::connect(&driver, &app::FrameDriver::synced, road.get(), &app::DemoRoad::frame);
         QObject::connect(road.get(), &app::DemoRoad::finished, &qt, [&exitCode, shots](const QString& error) {
             if (!error.isEmpty()) {

@@ -1,8 +1,9 @@
 #include "app/qt_video_backend.h"
 
-#include "app/qt_video_player.h"
-
+#include <QThread>
 #include <vector>
+
+#include "app/qt_video_player.h"
 
 namespace tolmo::app {
 
@@ -36,6 +37,26 @@ void QtVideoBackend::show(const QString& key, QVideoSink* target) {
 QVideoSink* QtVideoBackend::sink(const QString& key) const {
     auto it = players_.find(key.toStdString());
     return it == players_.end() ? nullptr : it->second->sink();
+}
+
+FrameThread::FrameThread() : thread(new QThread), context(new QObject) {
+    thread->setObjectName(QStringLiteral("video frames"));
+    context->moveToThread(thread);
+    QObject::connect(thread, &QThread::finished, context, &QObject::deleteLater);
+    thread->start();
+}
+
+FrameThread::~FrameThread() {
+    thread->quit();
+    thread->wait();
+    delete thread;
+}
+
+std::shared_ptr<FrameThread> QtVideoBackend::frameThread() {
+    if (auto running = frameThread_.lock()) return running;
+    auto made = std::make_shared<FrameThread>();
+    frameThread_ = made;
+    return made;
 }
 
 void QtVideoBackend::forget(const std::string& key) {

@@ -1,6 +1,8 @@
 #pragma once
 // The video port on Qt Multimedia: one QMediaPlayer per player, playing into its own QVideoSink;
-// QML shows a player's frames by its key ("video:3") through Scene.showVideo.
+// QML shows a player's frames by its key ("video:3") through Scene.showVideo. The pipelines hand
+// their frames to a thread of the backend's own, never straight to the main thread (see
+// QtVideoPlayer).
 #include <QString>
 #include <map>
 #include <memory>
@@ -9,6 +11,8 @@
 #include "core/platform/video_backend.h"
 
 QT_BEGIN_NAMESPACE
+class QObject;
+class QThread;
 class QVideoSink;
 QT_END_NAMESPACE
 
@@ -19,6 +23,18 @@ class Scheduler;
 namespace tolmo::app {
 
 class QtVideoPlayer;
+
+// A thread of its own where the pipelines deliver their frames, and an object living there to run
+// calls on. Ending it deletes what was handed to it for deletion.
+struct FrameThread {
+    FrameThread();
+    ~FrameThread();
+    FrameThread(const FrameThread&) = delete;
+    FrameThread& operator=(const FrameThread&) = delete;
+
+    QThread* thread;
+    QObject* context;
+};
 
 class QtVideoBackend final : public VideoBackend {
 public:
@@ -44,8 +60,12 @@ public:
 private:
     friend class QtVideoPlayer;
     void forget(const std::string& key);
+    // Started for the first player's media, held by each player's media, ended once the last
+    // of them is gone.
+    std::shared_ptr<FrameThread> frameThread();
 
     Scheduler& scheduler_;
+    std::weak_ptr<FrameThread> frameThread_;
     std::map<std::string, QtVideoPlayer*> players_;
     int nextId_ = 1;
     bool holding_ = false;

@@ -14,9 +14,25 @@
 
 namespace tolmo::app {
 
-// The player goes last: it refers to the sink and the audio output.
+namespace {
+
+// Deletes a sink in its own thread's loop, or as that loop ends.
+struct LaterDelete {
+    void operator()(QVideoSink* sink) const { sink->deleteLater(); }
+};
+
+}  // namespace
+
+// The pipeline renders into `decoded`, made on the backend's frame thread: Qt's GStreamer sink
+// hands each frame to its sink's thread and waits for it there (up to 300 ms a frame, 1 s to
+// start), so on the main thread a pipeline stalled whenever the main thread was busy, and a player
+// torn down while playing waited those 300 ms for itself. The frames reach `sink` on the main
+// thread from there. Declared in the order of their teardown, last first: the player refers to
+// the sinks and the audio output, the thread outlives the sink it deletes.
 struct QtVideoPlayer::Media {
+    std::shared_ptr<FrameThread> thread;
     QVideoSink sink;
+    std::unique_ptr<QVideoSink, LaterDelete> decoded;
     std::unique_ptr<QAudioOutput> audio;
     QMediaPlayer player;
 };
@@ -31,7 +47,19 @@ void QtVideoPlayer::makeMedia() {
     media_ = std::make_unique<Media>();
     QMediaPlayer& player = media_->player;
     QVideoSink& sink = media_->sink;
-    player.setVideoSink(&sink);
+    if (backend_) {
+        media_->thread = backend_->frameThread();
+        // Made there: Qt's sink binds itself to the thread its QVideoSink was made on.
+        QVideoSink* decoded = nullptr;
+        QMetaObject::invokeMethod(
+            media_->thread->context, [&decoded] { decoded = new QVideoSink; }, Qt::BlockingQueuedConnection);
+        media_->decoded.reset(decoded);
+        QObject::connect(decoded, &QVideoSink::videoFrameChanged, &sink,
+                         [&sink](const QVideoFrame& frame) { sink.setVideoFrame(frame); });
+        player.setVideoSink(decoded);
+    } else {
+        player.setVideoSink(&sink);
+    }
     if (!QMediaDevices::audioOutputs().isEmpty()) {
         media_->audio = std::make_unique<QAudioOutput>();
         player.setAudioOutput(media_->audio.get());

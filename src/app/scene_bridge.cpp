@@ -78,10 +78,10 @@ void SceneBridge::setValue(const QString& name, double value) {
     if (Node* n = findByName(name)) n->setValueByUser(value);
 }
 
-void SceneBridge::setMediaHeld(bool held) {
-    if (mediaHeld_ == held) return;
-    mediaHeld_ = held;
-    emit mediaHeldChanged();
+void SceneBridge::setStartHeld(bool held) {
+    if (startHeld_ == held) return;
+    startHeld_ = held;
+    emit startHeldChanged();
 }
 
 void SceneBridge::showVideo(const QString& key, QObject* videoSink) {

@@ -46,8 +46,9 @@ class SceneBridge : public QObject {
     QML_SINGLETON
     Q_PROPERTY(QString screenName READ screenName NOTIFY screenNameChanged)
     Q_PROPERTY(int generation READ generation NOTIFY generationChanged)
-    // True while the start holds the media back end back: QML makes no video item until then.
-    Q_PROPERTY(bool mediaHeld READ mediaHeld NOTIFY mediaHeldChanged)
+    // True while the start holds back what its first frame does not need: until then QML makes no
+    // video item (it loads the media back end) and compiles no screen but the one shown.
+    Q_PROPERTY(bool startHeld READ startHeld NOTIFY startHeldChanged)
     // Names of the controls without a text of their own, by key, in the session's language. A plain
     // variant for QML: qmllint would take each key of a QVariantMap for a property it cannot find.
     Q_PROPERTY(QVariant labels READ labels NOTIFY labelsChanged)
@@ -63,8 +64,8 @@ public:
     void setVideoBackend(QtVideoBackend* video) { video_ = video; }
 
     QString screenName() const { return screenName_; }
-    bool mediaHeld() const { return mediaHeld_; }
-    void setMediaHeld(bool held);
+    bool startHeld() const { return startHeld_; }
+    void setStartHeld(bool held);
     int generation() const { return generation_; }
     QVariant labels() const { return labels_; }
 
@@ -107,7 +108,7 @@ public:
 signals:
     void screenNameChanged();
     void generationChanged();
-    void mediaHeldChanged();
+    void startHeldChanged();
     void labelsChanged();
 
 private:
@@ -129,7 +130,7 @@ private:
     std::vector<std::pair<int, NodeProxy*>> retired_;
     QString screenName_;
     int generation_ = -1;
-    bool mediaHeld_ = false;
+    bool startHeld_ = false;
     QVariantMap labels_;
     int labelsLanguage_ = -1;
     std::unordered_map<std::uint64_t, Node*> index_;

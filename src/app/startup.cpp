@@ -20,9 +20,9 @@ void chooseDisplayPlatform() {
 
 QString findIntroClip() {
     const QString installed = QDir(QCoreApplication::applicationDirPath())
-                                  .absoluteFilePath(QStringLiteral("../share/tolmo-process/intro.mp4"));
+                                  .absoluteFilePath(QStringLiteral("../share/tolmo-process/intro.webm"));
     if (QFileInfo(installed).isFile()) return QDir::cleanPath(installed);
-    const QString source = QStringLiteral(TOLMO_ASSETS_DIR "/intro.mp4");
+    const QString source = QStringLiteral(TOLMO_ASSETS_DIR "/intro.webm");
     if (QFileInfo(source).isFile()) return source;
     return {};
 }

@@ -8,7 +8,7 @@ namespace tolmo::app {
 // says so); picks the GStreamer media back end unless one was chosen.
 void chooseDisplayPlatform();
 
-// The intro clip: installed next to the binary (<bin>/../share/tolmo-process/intro.mp4), else the
+// The intro clip: installed next to the binary (<bin>/../share/tolmo-process/intro.webm), else the
 // source tree's assets. Empty when neither exists.
 QString findIntroClip();
 

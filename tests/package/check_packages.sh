@@ -55,6 +55,8 @@ done
 [ "$(field "$sim_deb" Version)" = "$version" ] || fail "the two packages have different versions"
 depends=$(field "$app_deb" Depends)
 depends_on "$depends" libqt6quick6 || fail "tolmo-process: Depends lacks the Qt Quick library"
+# Opened at run time, so dpkg-shlibdeps cannot see it.
+depends_on "$depends" libcurl4 || fail "tolmo-process: Depends lacks libcurl, which it opens for HTTP"
 
 # Every name in the relations is a real package (a misspelt one would keep it from installing).
 wanted=$(names "$depends, $(field "$app_deb" Recommends), $(field "$sim_deb" Depends)" | sed '/^$/d' | sort -u)
@@ -102,7 +104,7 @@ done
 (cd "$sim" && find . -type f -o -type l | sort) >"$work/sim.files"
 overlap=$(comm -12 "$work/app.files" "$work/sim.files")
 [ -z "$overlap" ] || fail "files in both packages: $overlap"
-for path in usr/bin/tolmo-process usr/bin/tolmo-kro usr/share/tolmo-process/intro.mp4 \
+for path in usr/bin/tolmo-process usr/bin/tolmo-kro usr/share/tolmo-process/intro.webm \
   usr/share/applications/tolmo-process.desktop usr/share/doc/tolmo-process/settings.example.json; do
   [ -f "$app/$path" ] || fail "tolmo-process: no $path"
 done

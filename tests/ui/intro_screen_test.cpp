@@ -154,5 +154,25 @@ TEST(IntroScreen, LoginThenHandOverLinkOpensHome) {
     EXPECT_GE(colourCount(shot, windowRect(*ui.item(QStringLiteral("textHome")))), 3);
 }
 
+// The home screen is drawn the frame the module changes to it, whether its types were compiled
+// ahead or the start still holds them back: no blank frame between two screens.
+class ScreenChange : public ::testing::TestWithParam<bool> {};
+
+TEST_P(ScreenChange, TheNextScreenIsThereTheFrameItComes) {
+    UiOptions options;
+    options.startHeld = GetParam();
+    options.launchLink = "tolmoconstruction://mylink?language=pt-BR?fromLogin=true?user_name=Ana";
+    UiHarness ui(options);
+    ASSERT_TRUE(ui.runUntil([&] { return ui.bridge().screenName() == QStringLiteral("Home"); }, 5.0));
+    EXPECT_EQ(ui.item(QStringLiteral("versionLabel")), nullptr);
+    QQuickItem* home = ui.item(QStringLiteral("Home"));
+    ASSERT_NE(home, nullptr) << "no home screen the frame it came";
+    EXPECT_TRUE(seenInWindow(*home, ui.window()));
+    EXPECT_EQ(textOf(ui, QStringLiteral("textHome")), QStringLiteral("Olá, Ana"));
+}
+
+INSTANTIATE_TEST_SUITE_P(StartHeld, ScreenChange, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Held" : "Ahead"; });
+
 }  // namespace
 }  // namespace tolmo::test

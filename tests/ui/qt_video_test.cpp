@@ -1,10 +1,11 @@
-// The Qt video port with the shipped intro clip: frames reach the sink, the end arrives once on
-// the frame thread, and a player that is gone hears nothing more.
+// The Qt video port with the shipped intro clip: frames reach the sink on the main thread, the end
+// arrives once on the frame thread, and a player that is gone hears nothing more.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSignalSpy>
+#include <QThread>
 #include <QVideoFrame>
 #include <QVideoSink>
 #include <functional>
@@ -17,7 +18,7 @@
 namespace tolmo::test {
 namespace {
 
-const std::string kClip = TOLMO_SOURCE_DIR "/assets/intro.mp4";
+const std::string kClip = TOLMO_SOURCE_DIR "/assets/intro.webm";
 
 class QtVideoTest : public ::testing::Test {
 protected:
@@ -43,6 +44,14 @@ TEST_F(QtVideoTest, PlaysTheIntroClipIntoItsSinkToTheEnd) {
     QVideoSink* sink = backend.sink(QString::fromStdString(player->key()));
     ASSERT_NE(sink, nullptr);
     QSignalSpy frames(sink, &QVideoSink::videoFrameChanged);
+    // The pipeline delivers on a thread of its own; the sink QML reads is the main thread's.
+    int elsewhere = 0;
+    QObject::connect(
+        sink, &QVideoSink::videoFrameChanged, sink,
+        [&elsewhere] {
+            if (QThread::currentThread() != QCoreApplication::instance()->thread()) ++elsewhere;
+        },
+        Qt::DirectConnection);
 
     int ended = 0;
     std::string error;
@@ -55,6 +64,7 @@ TEST_F(QtVideoTest, PlaysTheIntroClipIntoItsSinkToTheEnd) {
     EXPECT_EQ(error, "");
     EXPECT_EQ(ended, 1);
     EXPECT_GT(frames.count(), 0);
+    EXPECT_EQ(elsewhere, 0) << "frames reached the sink off the main thread";
     EXPECT_EQ(sink->videoFrame().size(), QSize(720, 1280));
     EXPECT_NEAR(player->length(), 3.0, 0.2);
 }

@@ -41,6 +41,7 @@ UiHarness::UiHarness(const UiOptions& options) {
     addModuleScreens(*app_);
     bridge_ = std::make_unique<app::SceneBridge>(*app_);
     app::SceneBridge::setInstance(bridge_.get());
+    bridge_->setStartHeld(options.startHeld);
 
     engine_ = std::make_unique<QQmlApplicationEngine>();
     if (options.network) engine_->setNetworkAccessManagerFactory(options.network);

@@ -30,6 +30,8 @@ struct UiOptions {
     Http* http = nullptr;  // none: requests to the platform fail at once
     // The QML engine's network, set before the window loads; none: Qt's own.
     QQmlNetworkAccessManagerFactory* network = nullptr;
+    // As the app's start holds back what its first frame does not need, for good.
+    bool startHeld = false;
 };
 
 class UiHarness {

@@ -92,38 +92,48 @@ ScreenCanvas {
         objectName: "introVideoLoader"
         width: 1440
         height: 2560
-        active: !Scene.mediaHeld
+        active: !Scene.startHeld
         source: "IntroVideo.qml"
     }
 
-    IntroPanel {
-        prefix: "Modal"
-        anchors.horizontalCenter: parent.horizontalCenter
-        y: 780
+    // The panels show after the clip: made after the start's first frame, which does without
+    // their buttons and texts.
+    Loader {
+        objectName: "introPanelsLoader"
+        width: 1440
+        height: 2560
+        active: !Scene.startHeld
+        sourceComponent: Item {
+            IntroPanel {
+                prefix: "Modal"
+                anchors.horizontalCenter: parent.horizontalCenter
+                y: 780
 
-        ActionButton {
-            objectName: "btLogin"
-            node: Scene.node("btLogin")
-            text: "TOLMO login"
-        }
-        LanguageButton {
-            objectName: "btLanguage"
-            node: Scene.node("btLanguage")
-        }
-    }
+                ActionButton {
+                    objectName: "btLogin"
+                    node: Scene.node("btLogin")
+                    text: "TOLMO login"
+                }
+                LanguageButton {
+                    objectName: "btLanguage"
+                    node: Scene.node("btLanguage")
+                }
+            }
 
-    IntroPanel {
-        prefix: "Login"
-        anchors.horizontalCenter: parent.horizontalCenter
-        y: 780
+            IntroPanel {
+                prefix: "Login"
+                anchors.horizontalCenter: parent.horizontalCenter
+                y: 780
 
-        corner: CloseButton {
-            objectName: "btCloseLogin"
-            node: Scene.node("btCloseLogin")
-        }
-        LanguageButton {
-            objectName: "btLanguageModule"
-            node: Scene.node("btLanguageModule")
+                corner: CloseButton {
+                    objectName: "btCloseLogin"
+                    node: Scene.node("btCloseLogin")
+                }
+                LanguageButton {
+                    objectName: "btLanguageModule"
+                    node: Scene.node("btLanguageModule")
+                }
+            }
         }
     }
 
