@@ -1,5 +1,8 @@
 #include "ui/ui_harness.h"
 
+#include <gtest/gtest.h>
+
+#include <QtQuickTest/quicktest.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -126,7 +129,13 @@ bool seenInWindow(const QQuickItem& item, const QQuickWindow& window) {
     return !r.isEmpty() && inside == r;
 }
 
+void settleLayout(const QQuickWindow& window) {
+    constexpr int kLimitMs = 5000;
+    if (!QQuickTest::qWaitForPolish(&window, kLimitMs)) ADD_FAILURE() << "the window's layout did not settle";
+}
+
 QRect windowRect(const QQuickItem& item) {
+    if (const QQuickWindow* window = item.window()) settleLayout(*window);
     return item.mapRectToScene(QRectF(0, 0, item.width(), item.height())).toAlignedRect();
 }
 

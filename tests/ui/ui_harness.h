@@ -88,8 +88,12 @@ private:
 // What a person would see of an item: shown (itself and every parent visible and not fully
 // transparent), with a non-empty area inside the window.
 bool seenInWindow(const QQuickItem& item, const QQuickWindow& window);
-// The item's area in window pixels.
+// The item's area in window pixels, once the window has placed what changed.
 QRect windowRect(const QQuickItem& item);
+// Positioners and layouts place their items when the window next polishes, which its render loop
+// does on a wall-clock update timer, not on the virtual frame: waits for that (a few seconds at
+// most, a failure beyond), so that what a test reads or taps is where the person would see it.
+void settleLayout(const QQuickWindow& window);
 // Distinct colours in a region of an image (stops counting at `cap`).
 int colourCount(const QImage& image, const QRect& region, int cap = 64);
 
