@@ -18,11 +18,12 @@
 #include <vector>
 
 #include "adapters/posix_files.h"
-#include "adapters/random_guids.h"
 #include "core/log/execution_log_writer.h"
 #include "core/log/log_record_text.h"
+#include "core/platform/guids.h"
 #include "core/platform/ports.h"
 #include "core/records/local_records.h"
+#include "core/screens/service_ports.h"
 #include "support/ratio_report.h"
 
 namespace {
@@ -117,7 +118,7 @@ void BM_LogWriterAgainstPlainWrites(benchmark::State& state) {
         tolmo::Ports ports;
         ports.files = &files;
         ports.guids = &guids;
-        tolmo::ExecutionLogWriter log(ports);
+        tolmo::ExecutionLogWriter log(tolmo::logWriterPorts(ports, guids));
         double w = 0;
         double p = 0;
         double ps = 0;

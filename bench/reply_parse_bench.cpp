@@ -14,6 +14,7 @@
 #include "core/platform/ports.h"
 #include "core/runtime/clock.h"
 #include "core/runtime/routine.h"
+#include "core/screens/service_ports.h"
 #include "core/session/config.h"
 #include "fakes/fake_http.h"
 #include "support/ratio_report.h"
@@ -52,9 +53,9 @@ double longestFrame(const std::string& text, bool withWorker) {
     tolmo::Ports ports;
     ports.http = &http;
     ports.worker = worker ? &*worker : nullptr;
-    tolmo::Config config(ports);
+    tolmo::Config config(sessionPorts(ports));
     config.link = kBase;
-    tolmo::PlatformClient client(ports);
+    tolmo::PlatformClient client(platformPorts(ports));
     client.setSession(&config);
     http.replyOk(std::string(kBase) + "/processes/1/revisions/1/steps", text);
 

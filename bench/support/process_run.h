@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 
-#include "core/engine/process_screen.h"
-#include "core/module/app.h"
 #include "core/runtime/clock.h"
 #include "core/runtime/scheduler.h"
+#include "core/screens/app.h"
+#include "core/screens/process_screen.h"
 #include "fakes/fake_files.h"
 #include "support/revision.h"
 

@@ -6,11 +6,11 @@
 #include <thread>
 
 #include "adapters/desktop_adapters.h"
-#include "core/module/app.h"
-#include "core/module/screens.h"
 #include "core/records/record_files.h"
 #include "core/runtime/clock.h"
 #include "core/runtime/scheduler.h"
+#include "core/screens/app.h"
+#include "core/screens/screens.h"
 #include "core/sync/sync_off_line.h"
 #include "core/ui/screen.h"
 

@@ -17,7 +17,6 @@
 #include "adapters/libarchive_writer.h"
 #include "adapters/link_inbox.h"
 #include "adapters/posix_files.h"
-#include "adapters/random_guids.h"
 #include "adapters/settings_file.h"
 #include "adapters/spdlog_diagnostic_log.h"
 #include "adapters/statvfs_free_space.h"
@@ -26,6 +25,7 @@
 #include "adapters/thread_worker.h"
 #include "adapters/zxing_qr.h"
 #include "core/log/evidence_sweep.h"
+#include "core/platform/guids.h"
 
 namespace tolmo {
 

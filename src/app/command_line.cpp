@@ -38,7 +38,12 @@ Result<AppOptions> parseCommandLine(const QStringList& arguments) {
         QStringLiteral(
             "Print \"first frame: SCREEN\" and quit once the window has drawn SCREEN (Intro, Home, Process)."),
         QStringLiteral("SCREEN"));
-    parser.addOptions({dataDir, settings, reachability, screenshots, quitAfter, openProcess, demoRoad, firstFrame});
+    const QCommandLineOption itemGeometry(
+        QStringLiteral("print-item-geometry"),
+        QStringLiteral("Each time the window settles, print a \"geometry: {...}\" line with the window rectangle of "
+                       "every named item it shows (for tools that click at them)."));
+    parser.addOptions(
+        {dataDir, settings, reachability, screenshots, quitAfter, openProcess, demoRoad, firstFrame, itemGeometry});
     if (!parser.parse(arguments)) return fail(parser.errorText().toStdString());
     if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all"))) parser.showHelp(0);
     if (parser.isSet(QStringLiteral("version"))) parser.showVersion();
@@ -72,6 +77,7 @@ Result<AppOptions> parseCommandLine(const QStringList& arguments) {
     out.quitAfterFirstFrame = parser.value(firstFrame);
     if (parser.isSet(firstFrame) && out.quitAfterFirstFrame.isEmpty())
         return fail("--quit-after-first-frame needs a screen name");
+    out.printItemGeometry = parser.isSet(itemGeometry);
     return out;
 }
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "core/module/app.h"
+#include "core/screens/app.h"
 #include "core/ui/screen.h"
 
 namespace tolmo::app {

@@ -1,7 +1,7 @@
 #include "app/frame_driver.h"
 
 #include "app/scene_bridge.h"
-#include "core/module/app.h"
+#include "core/screens/app.h"
 
 namespace tolmo::app {
 

@@ -16,6 +16,7 @@
 #include "app/command_line.h"
 #include "app/demo_road.h"
 #include "app/frame_driver.h"
+#include "app/item_geometry.h"
 #include "app/launch_arguments.h"
 #include "app/no_network_access.h"
 #include "app/qt_audio_output.h"
@@ -30,11 +31,11 @@
 #include "app/screenshot_recorder.h"
 #include "app/single_instance.h"
 #include "app/startup.h"
-#include "core/catalog/saved_process.h"
-#include "core/module/app.h"
-#include "core/module/screens.h"
 #include "core/runtime/clock.h"
 #include "core/runtime/scheduler.h"
+#include "core/screens/app.h"
+#include "core/screens/screens.h"
+#include "core/session/saved_process.h"
 
 Q_IMPORT_QML_PLUGIN(TolmoPlugin)
 
@@ -140,6 +141,11 @@ int main(int argc, char** argv) {
                              &app::ScreenshotRecorder::screenLeaving);
             QObject::connect(&driver, &app::FrameDriver::synced, recorder.get(), &app::ScreenshotRecorder::synced);
         }
+    }
+    std::unique_ptr<app::ItemGeometryReport> geometry;
+    if (options->printItemGeometry) {
+        geometry = std::make_unique<app::ItemGeometryReport>(*window, bridge);
+        QObject::connect(&driver, &app::FrameDriver::synced, geometry.get(), &app::ItemGeometryReport::synced);
     }
     int exitCode = 0;
     std::unique_ptr<app::DemoRoad> road;

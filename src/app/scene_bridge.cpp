@@ -7,7 +7,9 @@
 
 #include "app/picture_store.h"
 #include "app/qt_video_backend.h"
-#include "core/module/app.h"
+#include "core/screens/app.h"
+#include "core/session/config.h"
+#include "core/texts/control_texts.h"
 #include "core/ui/screen.h"
 
 namespace tolmo::app {
@@ -22,6 +24,7 @@ SceneBridge::SceneBridge(App& app, QObject* parent)
     : QObject(parent), app_(app), pictures_(std::make_shared<PictureStore>()) {
     inert_ = new NodeProxy(*this, 0, QString(), this);
     QJSEngine::setObjectOwnership(inert_, QJSEngine::CppOwnership);
+    updateLabels();
 }
 
 SceneBridge::~SceneBridge() {
@@ -45,6 +48,7 @@ SceneBridge* SceneBridge::create(QQmlEngine* qmlEngine, QJSEngine*) {
 }
 
 NodeProxy* SceneBridge::node(const QString& name) {
+    checkBuilt(name);
     auto it = byName_.find(name);
     if (it != byName_.end()) return it->second;
     auto* proxy = new NodeProxy(*this, 0, name, this);
@@ -59,15 +63,18 @@ QList<QObject*> SceneBridge::children(const QString& name) {
 }
 
 bool SceneBridge::click(const QString& name) {
+    checkBuilt(name);
     Node* n = findByName(name);
     return n && n->click();
 }
 
 void SceneBridge::type(const QString& name, const QString& text) {
+    checkBuilt(name);
     if (Node* n = findByName(name)) n->setTextByUser(text.toStdString());
 }
 
 void SceneBridge::setValue(const QString& name, double value) {
+    checkBuilt(name);
     if (Node* n = findByName(name)) n->setValueByUser(value);
 }
 
@@ -128,6 +135,18 @@ void SceneBridge::sync() {
         emit screenNameChanged();
     }
     if (newScreen) emit generationChanged();
+    updateLabels();
+}
+
+void SceneBridge::updateLabels() {
+    const Config* config = app_.config();
+    const Language language = config ? languageOf(config->language) : Language::English;
+    if (static_cast<int>(language) == labelsLanguage_) return;
+    labelsLanguage_ = static_cast<int>(language);
+    labels_.clear();
+    for (const control_texts::Name& n : control_texts::kNames)
+        labels_.insert(QString::fromUtf8(n.key), QString::fromUtf8(n.text.in(language)));
+    emit labelsChanged();
 }
 
 SceneBridge::PictureRef SceneBridge::pictureOf(const Node* node) {
@@ -151,6 +170,7 @@ NodeProxy* SceneBridge::proxyOf(Node& node) {
 }
 
 NodeProxy* SceneBridge::findBelow(std::uint64_t id, const QString& name) {
+    checkBuilt(name);
     Node* top = findNode(id);
     Node* found = top ? top->find(name.toStdString()) : nullptr;
     return found ? proxyOf(*found) : inert_;
@@ -188,6 +208,23 @@ void SceneBridge::setValueProxy(const NodeProxy& proxy, double value) {
 
 void SceneBridge::inputProxy(const NodeProxy& proxy, const QString& event) {
     if (Node* n = resolve(proxy)) n->input(event.toStdString());
+}
+
+void SceneBridge::checkBuilt(const QString& name) {
+    Screen* screen = app_.screen();
+    if (!screen) return;
+    if (builtGeneration_ != app_.screenGeneration()) {
+        left_ = std::move(built_);
+        built_ = screen->nodeNames();
+        builtGeneration_ = app_.screenGeneration();
+    }
+    // The QML of the screen just left may still ask for its own nodes until it is gone.
+    const std::string wanted = name.toStdString();
+    if (built_.count(wanted) != 0 || left_.count(wanted) != 0) return;
+    const QString entry = QString::fromStdString(screen->name()) + QStringLiteral(": ") + name;
+    if (unbuilt_.contains(entry)) return;
+    unbuilt_.append(entry);
+    qWarning().noquote() << "Scene: no node named" << name << "is built by the" << screen->name().c_str() << "screen";
 }
 
 void SceneBridge::retire(NodeProxy* proxy) {

@@ -12,10 +12,14 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
+#include <QVariantMap>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -44,6 +48,8 @@ class SceneBridge : public QObject {
     Q_PROPERTY(int generation READ generation NOTIFY generationChanged)
     // True while the start holds the media back end back: QML makes no video item until then.
     Q_PROPERTY(bool mediaHeld READ mediaHeld NOTIFY mediaHeldChanged)
+    // Names of the controls without a text of their own, by key, in the session's language.
+    Q_PROPERTY(QVariantMap labels READ labels NOTIFY labelsChanged)
 
 public:
     explicit SceneBridge(App& app, QObject* parent = nullptr);
@@ -59,8 +65,12 @@ public:
     bool mediaHeld() const { return mediaHeld_; }
     void setMediaHeld(bool held);
     int generation() const { return generation_; }
+    QVariantMap labels() const { return labels_; }
 
-    // Never null: a proxy that shows nothing while no node of that name exists.
+    // Never null: a proxy that shows nothing while no node of that name exists. A name that the
+    // current screen builds nowhere (neither in its tree nor in a copy of one of its templates),
+    // nor the screen it replaced, is a fault of the QML: it is reported once per screen, as a
+    // warning and in unbuiltNames(), here and wherever QML names a node.
     Q_INVOKABLE tolmo::app::NodeProxy* node(const QString& name);
     // A snapshot; bind to node(name).children to follow changes.
     Q_INVOKABLE QList<QObject*> children(const QString& name);
@@ -72,6 +82,10 @@ public:
 
     // Once per frame, after App::frame().
     void sync();
+
+    // "<screen>: <name>" for each name QML asked a screen for that it builds nowhere, in the
+    // order they were first asked.
+    const QStringList& unbuiltNames() const { return unbuilt_; }
 
     // Proxy side.
     struct PictureRef {
@@ -93,11 +107,14 @@ signals:
     void screenNameChanged();
     void generationChanged();
     void mediaHeldChanged();
+    void labelsChanged();
 
 private:
     Node* resolve(const NodeProxy& proxy) const;
     Node* findByName(const QString& name) const;
     void retire(NodeProxy* proxy);
+    void updateLabels();
+    void checkBuilt(const QString& name);
 
     App& app_;
     QtVideoBackend* video_ = nullptr;
@@ -112,7 +129,15 @@ private:
     QString screenName_;
     int generation_ = -1;
     bool mediaHeld_ = false;
+    QVariantMap labels_;
+    int labelsLanguage_ = -1;
     std::unordered_map<std::uint64_t, Node*> index_;
+    // The names the current screen builds (of the screen generation noted), those the screen
+    // before it built, and the names reported.
+    std::set<std::string> built_;
+    std::set<std::string> left_;
+    int builtGeneration_ = -1;
+    QStringList unbuilt_;
 };
 
 }  // namespace tolmo::app

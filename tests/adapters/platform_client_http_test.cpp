@@ -7,9 +7,12 @@
 
 #include "adapters/curl_http.h"
 #include "core/api/platform_client.h"
+#include "core/screens/service_ports.h"
 #include "core/session/config.h"
 #include "http_test_server.h"
 #include "steady_frames.h"
+#include "support/fake_ports.h"
+#include "support/signed_in.h"
 
 namespace tolmo {
 namespace {
@@ -23,12 +26,11 @@ TEST(PlatformClientOverCurl, HostileTypedTextsReachTheServerAsOneQueryValue) {
     test::SteadyFrames frames;
     test::HttpTestServer server;
     CurlHttp http(frames.scheduler);
-    Ports ports;
-    ports.http = &http;
-    Config config(ports);
-    config.link = "http://127.0.0.1:" + std::to_string(server.port());
-    config.jwt = "tok";
-    PlatformClient client(ports);
+    test::FakePorts fakes;
+    fakes.use(&Ports::http, http);
+    Config config(sessionPorts(fakes.ports));
+    test::signIn(config, {.link = "http://127.0.0.1:" + std::to_string(server.port()), .jwt = "tok"});
+    PlatformClient client(platformPorts(fakes.ports));
     client.setSession(&config);
 
     for (const std::string typed : {"a&n=b", "what?#x", "100% + 1", "Válvula ç", "line\r\nX-Evil: 1", "a;b/c"}) {

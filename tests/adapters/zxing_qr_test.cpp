@@ -6,7 +6,7 @@
 #include <string>
 
 #include "adapters/zxing_qr.h"
-#include "core/catalog/qr_encode.h"
+#include "core/home/qr_encode.h"
 #include "support/test_support.h"
 
 namespace tolmo {

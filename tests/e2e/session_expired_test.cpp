@@ -8,16 +8,14 @@
 
 #include "adapters/curl_http.h"
 #include "core/api/platform_client.h"
-#include "core/home/home_screen.h"
-#include "core/module/app.h"
 #include "core/records/record_files.h"
 #include "core/runtime/clock.h"
+#include "core/screens/app.h"
+#include "core/screens/home_screen.h"
 #include "core/session/config.h"
-#include "fakes/fake_device_info.h"
-#include "fakes/fake_diagnostic_log.h"
-#include "fakes/fake_files.h"
-#include "fakes/fake_reachability.h"
 #include "sim_process.h"
+#include "support/fake_ports.h"
+#include "support/signed_in.h"
 
 namespace tolmo {
 namespace {
@@ -41,25 +39,13 @@ TEST(SessionExpired, APlatformThatRefusesTheTokenOpensTheSessionPanel) {
     SteadyClock clock;
     Scheduler scheduler(clock);
     CurlHttp http(scheduler);
-    test::FakeFiles files;
-    test::FakeReachability reach;
-    test::FakeDeviceInfo device;
-    test::FakeDiagnosticLog log;
-    Ports ports;
-    ports.http = &http;
-    ports.files = &files;
-    ports.reachability = &reach;
-    ports.device = &device;
-    ports.log = &log;
-    writeRecordFile(files, instructionPath(), Instruction{"NO"});
+    test::FakePorts fakes;
+    fakes.use(&Ports::http, http);
+    const test::FakeDiagnosticLog& log = fakes.log;
+    writeRecordFile(fakes.files, instructionPath(), Instruction{"NO"});
 
-    App app(ports, scheduler);
-    Config& c = app.ensureConfig();
-    c.language = "en";
-    c.link = sim.base();
-    c.jwt = kStaleToken;
-    c.user_id = 7;
-    c.user_name = "Ana";
+    App app(fakes.ports, scheduler);
+    test::signIn(app.ensureConfig(), {.language = "en", .link = sim.base(), .jwt = kStaleToken});
     app.addScreen("Home", [](App& a) { return std::move(makeHomeScreen(a).screen); });
     app.start("Home");
 

@@ -36,6 +36,13 @@ public:
     // The first `times` calls of `op` on a path containing `text` fail (all of them when negative).
     void failOnPaths(Op op, std::string text, int times = -1) { opPathFaults_.push_back({op, std::move(text), times}); }
     int calls(Op op) const;
+    // The planned call and path faults are dropped: from now on every call reaches the wrapped Files.
+    void heal() {
+        failing_.clear();
+        failFrom_.clear();
+        pathFaults_.clear();
+        opPathFaults_.clear();
+    }
 
     // Power loss (above). Steps so far, and whether the power has failed.
     void powerFailsAtStep(int n) { powerFailsAt_ = n; }

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "core/screens/service_ports.h"
 #include "core/session/config.h"
 #include "core/session/process_deep_link_mngr.h"
 
@@ -62,11 +63,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     tolmo::Ports ports;
 
     {
-        tolmo::Config fresh(ports);
+        tolmo::Config fresh(sessionPorts(ports));
         appliedKeys(tolmo::applyHandOverLink(fresh, url));
     }
 
-    tolmo::Config held(ports);
+    tolmo::Config held(sessionPorts(ports));
     const std::string oldLink = "https://api.example.com/v1";
     held.link = oldLink;
     held.jwt = "held-token";

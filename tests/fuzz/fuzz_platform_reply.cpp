@@ -31,15 +31,15 @@
 
 #include "core/api/platform_reply.h"
 #include "core/api/reply_caps.h"
-#include "core/catalog/download_stage.h"
-#include "core/catalog/saved_process.h"
 #include "core/platform/diagnostic_log.h"
+#include "core/records/download_stage.h"
 #include "core/records/json_valid.h"
 #include "core/records/local_records.h"
 #include "core/records/record_files.h"
 #include "core/records/record_json.h"
 #include "core/runtime/decimal.h"
 #include "core/session/config.h"
+#include "core/session/saved_process.h"
 #include "core/sync/sync_off_line.h"
 #include "home_fuzz_rig.h"
 
@@ -231,7 +231,7 @@ struct Run {
 
     // Runs until no request was sent for a few frames and no media walk is under way.
     void runOut() {
-        for (int quiet = 0, i = 0; (quiet < 4 || home.search().download) && i < 2000; ++i) {
+        for (int quiet = 0, i = 0; (quiet < 4 || home.search().downloadState().download) && i < 2000; ++i) {
             const std::size_t sent = home.http->requests().size();
             home.run(0.25);
             quiet = home.http->requests().size() == sent ? quiet + 1 : 0;

@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "adapters/zxing_qr.h"
-#include "core/catalog/saved_process.h"
 #include "core/records/json_valid.h"
 #include "core/records/record_json.h"
+#include "core/session/saved_process.h"
 #include "core/texts/catalog_texts.h"
 #include "home_fuzz_rig.h"
 

@@ -15,13 +15,13 @@
 #include <vector>
 
 #include "core/engine/dynamic_content.h"
-#include "core/engine/process_screen.h"
-#include "core/module/app.h"
 #include "core/records/json_text.h"
 #include "core/records/local_records.h"
 #include "core/records/record_files.h"
 #include "core/runtime/clock.h"
 #include "core/runtime/scheduler.h"
+#include "core/screens/app.h"
+#include "core/screens/process_screen.h"
 #include "core/session/config.h"
 #include "core/ui/screen.h"
 #include "fakes/fake_camera.h"
@@ -169,10 +169,10 @@ public:
         switch (b & 7) {
             case 0:
             case 1:
-                tap(engine->btNext);
+                tap(engine->nodes().btNext);
                 break;
             case 2:
-                tap(engine->btBack);
+                tap(engine->nodes().btBack);
                 if (arg & 1) seconds(0.6);
                 break;
             case 3:
@@ -192,7 +192,7 @@ public:
                 switch (arg & 7) {
                     case 0:
                         camera.answerAtOnce = (arg & 8) == 0;
-                        tap(engine->btEvidence);
+                        tap(engine->nodes().btEvidence);
                         break;
                     case 1:
                         tap(screen->find("btHelp"));
@@ -230,9 +230,10 @@ public:
 
     void print(std::uint8_t action) {
         std::fprintf(stderr, "action %3u/%u: step '%s' (%s) page %d item %d, %zu panels, next %d back %d\n",
-                     action & 7u, action >> 3u, engine->actualStepId.c_str(), engine->actualStep.c_str(), engine->page,
-                     engine->indexContentEpiTool, engine->panelList().size(), engine->btNext->interactable,
-                     engine->btBack->interactable);
+                     action & 7u, action >> 3u, engine->runState().actualStepId.c_str(),
+                     engine->runState().actualStep.c_str(), engine->runState().page,
+                     engine->runState().indexContentEpiTool, engine->panelList().size(),
+                     engine->nodes().btNext->interactable, engine->nodes().btBack->interactable);
     }
 
     // Every record file the log writer stored reads back as a log record; its JSON parses when
@@ -253,8 +254,8 @@ public:
     void check() {
         const auto& panels = engine->panelList();
         for (Node* p : panels)
-            if (p->parent() != engine->pages) broken("a listed panel is not in the paged view");
-        if (engine->scrollSnap->value < 0) broken("panel in view before the first");
+            if (p->parent() != engine->nodes().pages) broken("a listed panel is not in the paged view");
+        if (engine->nodes().scrollSnap->value < 0) broken("panel in view before the first");
     }
 
     ManualClock clock;

@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "core/catalog/home_search.h"
 #include "core/home/home_buttons.h"
-#include "core/home/home_panels.h"
-#include "core/home/home_screen.h"
+#include "core/home/home_search.h"
 #include "core/records/local_records.h"
 #include "core/records/record_files.h"
+#include "core/screens/home_screen.h"
+#include "core/ui/panels.h"
 #include "fakes/fake_app_launcher.h"
 #include "fakes/fake_device_info.h"
 #include "fakes/fake_image_decoder.h"

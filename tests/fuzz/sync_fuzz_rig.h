@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "core/module/app.h"
 #include "core/records/json_text.h"
 #include "core/runtime/clock.h"
 #include "core/runtime/scheduler.h"
+#include "core/screens/app.h"
 #include "core/session/config.h"
 #include "core/sync/sync_off_line.h"
 #include "core/ui/screen.h"
@@ -137,7 +137,8 @@ struct SyncBench {
         app->addScreen("Home", [this](App& a) {
             auto screen = std::make_unique<Screen>("Home", a.scheduler());
             for (const char* name : {"btSync", "progressSync", "error", "noActivities"}) screen->root().add(name);
-            sync = &screen->addController<SyncOffLine>(*screen, a.ports(), a.platform());
+            sync = &screen->addController<SyncOffLine>(
+                *screen, SyncPorts{a.ports().files, a.ports().reachability, a.ports().log}, a.platform());
             sync->results = results;
             return screen;
         });

@@ -9,6 +9,14 @@ if [ -n "$bad" ]; then
   echo "$bad"
   exit 1
 fi
+# The rooms' order is kept by the build (each room sees only the headers of the rooms below it);
+# an include by a path relative to the file would go around it.
+bad=$(grep -r -n -E '#include *"[^"]*\.\./' "$core")
+if [ -n "$bad" ]; then
+  echo "includes by a relative path in src/core (include \"core/<room>/...\"):"
+  echo "$bad"
+  exit 1
+fi
 bad=$(grep -r -n -E '(system_clock::now|localtime|gmtime|std::time\(|\bstderr\b|\bstdout\b|std::cerr|std::cout|std::clog)' "$core")
 if [ -n "$bad" ]; then
   echo "wall clock, time zone or standard streams used in src/core:"

@@ -6,16 +6,18 @@
 #include <QQuickItem>
 #include <QTest>
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "adapters/threaded_audio_decoder.h"
 #include "app/qt_audio_output.h"
 #include "core/engine/dynamic_content.h"
-#include "core/engine/process_screen.h"
 #include "core/media/music_manager.h"
 #include "core/media/music_player.h"
 #include "core/runtime/scheduler.h"
+#include "core/screens/process_screen.h"
 #include "core/session/config.h"
 #include "fakes/fake_audio.h"
 #include "fakes/fake_preferences.h"
@@ -62,10 +64,13 @@ json node(const std::string& id, const std::string& kind, const std::string& tar
 // `questionUrl` names the question's file; its extension says how the download stored it.
 class AudioScreen {
 public:
-    AudioScreen(const std::string& language, const std::string& questionUrl) {
-        Ports& ports = ui.app().ports();
+    // `decoderFor`, when given, makes the decoder of the run from the data folder's root.
+    using DecoderFor = std::function<std::unique_ptr<AudioDecoder>(const std::string& root)>;
+    AudioScreen(const std::string& language, const std::string& questionUrl, const DecoderFor& decoderFor = {}) {
+        Ports& ports = ui.fakes().ports;
         ports.preferences = &preferences;
-        ports.audioDecoder = &decoder;
+        if (decoderFor) ownDecoder = decoderFor(ui.files().root());
+        ports.audioDecoder = ownDecoder ? ownDecoder.get() : &decoder;
         // Silent, so that the players' time follows the virtual clock even where there is sound.
         audio =
             std::make_unique<app::QtAudioBackend>(Scheduler::current(), &ui.log(), app::QtAudioBackend::Mode::Silent);
@@ -118,7 +123,7 @@ public:
             [&] {
                 const int index = view->property("currentIndex").toInt();
                 const double x = view->property("contentX").toDouble() - view->property("originX").toDouble();
-                return index == static_cast<int>(std::lround(engine->scrollSnap->value)) &&
+                return index == static_cast<int>(std::lround(engine->nodes().scrollSnap->value)) &&
                        !view->property("moving").toBool() && std::abs(x - index * view->width()) < 0.5;
             },
             10000);
@@ -145,6 +150,8 @@ public:
     UiHarness ui;
     FakePreferences preferences;
     FakeAudioDecoder decoder;
+    // Made on the screen's scheduler, and gone before it.
+    std::unique_ptr<AudioDecoder> ownDecoder;
     std::unique_ptr<app::QtAudioBackend> audio;
     DynamicContent* engine = nullptr;
 };
@@ -154,7 +161,7 @@ TEST(AudioPlayerUi, AStepWithAnAudioPlayerAndAChoiceWithQuestionAudio) {
     s.decoder.add(s.path("a1.mp3"), {true, 187, 1});
     s.decoder.add(s.path("q1.mp3"), {true, 30, 2});
     s.next();
-    ASSERT_EQ(s.engine->actualStepId, "n1");
+    ASSERT_EQ(s.engine->runState().actualStepId, "n1");
     s.expectSeen("musicPlayer");
     EXPECT_EQ(s.text("timeTotal"), QStringLiteral("03:07"));
     EXPECT_EQ(s.text("timeElapsed"), QStringLiteral("00:00"));
@@ -181,7 +188,7 @@ TEST(AudioPlayerUi, AStepWithAnAudioPlayerAndAChoiceWithQuestionAudio) {
 
     // The step change removes the player; the choice plays its question audio.
     s.next();
-    ASSERT_EQ(s.engine->actualStepId, "c1");
+    ASSERT_EQ(s.engine->runState().actualStepId, "c1");
     EXPECT_TRUE(s.engine->widgets().all<MusicPlayer>().empty());
     for (QQuickItem* p = s.ui.item(QStringLiteral("musicPlayer")); p; p = nullptr) EXPECT_FALSE(p->isVisible());
     EXPECT_EQ(s.text("nowPlaying_t"), QStringLiteral("---"));
@@ -225,18 +232,19 @@ private:
     std::string root_;
 };
 
+std::unique_ptr<AudioDecoder> fixtureDecoder(const std::string& root) {
+    return std::make_unique<FixtureDecoder>(root);
+}
+
 TEST(AudioPlayerUi, TheFixtureTracksThroughTheDecoderThread) {
-    AudioScreen s("es-419", "https://media.example/q1.mp3");
-    // Made on the screen's scheduler, and gone before it.
-    FixtureDecoder decoder(s.ui.files().root());
-    s.ui.app().ports().audioDecoder = &decoder;
+    AudioScreen s("es-419", "https://media.example/q1.mp3", fixtureDecoder);
     s.next();
     ASSERT_TRUE(s.ui.runUntil([&] { return s.text("timeTotal") == QStringLiteral("03:07"); }, 10));
     s.ui.tap(QStringLiteral("btPlay"));
     s.ui.run(2.1);
     EXPECT_EQ(s.text("timeElapsed"), QStringLiteral("00:02"));
     s.next();
-    ASSERT_EQ(s.engine->actualStepId, "c1");
+    ASSERT_EQ(s.engine->runState().actualStepId, "c1");
     s.ui.run(1.0);
     ASSERT_TRUE(s.ui.runUntil([&] { return !s.engine->widgets().all<MusicManager>().at(0)->playList.empty(); }, 10));
     s.ui.tap(QStringLiteral("btToggle"));
@@ -246,12 +254,10 @@ TEST(AudioPlayerUi, TheFixtureTracksThroughTheDecoderThread) {
 
 // A question whose address names a WAVE file is stored as ".wav" and plays from the fixture file.
 TEST(AudioPlayerUi, AWaveQuestionAudioPlaysThroughTheDecoderThread) {
-    AudioScreen s("en", "https://media.example/q1.WAV");
-    FixtureDecoder decoder(s.ui.files().root());
-    s.ui.app().ports().audioDecoder = &decoder;
+    AudioScreen s("en", "https://media.example/q1.WAV", fixtureDecoder);
     s.next();
     s.next();
-    ASSERT_EQ(s.engine->actualStepId, "c1");
+    ASSERT_EQ(s.engine->runState().actualStepId, "c1");
     s.ui.run(1.0);
     ASSERT_TRUE(s.ui.runUntil([&] { return !s.engine->widgets().all<MusicManager>().at(0)->playList.empty(); }, 10));
     QQuickItem* unavailable = s.ui.item(QStringLiteral("unavailable"));
@@ -268,7 +274,7 @@ TEST(AudioPlayerUi, FilesThatCannotBePlayedSaySoAndThePanelWorks) {
     AudioScreen s("pt-BR", "https://media.example/q1.mp3");
     s.decoder.add(s.path("q1.mp3"), {false, 30, 1});
     s.next();
-    ASSERT_EQ(s.engine->actualStepId, "n1");
+    ASSERT_EQ(s.engine->runState().actualStepId, "n1");
     const QString cannot = QStringLiteral("Não é possível reproduzir este áudio");
     EXPECT_EQ(s.text("unavailable"), cannot);
     s.expectSeen("unavailable");
@@ -277,7 +283,7 @@ TEST(AudioPlayerUi, FilesThatCannotBePlayedSaySoAndThePanelWorks) {
     s.ui.screenshot(QStringLiteral("audio-player-cannot-play-pt-BR"));
 
     s.next();
-    ASSERT_EQ(s.engine->actualStepId, "c1");
+    ASSERT_EQ(s.engine->runState().actualStepId, "c1");
     s.ui.run(1.2);
     (void)s.ui.window().grabWindow();
     EXPECT_EQ(s.text("unavailable"), cannot);
@@ -285,7 +291,7 @@ TEST(AudioPlayerUi, FilesThatCannotBePlayedSaySoAndThePanelWorks) {
     // The choice still works.
     s.ui.tap(QStringLiteral("btAlternative"));
     s.ui.run(0.3);
-    EXPECT_TRUE(s.engine->btNext->interactable);
+    EXPECT_TRUE(s.engine->nodes().btNext->interactable);
     s.ui.screenshot(QStringLiteral("audio-question-cannot-play-pt-BR"));
 }
 

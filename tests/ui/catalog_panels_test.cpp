@@ -16,11 +16,12 @@
 
 #include "adapters/zxing_qr.h"
 #include "app/qt_image_decoder.h"
-#include "core/catalog/home_search.h"
-#include "core/catalog/saved_process.h"
+#include "core/home/home_search.h"
 #include "core/records/record_files.h"
 #include "core/session/config.h"
+#include "core/session/saved_process.h"
 #include "fakes/fake_http.h"
+#include "support/signed_in.h"
 #include "ui/ui_harness.h"
 
 namespace tolmo::test {
@@ -65,14 +66,10 @@ protected:
     UiHarness ui{UiOptions{.online = true, .version = "4.5.6", .launchLink = {}, .http = &http}};
 
     void SetUp() override {
-        ui.app().ports().images = &images;
+        ui.fakes().ports.images = &images;
         http.writeRepliesTo(&ui.files());
-        Config& c = ui.app().ensureConfig();
-        c.language = "pt-BR";
-        c.user_name = "Ana Souza";
-        c.customer_name = "ACME";
-        c.link = kApi;
-        c.jwt = "ui-token";
+        signIn(ui.app().ensureConfig(),
+               {.language = "pt-BR", .link = kApi, .jwt = "ui-token", .user_name = "Ana Souza"});
         writeRecordFile(ui.files(), instructionPath(), Instruction{"NO"});
         http.setHandler([](const HttpRequest&) { return FakeHttp::ok(R"({"result":{"type":"S"}})"); });
         ui.app().loadScreen("Home");
@@ -254,6 +251,28 @@ TEST_F(CatalogUi, ResultsListBothKindsThenTheEmptyText) {
     EXPECT_TRUE(shownItems("processItem").empty());
 }
 
+// While the platform has not answered, a busy sign shows over the panels instead of nothing.
+TEST_F(CatalogUi, ASearchAwaitedShowsTheBusySign) {
+    http.hold(true);
+    openSearch("btNamePlaneSearch");
+    typeInto("inputName", "selo");
+    tapAndSettle("btSearchName", 1.2);
+    ui.screenshot(QStringLiteral("catalog-search-busy"));
+    expectSeen({"searchBusy"});
+    // The sign and its label, which says what is awaited.
+    std::vector<QQuickItem*> named;
+    below(ui.window().contentItem(), QStringLiteral("searchBusy"), named);
+    QStringList texts;
+    for (QQuickItem* item : named)
+        if (item->isVisible()) texts << item->property("text").toString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("Buscando…"))) << texts.join(QStringLiteral("|")).toStdString();
+    http.hold(false);
+    http.releaseAll();
+    ui.run(1.2);
+    expectSeen({"panelResult"});
+    expectHidden({"searchBusy"});
+}
+
 TEST_F(CatalogUi, EquipmentWithItsPhotoOrThePlaceholder) {
     QImage photo(800, 400, QImage::Format_RGB32);
     photo.fill(QColor(40, 120, 200));
@@ -398,8 +417,8 @@ TEST_F(CatalogUi, DownloadPanelShowsTheWholeDownloadAndCanBeCancelled) {
         ASSERT_TRUE(http.releaseNext());
         ui.run(0.1);
     }
-    ASSERT_NE(search().currentRequest, nullptr);
-    search().currentRequest->fraction = 0.6;
+    ASSERT_NE(search().downloadState().currentRequest, nullptr);
+    search().downloadState().currentRequest->fraction = 0.6;
     ui.run(0.2);
     ui.screenshot(QStringLiteral("catalog-download"));
     expectSeen({"panelDownload", "titleDownloadProcess", "progressDownload"});

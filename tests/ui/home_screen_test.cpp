@@ -10,10 +10,10 @@
 
 #include "adapters/zxing_qr.h"
 #include "core/api/platform_client.h"
-#include "core/catalog/home_search.h"
-#include "core/catalog/saved_process.h"
+#include "core/home/home_search.h"
 #include "core/records/record_files.h"
 #include "core/session/config.h"
+#include "core/session/saved_process.h"
 #include "ui/ui_harness.h"
 
 namespace tolmo::test {
@@ -55,9 +55,12 @@ struct Texts {
 
 class HomeUi : public ::testing::TestWithParam<const char*> {
 protected:
+    // The desktop's encoder, for the session QR code; outlives the screens.
+    ZxingQrEncoder encoder;
     UiHarness ui;
 
     void SetUp() override {
+        ui.fakes().ports.qrEncoder = &encoder;
         Config& c = ui.app().ensureConfig();
         c.language = GetParam();
         c.user_name = "Ana Souza";
@@ -209,6 +212,38 @@ TEST_P(HomeUi, ExecuteListWithBothKindsAndItsFilters) {
     EXPECT_TRUE(seenInWindow(*items[1], ui.window()));
 }
 
+// A filter that keeps nothing says so above the cards that stay (a process of another type stays
+// under both filters), never over them.
+TEST(HomeListUi, TheNoResultsTextNeverCoversACard) {
+    UiHarness ui;
+    Config& c = ui.app().ensureConfig();
+    c.language = "pt-BR";
+    c.user_name = "Ana Souza";
+    writeRecordFile(ui.files(), instructionPath(), Instruction{"NO"});
+    writeSavedProcess(ui.files(), saved(5, 1, "Bomba P-5"));
+    writeSavedProcess(ui.files(), saved(25, 3, "Painel Q-1"));
+    ui.app().loadScreen("Home");
+    ui.run(1.0);
+    ui.tap(QStringLiteral("btExecute"));
+    ui.run(0.9);
+    ui.tap(QStringLiteral("btInspectionExecute"));
+    ui.run(0.2);
+    ui.screenshot(QStringLiteral("home-execute-inspection-empty"));
+    QQuickItem* none = ui.item(QStringLiteral("noProcessesToExecute"));
+    ASSERT_NE(none, nullptr);
+    ASSERT_TRUE(seenInWindow(*none, ui.window()));
+    EXPECT_EQ(textOf(none), QStringLiteral("Nenhum resultado encontrado"));
+    std::vector<QQuickItem*> items;
+    collect(ui.item(QStringLiteral("listExecute")), QStringLiteral("processItem"), items);
+    int shown = 0;
+    for (QQuickItem* item : items) {
+        if (!item->isVisible()) continue;
+        ++shown;
+        EXPECT_FALSE(windowRect(*item).intersects(windowRect(*none))) << "the text is drawn over a card";
+    }
+    EXPECT_EQ(shown, 1);
+}
+
 TEST_P(HomeUi, DeleteConfirmationThenTheProcessGoesWithItsMediaOnly) {
     tapAndSettle("btDelete");
     auto items = listItems("listDelete");
@@ -260,9 +295,6 @@ TEST_P(HomeUi, DetailsOfASavedProcessThenItsDownloadPanel) {
 }
 
 TEST_P(HomeUi, SessionQrCodeFromTheSettingsMenu) {
-    // The desktop's encoder.
-    ZxingQrEncoder encoder;
-    ui.app().ports().qrEncoder = &encoder;
     ui.app().config()->session_id = "6f1c2a9e-3b7d-4c1e-9a55-0d2f6e8b7c41";
     tapAndSettle("btMenu");
     // The entry's tap as its button hands it on: the harness's synthetic click does not reach

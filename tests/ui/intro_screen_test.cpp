@@ -2,7 +2,9 @@
 // would: texts, visibility, place in the window, and pixels.
 #include <gtest/gtest.h>
 
+#include <QFont>
 #include <QQuickItem>
+#include <utility>
 
 #include "ui/ui_harness.h"
 
@@ -61,16 +63,31 @@ TEST(IntroScreen, ShowsTheIdentificationPanelAfterTheClip) {
     }
 }
 
-TEST(IntroScreen, LanguageButtonCyclesThePanelTexts) {
+// Which of the language button's marks is drawn as the active one.
+QString markedLanguage(UiHarness& ui, const QString& button) {
+    QString marked;
+    for (const char* code : {"PT", "EN", "ES"}) {
+        QQuickItem* mark = ui.item(button + QStringLiteral("Mark") + QLatin1String(code));
+        if (!mark) return QStringLiteral("<no mark %1>").arg(QLatin1String(code));
+        if (mark->property("font").value<QFont>().underline()) marked += QLatin1String(code);
+    }
+    return marked;
+}
+
+TEST(IntroScreen, LanguageButtonCyclesThePanelTextsAndMarksTheActiveLanguage) {
     UiHarness ui;
     reachPanels(ui);
-    const QString expected[] = {QStringLiteral("Unidentified user"), QStringLiteral("Usuario no identificado"),
-                                kTitlePt};
-    for (const QString& title : expected) {
+    EXPECT_EQ(markedLanguage(ui, QStringLiteral("btLanguage")), QStringLiteral("PT"));
+    const std::pair<QString, QString> expected[] = {{QStringLiteral("Unidentified user"), QStringLiteral("EN")},
+                                                    {QStringLiteral("Usuario no identificado"), QStringLiteral("ES")},
+                                                    {kTitlePt, QStringLiteral("PT")}};
+    for (const auto& [title, mark] : expected) {
         ui.tap(QStringLiteral("btLanguage"));
         ui.run(0.5);
         EXPECT_EQ(textOf(ui, QStringLiteral("titleModal")), title);
+        EXPECT_EQ(markedLanguage(ui, QStringLiteral("btLanguage")), mark);
         expectSeen(ui, QStringLiteral("titleModal"));
+        if (mark == QStringLiteral("EN")) ui.screenshot(QStringLiteral("intro-identification-en"));
     }
 }
 
@@ -86,6 +103,7 @@ TEST(IntroScreen, OfflineShowsTheProblemPanel) {
               QStringLiteral("Conecte o device na internet para poder usar o TOLMO construction."));
     for (const char* name : {"panelLogin", "titleLogin", "textLogin", "btCloseLogin", "btLanguageModule"})
         expectSeen(ui, QString::fromLatin1(name));
+    EXPECT_EQ(markedLanguage(ui, QStringLiteral("btLanguageModule")), QStringLiteral("PT"));
     EXPECT_FALSE(ui.item(QStringLiteral("panelModal"))->isVisible());
     EXPECT_GE(colourCount(shot, windowRect(*ui.item(QStringLiteral("panelLogin")))), 8);
 

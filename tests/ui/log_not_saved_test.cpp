@@ -7,8 +7,8 @@
 #include <cmath>
 
 #include "core/engine/dynamic_content.h"
-#include "core/engine/process_screen.h"
 #include "core/records/record_files.h"
+#include "core/screens/process_screen.h"
 #include "support/revision_fixture.h"
 #include "ui/ui_harness.h"
 
@@ -32,7 +32,7 @@ TEST(LogNotSavedUi, FullStorageShowsTheMessageOverTheStepAndALaterNextWritesIt) 
     ui.files().setFull(true);
     ui.tap(QStringLiteral("btNext"));
     ui.run(0.5);
-    EXPECT_EQ(engine->actualStep, "begin");  // still on the begin panel
+    EXPECT_EQ(engine->runState().actualStep, "begin");  // still on the begin panel
     QQuickItem* title = ui.item(QStringLiteral("titleProblem"));
     QQuickItem* text = ui.item(QStringLiteral("textProblem"));
     QQuickItem* close = ui.item(QStringLiteral("btCloseModal"));
@@ -54,7 +54,7 @@ TEST(LogNotSavedUi, FullStorageShowsTheMessageOverTheStepAndALaterNextWritesIt) 
     EXPECT_FALSE(seenInWindow(*title, ui.window()));
     ui.tap(QStringLiteral("btNext"));
     ui.run(0.8);
-    EXPECT_EQ(engine->actualStepId, "n1");
+    EXPECT_EQ(engine->runState().actualStepId, "n1");
     EXPECT_EQ(listRecordKeys(ui.files(), kLogsDir).size(), 2u);  // header and begin
     // The step view slides in real time: the picture is taken once it rests on the new step.
     QQuickItem* view = ui.item(QStringLiteral("Scroll-Snap"));

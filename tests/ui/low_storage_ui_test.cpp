@@ -5,14 +5,15 @@
 #include <QQuickItem>
 #include <string>
 
-#include "core/catalog/home_search.h"
 #include "core/engine/dynamic_content.h"
-#include "core/engine/process_screen.h"
+#include "core/home/home_search.h"
 #include "core/records/record_files.h"
+#include "core/screens/process_screen.h"
 #include "core/session/config.h"
 #include "fakes/fake_free_space.h"
 #include "fakes/fake_http.h"
 #include "support/revision_fixture.h"
+#include "support/signed_in.h"
 #include "ui/ui_harness.h"
 
 namespace tolmo::test {
@@ -38,7 +39,7 @@ void expectMessageSeen(UiHarness& ui) {
 TEST(LowStorageUi, APhotoThatWouldNotFitIsNotStartedAndTheStepStillAsksForIt) {
     UiHarness ui;
     FakeFreeSpace space(12u << 20);
-    ui.app().ports().freeSpace = &space;
+    ui.fakes().ports.freeSpace = &space;
     loadRevision("tour", "pt-BR", ui.app().ensureConfig(), ui.files());
     DynamicContent* engine = nullptr;
     ui.app().addScreen("Process", [&engine](App& a) {
@@ -53,7 +54,7 @@ TEST(LowStorageUi, APhotoThatWouldNotFitIsNotStartedAndTheStepStillAsksForIt) {
         ui.tap(QStringLiteral("btNext"));
         ui.run(0.8);
     }
-    ASSERT_EQ(engine->actualStepId, "i1");
+    ASSERT_EQ(engine->runState().actualStepId, "i1");
 
     ui.tap(QStringLiteral("btEvidence"));
     ui.run(0.5);
@@ -73,7 +74,7 @@ TEST(LowStorageUi, APhotoThatWouldNotFitIsNotStartedAndTheStepStillAsksForIt) {
     QQuickItem* evidence = ui.item(QStringLiteral("btEvidence"));
     ASSERT_NE(evidence, nullptr);
     EXPECT_TRUE(seenInWindow(*evidence, ui.window()));
-    EXPECT_TRUE(engine->evidenceLogs.empty());
+    EXPECT_TRUE(engine->answers().evidenceLogs.empty());
 }
 
 TEST(LowStorageUi, ADownloadThatWouldNotFitAsksForNothing) {
@@ -88,12 +89,9 @@ TEST(LowStorageUi, ADownloadThatWouldNotFitAsksForNothing) {
     options.http = &http;
     UiHarness ui(options);
     FakeFreeSpace space(3u << 20);
-    ui.app().ports().freeSpace = &space;
-    Config& c = ui.app().ensureConfig();
-    c.language = "en";
-    c.link = api;
-    c.jwt = "ui-token";
-    c.user_name = "Ana Souza";
+    ui.fakes().ports.freeSpace = &space;
+    signIn(ui.app().ensureConfig(),
+           {.language = "en", .link = api, .jwt = "ui-token", .user_id = 0, .user_name = "Ana Souza"});
     writeRecordFile(ui.files(), instructionPath(), Instruction{"NO"});
     ui.app().loadScreen("Home");
     ui.run(1.0);

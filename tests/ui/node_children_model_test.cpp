@@ -8,7 +8,7 @@
 #include "app/node_children_model.h"
 #include "app/node_proxy.h"
 #include "app/scene_bridge.h"
-#include "core/module/app.h"
+#include "core/screens/app.h"
 #include "core/ui/screen.h"
 #include "support/test_support.h"
 

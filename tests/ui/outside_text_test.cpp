@@ -18,11 +18,11 @@
 
 #include "app/qt_audio_output.h"
 #include "app/qt_image_decoder.h"
-#include "core/catalog/saved_process.h"
-#include "core/engine/process_screen.h"
 #include "core/records/record_files.h"
 #include "core/runtime/scheduler.h"
+#include "core/screens/process_screen.h"
 #include "core/session/config.h"
+#include "core/session/saved_process.h"
 #include "core/ui/screen.h"
 #include "fakes/fake_audio.h"
 #include "fakes/fake_preferences.h"
@@ -119,7 +119,7 @@ QString readAs(const QString& styled) {
 class OutsideTextUi {
 public:
     explicit OutsideTextUi(const std::string& link = {}) : ui(options(link, &watch)) {
-        Ports& ports = ui.app().ports();
+        Ports& ports = ui.fakes().ports;
         ports.images = &images;
         ports.preferences = &preferences;
         audio =
@@ -256,6 +256,9 @@ TEST(OutsideText, HighlightedTextsReadOnlyTheFourTags) {
          QStringLiteral("Do you really want to delete the process <a href=\"http://127.0.0.1:9/\">P-5</a>?"),
          QStringLiteral("<a href=\"http://127.0.0.1:9/\">P-5</a>")},
     };
+    // The confirmation's buttons carry their labels, as when the delete icon opens it.
+    home.find("btDeleteYes")->text = "YES";
+    home.find("btDeleteNo")->text = "NO";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.node);
         home.find(c.panel)->active = true;

@@ -30,7 +30,7 @@ protected:
     FakeArchiveWriter archives;
 
     void SetUp() override {
-        ui.app().ports().archives = &archives;
+        ui.fakes().ports.archives = &archives;
         Config& c = ui.app().ensureConfig();
         c.user_name = "Ana Souza";
         c.customer_name = "ACME";

@@ -30,7 +30,7 @@ class MenuUi {
 public:
     explicit MenuUi(const std::string& language) {
         speech = std::make_unique<FakeSpeechRecognizer>(ui.app().scheduler());
-        Ports& ports = ui.app().ports();
+        Ports& ports = ui.fakes().ports;
         ports.images = &images;
         ports.preferences = &preferences;
         ports.speech = speech.get();
@@ -229,10 +229,42 @@ TEST(ProcessMenuUi, PortugueseTextsAndNoDictationWithoutPermission) {
     EXPECT_EQ(s.speech->language, "pt-BR");
     s.expectSeen(QStringLiteral("btMicOn"));
     EXPECT_FALSE(s.ui.item(QStringLiteral("btMicOn"))->isEnabled()) << "permission denied";
+    s.expectSeen(QStringLiteral("micReason"), QStringLiteral("Sem permissão para usar o microfone: digite as notas."));
     s.ui.tap(QStringLiteral("btMicOn"));
     s.settle(0.1);
     EXPECT_EQ(s.speech->starts, 0);
     s.expectSeen(QStringLiteral("notes"));
+}
+
+// The begin panel's mark starts the run; every sub-panel has a way back to the menu list, and the
+// exit confirmation a cancel.
+TEST(ProcessMenuUi, BeginMarkStartsTheRunAndSubPanelsLeadBackToTheList) {
+    MenuUi s("es-419");
+    s.ui.screenshot(QStringLiteral("begin-es-419"));
+    s.expectTarget(QStringLiteral("btStart"));
+    EXPECT_FALSE(s.ui.app().screen()->find("btBack")->interactable);
+    s.tap(QStringLiteral("btStart"), 0.6);
+    EXPECT_TRUE(s.ui.app().screen()->find("btBack")->interactable) << "the run went on as with Next";
+    EXPECT_FALSE(s.seen(QStringLiteral("btStart")));
+
+    s.tap(QStringLiteral("btMenu"));
+    EXPECT_FALSE(s.seen(QStringLiteral("btMenuBack"))) << "the list is the menu's first panel";
+    s.tap(QStringLiteral("btNotes"), 0.6);
+    s.expectSeen(QStringLiteral("btMenuBack"));
+    s.expectTarget(QStringLiteral("btMenuBack"));
+    s.ui.screenshot(QStringLiteral("menu-notes-back-es-419"));
+    s.tap(QStringLiteral("btMenuBack"), 0.6);
+    EXPECT_TRUE(s.seen(QStringLiteral("btNotes")));
+    EXPECT_FALSE(s.seen(QStringLiteral("menuNotesTitle")));
+
+    s.tap(QStringLiteral("btExit"), 0.6);
+    s.expectSeen(QStringLiteral("menuExitCancel"), QStringLiteral("CANCELAR"));
+    s.expectTarget(QStringLiteral("menuExitCancel"));
+    s.ui.screenshot(QStringLiteral("menu-exit-es-419"));
+    s.tap(QStringLiteral("menuExitCancel"), 0.6);
+    EXPECT_TRUE(s.seen(QStringLiteral("btExit")));
+    EXPECT_FALSE(s.seen(QStringLiteral("menuExitButton")));
+    EXPECT_EQ(s.ui.bridge().screenName(), QStringLiteral("Process"));
 }
 
 }  // namespace

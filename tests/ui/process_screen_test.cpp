@@ -18,8 +18,8 @@
 #include "app/qt_audio_output.h"
 #include "app/qt_image_decoder.h"
 #include "core/engine/dynamic_content.h"
-#include "core/engine/process_screen.h"
 #include "core/runtime/scheduler.h"
+#include "core/screens/process_screen.h"
 #include "core/session/config.h"
 #include "fakes/fake_audio.h"
 #include "fakes/fake_preferences.h"
@@ -66,7 +66,7 @@ public:
         g_qmlWarnings = warnings_.get();
         g_previousHandler = qInstallMessageHandler(collectQmlWarnings);
 
-        Ports& ports = ui.app().ports();
+        Ports& ports = ui.fakes().ports;
         ports.images = &images;
         ports.preferences = &preferences;
         // The tour's audio files, played silently on the virtual clock.
@@ -108,7 +108,7 @@ public:
                 const int index = view->property("currentIndex").toInt();
                 const double x = view->property("contentX").toDouble() - view->property("originX").toDouble();
                 return view->property("count").toInt() == static_cast<int>(engine->panelList().size()) &&
-                       index == static_cast<int>(std::lround(engine->scrollSnap->value)) &&
+                       index == static_cast<int>(std::lround(engine->nodes().scrollSnap->value)) &&
                        !view->property("moving").toBool() && std::abs(x - index * view->width()) < 0.5;
             },
             10000);
@@ -205,8 +205,8 @@ public:
         ASSERT_NE(btBack, nullptr);
         EXPECT_TRUE(seenInWindow(*btNext, ui.window()));
         EXPECT_TRUE(seenInWindow(*btBack, ui.window()));
-        EXPECT_EQ(engine->btNext->interactable, next);
-        EXPECT_EQ(engine->btBack->interactable, back);
+        EXPECT_EQ(engine->nodes().btNext->interactable, next);
+        EXPECT_EQ(engine->nodes().btBack->interactable, back);
         EXPECT_EQ(btNext->isEnabled(), next) << "Next";
         EXPECT_EQ(btBack->isEnabled(), back) << "Back";
         expectTarget(btNext, QStringLiteral("Next"));
@@ -399,7 +399,7 @@ TEST_P(ProcessScreenTest, TourOfEveryStepKind) {
     // Normal step with a text, a picture, a video and an audio content; the fifth item is out of
     // place and not shown.
     s.tap(QStringLiteral("btNext"));
-    ASSERT_EQ(s.engine->actualStepId, "n1");
+    ASSERT_EQ(s.engine->runState().actualStepId, "n1");
     s.ui.screenshot(shotName("normal"));
     EXPECT_EQ(s.shown(QStringLiteral("titleStepName")), QStringLiteral("Check the pump housing"));
     s.expectText(QStringLiteral("title"), QStringLiteral("Housing"));
@@ -448,7 +448,7 @@ TEST_P(ProcessScreenTest, TourOfEveryStepKind) {
 
     // Instruction with pictograms and labels, asking for a photo before Next.
     s.tap(QStringLiteral("btNext"));
-    ASSERT_EQ(s.engine->actualStepId, "i1");
+    ASSERT_EQ(s.engine->runState().actualStepId, "i1");
     s.ui.screenshot(shotName("evidence"));
     s.expectSeen(s.ui.item(QStringLiteral("evidence")), QStringLiteral("evidence panel"));
     EXPECT_EQ(s.shown(QStringLiteral("titleEvidence_t")), w.actionTitle);
@@ -458,7 +458,7 @@ TEST_P(ProcessScreenTest, TourOfEveryStepKind) {
     s.expectTarget(s.ui.item(QStringLiteral("btEvidence")), QStringLiteral("capture button"));
     s.expectNavigation(false, true);
     s.captureWithPickedFile(QLatin1String(ProcessScreenUi::kPhoto), shotName("capture"));
-    EXPECT_EQ(s.engine->evidenceLogs.size(), 1u);
+    EXPECT_EQ(s.engine->answers().evidenceLogs.size(), 1u);
     EXPECT_FALSE(s.ui.item(QStringLiteral("evidence"))->isVisible());
     // The run's first capture: the hint that the menu offers more.
     s.ui.screenshot(shotName("capture-saved"));
@@ -481,7 +481,7 @@ TEST_P(ProcessScreenTest, TourOfEveryStepKind) {
 
     // Yes/no decision: Next waits for the answer; the answer pressed is highlighted.
     s.tap(QStringLiteral("btNext"));
-    ASSERT_EQ(s.engine->actualStepId, "d1");
+    ASSERT_EQ(s.engine->runState().actualStepId, "d1");
     s.expectText(QStringLiteral("text"), QStringLiteral("Look under the pump."));
     s.expectSeen(s.ui.item(QStringLiteral("warning")), QStringLiteral("warning panel"));
     EXPECT_EQ(s.shown(QStringLiteral("titleWarning_t")), w.actionTitle);
@@ -509,8 +509,8 @@ TEST_P(ProcessScreenTest, TourOfEveryStepKind) {
     const char* ppe[] = {"Helmet", "Gloves", "Goggles"};
     for (int i = 0; i < 3; ++i) {
         s.tap(QStringLiteral("btNext"));
-        ASSERT_EQ(s.engine->actualStepId, "e1");
-        ASSERT_EQ(s.engine->indexContentEpiTool, i);
+        ASSERT_EQ(s.engine->runState().actualStepId, "e1");
+        ASSERT_EQ(s.engine->runState().indexContentEpiTool, i);
         if (i == 0) s.ui.screenshot(shotName("epi"));
         s.expectText(QStringLiteral("title"), w.epiTitle);
         s.expectSeen(s.inPanel(QStringLiteral("text")), QStringLiteral("PPE question"));
@@ -524,7 +524,7 @@ TEST_P(ProcessScreenTest, TourOfEveryStepKind) {
     // Tools, each item asking for a video.
     for (int i = 0; i < 2; ++i) {
         s.tap(QStringLiteral("btNext"));
-        ASSERT_EQ(s.engine->actualStepId, "t1");
+        ASSERT_EQ(s.engine->runState().actualStepId, "t1");
         if (i == 0) s.ui.screenshot(shotName("tool"));
         s.expectText(QStringLiteral("title"), w.toolTitle);
         s.expectPicture(s.inPanel(QStringLiteral("contentImage")), QStringLiteral("tool picture"));
@@ -539,7 +539,7 @@ TEST_P(ProcessScreenTest, TourOfEveryStepKind) {
 
     // Only one choice: a second alternative takes the place of the first.
     s.tap(QStringLiteral("btNext"));
-    ASSERT_EQ(s.engine->actualStepId, "c1");
+    ASSERT_EQ(s.engine->runState().actualStepId, "c1");
     s.expectText(QStringLiteral("text"), QStringLiteral("Which range does the gauge show?"));
     s.expectPicture(s.inPanel(QStringLiteral("btImage")), QStringLiteral("question picture"));
     s.expectText(QStringLiteral("title"), QStringLiteral("Listen"));
@@ -559,7 +559,7 @@ TEST_P(ProcessScreenTest, TourOfEveryStepKind) {
 
     // Multiple choices stay selected together.
     s.tap(QStringLiteral("btNext"));
-    ASSERT_EQ(s.engine->actualStepId, "c2");
+    ASSERT_EQ(s.engine->runState().actualStepId, "c2");
     s.expectNavigation(false, true);
     s.tap(s.withText(QStringLiteral("text"), QStringLiteral("Corrosion")));
     s.tap(s.withText(QStringLiteral("text"), QStringLiteral("Loose bolts")));
@@ -572,7 +572,7 @@ TEST_P(ProcessScreenTest, TourOfEveryStepKind) {
 
     // Value decision on an integer: an empty field is refused, a typed value is checked.
     s.tap(QStringLiteral("btNext"));
-    ASSERT_EQ(s.engine->actualStepId, "d2");
+    ASSERT_EQ(s.engine->runState().actualStepId, "d2");
     EXPECT_EQ(s.shown(QStringLiteral("textWarning_t")), w.informText);
     s.expectNavigation(false, true);
     QQuickItem* field = s.inPanel(QStringLiteral("dataInput"));
@@ -602,7 +602,7 @@ TEST_P(ProcessScreenTest, TourOfEveryStepKind) {
 
     // End: the run time, and neither Next nor Back.
     s.tap(QStringLiteral("btNext"));
-    ASSERT_EQ(s.engine->actualStep, "end");
+    ASSERT_EQ(s.engine->runState().actualStep, "end");
     s.ui.screenshot(shotName("end"));
     // The header label, then the process name beside it.
     EXPECT_EQ(s.shown(QStringLiteral("startProcess")), w.finished + QStringLiteral(" Pump inspection"));
@@ -615,6 +615,12 @@ TEST_P(ProcessScreenTest, TourOfEveryStepKind) {
         << textOf(time).toStdString();
     EXPECT_EQ(s.shown(QStringLiteral("titleStepName")), QStringLiteral("Pump inspection"));
     s.expectNavigation(false, false);
+    // The way home, without the exit confirmation: every record is stored.
+    QQuickItem* home = s.inPanel(QStringLiteral("btEndHome"));
+    s.expectSeen(home, QStringLiteral("way home"));
+    s.tap(home);
+    EXPECT_FALSE(s.ui.item(QStringLiteral("panelMenu"))->isVisible());
+    EXPECT_TRUE(s.ui.runUntil([&] { return s.ui.app().screenName() == "Home"; }, 1.5));
 
     EXPECT_TRUE(s.qmlWarnings().empty()) << s.qmlWarnings().front();
 }
@@ -624,7 +630,7 @@ TEST_P(ProcessScreenTest, AnomalyQuestionHoldsNextAndBackReturnsToTheBeginPanel)
     ProcessScreenUi s("compliance", w.language);
     ASSERT_NE(s.engine, nullptr);
     s.tap(QStringLiteral("btNext"));
-    ASSERT_EQ(s.engine->actualStepId, "n1");
+    ASSERT_EQ(s.engine->runState().actualStepId, "n1");
 
     s.ui.screenshot(shotName("compliance"));
     s.expectSeen(s.ui.item(QStringLiteral("warningCompliance")), QStringLiteral("compliance warning"));
@@ -645,7 +651,7 @@ TEST_P(ProcessScreenTest, AnomalyQuestionHoldsNextAndBackReturnsToTheBeginPanel)
     ASSERT_NE(marks, nullptr);
     s.tap(QStringLiteral("btBack"));
     s.settle(0.6);
-    EXPECT_EQ(s.engine->actualStep, "begin");
+    EXPECT_EQ(s.engine->runState().actualStep, "begin");
     EXPECT_EQ(s.ui.item(QStringLiteral("Scroll-Snap"))->property("count").toInt(), 1);
     std::vector<QQuickItem*> dots;
     findAllBelow(marks, QStringLiteral("pageMark"), dots);
@@ -655,7 +661,7 @@ TEST_P(ProcessScreenTest, AnomalyQuestionHoldsNextAndBackReturnsToTheBeginPanel)
 
     // Forward again: the question is asked anew, nothing highlighted.
     s.tap(QStringLiteral("btNext"));
-    ASSERT_EQ(s.engine->actualStepId, "n1");
+    ASSERT_EQ(s.engine->runState().actualStepId, "n1");
     no = s.inPanel(QStringLiteral("btNo"));
     ASSERT_NE(no, nullptr);
     EXPECT_FALSE(no->property("selected").toBool());
@@ -665,6 +671,46 @@ TEST_P(ProcessScreenTest, AnomalyQuestionHoldsNextAndBackReturnsToTheBeginPanel)
 }
 
 // Types a text into a field of the panel, key by key, after a tap on it.
+// Tab moves the focus until it lands on `target` (at most `limit` presses); whether it did.
+bool tabTo(ProcessScreenUi& s, QQuickItem* target, int limit = 60) {
+    for (int i = 0; i < limit; ++i) {
+        if (target && s.ui.window().activeFocusItem() == target) return true;
+        QTest::keyClick(&s.ui.window(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+    }
+    return target && s.ui.window().activeFocusItem() == target;
+}
+
+TEST(ProcessScreenKeyboard, TabReachesNextAndTheAnswersAndEnterAnswers) {
+    ProcessScreenUi s("tour", "en");
+    ASSERT_NE(s.engine, nullptr);
+    s.ui.window().requestActivate();
+    QCoreApplication::processEvents();
+
+    // Next, by keyboard alone.
+    ASSERT_TRUE(tabTo(s, s.ui.item(QStringLiteral("btNext")))) << "Tab never reaches Next";
+    QTest::keyClick(&s.ui.window(), Qt::Key_Return);
+    s.settle();
+    ASSERT_EQ(s.engine->runState().actualStepId, "n1");
+
+    // Through the photo step to the yes/no decision.
+    s.tap(QStringLiteral("btNext"));
+    ASSERT_EQ(s.engine->runState().actualStepId, "i1");
+    s.captureWithPickedFile(QLatin1String(ProcessScreenUi::kPhoto));
+    s.tap(QStringLiteral("btCloseModal"));
+    s.settle(0.4);
+    s.tap(QStringLiteral("btNext"));
+    ASSERT_EQ(s.engine->runState().actualStepId, "d1");
+    QQuickItem* yes = s.inPanel(QStringLiteral("btYes"));
+    ASSERT_NE(yes, nullptr);
+    ASSERT_FALSE(s.engine->nodes().btNext->interactable) << "the decision waits for its answer";
+    ASSERT_TRUE(tabTo(s, yes)) << "Tab never reaches the step's answers";
+    QTest::keyClick(&s.ui.window(), Qt::Key_Return);
+    s.settle();
+    EXPECT_TRUE(yes->property("selected").toBool()) << "Enter did not answer";
+    EXPECT_TRUE(s.engine->nodes().btNext->interactable);
+}
+
 void typeInto(ProcessScreenUi& s, QQuickItem* field, const std::string& keys) {
     s.tap(field);
     for (char c : keys) QTest::keyClick(&s.ui.window(), c);
@@ -677,7 +723,7 @@ TEST(ProcessScreenValues, InputsFollowTheValueTypeAndTheCheckTellsTheBranch) {
 
     // Decimal: a comma or a point, digits only.
     s.tap(QStringLiteral("btNext"));
-    ASSERT_EQ(s.engine->actualStepId, "d1");
+    ASSERT_EQ(s.engine->runState().actualStepId, "d1");
     QQuickItem* field = s.inPanel(QStringLiteral("dataInput"));
     ASSERT_NE(field, nullptr);
     EXPECT_TRUE(field->property("inputMethodHints").toInt() & Qt::ImhFormattedNumbersOnly);
@@ -694,7 +740,7 @@ TEST(ProcessScreenValues, InputsFollowTheValueTypeAndTheCheckTellsTheBranch) {
 
     // Text: any characters; a value that differs chooses the other branch.
     s.tap(QStringLiteral("btNext"));
-    ASSERT_EQ(s.engine->actualStepId, "d2");
+    ASSERT_EQ(s.engine->runState().actualStepId, "d2");
     field = s.inPanel(QStringLiteral("dataInput"));
     ASSERT_NE(field, nullptr);
     EXPECT_EQ(field->property("inputMethodHints").toInt() & Qt::ImhFormattedNumbersOnly, 0);
@@ -707,13 +753,13 @@ TEST(ProcessScreenValues, InputsFollowTheValueTypeAndTheCheckTellsTheBranch) {
                              "the non-compliance flow for this activity."));
     s.tap(QStringLiteral("btCloseModal"));
     s.tap(QStringLiteral("btNext"));
-    EXPECT_EQ(s.engine->actualStepId, "r1");
+    EXPECT_EQ(s.engine->runState().actualStepId, "r1");
     s.expectText(QStringLiteral("text"), QStringLiteral("Call the supervisor."));
 
     // Back to the text decision: the field was emptied when the step was left.
     s.tap(QStringLiteral("btBack"));
     s.settle(0.6);
-    ASSERT_EQ(s.engine->actualStepId, "d2");
+    ASSERT_EQ(s.engine->runState().actualStepId, "d2");
     EXPECT_EQ(textOf(s.inPanel(QStringLiteral("dataInput"))), QString());
     s.expectNavigation(false, true);
     EXPECT_TRUE(s.qmlWarnings().empty()) << s.qmlWarnings().front();
@@ -724,7 +770,7 @@ TEST(ProcessScreenEvidence, ClosingThePickerIsAFailedCaptureAndTheScreenCaptureI
     ASSERT_NE(s.engine, nullptr);
     s.tap(QStringLiteral("btNext"));
     s.tap(QStringLiteral("btNext"));
-    ASSERT_EQ(s.engine->actualStepId, "i1");
+    ASSERT_EQ(s.engine->runState().actualStepId, "i1");
 
     // No camera here: the capture panel says so and waits for a file.
     s.tap(QStringLiteral("btEvidence"));
@@ -761,14 +807,14 @@ TEST(ProcessScreenEvidence, ClosingThePickerIsAFailedCaptureAndTheScreenCaptureI
         << s.shown(QStringLiteral("textProblem")).toStdString();
     s.tap(QStringLiteral("btCloseModal"));
     s.settle(0.4);
-    EXPECT_TRUE(s.engine->evidenceLogs.empty());
+    EXPECT_TRUE(s.engine->answers().evidenceLogs.empty());
     s.expectSeen(s.ui.item(QStringLiteral("evidence")), QStringLiteral("evidence panel"));
     s.expectNavigation(false, true);
 
     // The screen capture: the window as the technician sees it, stored as a JPEG evidence.
     s.engine->CaptureDesktop();
-    ASSERT_TRUE(s.ui.runUntil([&] { return !s.engine->evidenceLogs.empty(); }, 5));
-    const auto entry = nlohmann::json::parse(s.engine->evidenceLogs[0]);
+    ASSERT_TRUE(s.ui.runUntil([&] { return !s.engine->answers().evidenceLogs.empty(); }, 5));
+    const auto entry = nlohmann::json::parse(s.engine->answers().evidenceLogs[0]);
     EXPECT_EQ(entry["evidence_type"], "photo");
     const auto bytes = s.ui.files().get("/evidences/" + entry["id"].get<std::string>() + ".jpg");
     ASSERT_TRUE(bytes.has_value());

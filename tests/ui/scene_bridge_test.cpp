@@ -10,7 +10,7 @@
 #include "app/node_proxy.h"
 #include "app/picture_store.h"
 #include "app/scene_bridge.h"
-#include "core/module/app.h"
+#include "core/screens/app.h"
 #include "core/ui/screen.h"
 #include "support/test_support.h"
 
@@ -136,6 +136,25 @@ TEST_F(SceneBridgeTest, NamedProxyFollowsTheNodeOfThatNameAcrossScreens) {
     EXPECT_TRUE(list->children().isEmpty());
     EXPECT_FALSE(bridge.click(QStringLiteral("list")));
     EXPECT_FALSE(bridge.node("never-there")->exists());
+}
+
+TEST_F(SceneBridgeTest, ANameTheScreenBuildsNowhereIsReportedOncePerScreen) {
+    // In the tree, in a copy of a template, or neither.
+    bridge.node("title");
+    bridge.node("list")->find(QStringLiteral("row"));
+    EXPECT_TRUE(bridge.unbuiltNames().isEmpty());
+    bridge.node("lisst");
+    bridge.click(QStringLiteral("lisst"));
+    bridge.type(QStringLiteral("titel"), QStringLiteral("x"));
+    bridge.node("list")->find(QStringLiteral("rwo"));
+    EXPECT_EQ(bridge.unbuiltNames(), (QStringList{"List: lisst", "List: titel", "List: rwo"}));
+
+    // The QML of the screen left may still ask for its nodes; another screen reports again.
+    app.loadScreen("Other");
+    frame();
+    bridge.node("list");
+    bridge.node("lisst");
+    EXPECT_EQ(bridge.unbuiltNames(), (QStringList{"List: lisst", "List: titel", "List: rwo", "Other: lisst"}));
 }
 
 TEST_F(SceneBridgeTest, TapsAndTypingReachTheHandlersUnlessTheNodeIsOff) {

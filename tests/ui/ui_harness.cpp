@@ -10,38 +10,37 @@
 #include <set>
 #include <stdexcept>
 
-#include "core/module/screens.h"
+#include "core/screens/screens.h"
+#include "ui/control_audit.h"
 
 namespace tolmo::test {
 
-UiHarness::UiHarness(const UiOptions& options) : links_(options.launchLink) {
-    reachability_.setOnline(options.online);
-    device_.version = options.version;
-    ports_.files = &files_;
+UiHarness::UiHarness(const UiOptions& options) {
+    fakes_.links.setLaunchLink(options.launchLink);
+    fakes_.reach.setOnline(options.online);
+    fakes_.device.version = options.version;
     // What the camera service hands over lies on the real disk, outside the in-memory folder.
-    files_.outside = [](const std::string& path) -> std::optional<Bytes> {
+    fakes_.files.outside = [](const std::string& path) -> std::optional<Bytes> {
         QFile f(QString::fromStdString(path));
         if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
         const QByteArray bytes = f.readAll();
         return Bytes(bytes.constData(), static_cast<std::size_t>(bytes.size()));
     };
-    ports_.http = options.http;
-    ports_.reachability = &reachability_;
-    ports_.device = &device_;
-    ports_.launcher = &launcher_;
-    ports_.links = &links_;
-    ports_.log = &log_;
+    if (options.http)
+        fakes_.use(&Ports::http, *options.http);
+    else
+        fakes_.without(&Ports::http);
     // No video port: the intro ends after the length of its clip, on the virtual clock.
     camera_ = std::make_unique<app::QtCameraService>(frames_.scheduler);
-    ports_.camera = camera_.get();
+    fakes_.use(&Ports::camera, *camera_);
     app::QtCameraService::setInstance(camera_.get());
     qr_ = std::make_unique<app::QtQrScanner>(frames_.scheduler);
-    ports_.qrScanner = qr_.get();
+    fakes_.use(&Ports::qrScanner, *qr_);
     app::QtQrScanner::setInstance(qr_.get());
     screenCapture_ = std::make_unique<app::QtScreenCapture>(frames_.scheduler);
-    ports_.screenCapture = screenCapture_.get();
+    fakes_.use(&Ports::screenCapture, *screenCapture_);
 
-    app_ = std::make_unique<App>(ports_, frames_.scheduler);
+    app_ = std::make_unique<App>(fakes_.ports, frames_.scheduler);
     addModuleScreens(*app_);
     bridge_ = std::make_unique<app::SceneBridge>(*app_);
     app::SceneBridge::setInstance(bridge_.get());
@@ -114,6 +113,7 @@ QImage UiHarness::screenshot(const QString& name) {
     const QDir dir(QStringLiteral(TOLMO_BUILD_DIR "/screenshots"));
     dir.mkpath(QStringLiteral("."));
     image.save(dir.absoluteFilePath(name + QStringLiteral(".png")));
+    expectControlsFit(*window_, name);
     return image;
 }
 

@@ -17,13 +17,8 @@
 #include "app/qt_qr_scanner.h"
 #include "app/qt_screen_capture.h"
 #include "app/scene_bridge.h"
-#include "core/module/app.h"
-#include "fakes/fake_app_launcher.h"
-#include "fakes/fake_device_info.h"
-#include "fakes/fake_diagnostic_log.h"
-#include "fakes/fake_files.h"
-#include "fakes/fake_links.h"
-#include "fakes/fake_reachability.h"
+#include "core/screens/app.h"
+#include "support/fake_ports.h"
 #include "support/test_support.h"
 
 namespace tolmo::test {
@@ -50,32 +45,30 @@ public:
     QQuickWindow& window() { return *window_; }
     app::SceneBridge& bridge() { return *bridge_; }
     App& app() { return *app_; }
-    FakeAppLauncher& launcher() { return launcher_; }
-    FakeFiles& files() { return files_; }
-    FakeDiagnosticLog& log() { return log_; }
+    // The port fakes under the App; a test plugs its own with fakes().use() before the screen needs it.
+    FakePorts& fakes() { return fakes_; }
+    FakeAppLauncher& launcher() { return fakes_.launcher; }
+    FakeFiles& files() { return fakes_.files; }
+    FakeDiagnosticLog& log() { return fakes_.log; }
     // The real camera service: on a machine without a camera, its file picker.
     app::QtCameraService& camera() { return *camera_; }
     // The real QR decoder; on a machine without a camera, fed by its file picker.
     app::QtQrScanner& qrScanner() { return *qr_; }
     // As the operating system would, between two frames.
-    bool deliverLink(const std::string& link) { return links_.deliver(link); }
+    bool deliverLink(const std::string& link) { return fakes_.links.deliver(link); }
 
     // The item of the current screen with this objectName, or null.
     QQuickItem* item(const QString& objectName) const;
     // A left click at the item's centre, as a tap.
     void tap(const QString& objectName);
-    // The rendered window, also saved as <build>/screenshots/<name>.png.
+    // The rendered window, also saved as <build>/screenshots/<name>.png. Every stage a test
+    // photographs is also audited: each control shown must suit a gloved finger and carry an
+    // accessible name and role (expectControlsFit, failures named after the screenshot).
     QImage screenshot(const QString& name);
 
 private:
     Frames frames_;
-    FakeFiles files_;
-    FakeReachability reachability_;
-    FakeDeviceInfo device_;
-    FakeAppLauncher launcher_;
-    FakeLinks links_;
-    FakeDiagnosticLog log_;
-    Ports ports_;
+    FakePorts fakes_;
     std::unique_ptr<app::QtCameraService> camera_;
     std::unique_ptr<app::QtQrScanner> qr_;
     std::unique_ptr<app::QtScreenCapture> screenCapture_;

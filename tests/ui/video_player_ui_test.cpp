@@ -12,8 +12,8 @@
 #include "app/qt_image_decoder.h"
 #include "app/qt_video_backend.h"
 #include "core/engine/dynamic_content.h"
-#include "core/engine/process_screen.h"
 #include "core/media/video_content.h"
+#include "core/screens/process_screen.h"
 #include "fakes/fake_files.h"
 #include "fakes/fake_preferences.h"
 #include "support/revision_fixture.h"
@@ -34,7 +34,7 @@ QQuickItem* findBelow(QQuickItem* root, const QString& objectName) {
 class VideoScreen {
 public:
     VideoScreen() : files(data.str()), video(ui.app().scheduler()) {
-        Ports& ports = ui.app().ports();
+        Ports& ports = ui.fakes().ports;
         ports.files = &files;
         ports.images = &images;
         ports.preferences = &preferences;
@@ -94,7 +94,7 @@ TEST(VideoPlayerUi, AStepVideoWaitsPausedWithItsControlsAndPlaysGoesFullScreenAn
     ASSERT_NE(s.engine, nullptr);
     s.ui.tap(QStringLiteral("btNext"));
     s.settle(0.3);
-    ASSERT_EQ(s.engine->actualStepId, "n1");
+    ASSERT_EQ(s.engine->runState().actualStepId, "n1");
     VideoContent* w = s.content(0);
     ASSERT_NE(w, nullptr);
     VideoManager& m = w->videoManager;
@@ -136,7 +136,7 @@ TEST(VideoPlayerUi, AStepVideoWaitsPausedWithItsControlsAndPlaysGoesFullScreenAn
     EXPECT_GT(colourCount(shot, windowRect(*area).adjusted(10, 10, -10, -250)), 6);
 
     s.tapItem(findBelow(area, QStringLiteral("btPlay")));
-    EXPECT_FALSE(s.engine->changeScroll);
+    EXPECT_FALSE(s.engine->runState().changeScroll);
     ASSERT_TRUE(s.waitFor([&] { return m.video()->time() > 0.5; })) << "Play did not play";
     EXPECT_TRUE(m.btPause->active);
 

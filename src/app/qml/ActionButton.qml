@@ -19,6 +19,9 @@ Button {
     font.capitalization: Font.MixedCase
     Accessible.name: text
     onClicked: if (node) node.click()
+    // Enter answers as a tap does, once Tab has brought the focus here.
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
 
     contentItem: Item {
         Row {

@@ -15,8 +15,9 @@ HomePanel {
         width: parent.width - 2 * Theme.margin
         spacing: 48
 
-        // The synchronisation: a progress bar while a pass runs, the error text after a failed
-        // one, whose tap starts a pass again; nothing while there is nothing to send.
+        // The synchronisation: a progress bar while a pass runs (with a busy sign while the platform
+        // is awaited), the error text and its reason after a failed one, whose tap starts a pass
+        // again; nothing while there is nothing to send.
         Card {
             id: sync
 
@@ -52,16 +53,79 @@ HomePanel {
                     color: Theme.accent
                 }
             }
+            Row {
+                readonly property NodeProxy busy: Scene.node("syncBusy")
+
+                objectName: "syncBusy"
+                width: parent.width
+                spacing: 32
+                visible: busy.shown && !sync.failure.shown
+
+                BusyRing {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 72
+                    height: 72
+                }
+                NodeText {
+                    node: parent.busy
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: parent.width - 72 - parent.spacing
+                    color: Theme.inkSoft
+                }
+            }
             NodeText {
                 node: Scene.node("textSyncError")
                 width: parent.width
                 color: Theme.accent
                 font.bold: true
             }
+            // Why it failed: one reason, with the platform's words for a refusal.
+            Repeater {
+                model: ["reasonOffline", "reasonNoAnswer", "reasonRefused", "reasonUnclear", "reasonRecord",
+                        "reasonEvidenceMissing", "reasonUpload", "syncRefusal"]
+
+                NodeText {
+                    required property string modelData
+                    node: Scene.node(modelData)
+                    width: parent ? parent.width : 0
+                    color: Theme.ink
+                }
+            }
 
             TapHandler {
+                parent: sync
                 enabled: sync.failure.shown
                 onTapped: sync.node.click()
+            }
+        }
+
+        // After a pass that left nothing to send: "all sent" and when.
+        Card {
+            id: done
+
+            readonly property NodeProxy node: Scene.node("syncDone")
+
+            objectName: "syncDone"
+            width: parent.width
+            visible: node.shown
+            Accessible.role: Accessible.StaticText
+            Accessible.name: Scene.node("textSyncDone").text + " " + Scene.node("syncDoneTime").text
+
+            Row {
+                width: parent.width
+                spacing: 32
+
+                NodeText {
+                    node: Scene.node("textSyncDone")
+                    anchors.verticalCenter: parent.verticalCenter
+                    font.bold: true
+                    color: Theme.ink
+                }
+                NodeText {
+                    node: Scene.node("syncDoneTime")
+                    anchors.verticalCenter: parent.verticalCenter
+                    color: Theme.inkSoft
+                }
             }
         }
 
@@ -96,6 +160,7 @@ HomePanel {
 
             TapHandler {
                 id: tapPending
+                parent: pending
                 onTapped: pending.node.click()
             }
         }

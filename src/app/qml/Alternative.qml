@@ -19,6 +19,9 @@ Button {
     Accessible.checkable: true
     Accessible.checked: selected
     onClicked: button.click()
+    // Enter answers as a tap does, once Tab has brought the focus here.
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
 
     contentItem: Row {
         objectName: "btAlternative"

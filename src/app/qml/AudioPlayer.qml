@@ -69,7 +69,7 @@ Column {
         width: parent.width
         from: 0
         to: Math.max(player.scrub.maxValue, 0.001)
-        Accessible.name: "time"
+        Accessible.name: Scene.labels.position
         // Follows playback, except under the finger.
         Binding on value {
             when: !timeBar.pressed
@@ -100,25 +100,29 @@ Column {
         AudioButton {
             node: player.shuffleButton
             glyph: "\u21C4"
+            Accessible.name: Scene.labels.shuffle
             tint: player.shuffleButton.text
         }
         AudioButton {
             node: player.node.find("btPreviousSong")
             glyph: "\u25C0\u25C0"
+            Accessible.name: Scene.labels.previousTrack
         }
         AudioButton {
             node: player.playButton.shown ? player.playButton : player.pauseButton
             glyph: player.playButton.shown ? "\u25B6" : "\u275A\u275A"
             primary: true
-            Accessible.name: player.playButton.shown ? "play" : "pause"
+            Accessible.name: player.playButton.shown ? Scene.labels.play : Scene.labels.pause
         }
         AudioButton {
             node: player.node.find("btNextSong")
             glyph: "\u25B6\u25B6"
+            Accessible.name: Scene.labels.nextTrack
         }
         AudioButton {
             node: player.repeatButton
             glyph: "\u21BB"
+            Accessible.name: Scene.labels.repeat
             tint: player.repeatButton.text
             badge: player.repeatButton.find("repeatOne").shown ? player.repeatButton.find("repeatOne").text : ""
         }

@@ -17,7 +17,7 @@ Row {
         objectName: "volumeIcon" + volume.icon
         width: 110
         height: parent.height
-        Accessible.name: "volume " + volume.icon
+        Accessible.name: Scene.labels.volume
 
         Text {
             visible: volume.icon === 0
@@ -49,7 +49,7 @@ Row {
         from: 0
         to: 1
         value: volume.bar.value
-        Accessible.name: "volume"
+        Accessible.name: Scene.labels.volume
         onMoved: volume.bar.setValue(value)
     }
 }

@@ -12,7 +12,7 @@ Button {
     width: Theme.target(152)
     height: width
     enabled: node ? node.interactable && node.shown : false
-    Accessible.name: "Back"
+    Accessible.name: Scene.labels.back
     onClicked: if (node) node.click()
 
     contentItem: Item {

@@ -20,13 +20,27 @@ Flickable {
         padding: 80
         spacing: 72
 
-        // The mark of a run about to start.
+        // The mark of a run about to start, which starts it as Next does.
         Rectangle {
+            id: start
+            readonly property NodeProxy node: Scene.node("btStart")
+            objectName: "btStart"
             width: 200
             height: 200
             radius: 100
-            color: Theme.accent
+            color: tap.pressed ? Theme.accentDark : Theme.accent
+            opacity: node.interactable ? 1 : 0.45
             anchors.horizontalCenter: parent.horizontalCenter
+            Accessible.role: Accessible.Button
+            Accessible.name: node.text
+            Accessible.onPressAction: node.click()
+
+            MouseArea {
+                id: tap
+                anchors.fill: parent
+                enabled: start.node.shown && start.node.interactable
+                onClicked: start.node.click()
+            }
 
             Text {
                 anchors.centerIn: parent

@@ -18,6 +18,9 @@ Button {
     text: label.text
     Accessible.name: label.text
     onClicked: node.click()
+    // Enter answers as a tap does, once Tab has brought the focus here.
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
 
     contentItem: Text {
         objectName: control.label.name

@@ -11,7 +11,7 @@ Button {
     width: Theme.target(152)
     height: width
     enabled: node ? node.interactable && node.shown : false
-    Accessible.name: "Close"
+    Accessible.name: Scene.labels.close
     onClicked: if (node) node.click()
 
     contentItem: Item {

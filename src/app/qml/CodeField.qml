@@ -14,7 +14,7 @@ TextField {
     width: parent ? parent.width : implicitWidth
     height: Theme.target(180)
     font.pixelSize: 68
-    Accessible.name: node.name
+    Accessible.name: Scene.labels.code
     onTextEdited: node.type(text)
     onEnteredChanged: if (text !== entered) text = entered
 }

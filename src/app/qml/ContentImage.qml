@@ -20,6 +20,8 @@ Card {
         node: card.button
         width: parent.width
         height: Math.min(width / aspect, 1100)
+        Accessible.role: Accessible.Button
+        Accessible.name: Scene.labels.picture
 
         TapHandler {
             enabled: card.button.interactable

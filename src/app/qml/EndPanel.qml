@@ -1,7 +1,7 @@
 import QtQuick
 import Tolmo
 
-// The end panel: the process, its equipment and the time the run took.
+// The end panel: the process, its equipment, the time the run took and the way home.
 Flickable {
     id: panel
 
@@ -51,6 +51,13 @@ Flickable {
             width: parent.width
             title: panel.node.find("titleTime")
             value: panel.node.find("timeReturn")
+        }
+        ActionButton {
+            objectName: "btEndHome"
+            node: Scene.node("btEndHome")
+            width: parent.width
+            visible: node.shown
+            text: node.text
         }
     }
 }

@@ -79,7 +79,7 @@ Item {
         objectName: "btCaptureClose"
         x: parent.width - width - Theme.margin
         y: Theme.margin - 24
-        Accessible.name: "Close"
+        Accessible.name: Scene.labels.close
         onClicked: CameraService.cancel()
 
         contentItem: Item {
@@ -205,7 +205,7 @@ Item {
                 anchors.centerIn: parent
                 width: Theme.target(176)
                 fill: CameraService.video ? Theme.accent : Theme.surface
-                Accessible.name: CameraService.video ? (CameraService.recording ? "Stop recording" : "Record") : "Take photo"
+                Accessible.name: CameraService.video ? (CameraService.recording ? Scene.labels.stopRecording : Scene.labels.record) : Scene.labels.takePhoto
                 onClicked: CameraService.shoot()
 
                 contentItem: Item {

@@ -19,7 +19,7 @@ NoticeBanner {
         height: Theme.target(136)
         visible: panel.capture.shown
         enabled: panel.capture.interactable
-        Accessible.name: "Capture"
+        Accessible.name: Scene.labels.capture
         onClicked: panel.capture.click()
 
         contentItem: Item {

@@ -40,7 +40,7 @@ Item {
             width: Theme.target(152)
             height: parent.height
             enabled: String(files.parentFolder).length > 0
-            Accessible.name: "Up"
+            Accessible.name: Scene.labels.folderUp
             onClicked: files.folder = files.parentFolder
 
             contentItem: Item {
@@ -89,6 +89,8 @@ Item {
             required property bool fileIsDir
 
             objectName: "pickerEntry"
+            Accessible.role: Accessible.Button
+            Accessible.name: row.fileName
             width: list.width
             height: Theme.target(152)
             color: tap.pressed ? Theme.accentSoft : Theme.surface

@@ -47,5 +47,33 @@ Rectangle {
             font.pixelSize: Theme.bodySize + 8
             color: Theme.accentText
         }
+        // While the device is offline: what is done stays on the device until the network returns.
+        Rectangle {
+            id: offline
+
+            readonly property NodeProxy node: Scene.node("offlineSign")
+
+            objectName: "offlineSign"
+            visible: node.shown
+            width: Math.min(parent.width, offlineText.implicitWidth + 2 * 48)
+            height: Math.max(Theme.minTarget, offlineText.implicitHeight + 32)
+            radius: height / 2
+            color: Theme.accentDark
+            border.color: Theme.accentText
+            border.width: 4
+            Accessible.role: Accessible.StaticText
+            Accessible.name: node.text
+
+            NodeText {
+                id: offlineText
+                node: offline.node
+                objectName: "textOfflineSign"
+                anchors.centerIn: parent
+                width: Math.min(implicitWidth, offline.parent.width - 2 * 48)
+                font.pixelSize: Theme.bodySize
+                font.bold: true
+                color: Theme.accentText
+            }
+        }
     }
 }

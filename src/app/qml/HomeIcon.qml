@@ -1,10 +1,11 @@
 import QtQuick
 
-// The home screen's icons, drawn in lines: the icon bar's entries and the two kinds of process.
+// The home screen's icons, drawn in lines: the icon bar's entries and the kinds of process.
 Canvas {
     id: icon
 
-    // activities, search, execute, delete, modules, instructions, menu, maintenance, inspection
+    // activities, search, execute, delete, modules, instructions, menu, maintenance, inspection,
+    // process (another type)
     property string kind
     property color color: Theme.ink
 
@@ -97,6 +98,13 @@ Canvas {
             ctx.rect(18, 16, 60, 72)
             ctx.moveTo(36, 12); ctx.lineTo(60, 12)
             ctx.moveTo(32, 54); ctx.lineTo(44, 66); ctx.lineTo(66, 40)
+            ctx.stroke()
+            break
+        case "process":  // a sheet with lines: a process of another type
+            ctx.rect(22, 14, 52, 68)
+            ctx.moveTo(34, 34); ctx.lineTo(62, 34)
+            ctx.moveTo(34, 48); ctx.lineTo(62, 48)
+            ctx.moveTo(34, 62); ctx.lineTo(52, 62)
             ctx.stroke()
             break
         }

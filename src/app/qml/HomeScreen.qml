@@ -87,6 +87,44 @@ ScreenCanvas {
         height: 2560
     }
 
+    // While a search or a process's details are awaited, over the panels it opens.
+    Rectangle {
+        id: searchBusy
+
+        readonly property NodeProxy node: Scene.node("searchBusy")
+
+        objectName: "searchBusy"
+        x: Theme.margin
+        y: header.height + (screen.barTop - header.height - height) / 2
+        width: 1440 - 2 * Theme.margin
+        height: Math.max(Theme.minTarget, busyText.implicitHeight) + 2 * Theme.cardPadding
+        radius: Theme.radius
+        visible: node.shown
+        color: Theme.surface
+        border.color: Theme.line
+        border.width: 4
+        Accessible.role: Accessible.ProgressBar
+        Accessible.name: node.text
+
+        Row {
+            x: Theme.cardPadding
+            anchors.verticalCenter: parent.verticalCenter
+            width: parent.width - 2 * Theme.cardPadding
+            spacing: 48
+
+            BusyRing {
+                anchors.verticalCenter: parent.verticalCenter
+            }
+            NodeText {
+                id: busyText
+                node: searchBusy.node
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width - 96 - parent.spacing
+                font.bold: true
+            }
+        }
+    }
+
     PendingRecordsPanel {
         width: 1440
         height: 2560

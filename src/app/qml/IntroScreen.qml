@@ -9,6 +9,51 @@ ScreenCanvas {
     objectName: "Intro"
     backdrop: Theme.accent
 
+    // The language button: the three marks, the one its node names (the panel's language now)
+    // drawn in the accent colour and underlined, the others soft.
+    component LanguageButton: ActionButton {
+        id: languageButton
+
+        outlined: true
+        text: "PT · EN · ES"
+        Accessible.name: text + (node && node.text.length > 0 ? " (" + node.text + ")" : "")
+
+        contentItem: Item {
+            Row {
+                anchors.centerIn: parent
+                spacing: 32
+                GlobeIcon { anchors.verticalCenter: parent.verticalCenter }
+                Repeater {
+                    model: ["PT", "EN", "ES"]
+                    Row {
+                        required property string modelData
+                        required property int index
+                        anchors.verticalCenter: parent.verticalCenter
+                        spacing: 32
+                        Text {
+                            visible: index > 0
+                            text: "·"
+                            textFormat: Text.PlainText
+                            font.pixelSize: languageButton.font.pixelSize
+                            color: Theme.outline
+                        }
+                        Text {
+                            readonly property bool marked: languageButton.node
+                                                           && languageButton.node.text === modelData
+                            objectName: languageButton.objectName + "Mark" + modelData
+                            text: modelData
+                            textFormat: Text.PlainText
+                            font.pixelSize: languageButton.font.pixelSize
+                            font.bold: marked
+                            font.underline: marked
+                            color: marked ? Theme.accent : Theme.outline
+                        }
+                    }
+                }
+            }
+        }
+    }
+
     Column {
         objectName: "brand"
         anchors.horizontalCenter: parent.horizontalCenter
@@ -51,12 +96,9 @@ ScreenCanvas {
             node: Scene.node("btLogin")
             text: "TOLMO login"
         }
-        ActionButton {
+        LanguageButton {
             objectName: "btLanguage"
             node: Scene.node("btLanguage")
-            outlined: true
-            text: "PT · EN · ES"
-            glyph: Component { GlobeIcon {} }
         }
     }
 
@@ -69,12 +111,9 @@ ScreenCanvas {
             objectName: "btCloseLogin"
             node: Scene.node("btCloseLogin")
         }
-        ActionButton {
+        LanguageButton {
             objectName: "btLanguageModule"
             node: Scene.node("btLanguageModule")
-            outlined: true
-            text: "PT · EN · ES"
-            glyph: Component { GlobeIcon {} }
         }
     }
 

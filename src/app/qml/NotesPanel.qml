@@ -38,7 +38,7 @@ Column {
             leftPadding: 40
             rightPadding: 40
             enabled: panel.notes.interactable
-            Accessible.name: "Notes"
+            Accessible.name: Scene.labels.notes
             // Dictation replaces the text; what the user types goes to the engine's input.
             onTextChanged: if (text !== panel.notes.text) panel.notes.type(text)
             background: Rectangle {
@@ -67,7 +67,7 @@ Column {
             height: width
             visible: panel.micOn.shown
             enabled: panel.micOn.interactable
-            Accessible.name: "Start dictation"
+            Accessible.name: Scene.labels.startDictation
             onClicked: panel.micOn.click()
 
             contentItem: Item {
@@ -92,7 +92,7 @@ Column {
             height: width
             visible: panel.micOff.shown
             enabled: panel.micOff.interactable
-            Accessible.name: "Stop dictation"
+            Accessible.name: Scene.labels.stopDictation
             onClicked: panel.micOff.click()
 
             contentItem: Item {
@@ -122,5 +122,19 @@ Column {
                 }
             }
         }
+    }
+
+    // Why the microphone is off.
+    Text {
+        objectName: "micReason"
+        readonly property NodeProxy node: Scene.node("micReason")
+        width: parent.width
+        visible: node.shown
+        text: node.text
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        horizontalAlignment: Text.AlignHCenter
+        font.pixelSize: Theme.bodySize
+        color: Theme.ink
     }
 }

@@ -66,7 +66,7 @@ Rectangle {
         height: width
         visible: header.menu.shown
         enabled: header.menu.interactable
-        Accessible.name: "Menu"
+        Accessible.name: Scene.labels.menu
         onClicked: header.menu.click()
 
         contentItem: Text {

@@ -2,8 +2,8 @@ import QtQuick
 import QtQuick.Controls.Material
 import Tolmo
 
-// A saved process in a list: its kind (maintenance or inspection), its name, who updated it and
-// when, and what a tap does (run it, or delete it).
+// A saved process in a list: its kind (maintenance, inspection, or a neutral mark for another
+// type), its name, who updated it and when, and what a tap does (run it, or delete it).
 Button {
     id: item
 
@@ -13,6 +13,7 @@ Button {
     readonly property NodeProxy detail: node.find("detailProcess")
     readonly property NodeProxy maintenance: node.find("iconMaintenance")
     readonly property NodeProxy inspection: node.find("iconInspection")
+    readonly property NodeProxy other: node.find("iconProcess")
 
     objectName: node.name
     visible: node.shown
@@ -35,7 +36,7 @@ Button {
             width: 150
             height: 150
             radius: 75
-            color: Theme.accentSoft
+            color: item.other.shown ? Theme.page : Theme.accentSoft
 
             HomeIcon {
                 objectName: "iconMaintenance"
@@ -50,6 +51,13 @@ Button {
                 visible: item.inspection.shown
                 kind: "inspection"
                 color: Theme.accent
+            }
+            HomeIcon {
+                objectName: "iconProcess"
+                anchors.centerIn: parent
+                visible: item.other.shown
+                kind: "process"
+                color: Theme.outline
             }
         }
         Column {

@@ -46,6 +46,16 @@ Item {
             y: Theme.margin - 24
         }
 
+        // Back to the menu list, while a sub-panel shows.
+        BackButton {
+            id: back
+            node: Scene.node("btMenuBack")
+            x: Theme.margin - 24
+            y: close.y + (close.height - height) / 2
+            visible: menu.area.shown && !Scene.node("backMenu").shown
+            Accessible.name: node.text
+        }
+
         Item {
             objectName: "panels"
             x: Theme.margin

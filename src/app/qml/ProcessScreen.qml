@@ -60,7 +60,8 @@ ScreenCanvas {
             node: Scene.node("btBack")
             outlined: true
             width: (screen.navigationWidth - navigation.spacing) / 2
-            Accessible.name: "Back"
+            implicitHeight: Theme.navigationTarget(168)
+            text: Scene.labels.back
             glyph: Component {
                 ChevronIcon {
                     pointsLeft: true
@@ -72,7 +73,8 @@ ScreenCanvas {
             objectName: "btNext"
             node: Scene.node("btNext")
             width: (screen.navigationWidth - navigation.spacing) / 2
-            Accessible.name: "Next"
+            implicitHeight: Theme.navigationTarget(168)
+            text: Scene.labels.next
             glyph: Component {
                 ChevronIcon {
                     color: Theme.accentText

@@ -21,7 +21,7 @@ Column {
             node: question.toggle
             glyph: question.toggle.find("iconPause").shown ? "\u275A\u275A" : "\u25B6"
             primary: true
-            Accessible.name: question.toggle.find("iconPause").shown ? "pause" : "play"
+            Accessible.name: question.toggle.find("iconPause").shown ? Scene.labels.pause : Scene.labels.play
         }
         Column {
             anchors.verticalCenter: parent.verticalCenter

@@ -64,6 +64,21 @@ HomePanel {
             anchors.horizontalCenter: parent.horizontalCenter
             spacing: 28
 
+            // In the flow, above the cards that stay (a process of another type stays under both
+            // filters); below the title when the list area fills the panel.
+            Item {
+                width: 1
+                height: Math.max(panel.contentTop - area.y, 0) + 136
+                visible: none.visible && area.y < panel.contentTop
+            }
+            NodeText {
+                id: none
+                node: Scene.node("no" + panel.labels)
+                width: area.width - 2 * Theme.margin
+                horizontalAlignment: Text.AlignHCenter
+                color: Theme.inkSoft
+            }
+
             Repeater {
                 model: panel.list.childModel
 
@@ -71,16 +86,6 @@ HomePanel {
                     deleting: panel.suffix === "Delete"
                 }
             }
-        }
-
-        // Below the title when the list area fills the panel.
-        NodeText {
-            node: Scene.node("no" + panel.labels)
-            x: Theme.margin
-            y: Math.max(panel.contentTop - area.y, 0) + 160
-            width: area.width - 2 * Theme.margin
-            horizontalAlignment: Text.AlignHCenter
-            color: Theme.inkSoft
         }
     }
 }

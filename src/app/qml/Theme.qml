@@ -28,9 +28,19 @@ QtObject {
     // Canvas units per device pixel follow the window; set by ScreenCanvas.
     property real canvasScale: 1
 
-    // A touch target of `units`, never under 48 device pixels.
+    // Device pixels per dp: the window is a 360 x 640 dp phone drawn at 2x.
+    readonly property real dp: 2
+    // The least side of a touch target for a gloved finger, and of Next and Back, in device pixels.
+    readonly property int minTarget: 48 * dp
+    readonly property int navigationMinTarget: 56 * dp
+
+    // A touch target of `units`, never under minTarget device pixels.
     function target(units) {
-        return Math.max(units, 48 / Math.max(canvasScale, 0.01))
+        return Math.max(units, minTarget / Math.max(canvasScale, 0.01))
+    }
+    // Next and Back: never under navigationMinTarget device pixels.
+    function navigationTarget(units) {
+        return Math.max(units, navigationMinTarget / Math.max(canvasScale, 0.01))
     }
 
     function ease(p) {

@@ -34,7 +34,7 @@ Card {
                  : card.keypad.text === "decimal" ? decimalChars : null
         text: card.entered
         onTextEdited: card.input.type(text)
-        Accessible.name: "value"
+        Accessible.name: Scene.labels.value
 
         RegularExpressionValidator {
             id: integerChars

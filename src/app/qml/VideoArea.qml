@@ -34,6 +34,8 @@ FocusScope {
 
     objectName: "videoArea"
     visible: node.shown
+    Accessible.role: Accessible.Animation
+    Accessible.name: Scene.labels.videoControls
     width: node.width * unit
     height: node.height * unit
     x: (frameWidth - width) / 2
@@ -95,6 +97,8 @@ FocusScope {
             readonly property NodeProxy seekNode: area.node.find(modelData[0])
             readonly property NodeProxy indicator: area.node.find(modelData[1])
             objectName: modelData[0]
+            Accessible.role: Accessible.Button
+            Accessible.name: Scene.labels[modelData[0]]
             x: area.width * modelData[3] / 3
             width: area.width / 3
             height: area.height - area.barHeight
@@ -155,12 +159,14 @@ FocusScope {
                 required property var modelData
                 readonly property NodeProxy button: area.node.find(modelData[0])
                 objectName: modelData[0]
-                anchors.centerIn: parent
+                // Centred above the strip, whose controls are tall enough for a gloved finger.
+                anchors.horizontalCenter: parent.horizontalCenter
+                y: Math.max(0, (parent.height - area.barHeight - height) / 2)
                 width: Theme.target(200)
                 height: width
                 visible: button.shown
                 enabled: button.interactable
-                Accessible.name: modelData[1]
+                Accessible.name: Scene.labels[modelData[1]]
                 onClicked: button.click()
                 background: Rectangle {
                     radius: width / 2
@@ -199,7 +205,7 @@ FocusScope {
                 from: 0
                 to: Math.max(1, area.bar.maxValue)
                 Material.accent: Theme.accent
-                Accessible.name: "time"
+                Accessible.name: Scene.labels.position
                 onMoved: area.bar.setValue(value)
                 onPressedChanged: area.bar.input(pressed ? "press" : "release")
                 Binding on value {
@@ -269,7 +275,7 @@ FocusScope {
                             width: Theme.target(110)
                             height: width
                             visible: button.shown
-                            Accessible.name: modelData
+                            Accessible.name: modelData === "btMute" ? Scene.labels.mute : Scene.labels.unmute
                             onClicked: button.click()
                             contentItem: Item {
                                 MediaIcon {
@@ -292,7 +298,7 @@ FocusScope {
                         to: 100
                         stepSize: 1
                         Material.accent: Theme.accentText
-                        Accessible.name: "volume"
+                        Accessible.name: Scene.labels.volume
                         onMoved: area.volumeBar.setValue(value)
                         onPressedChanged: area.volumeBar.input(pressed ? "press" : "release")
                         Binding on value {
@@ -307,7 +313,7 @@ FocusScope {
                     objectName: "btSpeed"
                     width: Theme.target(150)
                     height: parent.height
-                    Accessible.name: "speed"
+                    Accessible.name: Scene.labels.speed
                     onClicked: button.click()
                     contentItem: Text {
                         text: speedButton.button.text
@@ -332,7 +338,7 @@ FocusScope {
                             objectName: modelData[0]
                             anchors.fill: parent
                             visible: button.shown
-                            Accessible.name: modelData[1]
+                            Accessible.name: Scene.labels[modelData[1]]
                             onClicked: button.click()
                             contentItem: Item {
                                 MediaIcon {

@@ -1,7 +1,7 @@
 #pragma once
 // The home screen's modal message and session panel, lent to the platform client while the screen
 // exists: the client shows the expired session and the result of the re-login on them.
-#include "core/api/platform_messages.h"
+#include "core/ui/message.h"
 
 namespace tolmo {
 

@@ -56,7 +56,7 @@ void PanelsLease::giveBack() {
 
 // ---- client ----
 
-PlatformClient::PlatformClient(Ports& ports) : ports_(ports) {}
+PlatformClient::PlatformClient(PlatformPorts ports) : ports_(ports) {}
 
 PlatformClient::~PlatformClient() = default;
 

@@ -16,7 +16,12 @@
 #include "core/api/platform_call.h"
 #include "core/api/platform_messages.h"
 #include "core/api/query.h"
-#include "core/platform/ports.h"
+#include "core/platform/app_launcher.h"
+#include "core/platform/device_info.h"
+#include "core/platform/diagnostic_log.h"
+#include "core/platform/files.h"
+#include "core/platform/http.h"
+#include "core/platform/worker.h"
 #include "core/runtime/language.h"
 #include "core/runtime/life_token.h"
 #include "core/runtime/routine.h"
@@ -48,9 +53,20 @@ private:
 // operations that do not single it out).
 enum class SessionCheck { SessionPanel, AsRefusal };
 
+// What the client uses. Without `http` every request fails at once; without `files` no request
+// reads or writes a data-folder file; without `worker` a large reply is parsed in the frame.
+struct PlatformPorts {
+    Http* http = nullptr;
+    Files* files = nullptr;
+    Worker* worker = nullptr;
+    AppLauncher* launcher = nullptr;
+    DeviceInfo* device = nullptr;
+    DiagnosticLog* log = nullptr;
+};
+
 class PlatformClient {
 public:
-    explicit PlatformClient(Ports& ports);
+    explicit PlatformClient(PlatformPorts ports);
     ~PlatformClient();
     PlatformClient(const PlatformClient&) = delete;
     PlatformClient& operator=(const PlatformClient&) = delete;
@@ -125,7 +141,7 @@ private:
     std::string token() const;
     Routine closeSessionPanel();
 
-    Ports& ports_;
+    PlatformPorts ports_;
     const Config* session_ = nullptr;
     MessagePanels* panels_ = nullptr;
     RoutineScope panelsScope_;  // routines that show on the lent panels; ended when they go

@@ -6,20 +6,9 @@
 #include "core/api/platform_reply.h"
 #include "core/runtime/language.h"
 #include "core/runtime/text.h"
+#include "core/ui/message.h"
 
 namespace tolmo {
-
-struct Message {
-    std::string title;
-    std::string body;  // rich text: <b>, </b>, <#ac1e1e>, </color>
-};
-
-// The texts an operation names for its failures. Every refusal prefix ends with
-// api_texts::kRefusalTail.
-struct OperationTexts {
-    Texts3 title;
-    Texts3 refusalPrefix;
-};
 
 // The modal message of a refused or unidentified reply: for a reply of type "E", the refusal
 // prefix, the description and the closing tags; for any other, the unidentified-error text.

@@ -1,6 +1,6 @@
 #include "core/engine/content_widgets.h"
 
-#include "core/engine/widget.h"
+#include "core/ui/widget.h"
 
 namespace tolmo {
 

@@ -6,7 +6,6 @@
 #include "core/engine/panel_begin_end.h"
 #include "core/engine/process_templates.h"
 #include "core/log/execution_log.h"
-#include "core/module/app.h"
 #include "core/records/server_records.h"
 #include "core/runtime/guid.h"
 #include "core/session/config.h"
@@ -15,15 +14,6 @@
 namespace tolmo {
 
 namespace {
-
-// A fixed element of the screen; when the screen lacks it, a hidden spare is added to the root so
-// that the engine never dereferences null.
-Node* element(Screen& s, const std::string& name) {
-    if (Node* n = s.find(name)) return n;
-    Node& spare = s.root().add(name);
-    spare.active = false;
-    return &spare;
-}
 
 std::optional<std::int32_t> parseIndex(const std::string& text) {
     std::int32_t v = 0;
@@ -35,98 +25,60 @@ std::optional<std::int32_t> parseIndex(const std::string& text) {
 
 }  // namespace
 
-DynamicContent::DynamicContent(App& app, Screen& screen, ExecutionLog& log)
-    : app_(app), screen_(screen), config_(app.ensureConfig()), log_(log) {
-    scrollSnap = element(screen, "Scroll-Snap");
-    pages = element(screen, "pages");
-    pagination = element(screen, "pagination");
-    btNext = element(screen, "btNext");
-    btBack = element(screen, "btBack");
-    warning = element(screen, "warning");
-    titleWarning_t = element(screen, "titleWarning_t");
-    textWarning_t = element(screen, "textWarning_t");
-    evidence = element(screen, "evidence");
-    titleEvidence_t = element(screen, "titleEvidence_t");
-    textEvidence_t = element(screen, "textEvidence_t");
-    btEvidence = element(screen, "btEvidence");
-    warningCompliance = element(screen, "warningCompliance");
-    titleComplianceWarning_t = element(screen, "titleComplianceWarning_t");
-    textComplianceWarning_t = element(screen, "textComplianceWarning_t");
-    menuFocus = element(screen, "menuFocus");
-    titleStepName = element(screen, "titleStepName");
-    startProcess = element(screen, "startProcess");
-    notes = element(screen, "notes");
-    for (int i = 0; i < 6; ++i) canvasPaint[i] = element(screen, "canvasPaint" + std::to_string(i + 1));
-    addInputField = element(screen, "addInputField");
-    removeInputField = element(screen, "removeInputField");
-    scrollHelp = element(screen, "scrollHelp");
-    backMenu = element(screen, "backMenu");
-    backHelp = element(screen, "backHelp");
-    backNotes = element(screen, "backNotes");
-    backExit = element(screen, "backExit");
-    panels = element(screen, "panels");
-    panelFullImage = element(screen, "panelFullImage");
-    imageFull = element(screen, "imageFull");
-    panelModal = element(screen, "panelModal");
-    titleProblem = element(screen, "titleProblem");
-    textProblem = element(screen, "textProblem");
-    panelCapture = element(screen, "panelCapture");
-    titleCapture_t = element(screen, "titleCapture_t");
-    textCapture_t = element(screen, "textCapture_t");
+DynamicContent::DynamicContent(EnginePorts ports, Config& config, RevisionHandOff& revisions, Screen& screen,
+                               ExecutionLog& log, const ProcessNodes& nodes)
+    : ports_(ports), revisions_(revisions), screen_(screen), config_(config), log_(log), nodes_(nodes) {
     // Spacing of the page marks, in canvas units; known before either controller starts.
-    toggleWidth = kPageMarkWidth * kCanvasWidth / 2048;
+    run_.toggleWidth = kPageMarkWidth * kCanvasWidth / 2048;
     // Widgets go with their nodes: audio players on a step change, help widgets with their panel.
     screen.onReap([this](Node& gone) { widgets_.dropUnder(gone); });
 }
 
 DynamicContent::~DynamicContent() = default;
 
-Ports& DynamicContent::ports() {
-    return app_.ports();
-}
-
 Language DynamicContent::language() const {
     return languageOf(config_.language);
 }
 
 void DynamicContent::Start() {
-    for (Node* c : canvasPaint) c->scale = 0;
+    for (Node* c : nodes_.canvasPaint) c->scale = 0;
     readRevision();
-    rememberedScale_ = scrollSnap->scale;
-    startTimeProcess = wallNow(ports().wallClock);
+    rememberedScale_ = nodes_.scrollSnap->scale;
+    run_.startTimeProcess = ports().wallClock.now();
     startClock_ = screen_.now();
     logId = newGuid();
     createLog("start");
-    histotyCompliance.push_back(0);
-    countedCompliance_.push_back(0);
+    totals_.histotyCompliance.push_back(0);
+    totals_.countedCompliance.push_back(0);
 }
 
 void DynamicContent::Update() {
     // Next gating.
-    if (warningCompliance->active || evidence->active) {
-        btNext->interactable = false;
-    } else if (actualStep == "epiTool" || actualStep == "decision") {
-        if (actualStep == "epiTool" ? clickedEpiTool : clickedDecision) {
-            btNext->interactable = true;
-            warning->active = false;
+    if (nodes_.warningCompliance->active || nodes_.evidence->active) {
+        nodes_.btNext->interactable = false;
+    } else if (run_.actualStep == "epiTool" || run_.actualStep == "decision") {
+        if (run_.actualStep == "epiTool" ? run_.clickedEpiTool : run_.clickedDecision) {
+            nodes_.btNext->interactable = true;
+            nodes_.warning->active = false;
         }
-    } else if (actualStep == "alternative") {
-        const bool chosen = !selectableAlternatives.empty();
-        btNext->interactable = chosen;
-        warning->active = !chosen;
+    } else if (run_.actualStep == "alternative") {
+        const bool chosen = !run_.selectableAlternatives.empty();
+        nodes_.btNext->interactable = chosen;
+        nodes_.warning->active = !chosen;
     } else {
         // On the end panel Next stays open only while its records wait to be stored.
-        btNext->interactable = actualStep != "end" || !endRecords_.empty();
-        warning->active = false;
+        nodes_.btNext->interactable = run_.actualStep != "end" || !endRecords_.empty();
+        nodes_.warning->active = false;
     }
-    if (storingEvidence_) btNext->interactable = false;
+    if (storingEvidence_) nodes_.btNext->interactable = false;
     // Menu highlight.
-    menuFocus->active = actualStep != "begin" && actualStep != "end" && (evidenceMenu || helpMenu);
+    nodes_.menuFocus->active =
+        run_.actualStep != "begin" && run_.actualStep != "end" && (run_.evidenceMenu || run_.helpMenu);
     // Step title.
-    if (stepsName.empty() || (!btNext->interactable && !btBack->interactable))
-        titleStepName->text = orEmpty(config_.processName);
+    if (run_.stepsName.empty() || (!nodes_.btNext->interactable && !nodes_.btBack->interactable))
+        nodes_.titleStepName->text = orEmpty(config_.processName);
     else
-        titleStepName->text = stepsName.back();
+        nodes_.titleStepName->text = run_.stepsName.back();
 
     widgets_.update();
 }
@@ -137,14 +89,14 @@ void DynamicContent::Add(std::int32_t index, const std::string& typePanel) {
 
     auto mark = screen_.copyTemplate("pageMark");
     if (mark) {
-        mark->value = pagination->value + toggleWidth * (count + 1);
-        marks_.push_back(&pagination->add(std::move(mark)));
+        mark->value = nodes_.pagination->value + run_.toggleWidth * (count + 1);
+        marks_.push_back(&nodes_.pagination->add(std::move(mark)));
     }
-    pagination->value -= toggleWidth / 2;
+    nodes_.pagination->value -= run_.toggleWidth / 2;
 
     std::string templ;
     if (typePanel == "begin") {
-        actualStep = "begin";
+        run_.actualStep = "begin";
         templ = "panelBegin";
     } else if (typePanel == "geral") {
         templ = "panelGeral";
@@ -156,12 +108,13 @@ void DynamicContent::Add(std::int32_t index, const std::string& typePanel) {
     auto copy = screen_.copyTemplate(templ);
     if (!copy) return;
     // Panels being removed may still be children until the frame ends: place by the live list.
-    const std::size_t at =
-        index < count ? pages->indexOf(*panelList_[static_cast<std::size_t>(index)]) : pages->children().size();
-    Node& panel = pages->add(std::move(copy), at);
+    const std::size_t at = index < count ? nodes_.pages->indexOf(*panelList_[static_cast<std::size_t>(index)])
+                                         : nodes_.pages->children().size();
+    Node& panel = nodes_.pages->add(std::move(copy), at);
     panelList_.insert(panelList_.begin() + index, &panel);
-    if (count > 0 && index <= static_cast<std::int32_t>(scrollSnap->value)) scrollSnap->value += 1;
-    scrollSnap->maxValue = static_cast<double>(panelList_.size());
+    if (typePanel == "geral") panelContent_[panel.id()] = &part(panel, "ContentGeral");
+    if (count > 0 && index <= static_cast<std::int32_t>(nodes_.scrollSnap->value)) nodes_.scrollSnap->value += 1;
+    nodes_.scrollSnap->maxValue = static_cast<double>(panelList_.size());
 
     if (typePanel == "begin") widgets_.add(std::make_shared<PanelBegin>(panel, config_, *this), panel.id());
     if (typePanel == "end") widgets_.add(std::make_shared<PanelEnd>(panel, config_, *this), panel.id());
@@ -176,7 +129,7 @@ void DynamicContent::AddToFront() {
 }
 
 void DynamicContent::AddAtIndex() {
-    if (auto i = parseIndex(addInputField->text)) Add(*i, "");
+    if (auto i = parseIndex(nodes_.addInputField->text)) Add(*i, "");
 }
 
 void DynamicContent::Remove(std::int32_t index) {
@@ -186,14 +139,16 @@ void DynamicContent::Remove(std::int32_t index) {
         screen_.destroy(*marks_.back());
         marks_.pop_back();
     }
-    pagination->value += toggleWidth / 2;
+    nodes_.pagination->value += run_.toggleWidth / 2;
     Node* panel = panelList_[static_cast<std::size_t>(index)];
     widgets_.dropPanel(panel->id());
+    panelContent_.erase(panel->id());
     screen_.destroy(*panel);
     panelList_.erase(panelList_.begin() + index);
-    if (index < static_cast<std::int32_t>(scrollSnap->value)) scrollSnap->value -= 1;
-    scrollSnap->value = std::clamp(scrollSnap->value, 0.0, std::max(0.0, static_cast<double>(panelList_.size()) - 1));
-    scrollSnap->maxValue = static_cast<double>(panelList_.size());
+    if (index < static_cast<std::int32_t>(nodes_.scrollSnap->value)) nodes_.scrollSnap->value -= 1;
+    nodes_.scrollSnap->value =
+        std::clamp(nodes_.scrollSnap->value, 0.0, std::max(0.0, static_cast<double>(panelList_.size()) - 1));
+    nodes_.scrollSnap->maxValue = static_cast<double>(panelList_.size());
 }
 
 void DynamicContent::RemoveFromBack() {
@@ -205,14 +160,37 @@ void DynamicContent::RemoveFromFront() {
 }
 
 void DynamicContent::RemoveAtIndex() {
-    if (auto i = parseIndex(removeInputField->text)) Remove(*i);
+    if (auto i = parseIndex(nodes_.removeInputField->text)) Remove(*i);
 }
 
 void DynamicContent::showModal(const std::string& title, const std::string& text) {
-    titleProblem->text = title;
-    textProblem->text = text;
-    panelModal->active = true;
-    screen_.play(*panelModal, "intro");
+    nodes_.titleProblem->text = title;
+    nodes_.textProblem->text = text;
+    nodes_.panelModal->active = true;
+    screen_.play(*nodes_.panelModal, "intro");
+}
+
+void DynamicContent::setBeginStep(const std::string& stepId) {
+    run_.actualStepId = stepId;
+    run_.stepsIds.push_back(stepId);
+}
+
+void DynamicContent::setMenuOpen(bool open) {
+    run_.menuActivate = open;
+}
+
+void DynamicContent::selectAlternative(const std::string& alternativeId, const std::string& key) {
+    answers_.alternativeChoice.push_back(alternativeId);
+    run_.selectableAlternatives.push_back(key);
+}
+
+void DynamicContent::deselectAlternative(const std::string& alternativeId, const std::string& key) {
+    const auto removeFirst = [](std::vector<std::string>& list, const std::string& value) {
+        const auto it = std::find(list.begin(), list.end(), value);
+        if (it != list.end()) list.erase(it);
+    };
+    removeFirst(answers_.alternativeChoice, alternativeId);
+    removeFirst(run_.selectableAlternatives, key);
 }
 
 }  // namespace tolmo

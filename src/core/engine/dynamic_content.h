@@ -8,16 +8,27 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "core/engine/process_nodes.h"
 #include "core/engine/step_graph.h"
-#include "core/engine/widget.h"
 #include "core/log/execution_log.h"
 #include "core/media/media_services.h"
 #include "core/media/player_parts.h"
 #include "core/media/video_services.h"
+#include "core/platform/audio.h"
 #include "core/platform/camera.h"
+#include "core/platform/device_info.h"
+#include "core/platform/diagnostic_log.h"
+#include "core/platform/files.h"
+#include "core/platform/free_space.h"
+#include "core/platform/guids.h"
+#include "core/platform/image_decoder.h"
+#include "core/platform/preferences.h"
+#include "core/platform/video_backend.h"
+#include "core/platform/wall_clock.h"
 #include "core/records/json_text.h"
 #include "core/records/steps_records.h"
 #include "core/runtime/clock.h"
@@ -26,31 +37,26 @@
 #include "core/runtime/time_text.h"
 #include "core/ui/controller.h"
 #include "core/ui/node.h"
+#include "core/ui/widget.h"
 
 namespace tolmo {
 
-class App;
 class Config;
 class ExecutionLog;
+class RevisionHandOff;
 struct Revision;
 class Screen;
-struct Ports;
 
 // Width of the reference canvas the process screen is laid out on, in units.
 inline constexpr double kCanvasWidth = 1440;
 inline constexpr double kCanvasHeight = 2560;
 
-class DynamicContent : public Controller {
-public:
-    DynamicContent(App& app, Screen& screen, ExecutionLog& log);
-    ~DynamicContent() override;
-
-    // Revision, read when the screen starts.
-    records::GetSteps returnSteps;
-    records::GetDiagram returnDiagram;
-
-    // Run state.
+// Where a run is: the step shown, the history of the visit, and the flags the panels and the
+// menu read.
+struct RunState {
     std::string actualStepId;
+    // What the panel in view asks for: "begin", "epiTool", "decision", "alternative", "end", or
+    // "" for a panel that only informs.
     std::string actualStep;
     std::int32_t page = 0;
     std::vector<std::string> stepsIds;
@@ -69,14 +75,17 @@ public:
     bool showModalEvidence = true;
     std::string typeEvidence;
     std::string stepTypeToHelp;
+    // The keys (step id + "-" + position) of the alternatives selected on the panel in view.
+    std::vector<std::string> selectableAlternatives;
     double toggleWidth = 0;
+};
 
-    // Answer and log state of the current step.
+// What was answered on the current step; all of it goes with the step (its record takes it).
+struct StepAnswers {
     std::int32_t compliance_check_not_ok = 0;
     std::int32_t complianceNotOk = 0;
     std::int32_t complianceOk = 0;
     std::vector<std::string> alternativeChoice;
-    std::vector<std::string> selectableAlternatives;
     std::string ruleDecision;
     std::string value1Decision;
     std::string value2Decision;
@@ -86,55 +95,49 @@ public:
     std::string logHelp;
     std::int32_t help = 0;
     std::vector<std::string> evidenceLogs;
+    // The files of the entries in evidenceLogs, beside them.
+    std::vector<std::string> evidenceFiles;
+};
 
-    // Run totals.
+// The compliance totals of the run, and one entry per step of the history.
+struct RunTotals {
     std::int32_t sumComplianceOk = 0;
     std::int32_t sumComplianceNotOk = 0;
     std::vector<std::int32_t> histotyCompliance;
+    // Beside each entry of histotyCompliance: the total its step counted (0 none, 1 ok, 2 not ok).
+    std::vector<std::int8_t> countedCompliance;
+};
 
-    // Owned by the execution log.
-    std::string logId;
-    std::string dateNow;
-    std::string dateNow2;
+// What the engine uses: the clock and the GUID source stamp every log record; the others may be
+// absent (no camera: no capture, no free-space reading: nothing is held back, ...).
+struct EnginePorts {
+    Files* files = nullptr;
+    WallClock& wallClock;
+    Guids& guids;
+    FreeSpace* freeSpace = nullptr;
+    Camera* camera = nullptr;
+    ScreenCapture* screenCapture = nullptr;
+    ImageDecoder* images = nullptr;
+    Preferences* preferences = nullptr;
+    VideoBackend* video = nullptr;
+    AudioBackend* audio = nullptr;
+    AudioDecoder* audioDecoder = nullptr;
+    DeviceInfo* device = nullptr;
+    DiagnosticLog* log = nullptr;
+};
 
-    // Screen elements.
-    Node* scrollSnap = nullptr;  // "Scroll-Snap": value is the index of the panel in view
-    Node* pages = nullptr;       // the panels of the paged step view, in order
-    Node* pagination = nullptr;  // page indicator row: value is the row's x offset
-    Node* btNext = nullptr;
-    Node* btBack = nullptr;
-    Node* warning = nullptr;
-    Node* titleWarning_t = nullptr;
-    Node* textWarning_t = nullptr;
-    Node* evidence = nullptr;
-    Node* titleEvidence_t = nullptr;
-    Node* textEvidence_t = nullptr;
-    Node* btEvidence = nullptr;
-    Node* warningCompliance = nullptr;
-    Node* titleComplianceWarning_t = nullptr;
-    Node* textComplianceWarning_t = nullptr;
-    Node* menuFocus = nullptr;
-    Node* titleStepName = nullptr;
-    Node* startProcess = nullptr;
-    Node* notes = nullptr;
-    Node* canvasPaint[6] = {};
-    Node* addInputField = nullptr;
-    Node* removeInputField = nullptr;
-    Node* scrollHelp = nullptr;
-    Node* backMenu = nullptr;
-    Node* backHelp = nullptr;
-    Node* backNotes = nullptr;
-    Node* backExit = nullptr;
-    Node* panels = nullptr;  // the menu's panels area (animator panels_a)
-    Node* panelFullImage = nullptr;
-    Node* imageFull = nullptr;
-    Node* panelModal = nullptr;
-    Node* titleProblem = nullptr;
-    Node* textProblem = nullptr;
-    // Shown while a capture request waits for the camera (or the file picker).
-    Node* panelCapture = nullptr;
-    Node* titleCapture_t = nullptr;
-    Node* textCapture_t = nullptr;
+class DynamicContent : public Controller {
+public:
+    DynamicContent(EnginePorts ports, Config& config, RevisionHandOff& revisions, Screen& screen, ExecutionLog& log,
+                   const ProcessNodes& nodes);
+    ~DynamicContent() override;
+
+    const RunState& runState() const { return run_; }
+    const StepAnswers& answers() const { return answers_; }
+    const RunTotals& totals() const { return totals_; }
+    const ProcessNodes& nodes() const { return nodes_; }
+    // The revision's steps, read when the screen starts.
+    const records::GetSteps& steps() const { return returnSteps; }
 
     void Start() override;
     void Update() override;
@@ -169,7 +172,7 @@ public:
     void btDecisonClick(const std::string& stepId, std::int32_t selected);
     void btDecisonVailidate(const std::string& rule, const std::string& value1, const std::string& value2,
                             const std::string& valueType, const std::string& dataInput, const std::string& nextPanelYes,
-                            const std::string& nextPanelNo, Node* error);
+                            const std::string& nextPanelNo, Node* error, Node* errorText);
     void decisionYes();
     void decisionNo();
     void btCompliance(const std::string& choose);
@@ -210,9 +213,20 @@ public:
     // The message panel with a title and a rich text.
     void showModal(const std::string& title, const std::string& text);
 
+    // What the begin panel's controller and the widgets tell the engine.
+    // The begin step found in the revision: the current step and the first of the history.
+    void setBeginStep(const std::string& stepId);
+    // The menu opened or closed (media players hold still while it is open).
+    void setMenuOpen(bool open);
+    // A yes or no button of the panel was pressed.
+    void markYesNoChosen() { run_.selectYesNo = true; }
+    // An alternative of the panel was selected or deselected (its id and its selection key).
+    void selectAlternative(const std::string& alternativeId, const std::string& key);
+    void deselectAlternative(const std::string& alternativeId, const std::string& key);
+
     Config& config() { return config_; }
     Screen& screen() { return screen_; }
-    Ports& ports();
+    const EnginePorts& ports() const { return ports_; }
     Language language() const;
     // The panels of the view in order (panels being removed are no longer listed).
     const std::vector<Node*>& panelList() const { return panelList_; }
@@ -267,21 +281,31 @@ private:
     void showCaptureSavedOnce();
     void evidenceNotSaved(const std::string& why);
 
-    App& app_;
+    EnginePorts ports_;
+    RevisionHandOff& revisions_;
     Screen& screen_;
     Config& config_;
     ExecutionLog& log_;
+    const ProcessNodes nodes_;
+    RunState run_;
+    StepAnswers answers_;
+    RunTotals totals_;
+    // Revision, read when the screen starts.
+    records::GetSteps returnSteps;
+    records::GetDiagram returnDiagram;
+    // Owned by the execution log.
+    std::string logId;
+    std::string dateNow;
+    std::string dateNow2;
     WidgetSet widgets_;
     std::vector<Node*> panelList_;
+    // The content box of each general panel, by panel id.
+    std::unordered_map<std::uint64_t, Node*> panelContent_;
     std::vector<Node*> marks_;
-    // Beside each entry of histotyCompliance: the total its step counted (0 none, 1 ok, 2 not ok).
-    std::vector<std::int8_t> countedCompliance_;
     bool removalPending_ = false;
     bool captureWaiting_ = false;
     bool storingEvidence_ = false;
     std::uint64_t stepShown_ = 0;
-    // Files of the entries in evidenceLogs, kept beside them.
-    std::vector<std::string> evidenceFiles_;
     Seconds startClock_{0};
     // Execution log (dynamic_content_log.cpp).
     bool storePendingRecords();
@@ -289,7 +313,7 @@ private:
     const records::Steps* stepById(const std::string& id) const { return stepIndex_.step(returnSteps, id); }
     const records::StepsDiagram* nodeById(const std::string& id) const { return stepIndex_.node(returnDiagram, id); }
     void showRecordNotSaved();
-    std::string contentsJson(const std::string& kind, std::size_t stepIndex) const;
+    std::string contentsJson(StepKind kind, std::size_t stepIndex) const;
     std::string helpsJson(std::size_t stepIndex) const;
     const Json* stepsTree() const;
     std::shared_ptr<const Revision> revision_;  // taken from the catalogue when the screen starts

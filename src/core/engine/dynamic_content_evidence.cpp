@@ -4,14 +4,12 @@
 #include <utility>
 
 #include "core/engine/dynamic_content.h"
+#include "core/free_space/free_space_check.h"
 #include "core/log/log_entries.h"
-#include "core/module/app.h"
-#include "core/platform/ports.h"
 #include "core/records/record_files.h"
 #include "core/runtime/async.h"
 #include "core/runtime/time_text.h"
 #include "core/session/config.h"
-#include "core/storage/storage_check.h"
 #include "core/texts/process_texts.h"
 #include "core/ui/screen.h"
 
@@ -25,14 +23,11 @@ std::string withDetail(const char* reason, const std::string& detail) {
     return std::string(reason) + " (" + detail + ").";
 }
 
-void setText(Node& panel, const std::string& name, const Texts3& text, Language l) {
-    if (Node* n = panel.find(name)) n->text = text.in(l);
-}
-
 // A capture starts only when the evidence directory's storage can hold it; otherwise the
 // technician is told, before the camera opens.
 bool roomForCapture(DynamicContent& e, StorageUse use) {
-    const RoomCheck room = checkRoom(e.ports(), use, kEvidencesDir, use == StorageUse::Video ? kVideoNeed : kPhotoNeed);
+    const RoomCheck room = checkRoom(e.ports().freeSpace, e.ports().log, use, kEvidencesDir,
+                                     use == StorageUse::Video ? kVideoNeed : kPhotoNeed);
     if (room.enough) return true;
     const Message message = lowStorageMessage(use, room, e.language());
     e.showModal(message.title, message.body);
@@ -47,7 +42,7 @@ void DynamicContent::btClickEvidence(const std::string& type) {
         if (ports().log) ports().log->log("Capture already waiting; " + type + " not asked for");
         return;
     }
-    typeEvidence = type;
+    run_.typeEvidence = type;
     if (type != "photo" && type != "video") return;
     if (!ports().camera) {
         showCaptureFailed(kNoCameraService.in(language()));
@@ -63,7 +58,7 @@ Routine DynamicContent::waitForCapture(CaptureKind kind) {
     captureWaiting_ = true;
     AsyncResult<CaptureResult> request = ports().camera->capture(kind);
     CaptureResult result = co_await request;
-    panelCapture->active = false;
+    nodes_.panelCapture->active = false;
     Routine handling = PrintCaptureResult(std::move(result));
     co_await handling;
     captureWaiting_ = false;
@@ -81,7 +76,7 @@ Routine DynamicContent::PrintCaptureResult(CaptureResult result) {
         diagnostics->log(std::string("result.Media.Type: ") + (result.kind == CaptureKind::Photo ? "Image" : "Video"));
         diagnostics->log("result.Media.Path: " + result.path);
     }
-    const char* extension = typeEvidence == "photo" ? ".jpg" : typeEvidence == "video" ? ".mp4" : nullptr;
+    const char* extension = run_.typeEvidence == "photo" ? ".jpg" : run_.typeEvidence == "video" ? ".mp4" : nullptr;
     if (!extension) co_return;
 
     // The camera's file lies outside the data directory and a video may be large: it is copied in
@@ -112,10 +107,10 @@ Routine DynamicContent::PrintCaptureResult(CaptureResult result) {
         }
         co_return;
     }
-    const std::size_t entries = evidenceLogs.size();
-    saveEvidenceLog(typeEvidence, evidenceId);
-    if (evidenceLogs.size() > entries) evidenceFiles_.push_back(path);
-    evidenceMenu = true;
+    const std::size_t entries = answers_.evidenceLogs.size();
+    saveEvidenceLog(run_.typeEvidence, evidenceId);
+    if (answers_.evidenceLogs.size() > entries) answers_.evidenceFiles.push_back(path);
+    run_.evidenceMenu = true;
     showCaptureSavedOnce();
 }
 
@@ -136,10 +131,10 @@ bool DynamicContent::saveEvidence(const std::string& path, const Bytes& bytes, c
         evidenceNotSaved(stored.error());
         return false;
     }
-    const std::size_t entries = evidenceLogs.size();
+    const std::size_t entries = answers_.evidenceLogs.size();
     saveEvidenceLog(type, evidenceName);
-    if (evidenceLogs.size() > entries) {
-        evidenceFiles_.push_back(path);
+    if (answers_.evidenceLogs.size() > entries) {
+        answers_.evidenceFiles.push_back(path);
     } else {
         // No entry names the file: nothing would ever send or remove it.
         (void)files->remove(path);
@@ -149,14 +144,14 @@ bool DynamicContent::saveEvidence(const std::string& path, const Bytes& bytes, c
 
 void DynamicContent::abandonStepEvidence() {
     Files* files = ports().files;
-    for (const std::string& path : evidenceFiles_) {
+    for (const std::string& path : answers_.evidenceFiles) {
         if (!files) break;
         // A video may be large: its delete runs off the frame thread where the folder can.
         AsyncResult<Status> removal = files->removeSoon(path);
         (void)removal;
         if (ports().log) ports().log->log("Evidence of a step left unrecorded removed: " + path);
     }
-    evidenceFiles_.clear();
+    answers_.evidenceFiles.clear();
 }
 
 void DynamicContent::saveEvidenceLog(const std::string& type, const std::string& name) {
@@ -166,9 +161,9 @@ void DynamicContent::saveEvidenceLog(const std::string& type, const std::string&
         const records::LogCreatedBy author{config_.user_id, orEmpty(config_.user_name), orEmpty(config_.user_email)};
         std::string entry = evidenceEntryJson(name, type, timestampNow(), author);
         if (type == "photo" && diagnostics) diagnostics->log("1: " + entry);
-        evidenceLogs.push_back(std::move(entry));
+        answers_.evidenceLogs.push_back(std::move(entry));
     }
-    evidence->active = false;
+    nodes_.evidence->active = false;
 }
 
 void DynamicContent::CaptureDesktop() {
@@ -193,7 +188,7 @@ Routine DynamicContent::captureScreen(std::string evidenceId) {
     }
     // A screen capture is a JPEG image, so it is a photo whatever the last request asked for.
     if (!saveEvidence(evidencePath(evidenceId, ".jpg"), *image, "photo", evidenceId)) co_return;
-    evidenceMenu = true;
+    run_.evidenceMenu = true;
     showCaptureSavedOnce();
 }
 
@@ -201,15 +196,15 @@ void DynamicContent::setUpCapturePanel(CaptureKind kind) {
     const Language l = language();
     const bool photo = kind == CaptureKind::Photo;
     const bool camera = ports().camera->available();
-    titleCapture_t->text = (photo ? kCaptureTitlePhoto : kCaptureTitleVideo).in(l);
+    nodes_.titleCapture_t->text = (photo ? kCaptureTitlePhoto : kCaptureTitleVideo).in(l);
     if (camera)
-        textCapture_t->text = (photo ? kCaptureCameraPhoto : kCaptureCameraVideo).in(l);
+        nodes_.textCapture_t->text = (photo ? kCaptureCameraPhoto : kCaptureCameraVideo).in(l);
     else
-        textCapture_t->text = (photo ? kCapturePickPhoto : kCapturePickVideo).in(l);
-    setText(*panelCapture, "textPickerEmpty_t", kPickerEmpty, l);
-    setText(*panelCapture, "btCaptureUse_t", kCaptureUse, l);
-    setText(*panelCapture, "btCaptureAgain_t", camera ? kCaptureRetake : kCaptureOtherFile, l);
-    panelCapture->active = true;
+        nodes_.textCapture_t->text = (photo ? kCapturePickPhoto : kCapturePickVideo).in(l);
+    nodes_.textPickerEmpty_t->text = kPickerEmpty.in(l);
+    nodes_.btCaptureUse_t->text = kCaptureUse.in(l);
+    nodes_.btCaptureAgain_t->text = (camera ? kCaptureRetake : kCaptureOtherFile).in(l);
+    nodes_.panelCapture->active = true;
 }
 
 void DynamicContent::showCaptureFailed(const std::string& reason) {
@@ -218,10 +213,10 @@ void DynamicContent::showCaptureFailed(const std::string& reason) {
 }
 
 void DynamicContent::showCaptureSavedOnce() {
-    if (!showModalEvidence) return;
+    if (!run_.showModalEvidence) return;
     const Language l = language();
     showModal(kCaptureSavedTitle.in(l), kCaptureSavedText.in(l));
-    showModalEvidence = false;
+    run_.showModalEvidence = false;
 }
 
 }  // namespace tolmo

@@ -1,14 +1,12 @@
 // The engine's side of the execution log: the values of each record, taken from the run state at
 // the moment of the call, the help entries, and what happens when a record cannot be stored.
-#include "core/catalog/revision.h"
 #include "core/engine/dynamic_content.h"
 #include "core/engine/step_graph.h"
 #include "core/log/execution_log.h"
 #include "core/log/log_entries.h"
-#include "core/module/app.h"
-#include "core/platform/ports.h"
 #include "core/records/record_files.h"
 #include "core/records/record_json.h"
+#include "core/records/revision.h"
 #include "core/session/config.h"
 #include "core/texts/log_texts.h"
 #include "core/ui/screen.h"
@@ -16,11 +14,6 @@
 namespace tolmo {
 
 namespace {
-
-bool isStepKind(const std::string& t) {
-    return t == "begin" || t == "normal" || t == "instruction" || t == "only_choice" || t == "multiple_choice" ||
-           t == "decision" || t == "epi" || t == "tool" || t == "end";
-}
 
 records::LogCreatedBy author(const Config& c) {
     return {c.user_id, orEmpty(c.user_name), orEmpty(c.user_email)};
@@ -38,17 +31,17 @@ std::size_t indexIn(const records::GetSteps& steps, const records::Steps* step) 
 }  // namespace
 
 std::string DynamicContent::timestampNow() {
-    return timestampText(wallNow(ports().wallClock));
+    return timestampText(ports().wallClock.now());
 }
 
 std::string DynamicContent::newGuid() {
-    return guidFrom(ports().guids);
+    return ports().guids.newGuid();
 }
 
 void DynamicContent::readRevision() {
     // The revision as the catalogue read it: the typed records for the walk, and the steps tree,
     // members in their order, for the contents and helps that the records carry.
-    revision_ = app_.takeRevision();
+    revision_ = revisions_.takeRevision();
     returnSteps = revision_->steps;
     returnDiagram = revision_->diagram;
     stepIndex_.build(returnSteps, returnDiagram);
@@ -58,11 +51,11 @@ const Json* DynamicContent::stepsTree() const {
     return revision_ ? &revision_->stepsTree : nullptr;
 }
 
-std::string DynamicContent::contentsJson(const std::string& kind, std::size_t stepIndex) const {
+std::string DynamicContent::contentsJson(StepKind kind, std::size_t stepIndex) const {
     const Json* contents = member(at(member(stepsTree(), "steps"), stepIndex), "contents");
-    if (kind == "epi" || kind == "tool") {
+    if (isEpiTool(kind)) {
         const Json* item =
-            indexContentEpiTool >= 0 ? at(contents, static_cast<std::size_t>(indexContentEpiTool)) : nullptr;
+            run_.indexContentEpiTool >= 0 ? at(contents, static_cast<std::size_t>(run_.indexContentEpiTool)) : nullptr;
         return item ? dumpCompact(*item) : std::string("{}");
     }
     return contents ? dumpCompact(*contents) : std::string("[]");
@@ -96,14 +89,17 @@ void DynamicContent::withdrawUnsavedRecord() {
 bool DynamicContent::createLog(const std::string& type) {
     const LogRun run = runOf(config_, logId);
     Status stored = Ok{};
+    // "start" and "finish" name the run's own records; every other type is a step kind.
+    const StepKind kind = stepKindOf(type);
+    const bool stepRecord = kind != StepKind::Unknown;
     // What the record is of: a retry names the same record.
-    const bool item = type == "epi" || type == "tool";
-    const std::string what = type + "\n" + (type == "start" || type == "finish" ? std::string() : actualStepId) +
-                             (item ? "?" + std::to_string(indexContentEpiTool) : std::string());
+    const bool item = isEpiTool(kind);
+    const std::string what = type + "\n" + (type == "start" || type == "finish" ? std::string() : run_.actualStepId) +
+                             (item ? "?" + std::to_string(run_.indexContentEpiTool) : std::string());
     RecordName name;
-    if (type == "start" || type == "finish" || isStepKind(type)) name = recordNameFor(what, isStepKind(type));
+    if (type == "start" || type == "finish" || stepRecord) name = recordNameFor(what, stepRecord);
     if (type == "start") {
-        HeaderRecord h{run, name, {}, orEmpty(config_.jsonDiagram)};
+        HeaderRecord h{run, name, {}, revision_ ? revision_->diagramText : std::string()};
         records::LogContent& c = h.content;
         c.type = "official";
         c.processes_id = config_.processId;
@@ -118,7 +114,7 @@ bool DynamicContent::createLog(const std::string& type) {
         c.assets_id = config_.processAssetsId;
         c.assets_name = orEmpty(config_.processAssetsName);
         c.processes_types_id = config_.processProcessesTypesId;
-        c.created_at = timestampText(startTimeProcess);
+        c.created_at = timestampText(run_.startTimeProcess);
         c.created_by = author(config_);
         c.updated_at = orEmpty(config_.processRevisionsUpdatedAt);
         c.updated_by = records::LogUpdatedBy{c.created_by.id, c.created_by.name, c.created_by.email};
@@ -126,37 +122,38 @@ bool DynamicContent::createLog(const std::string& type) {
         stored = log_.writeHeader(h);
         headerPending_ = !stored;
     } else if (type == "finish") {
-        const std::string executionTime = durationText(elapsed(startTimeProcess, wallNow(ports().wallClock)));
-        stored = log_.writeStatus(StatusRecord{run, name, executionTime, sumComplianceOk, sumComplianceNotOk});
-    } else if (isStepKind(type)) {
+        const std::string executionTime = durationText(elapsed(run_.startTimeProcess, ports().wallClock.now()));
+        stored = log_.writeStatus(
+            StatusRecord{run, name, executionTime, totals_.sumComplianceOk, totals_.sumComplianceNotOk});
+    } else if (stepRecord) {
         StepRecord r;
         r.run = run;
         r.identity = name;
         r.kind = type;
-        r.stepsId = actualStepId;
+        r.stepsId = run_.actualStepId;
         r.author = author(config_);
-        if (type == "begin" || type == "end") {
-            r.createdAt = type == "begin" ? timestampText(startTimeProcess) : dateNow;
+        if (kind == StepKind::Begin || kind == StepKind::End) {
+            r.createdAt = kind == StepKind::Begin ? timestampText(run_.startTimeProcess) : dateNow;
         } else {
             r.createdAt = dateNow;
             // A step missing from the revision gives an empty name and no contents.
-            if (const records::Steps* step = stepById(actualStepId)) {
+            if (const records::Steps* step = stepById(run_.actualStepId)) {
                 const std::size_t index = indexIn(returnSteps, step);
                 r.name = step->name;
-                r.contentsJson = contentsJson(type, index);
-                if (type == "instruction") r.pictograms = step->pictograms;
+                r.contentsJson = contentsJson(kind, index);
+                if (kind == StepKind::Instruction) r.pictograms = step->pictograms;
             }
-            r.choices = alternativeChoice;
-            r.evidenceEntries = evidenceLogs;
-            r.helpEntries = logHelp;
-            r.notes = notes->text;
-            r.complianceMark = compliance_check_not_ok;
-            r.rule = ruleDecision;
-            r.value1 = value1Decision;
-            r.value2 = value2Decision;
-            r.valueType = valueTypeDecision;
-            r.inputValue = dataInputDecision;
-            r.selected = selectedDeciosion;
+            r.choices = answers_.alternativeChoice;
+            r.evidenceEntries = answers_.evidenceLogs;
+            r.helpEntries = answers_.logHelp;
+            r.notes = nodes_.notes->text;
+            r.complianceMark = answers_.compliance_check_not_ok;
+            r.rule = answers_.ruleDecision;
+            r.value1 = answers_.value1Decision;
+            r.value2 = answers_.value2Decision;
+            r.valueType = answers_.valueTypeDecision;
+            r.inputValue = answers_.dataInputDecision;
+            r.selected = answers_.selectedDeciosion;
         }
         r.updatedAt = timestampNow();
         stored = log_.writeStep(r);
@@ -195,18 +192,18 @@ void DynamicContent::showRecordNotSaved() {
 }
 
 void DynamicContent::addHelpEntry() {
-    const records::Steps* step = stepById(actualStepId);
+    const records::Steps* step = stepById(run_.actualStepId);
     if (!step) return;
-    const std::string entry =
-        helpEntryJson(newGuid(), actualStepId, step->name, stepTypeToHelp, help == 0 ? dateNow : dateNow2,
-                      timestampNow(), author(config_), helpsJson(indexIn(returnSteps, step)));
-    if (help == 0) {
-        logHelp = entry;
-        help = 1;
+    const std::string entry = helpEntryJson(newGuid(), run_.actualStepId, step->name, run_.stepTypeToHelp,
+                                            answers_.help == 0 ? dateNow : dateNow2, timestampNow(), author(config_),
+                                            helpsJson(indexIn(returnSteps, step)));
+    if (answers_.help == 0) {
+        answers_.logHelp = entry;
+        answers_.help = 1;
         dateNow2 = timestampNow();
     } else {
-        logHelp += "," + entry;
-        help += 1;
+        answers_.logHelp += "," + entry;
+        answers_.help += 1;
     }
 }
 

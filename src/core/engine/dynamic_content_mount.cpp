@@ -8,7 +8,6 @@
 #include "core/media/music_manager.h"
 #include "core/media/music_player.h"
 #include "core/media/video_content.h"
-#include "core/platform/ports.h"
 #include "core/records/record_files.h"
 #include "core/session/config.h"
 #include "core/texts/process_texts.h"
@@ -36,10 +35,6 @@ constexpr InstructionLabel kInstructionLabels[] = {
     {"note", "instructionLabelNotes", &pt::kInstructionNotes},
 };
 
-bool isEpiTool(const std::string& t) {
-    return t == "epi" || t == "tool";
-}
-
 // The position rule: an item is shown only at its own 1-based place in the array.
 template <class Item>
 bool inPlace(const Item& item, std::size_t index) {
@@ -49,60 +44,62 @@ bool inPlace(const Item& item, std::size_t index) {
 }  // namespace
 
 void DynamicContent::viewNext() {
-    scrollSnap->value = std::min(scrollSnap->value + 1, std::max(0.0, static_cast<double>(panelList_.size()) - 1));
+    nodes_.scrollSnap->value =
+        std::min(nodes_.scrollSnap->value + 1, std::max(0.0, static_cast<double>(panelList_.size()) - 1));
 }
 
 Node* DynamicContent::container(const std::string& key) {
     if (panelList_.empty()) return nullptr;
-    return panelList_.back()->find(key);
+    const auto box = panelContent_.find(panelList_.back()->id());
+    return box != panelContent_.end() && box->second->name == key ? box->second : nullptr;
 }
 
 void DynamicContent::MountContentPanel(const std::string& stepId) {
     const records::Steps* step = stepById(stepId);
-    const std::string type = step ? step->steps_type : std::string();
-    stepTypeToHelp = type;
-    std::string key = std::to_string(page) + stepId;
-    if (isEpiTool(type)) key += "?" + std::to_string(indexContentEpiTool);
+    const StepKind kind = step ? step->steps_type.kind() : StepKind::Unknown;
+    run_.stepTypeToHelp = step ? step->steps_type.text() : std::string();
+    std::string key = std::to_string(run_.page) + stepId;
+    if (isEpiTool(kind)) key += "?" + std::to_string(run_.indexContentEpiTool);
     Node* box = container(key);
     const bool checking = config_.processRevisionsComplianceCheck == 1;
 
     if (step && box) {
-        if (type == "normal" || type == "decision") {
+        if (kind == StepKind::Normal || kind == StepKind::Decision) {
             placeContents(*box, *step, false);
-            if (type == "decision") {
+            if (kind == StepKind::Decision) {
                 placeDecision(*box, *step);
             } else {
-                btNext->interactable = true;
-                warning->active = false;
+                nodes_.btNext->interactable = true;
+                nodes_.warning->active = false;
             }
             if (checking) placeAnomalyQuestion(*box, false);
-        } else if (type == "instruction") {
+        } else if (kind == StepKind::Instruction) {
             placeInstruction(*box, *step);
-            btNext->interactable = true;
-            warning->active = false;
+            nodes_.btNext->interactable = true;
+            nodes_.warning->active = false;
             if (checking) placeAnomalyQuestion(*box, true);
-        } else if (isEpiTool(type)) {
-            actualStep = "epiTool";
+        } else if (isEpiTool(kind)) {
+            run_.actualStep = "epiTool";
             placeEpiToolItem(*box, *step);
             setWarning(true);
-            btNext->interactable = false;
-            warning->active = true;
-        } else if (type == "only_choice" || type == "multiple_choice") {
-            actualStep = "alternative";
-            selectableAlternatives.clear();
+            nodes_.btNext->interactable = false;
+            nodes_.warning->active = true;
+        } else if (isChoice(kind)) {
+            run_.actualStep = "alternative";
+            run_.selectableAlternatives.clear();
             placeContents(*box, *step, true);
             setWarning(true);
-            btNext->interactable = false;
-            warning->active = true;
+            nodes_.btNext->interactable = false;
+            nodes_.warning->active = true;
             if (checking) placeAnomalyQuestion(*box, true);
         }
     }
 
     if (step) setUpEvidence(*step);
-    if (step && !step->helps.empty()) helpMenu = true;
-    stepsIds.push_back(stepId);
-    actualStepId = stepId;
-    stepsName.push_back(step ? step->title : std::string());
+    if (step && !step->helps.empty()) run_.helpMenu = true;
+    run_.stepsIds.push_back(stepId);
+    run_.actualStepId = stepId;
+    run_.stepsName.push_back(step ? step->title : std::string());
     viewNext();
 }
 
@@ -123,7 +120,7 @@ void DynamicContent::placeContents(Node& box, const records::Steps& step, bool q
                 Node& root = placeWidget(box, "alternativeContent");
                 auto alt = std::make_shared<AlternativeContent>(root, *this);
                 alt->text->text = item.content_long;
-                alt->typeAlternative = step.steps_type;
+                alt->typeAlternative = step.steps_type.kind();
                 alt->alternativeActive = step.id + "-" + std::to_string(item.position);
                 alt->stepId = step.id;
                 alt->alternativeId = item.id;
@@ -206,16 +203,16 @@ void DynamicContent::placeAudioContent(Node& box, const std::string& title, cons
 }
 
 PauseFlags DynamicContent::pauseFlags() {
-    return PauseFlags{menuActivate, changeScroll};
+    return PauseFlags{run_.menuActivate, run_.changeScroll};
 }
 
 VideoServices DynamicContent::videoServices() {
-    Ports& p = ports();
+    const EnginePorts& p = ports();
     return VideoServices{p.video, p.preferences, p.device, p.log, language()};
 }
 
 MediaServices DynamicContent::mediaServices() {
-    Ports& p = ports();
+    const EnginePorts& p = ports();
     return MediaServices{p.audio, p.audioDecoder, p.preferences, p.log, language()};
 }
 
@@ -245,10 +242,11 @@ void DynamicContent::placeInstruction(Node& box, const records::Steps& step) {
 }
 
 void DynamicContent::placeEpiToolItem(Node& box, const records::Steps& step) {
-    if (indexContentEpiTool < 0 || static_cast<std::size_t>(indexContentEpiTool) >= step.contents.size()) return;
-    const records::Contents& item = step.contents[static_cast<std::size_t>(indexContentEpiTool)];
+    if (run_.indexContentEpiTool < 0 || static_cast<std::size_t>(run_.indexContentEpiTool) >= step.contents.size())
+        return;
+    const records::Contents& item = step.contents[static_cast<std::size_t>(run_.indexContentEpiTool)];
     const Language l = language();
-    const bool epi = step.steps_type == "epi";
+    const bool epi = step.steps_type.kind() == StepKind::Epi;
 
     Node& labelRoot = placeWidget(box, "labelEpiToolContent");
     LabelEpiToolContent label(labelRoot);
@@ -267,7 +265,7 @@ void DynamicContent::placeEpiToolItem(Node& box, const records::Steps& step) {
 }
 
 void DynamicContent::placeDecision(Node& box, const records::Steps& step) {
-    actualStep = "decision";
+    run_.actualStep = "decision";
     const DecisionBranches branches = decisionBranches(returnDiagram, step.id);
     if (step.rule == "not" || step.rule.empty()) {
         Node& root = placeWidget(box, "buttonDecisionContent");
@@ -291,9 +289,11 @@ void DynamicContent::placeDecision(Node& box, const records::Steps& step) {
         input->btValidate->removeAllRuntimeClicks();
         Node* dataInput = input->dataInput;
         Node* error = input->error;
+        Node* errorText = input->error_t;
         input->btValidate->addClick([this, rule = step.rule, v1 = step.value_1, v2 = step.value_2, vt = step.value_type,
-                                     dataInput, yes = branches.yes, no = branches.no,
-                                     error] { btDecisonVailidate(rule, v1, v2, vt, dataInput->text, yes, no, error); });
+                                     dataInput, yes = branches.yes, no = branches.no, error, errorText] {
+            btDecisonVailidate(rule, v1, v2, vt, dataInput->text, yes, no, error, errorText);
+        });
         widgets_.add(input, panelList_.back()->id());
         setWarning(false);
         if (const std::optional<RuleOutcome> fault =
@@ -318,8 +318,8 @@ void DynamicContent::placeDecision(Node& box, const records::Steps& step) {
             widgets_.add(choice, panelList_.back()->id());
         }
     }
-    btNext->interactable = false;
-    warning->active = true;
+    nodes_.btNext->interactable = false;
+    nodes_.warning->active = true;
 }
 
 void DynamicContent::placeAnomalyQuestion(Node& box, bool instructionTexts) {
@@ -331,20 +331,20 @@ void DynamicContent::placeAnomalyQuestion(Node& box, bool instructionTexts) {
     question->btNo->addClick([this] { btCompliance("no"); });
     widgets_.add(question, panelList_.back()->id());
     setComplianceTexts(instructionTexts);
-    btNext->interactable = false;
-    warningCompliance->active = true;
+    nodes_.btNext->interactable = false;
+    nodes_.warningCompliance->active = true;
 }
 
 void DynamicContent::setWarning(bool choose) {
     const Language l = language();
-    titleWarning_t->text = process_texts::kActionTitle.in(l);
-    textWarning_t->text = (choose ? process_texts::kChooseText : process_texts::kInformText).in(l);
+    nodes_.titleWarning_t->text = process_texts::kActionTitle.in(l);
+    nodes_.textWarning_t->text = (choose ? process_texts::kChooseText : process_texts::kInformText).in(l);
 }
 
 void DynamicContent::setComplianceTexts(bool instructionTexts) {
     const Language l = language();
-    titleComplianceWarning_t->text = process_texts::kActionTitle.in(l);
-    textComplianceWarning_t->text =
+    nodes_.titleComplianceWarning_t->text = process_texts::kActionTitle.in(l);
+    nodes_.textComplianceWarning_t->text =
         (instructionTexts ? process_texts::kComplianceInstruction : process_texts::kComplianceNormal).in(l);
 }
 
@@ -359,12 +359,12 @@ void DynamicContent::setUpEvidence(const records::Steps& step) {
         return;
     }
     const Language l = language();
-    titleEvidence_t->text = process_texts::kActionTitle.in(l);
-    textEvidence_t->text =
+    nodes_.titleEvidence_t->text = process_texts::kActionTitle.in(l);
+    nodes_.textEvidence_t->text =
         (step.evidence == "photo" ? process_texts::kEvidencePhoto : process_texts::kEvidenceVideo).in(l);
-    btEvidence->removeAllRuntimeClicks();
-    btEvidence->addClick([this, type = step.evidence] { btClickEvidence(type); });
-    evidence->active = true;
+    nodes_.btEvidence->removeAllRuntimeClicks();
+    nodes_.btEvidence->addClick([this, type = step.evidence] { btClickEvidence(type); });
+    nodes_.evidence->active = true;
 }
 
 std::string DynamicContent::mediaFullPath(const std::string& relative) {

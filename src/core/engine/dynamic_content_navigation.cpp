@@ -12,16 +12,9 @@ namespace tolmo {
 
 namespace {
 
-bool isForwardKind(const std::string& t) {
-    return t == "begin" || t == "normal" || t == "instruction" || t == "only_choice" || t == "multiple_choice";
-}
-
-bool isEpiTool(const std::string& t) {
-    return t == "epi" || t == "tool";
-}
-
-bool isChoice(const std::string& t) {
-    return t == "only_choice" || t == "multiple_choice";
+// Kinds whose step leads on to its diagram node's first target.
+bool isForwardKind(StepKind k) {
+    return k == StepKind::Begin || k == StepKind::Normal || k == StepKind::Instruction || isChoice(k);
 }
 
 std::string stepIdOf(const std::string& ref) {
@@ -43,8 +36,8 @@ std::int32_t itemReturnedTo(const std::vector<std::string>& history, std::size_t
 
 bool DynamicContent::canMount(const std::string& ref) {
     const records::Steps* step = stepById(stepIdOf(ref));
-    if (!step || !isKnownStepKind(step->steps_type)) return false;
-    return !(isEpiTool(step->steps_type) && step->contents.empty());
+    if (!step || step->steps_type.kind() == StepKind::Unknown) return false;
+    return !(isEpiTool(step->steps_type.kind()) && step->contents.empty());
 }
 
 void DynamicContent::showInconsistent() {
@@ -62,7 +55,7 @@ void DynamicContent::BtNext() {
     if (!storePendingRecords() || endPending) return;
 
     // Where Next leads is settled first: a revision that cannot go on keeps the run here untouched.
-    const records::StepsDiagram* node = nodeById(actualStepId);
+    const records::StepsDiagram* node = nodeById(run_.actualStepId);
     if (!node) {
         // No diagram node for the current step: the run cannot go on from here. Counting the page
         // anyway would put every later panel's key and the compliance history out of step.
@@ -72,18 +65,18 @@ void DynamicContent::BtNext() {
     std::string next;
     bool nextItem = false;
     {
-        const std::string& type = node->type;
-        const records::Steps* step = isEpiTool(type) ? stepById(actualStepId) : nullptr;
-        if (step && indexContentEpiTool >= 0 &&
-            static_cast<std::size_t>(indexContentEpiTool) + 1 < step->contents.size()) {
+        const StepKind type = node->type.kind();
+        const records::Steps* step = isEpiTool(type) ? stepById(run_.actualStepId) : nullptr;
+        if (step && run_.indexContentEpiTool >= 0 &&
+            static_cast<std::size_t>(run_.indexContentEpiTool) + 1 < step->contents.size()) {
             nextItem = true;
         } else if (isForwardKind(type) || (isEpiTool(type) && step)) {
             next = node->targets.empty() ? std::string() : node->targets[0].id;
-        } else if (type == "decision") {
-            next = nextStepIdDecision;
+        } else if (type == StepKind::Decision) {
+            next = run_.nextStepIdDecision;
         }
-        const bool known = isForwardKind(type) || isEpiTool(type) || type == "decision" || type == "end";
-        if (!known || (isEpiTool(type) && !step) || (!nextItem && type != "end" && !canMount(next))) {
+        const bool known = type != StepKind::Unknown;
+        if (!known || (isEpiTool(type) && !step) || (!nextItem && type != StepKind::End && !canMount(next))) {
             showInconsistent();
             return;
         }
@@ -91,65 +84,52 @@ void DynamicContent::BtNext() {
 
     // The record of the step being left is stored before anything moves: when it cannot be, the
     // technician stays on the step with all its answers, and the next press writes it.
-    const std::string type = node->type;
-    if (isForwardKind(type) || isEpiTool(type) || type == "decision") {
-        if (!createLog(type)) return;
+    const StepKind type = node->type.kind();
+    if (isForwardKind(type) || isEpiTool(type) || type == StepKind::Decision) {
+        if (!createLog(node->type.text())) return;
     }
 
-    page += 1;
+    run_.page += 1;
     if (config_.processRevisionsComplianceCheck == 1) {
-        histotyCompliance.push_back(compliance_check_not_ok);
-        countedCompliance_.push_back(complianceOk == 1 ? 1 : complianceNotOk == 1 ? 2 : 0);
+        totals_.histotyCompliance.push_back(answers_.compliance_check_not_ok);
+        totals_.countedCompliance.push_back(answers_.complianceOk == 1 ? 1 : answers_.complianceNotOk == 1 ? 2 : 0);
     }
-    changeScroll = true;
+    run_.changeScroll = true;
     for (Node* audio : screen_.findByTag("Audio")) screen_.destroy(*audio);
 
     if (isForwardKind(type)) {
         MountNextPanel(next);
     } else if (isEpiTool(type)) {
         if (nextItem) {
-            indexContentEpiTool += 1;
-            MountNextPanel(actualStepId + "?" + std::to_string(indexContentEpiTool));
+            run_.indexContentEpiTool += 1;
+            MountNextPanel(run_.actualStepId + "?" + std::to_string(run_.indexContentEpiTool));
         } else {
-            indexContentEpiTool = 1000;
+            run_.indexContentEpiTool = 1000;
             MountNextPanel(next);
         }
-    } else if (type == "decision") {
+    } else if (type == StepKind::Decision) {
         MountNextPanel(next);
-        nextStepIdDecision.clear();
+        run_.nextStepIdDecision.clear();
     }
 }
 
 void DynamicContent::clearStepState() {
-    compliance_check_not_ok = 0;
-    complianceNotOk = 0;
-    complianceOk = 0;
-    alternativeChoice.clear();
-    ruleDecision.clear();
-    value1Decision.clear();
-    value2Decision.clear();
-    valueTypeDecision.clear();
-    dataInputDecision.clear();
-    logHelp.clear();
-    selectedDeciosion = 0;
-    help = 0;
-    evidenceLogs.clear();
-    evidenceFiles_.clear();
+    answers_ = StepAnswers{};
 }
 
 void DynamicContent::resetForMount() {
-    btBack->interactable = true;
-    btNext->interactable = true;
-    warning->active = false;
-    evidence->active = false;
-    warningCompliance->active = false;
-    evidenceMenu = false;
-    helpMenu = false;
-    clickedEpiTool = false;
-    clickedDecision = false;
-    selectYesNo = false;
-    actualStep.clear();
-    notes->text.clear();
+    nodes_.btBack->interactable = true;
+    nodes_.btNext->interactable = true;
+    nodes_.warning->active = false;
+    nodes_.evidence->active = false;
+    nodes_.warningCompliance->active = false;
+    run_.evidenceMenu = false;
+    run_.helpMenu = false;
+    run_.clickedEpiTool = false;
+    run_.clickedDecision = false;
+    run_.selectYesNo = false;
+    run_.actualStep.clear();
+    nodes_.notes->text.clear();
     clearStepState();
 }
 
@@ -159,69 +139,70 @@ void DynamicContent::MountNextPanel(const std::string& nextStepId) {
     const bool itemRef = nextStepId.find('?') != std::string::npos;
     const std::string stepId = stepIdOf(nextStepId);
     const records::Steps* step = stepById(stepId);
-    const std::string type = step ? step->steps_type : std::string();
-    if (itemRef) stepTypeToHelp = type;
-    if (isEpiTool(type) && indexContentEpiTool == 1000) indexContentEpiTool = 0;
+    const StepKind type = step ? step->steps_type.kind() : StepKind::Unknown;
+    if (itemRef) run_.stepTypeToHelp = step ? step->steps_type.text() : std::string();
+    if (isEpiTool(type) && run_.indexContentEpiTool == 1000) run_.indexContentEpiTool = 0;
 
-    if (type == "end") {
+    if (type == StepKind::End) {
         AddToBack("end");
-        actualStep = "end";
-        startProcess->text = process_texts::kProcessFinished.in(language());
-        totalTimeProcess = screen_.now() - startClock_;
-        stepsIds.push_back(nextStepId);
-        actualStepId = nextStepId;
-        scrollSnap->value = std::min(scrollSnap->value + 1, std::max(0.0, scrollSnap->maxValue - 1));
+        run_.actualStep = "end";
+        nodes_.startProcess->text = process_texts::kProcessFinished.in(language());
+        run_.totalTimeProcess = screen_.now() - startClock_;
+        run_.stepsIds.push_back(nextStepId);
+        run_.actualStepId = nextStepId;
+        nodes_.scrollSnap->value =
+            std::min(nodes_.scrollSnap->value + 1, std::max(0.0, nodes_.scrollSnap->maxValue - 1));
         endRecords_ = {"end", "finish"};
         storePendingRecords();
-        btBack->interactable = false;
+        nodes_.btBack->interactable = false;
         return;
     }
 
     AddToBack("geral");
     if (panelList_.empty()) return;
-    std::string key = std::to_string(page) + stepId;
-    if (isEpiTool(type)) key.append("?").append(std::to_string(indexContentEpiTool));
-    if (Node* box = panelList_.back()->find("ContentGeral")) box->name = key;
+    std::string key = std::to_string(run_.page) + stepId;
+    if (isEpiTool(type)) key.append("?").append(std::to_string(run_.indexContentEpiTool));
+    if (Node* box = container("ContentGeral")) box->name = key;
     MountContentPanel(stepId);
 }
 
 void DynamicContent::BtBack() {
-    if (removalPending_ || storingEvidence_ || stepsIds.size() < 2) return;
+    if (removalPending_ || storingEvidence_ || run_.stepsIds.size() < 2) return;
 
     ++stepShown_;
-    page -= 1;
-    if (!stepsName.empty()) stepsName.pop_back();
-    scrollSnap->value = std::max(0.0, scrollSnap->value - 1);
+    run_.page -= 1;
+    if (!run_.stepsName.empty()) run_.stepsName.pop_back();
+    nodes_.scrollSnap->value = std::max(0.0, nodes_.scrollSnap->value - 1);
 
-    warning->active = false;
-    btNext->interactable = true;
-    actualStep.clear();
-    evidenceMenu = false;
-    helpMenu = false;
-    evidence->active = false;
-    warningCompliance->active = false;
-    indexContentEpiTool = 1000;
+    nodes_.warning->active = false;
+    nodes_.btNext->interactable = true;
+    run_.actualStep.clear();
+    run_.evidenceMenu = false;
+    run_.helpMenu = false;
+    nodes_.evidence->active = false;
+    nodes_.warningCompliance->active = false;
+    run_.indexContentEpiTool = 1000;
 
-    stepsIds.pop_back();
-    actualStepId = stepsIds.back();
+    run_.stepsIds.pop_back();
+    run_.actualStepId = run_.stepsIds.back();
 
-    notes->text.clear();
-    selectYesNo = false;
+    nodes_.notes->text.clear();
+    run_.selectYesNo = false;
 
     // The totals keep only answers of the steps still in the history: the answer counted on the
     // panel being left goes, and so does that of the step returned to, which is asked again. An
     // entry whose step counted nothing (the begin step, an unanswered one) takes nothing off.
     const bool checking = config_.processRevisionsComplianceCheck == 1;
     if (checking) {
-        sumComplianceOk -= complianceOk;
-        sumComplianceNotOk -= complianceNotOk;
+        totals_.sumComplianceOk -= answers_.complianceOk;
+        totals_.sumComplianceNotOk -= answers_.complianceNotOk;
     }
-    if (checking && !histotyCompliance.empty()) {
-        const std::int8_t counted = countedCompliance_.empty() ? 0 : countedCompliance_.back();
-        if (counted == 1) sumComplianceOk -= 1;
-        if (counted == 2) sumComplianceNotOk -= 1;
-        histotyCompliance.pop_back();
-        if (!countedCompliance_.empty()) countedCompliance_.pop_back();
+    if (checking && !totals_.histotyCompliance.empty()) {
+        const std::int8_t counted = totals_.countedCompliance.empty() ? 0 : totals_.countedCompliance.back();
+        if (counted == 1) totals_.sumComplianceOk -= 1;
+        if (counted == 2) totals_.sumComplianceNotOk -= 1;
+        totals_.histotyCompliance.pop_back();
+        if (!totals_.countedCompliance.empty()) totals_.countedCompliance.pop_back();
     }
 
     // What was captured on the panel left goes with it: no record will name it. A record of it
@@ -230,18 +211,18 @@ void DynamicContent::BtBack() {
     withdrawUnsavedRecord();
     clearStepState();
 
-    if (stepsIds.size() == 1) btBack->interactable = false;
+    if (run_.stepsIds.size() == 1) nodes_.btBack->interactable = false;
 
-    const records::Steps* step = stepById(actualStepId);
-    const std::string type = step ? step->steps_type : std::string();
-    stepTypeToHelp = type;
+    const records::Steps* step = stepById(run_.actualStepId);
+    const StepKind type = step ? step->steps_type.kind() : StepKind::Unknown;
+    run_.stepTypeToHelp = step ? step->steps_type.text() : std::string();
     bool complianceRule = false;
-    if (type == "decision") {
-        actualStep = "decision";
+    if (type == StepKind::Decision) {
+        run_.actualStep = "decision";
         // The answer of a decision left behind must not stand for this one: it would gate Next
         // open and send this step down the other decision's branch. Ask again.
-        clickedDecision = false;
-        nextStepIdDecision.clear();
+        run_.clickedDecision = false;
+        run_.nextStepIdDecision.clear();
         // The way on chosen after an entry the rule could not check is asked again with the entry.
         if (panelList_.size() >= 2) {
             std::vector<Node*> choice;
@@ -249,44 +230,44 @@ void DynamicContent::BtBack() {
             for (Node* c : choice) c->active = false;
         }
         setWarning(step->rule == "not");
-        btNext->interactable = false;
-        warning->active = true;
+        nodes_.btNext->interactable = false;
+        nodes_.warning->active = true;
         complianceRule = true;
     } else if (isEpiTool(type)) {
-        actualStep = "epiTool";
+        run_.actualStep = "epiTool";
         // The confirmation given on the item page left must not stand for this item: Next would
         // open at once and log this item as confirmed without an answer. Ask again.
-        clickedEpiTool = false;
-        indexContentEpiTool = itemReturnedTo(stepsIds, step->contents.size());
+        run_.clickedEpiTool = false;
+        run_.indexContentEpiTool = itemReturnedTo(run_.stepsIds, step->contents.size());
         setWarning(true);
-        btNext->interactable = false;
-        warning->active = true;
+        nodes_.btNext->interactable = false;
+        nodes_.warning->active = true;
     } else if (isChoice(type)) {
-        selectableAlternatives.clear();
-        actualStep = "alternative";
+        run_.selectableAlternatives.clear();
+        run_.actualStep = "alternative";
         setWarning(true);
-        btNext->interactable = false;
-        warning->active = true;
+        nodes_.btNext->interactable = false;
+        nodes_.warning->active = true;
         complianceRule = true;
-    } else if (type == "begin") {
-        btNext->interactable = true;
-        btBack->interactable = false;
-        warning->active = false;
-        actualStep = "begin";
-    } else if (type == "normal" || type == "instruction") {
-        btNext->interactable = true;
+    } else if (type == StepKind::Begin) {
+        nodes_.btNext->interactable = true;
+        nodes_.btBack->interactable = false;
+        nodes_.warning->active = false;
+        run_.actualStep = "begin";
+    } else if (type == StepKind::Normal || type == StepKind::Instruction) {
+        nodes_.btNext->interactable = true;
         complianceRule = true;
     }
     if (complianceRule && checking) {
         // The anomaly question must be answered again.
-        setComplianceTexts(type != "normal" && type != "decision");
-        btNext->interactable = false;
-        warningCompliance->active = true;
+        setComplianceTexts(type != StepKind::Normal && type != StepKind::Decision);
+        nodes_.btNext->interactable = false;
+        nodes_.warningCompliance->active = true;
     }
 
-    if (step && type != "begin") {
+    if (step && type != StepKind::Begin) {
         setUpEvidence(*step);
-        if (!step->helps.empty()) helpMenu = true;
+        if (!step->helps.empty()) run_.helpMenu = true;
     }
 
     removalPending_ = true;

@@ -10,35 +10,35 @@
 namespace tolmo {
 
 void DynamicContent::btDecisonClick(const std::string& stepId, std::int32_t selected) {
-    nextStepIdDecision = stepId;
-    selectedDeciosion = selected;
-    clickedDecision = true;
+    run_.nextStepIdDecision = stepId;
+    answers_.selectedDeciosion = selected;
+    run_.clickedDecision = true;
 }
 
 void DynamicContent::btDecisonVailidate(const std::string& rule, const std::string& value1, const std::string& value2,
                                         const std::string& valueType, const std::string& dataInput,
-                                        const std::string& nextPanelYes, const std::string& nextPanelNo, Node* error) {
-    ruleDecision = rule;
-    value1Decision = value1;
-    value2Decision = value2;
-    valueTypeDecision = valueType;
-    dataInputDecision = dataInput;
+                                        const std::string& nextPanelYes, const std::string& nextPanelNo, Node* error,
+                                        Node* errorText) {
+    answers_.ruleDecision = rule;
+    answers_.value1Decision = value1;
+    answers_.value2Decision = value2;
+    answers_.valueTypeDecision = valueType;
+    answers_.dataInputDecision = dataInput;
 
     const Language l = language();
-    Node* errorText = error ? error->find("error_t") : nullptr;
     std::vector<Node*> choice;
     if (!panelList_.empty()) panelList_.back()->findByTag(kRuleChoiceTag, choice);
     for (Node* c : choice) c->active = false;
     // An entry that cannot be checked leaves the decision unanswered, also after an earlier
     // validation; the field says why.
     const auto unanswered = [&](const Texts3& why) {
-        clickedDecision = false;
-        nextStepIdDecision.clear();
-        selectedDeciosion = 0;
+        run_.clickedDecision = false;
+        run_.nextStepIdDecision.clear();
+        answers_.selectedDeciosion = 0;
         if (error) error->active = true;
         if (errorText) errorText->text = why.in(l);
-        btNext->interactable = false;
-        warning->active = true;
+        nodes_.btNext->interactable = false;
+        nodes_.warning->active = true;
     };
     if (dataInput.empty()) {
         unanswered(process_texts::kFieldEmpty);
@@ -49,39 +49,39 @@ void DynamicContent::btDecisonVailidate(const std::string& rule, const std::stri
 
     switch (evaluateDecisionRule(rule, value1, value2, valueType, dataInput)) {
         case RuleOutcome::Satisfied:
-            clickedDecision = true;
-            selectedDeciosion = 1;
-            nextStepIdDecision = nextPanelYes;
+            run_.clickedDecision = true;
+            answers_.selectedDeciosion = 1;
+            run_.nextStepIdDecision = nextPanelYes;
             decisionYes();
             return;
         case RuleOutcome::NotSatisfied:
-            clickedDecision = true;
-            selectedDeciosion = 0;
-            nextStepIdDecision = nextPanelNo;
+            run_.clickedDecision = true;
+            answers_.selectedDeciosion = 0;
+            run_.nextStepIdDecision = nextPanelNo;
             decisionNo();
             return;
         case RuleOutcome::BadInput: {
             const Texts3& why = valueType == "integer" ? process_texts::kValueNotWhole : process_texts::kValueNotNumber;
             unanswered(why);
-            textWarning_t->text = why.in(l);
+            nodes_.textWarning_t->text = why.in(l);
             return;
         }
         case RuleOutcome::InputOutOfRange:
             unanswered(process_texts::kValueOutOfRange);
-            textWarning_t->text = process_texts::kValueOutOfRange.in(l);
+            nodes_.textWarning_t->text = process_texts::kValueOutOfRange.in(l);
             return;
         case RuleOutcome::BadBound:
         case RuleOutcome::UnknownRule:
         case RuleOutcome::UnknownType:
             // The entry is recorded as given; the technician chooses the way on (placeDecision
             // set up the buttons), and the choice counts neither as yes nor as no.
-            clickedDecision = false;
-            nextStepIdDecision.clear();
-            selectedDeciosion = kDecisionNotEvaluated;
+            run_.clickedDecision = false;
+            run_.nextStepIdDecision.clear();
+            answers_.selectedDeciosion = kDecisionNotEvaluated;
             for (Node* c : choice) c->active = true;
             setWarning(true);
-            btNext->interactable = false;
-            warning->active = true;
+            nodes_.btNext->interactable = false;
+            nodes_.warning->active = true;
             showModal(process_texts::kDecisionTitle.in(l), process_texts::kDecisionUnchecked.in(l));
             return;
     }
@@ -98,71 +98,71 @@ void DynamicContent::decisionNo() {
 }
 
 void DynamicContent::btCompliance(const std::string& choose) {
-    warningCompliance->active = false;
-    if (complianceNotOk == 0 && complianceOk == 0) {
+    nodes_.warningCompliance->active = false;
+    if (answers_.complianceNotOk == 0 && answers_.complianceOk == 0) {
         if (choose == "yes") {
-            complianceNotOk = 1;
-            compliance_check_not_ok = 1;
-            sumComplianceNotOk += 1;
+            answers_.complianceNotOk = 1;
+            answers_.compliance_check_not_ok = 1;
+            totals_.sumComplianceNotOk += 1;
         } else {
-            complianceOk = 1;
-            compliance_check_not_ok = 0;
-            sumComplianceOk += 1;
+            answers_.complianceOk = 1;
+            answers_.compliance_check_not_ok = 0;
+            totals_.sumComplianceOk += 1;
         }
-    } else if (complianceNotOk == 1 && complianceOk == 0) {
+    } else if (answers_.complianceNotOk == 1 && answers_.complianceOk == 0) {
         if (choose == "no") {
-            complianceNotOk = 0;
-            complianceOk = 1;
-            compliance_check_not_ok = 0;
-            sumComplianceNotOk -= 1;
-            sumComplianceOk += 1;
+            answers_.complianceNotOk = 0;
+            answers_.complianceOk = 1;
+            answers_.compliance_check_not_ok = 0;
+            totals_.sumComplianceNotOk -= 1;
+            totals_.sumComplianceOk += 1;
         }
-    } else if (complianceNotOk == 0 && complianceOk == 1) {
+    } else if (answers_.complianceNotOk == 0 && answers_.complianceOk == 1) {
         if (choose == "yes") {
-            complianceNotOk = 1;
-            complianceOk = 0;
-            compliance_check_not_ok = 1;
-            sumComplianceNotOk += 1;
-            sumComplianceOk -= 1;
+            answers_.complianceNotOk = 1;
+            answers_.complianceOk = 0;
+            answers_.compliance_check_not_ok = 1;
+            totals_.sumComplianceNotOk += 1;
+            totals_.sumComplianceOk -= 1;
         }
     }
 }
 
 void DynamicContent::btClickEpiTool(const std::string& choose) {
-    clickedEpiTool = true;
+    run_.clickedEpiTool = true;
     const bool checking = config_.processRevisionsComplianceCheck == 1;
-    if (complianceNotOk == 0 && complianceOk == 0) {
+    if (answers_.complianceNotOk == 0 && answers_.complianceOk == 0) {
         if (choose == "no") {
-            compliance_check_not_ok = 1;
+            answers_.compliance_check_not_ok = 1;
             if (checking) {
-                complianceNotOk = 1;
-                sumComplianceNotOk += 1;
+                answers_.complianceNotOk = 1;
+                totals_.sumComplianceNotOk += 1;
             }
         } else {
-            compliance_check_not_ok = 0;
+            answers_.compliance_check_not_ok = 0;
             if (checking) {
-                complianceOk = 1;
-                sumComplianceOk += 1;
+                answers_.complianceOk = 1;
+                totals_.sumComplianceOk += 1;
             }
         }
-    } else if (complianceNotOk == 1 && complianceOk == 0) {
+    } else if (answers_.complianceNotOk == 1 && answers_.complianceOk == 0) {
         if (choose == "yes") {
-            compliance_check_not_ok = 0;
+            answers_.compliance_check_not_ok = 0;
             if (checking) {
-                complianceNotOk = 0;
-                complianceOk = 1;
-                sumComplianceNotOk -= 1;
-                sumComplianceOk += 1;
+                answers_.complianceNotOk = 0;
+                answers_.complianceOk = 1;
+                totals_.sumComplianceNotOk -= 1;
+                totals_.sumComplianceOk += 1;
             }
         }
-    } else if (complianceNotOk == 0 && complianceOk == 1) {
+    } else if (answers_.complianceNotOk == 0 && answers_.complianceOk == 1) {
         if (choose == "no") {
-            compliance_check_not_ok = 1;
+            answers_.compliance_check_not_ok = 1;
             if (checking) {
-                complianceNotOk = 1;
-                complianceOk = 0;
-                sumComplianceNotOk += 1;
-                sumComplianceOk -= 1;
+                answers_.complianceNotOk = 1;
+                answers_.complianceOk = 0;
+                totals_.sumComplianceNotOk += 1;
+                totals_.sumComplianceOk -= 1;
             }
         }
     }

@@ -4,15 +4,11 @@
 #include <cstdio>
 
 #include "core/engine/dynamic_content.h"
+#include "core/runtime/time_text.h"
 #include "core/session/config.h"
 #include "core/texts/process_texts.h"
 
 namespace tolmo {
-
-std::string dayMonthYear(const std::string& d) {
-    if (d.size() < 10) return d;
-    return d.substr(8, 2) + "/" + d.substr(5, 2) + "/" + d.substr(0, 4);
-}
 
 std::string runTimeText(Seconds total) {
     const double s = std::max(0.0, total.count());
@@ -64,7 +60,7 @@ void PanelEnd::Start() {
     titleTime->text = process_texts::kTitleTime.in(l);
     processNameReturn->text = orEmpty(config_.processName);
     equipNameReturn->text = orEmpty(config_.processAssetsName);
-    timeReturn->text = runTimeText(engine_.totalTimeProcess);
+    timeReturn->text = runTimeText(engine_.runState().totalTimeProcess);
 }
 
 }  // namespace tolmo

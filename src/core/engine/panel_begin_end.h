@@ -2,16 +2,14 @@
 // The begin and end panels of a run: they fill their titles and values when they start.
 #include <string>
 
-#include "core/engine/widget.h"
 #include "core/runtime/clock.h"
+#include "core/ui/widget.h"
 
 namespace tolmo {
 
 class Config;
 class DynamicContent;
 
-// "yyyy-MM-dd..." shown as "dd/MM/yyyy"; a text shorter than ten characters is shown as it is.
-std::string dayMonthYear(const std::string& platformDate);
 // Hours (of the day), minutes and seconds of a run time as "hh:mm:ss"; whole days are not shown.
 std::string runTimeText(Seconds total);
 

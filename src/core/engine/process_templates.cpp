@@ -20,10 +20,12 @@ std::unique_ptr<Node> widget(const char* name, PartNames parts) {
     return root;
 }
 
-void addButtonLabel(Node& root, const char* button, const char* label) {
-    Node* b = root.find(button);
-    if (!b) b = &root.add(button);
-    b->add(label);
+// A yes and a no button with their labels.
+std::unique_ptr<Node> yesNoWidget(const char* name, PartNames before) {
+    auto w = widget(name, before);
+    w->add("btYes").add("btYes_t");
+    w->add("btNo").add("btNo_t");
+    return w;
 }
 
 }  // namespace
@@ -61,35 +63,27 @@ void addProcessTemplates(Screen& s) {
         return widget("LabelEpiToolContent", {"contentImage", "title", "text"});
     });
 
-    s.addTemplate("buttonDecisionContent", [] {
-        auto w = widget("ButtonDecisionContent", {"btYes", "btNo"});
-        addButtonLabel(*w, "btYes", "btYes_t");
-        addButtonLabel(*w, "btNo", "btNo_t");
-        return w;
-    });
+    s.addTemplate("buttonDecisionContent", [] { return yesNoWidget("ButtonDecisionContent", {}); });
     s.addTemplate("labelDecisionContent", [] {
-        auto w = widget("LabelDecisionContent", {"keypad", "error", "btValidate"});
-        w->find("keypad")->add("dataInput");
-        w->find("keypad")->text = "standard";
-        Node* error = w->find("error");
-        error->active = false;
-        error->add("error_t");
-        addButtonLabel(*w, "btValidate", "btValidate_t");
+        auto w = std::make_unique<Node>("LabelDecisionContent");
+        Node& keypad = w->add("keypad");
+        keypad.add("dataInput");
+        keypad.text = "standard";
+        Node& error = w->add("error");
+        error.active = false;
+        error.add("error_t");
+        w->add("btValidate").add("btValidate_t");
         return w;
     });
     s.addTemplate("alternativeContent", [] {
-        auto w = widget("AlternativeContent", {"btAlternative", "text", "information"});
-        Node* bt = w->find("btAlternative");
-        for (const char* corner : {"supLeft", "supRight", "infLeft", "infRight"}) bt->add(corner);
-        w->find("information")->active = false;
+        auto w = std::make_unique<Node>("AlternativeContent");
+        Node& bt = w->add("btAlternative");
+        for (const char* corner : {"supLeft", "supRight", "infLeft", "infRight"}) bt.add(corner);
+        w->add("text");
+        w->add("information").active = false;
         return w;
     });
-    s.addTemplate("labelCompliance", [] {
-        auto w = widget("LabelCompliance", {"title", "btYes", "btNo"});
-        addButtonLabel(*w, "btYes", "btYes_t");
-        addButtonLabel(*w, "btNo", "btNo_t");
-        return w;
-    });
+    s.addTemplate("labelCompliance", [] { return yesNoWidget("LabelCompliance", {"title"}); });
 }
 
 }  // namespace tolmo

@@ -1,20 +1,9 @@
 #include "core/engine/question_widgets.h"
 
-#include <algorithm>
-
 #include "core/engine/dynamic_content.h"
 #include "core/texts/process_texts.h"
 
 namespace tolmo {
-
-namespace {
-
-void removeFirst(std::vector<std::string>& list, const std::string& value) {
-    auto it = std::find(list.begin(), list.end(), value);
-    if (it != list.end()) list.erase(it);
-}
-
-}  // namespace
 
 YesNoButtons::YesNoButtons(Node& root, DynamicContent& engine)
     : Widget(root),
@@ -30,13 +19,13 @@ YesNoButtons::YesNoButtons(Node& root, DynamicContent& engine)
 }
 
 void YesNoButtons::Update() {
-    if (engine_.selectYesNo) return;
+    if (engine_.runState().selectYesNo) return;
     btYes->media = kLookNormal;
     btNo->media = kLookNormal;
 }
 
 void YesNoButtons::btClick(const std::string& type) {
-    engine_.selectYesNo = true;
+    engine_.markYesNoChosen();
     const bool yes = type == "yes";
     btYes->media = yes ? kLookSelected : kLookNormal;
     btNo->media = yes ? kLookNormal : kLookSelected;
@@ -75,7 +64,7 @@ void LabelDecisionContent::Start() {
 }
 
 void LabelDecisionContent::Update() {
-    if (engine_.actualStepId != stepId) dataInput->text.clear();
+    if (engine_.runState().actualStepId != stepId) dataInput->text.clear();
 }
 
 AlternativeContent::AlternativeContent(Node& root, DynamicContent& engine)
@@ -99,24 +88,21 @@ void AlternativeContent::Start() {
 
 void AlternativeContent::btClick() {
     active = !active;
-    if (active) {
-        engine_.alternativeChoice.push_back(alternativeId);
-        engine_.selectableAlternatives.push_back(alternativeActive);
-    } else {
-        removeFirst(engine_.alternativeChoice, alternativeId);
-        removeFirst(engine_.selectableAlternatives, alternativeActive);
-    }
+    if (active)
+        engine_.selectAlternative(alternativeId, alternativeActive);
+    else
+        engine_.deselectAlternative(alternativeId, alternativeActive);
     showLook();
 }
 
 void AlternativeContent::Update() {
     if (!active) return;
-    if (engine_.actualStepId != stepId) {
+    if (engine_.runState().actualStepId != stepId) {
         btClick();
         return;
     }
-    if (typeAlternative != "only_choice") return;
-    const auto& keys = engine_.selectableAlternatives;
+    if (typeAlternative != StepKind::OnlyChoice) return;
+    const auto& keys = engine_.runState().selectableAlternatives;
     if (keys.empty() || keys.back() != alternativeActive) btClick();
 }
 

@@ -3,7 +3,8 @@
 // its own handlers to their buttons when it builds a panel, the handlers set up here stay.
 #include <string>
 
-#include "core/engine/widget.h"
+#include "core/records/step_kind.h"
+#include "core/ui/widget.h"
 
 namespace tolmo {
 
@@ -76,7 +77,7 @@ public:
     // Selects or deselects the alternative.
     void btClick();
 
-    std::string typeAlternative;
+    StepKind typeAlternative = StepKind::Unknown;
     std::string alternativeActive;  // selection key: step id + "-" + position
     std::string stepId;
     std::string alternativeId;

@@ -1,7 +1,6 @@
 #include "core/engine/step_graph.h"
 
 #include <algorithm>
-#include <array>
 
 namespace tolmo {
 
@@ -48,12 +47,6 @@ const records::StepsDiagram* StepIndex::node(const records::GetDiagram& diagram,
     if (const auto it = nodes_.find(id); it != nodes_.end() && it->second < nodes.size() && nodes[it->second].id == id)
         return &nodes[it->second];
     return findNode(diagram, id);
-}
-
-bool isKnownStepKind(const std::string& kind) {
-    static const std::array<const char*, 9> kinds{"begin",           "normal", "instruction", "decision", "only_choice",
-                                                  "multiple_choice", "epi",    "tool",        "end"};
-    return std::any_of(kinds.begin(), kinds.end(), [&](const char* k) { return kind == k; });
 }
 
 DecisionBranches decisionBranches(const records::GetDiagram& diagram, const std::string& stepId) {

@@ -27,9 +27,6 @@ private:
     std::unordered_map<std::string, std::size_t> nodes_;
 };
 
-// Whether `kind` is one of the step kinds the engine can show.
-bool isKnownStepKind(const std::string& kind);
-
 // The yes and no branches of a decision step, from its diagram nodes: the first target's caption
 // "yes" makes it the yes branch and the second target the no branch, "no" the reverse. Every node
 // with the step's id is visited; the last one with such a first caption wins. A branch whose

@@ -5,13 +5,13 @@
 
 #include "core/api/platform_client.h"
 #include "core/api/reply_caps.h"
-#include "core/home/home_panels.h"
 #include "core/home/module_tiles.h"
 #include "core/records/record_files.h"
 #include "core/runtime/decimal.h"
 #include "core/runtime/language.h"
 #include "core/session/config.h"
 #include "core/texts/home_texts.h"
+#include "core/ui/panels.h"
 #include "core/ui/screen.h"
 
 namespace tolmo {

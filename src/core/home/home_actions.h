@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/api/platform_call.h"
-#include "core/platform/ports.h"
+#include "core/platform/files.h"
 #include "core/runtime/routine.h"
 #include "core/ui/controller.h"
 #include "core/ui/node.h"

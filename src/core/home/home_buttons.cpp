@@ -4,12 +4,12 @@
 
 #include "core/api/platform_messages.h"
 #include "core/home/home_messages.h"
-#include "core/home/home_panels.h"
 #include "core/platform/app_launch.h"
 #include "core/records/record_files.h"
 #include "core/runtime/language.h"
 #include "core/session/config.h"
 #include "core/session/module_hand_over.h"
+#include "core/ui/panels.h"
 #include "core/ui/screen.h"
 
 namespace tolmo {
@@ -25,7 +25,7 @@ constexpr double kPanelOpenWait = 0.5;
 
 }  // namespace
 
-HomeButtons::HomeButtons(Screen& screen, Ports& ports, Config& session, HomeMessages& messages,
+HomeButtons::HomeButtons(Screen& screen, HomeButtonsPorts ports, Config& session, HomeMessages& messages,
                          std::function<void(std::int32_t)> openProcess)
     : config(&session), screen_(screen), ports_(ports), messages_(messages), openProcess_(std::move(openProcess)) {
     panelActivities = screen.find("panelActivities");

@@ -9,7 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "core/platform/ports.h"
+#include "core/platform/app_launcher.h"
+#include "core/platform/device_info.h"
+#include "core/platform/diagnostic_log.h"
+#include "core/platform/files.h"
+#include "core/platform/reachability.h"
 #include "core/records/process_summary.h"
 #include "core/runtime/async.h"
 #include "core/runtime/life_token.h"
@@ -27,8 +31,14 @@ class Screen;
 // Tags of the list items that the close-all action destroys wherever they lie.
 inline constexpr const char* kProcessItemTag = "processItem";
 inline constexpr const char* kEquipmentItemTag = "equipmentItem";
-// The template of a process item: title, detail, maintenance and inspection icons.
+// The template of a process item: title, detail, maintenance and inspection icons, and a neutral
+// icon for a process of another type.
 inline constexpr const char* kProcessItemTemplate = "ProcessItem";
+
+// Shows the icon of a process item's type: maintenance (1), inspection (2), the neutral one else.
+void showProcessType(Node& item, std::int32_t type);
+// A process item's detail: who updated it, then when, each on its own line when it has one.
+std::string processDetail(const std::string& author, const std::string& updatedAt);
 
 // Heights of a saved-process list area, in canvas units: below the filter bar, and the whole
 // panel when there is nothing to filter.
@@ -37,10 +47,20 @@ inline constexpr double kListHeightEmpty = 2334;
 // Items go into a saved-process list at this fraction of their natural size.
 inline constexpr double kListItemScale = 0.945;
 
+// What the home buttons use; each may be absent (no data folder: no lists, no launcher: no
+// module starts).
+struct HomeButtonsPorts {
+    Files* files = nullptr;
+    Reachability* reachability = nullptr;
+    AppLauncher* launcher = nullptr;
+    DeviceInfo* device = nullptr;
+    DiagnosticLog* log = nullptr;
+};
+
 class HomeButtons : public Controller {
 public:
     // `openProcess` runs a tap on an item of the execute list.
-    HomeButtons(Screen& screen, Ports& ports, Config& config, HomeMessages& messages,
+    HomeButtons(Screen& screen, HomeButtonsPorts ports, Config& config, HomeMessages& messages,
                 std::function<void(std::int32_t)> openProcess);
     ~HomeButtons() override;
 
@@ -140,7 +160,7 @@ private:
     void note(const std::string& line);
 
     Screen& screen_;
-    Ports& ports_;
+    HomeButtonsPorts ports_;
     HomeMessages& messages_;
     int listGeneration_ = 0;  // bumped by each close-all action
     std::function<void(std::int32_t)> openProcess_;

@@ -6,13 +6,14 @@
 #include <string_view>
 
 #include "core/home/home_buttons.h"
-#include "core/home/home_panels.h"
 #include "core/records/process_summary.h"
 #include "core/records/record_files.h"
 #include "core/runtime/decimal.h"
 #include "core/runtime/language.h"
+#include "core/runtime/time_text.h"
 #include "core/session/config.h"
 #include "core/texts/home_texts.h"
+#include "core/ui/panels.h"
 #include "core/ui/screen.h"
 
 namespace tolmo {
@@ -25,13 +26,6 @@ constexpr double kAfterDeleteWait = 0.3;
 constexpr std::size_t kSummariesAhead = 32;
 constexpr int kItemsPerFrame = 64;
 constexpr double kListSecondsPerFrame = 0.004;
-
-// "2026-02-01 10:11:12" as "01/02/2026": characters 9-10, 6-7 and 1-4. A shorter text gives what
-// it has of each.
-std::string dayMonthYear(const std::string& t) {
-    const auto part = [&t](std::size_t from, std::size_t n) { return from < t.size() ? t.substr(from, n) : ""; };
-    return part(8, 2) + "/" + part(5, 2) + "/" + part(0, 4);
-}
 
 }  // namespace
 
@@ -164,24 +158,31 @@ Routine HomeButtons::buildSavedList(SavedList which) {
     showPanel(screen_, n.panel);
 }
 
+void showProcessType(Node& item, std::int32_t type) {
+    setShown(item.find("iconMaintenance"), type == 1);
+    setShown(item.find("iconInspection"), type == 2);
+    setShown(item.find("iconProcess"), type != 1 && type != 2);
+}
+
+std::string processDetail(const std::string& author, const std::string& updatedAt) {
+    const std::string date = dayMonthYear(updatedAt);
+    if (author.empty()) return date;
+    if (date.empty()) return author;
+    return author + "\n" + date;
+}
+
 bool HomeButtons::addSavedItem(SavedList which, std::int32_t processId, const ProcessSummary& s) {
     ListNodes& n = nodesOf(which);
     std::unique_ptr<Node> item = screen_.copyTemplate(kProcessItemTemplate);
     if (!item || !n.list) return false;
     if (Node* title = item->find("titleProcess")) title->text = s.processName;
     if (Node* detail = item->find("detailProcess"))
-        detail->text = s.processRevisionsUpdatedByUserName + "\n" + dayMonthYear(s.processRevisionsUpdatedAt);
-    Node* maintenanceIcon = item->find("iconMaintenance");
-    Node* inspectionIcon = item->find("iconInspection");
-    if (s.processProcessesTypesId == 2) {
+        detail->text = processDetail(s.processRevisionsUpdatedByUserName, s.processRevisionsUpdatedAt);
+    showProcessType(*item, s.processProcessesTypesId);
+    if (s.processProcessesTypesId == 2)
         inspectionList.push_back(item->id());
-        setShown(maintenanceIcon, false);
-        setShown(inspectionIcon, true);
-    } else if (s.processProcessesTypesId == 1) {
+    else if (s.processProcessesTypesId == 1)
         maintenanceList.push_back(item->id());
-        setShown(maintenanceIcon, true);
-        setShown(inspectionIcon, false);
-    }
     if (which == SavedList::Execute) {
         item->addClick([this, processId] {
             if (openProcess_) openProcess_(processId);

@@ -1,6 +1,6 @@
 #include "core/home/home_messages.h"
 
-#include "core/home/home_panels.h"
+#include "core/ui/panels.h"
 
 namespace tolmo {
 

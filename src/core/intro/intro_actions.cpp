@@ -1,12 +1,15 @@
 #include "core/intro/intro_actions.h"
 
-#include "core/module/app.h"
+#include <utility>
+
+#include "core/api/review_check.h"
 #include "core/platform/app_launch.h"
 #include "core/records/local_records.h"
 #include "core/records/record_files.h"
 #include "core/session/config.h"
 #include "core/texts/intro_texts.h"
 #include "core/ui/screen.h"
+#include "core/ui/screen_loader.h"
 
 namespace tolmo {
 
@@ -21,12 +24,16 @@ int langIndex(const std::string& lang) {
 
 const char* kLangCycle[] = {"en", "es", "pt"};  // the next one after pt, en, es
 constexpr Language kCycleLanguage[] = {Language::Portuguese, Language::English, Language::Spanish};
+// What a language button carries as its text: the language its panel shows now.
+const char* kShownMark[] = {"PT", "EN", "ES"};
 
 constexpr double kPanelChange = 0.6;
 
 }  // namespace
 
-IntroActions::IntroActions(App& app, Screen& screen) : app_(app), screen_(screen) {
+IntroActions::IntroActions(IntroPorts ports, Config& session, ReviewCheck& review, ScreenLoader& screens,
+                           Screen& screen)
+    : ports_(std::move(ports)), session_(session), review_(review), screens_(screens), screen_(screen) {
     introVideo = screen.find("introVideo");
     versionLabel = screen.find("versionLabel");
     panelModal = screen.find("panelModal");
@@ -37,6 +44,8 @@ IntroActions::IntroActions(App& app, Screen& screen) : app_(app), screen_(screen
     panelLoginText = screen.find("panelLoginText");
     titleLogin = screen.find("titleLogin");
     textLogin = screen.find("textLogin");
+    btLanguage = screen.find("btLanguage");
+    btLanguageModule = screen.find("btLanguageModule");
 }
 
 IntroActions::~IntroActions() = default;
@@ -46,26 +55,26 @@ void IntroActions::setVersionLabel() {
 }
 
 void IntroActions::Start() {
-    config = app_.config();
-    // The session object's start, then the start-up reading of the ambient file.
+    config = &session_;
+    // The session object's start and the review check, then the start-up reading of the ambient
+    // file.
     if (config) {
-        config->Start();
-        Files* files = app_.ports().files;
+        if (config->Start()) review_.start();
+        Files* files = ports_.files;
         ambientRead = files && files->exists(ambientPath()) && config->openAmbient();
     }
     setVersionLabel();
 
-    Ports& ports = app_.ports();
-    if (ports.video) player_ = ports.video->createPlayer();
+    if (ports_.video) player_ = ports_.video->createPlayer();
     if (player_) {
         player_->onEnded([this] { LoadScene(player_.get()); });
         // A clip that cannot play must not hold the gate.
         player_->onError([this](const std::string& why) {
-            if (app_.ports().log) app_.ports().log->log("intro video: " + why);
+            if (ports_.log) ports_.log->log("intro video: " + why);
             screen_.start(introFallback(kIntroClipSeconds));
         });
         if (introVideo) introVideo->media = player_->key();
-        player_->setSource(ports.settings.get("introVideo"));
+        player_->setSource(ports_.introVideo);
         player_->play();
     } else {
         screen_.start(introFallback(kIntroClipSeconds));
@@ -101,11 +110,11 @@ void IntroActions::LoadScene(VideoPlayer*) {
 
 void IntroActions::gate() {
     if (admitted_ || !config) return;
-    Files* files = app_.ports().files;
+    Files* files = ports_.files;
     if (files && ambientRead && files->exists(ambientPath())) {
         if (config->oldAmbient == config->ambient && config->oldClient == config->client) {
             admitted_ = true;
-            app_.loadScreen("Home");
+            screens_.loadScreen("Home");
             return;
         }
         wipeRootFiles(*files);
@@ -115,14 +124,14 @@ void IntroActions::gate() {
 
 void IntroActions::SaveClient(const Text& type, const Text& client) {
     admitted_ = true;
-    if (Files* files = app_.ports().files) {
+    if (Files* files = ports_.files) {
         Ambient record;
         record.type = type;
         record.client = client;
         auto written = writeRecordFile(*files, ambientPath(), record);
-        if (!written.ok() && app_.ports().log) app_.ports().log->log("ambient file not written: " + written.error());
+        if (!written.ok() && ports_.log) ports_.log->log("ambient file not written: " + written.error());
     }
-    app_.loadScreen("Home");
+    screens_.loadScreen("Home");
 }
 
 void IntroActions::changeLanguage() {
@@ -131,6 +140,7 @@ void IntroActions::changeLanguage() {
         const Language l = kCycleLanguage[i];
         if (titleModal) titleModal->text = intro_texts::kUnidentifiedTitle.in(l);
         if (textModal) textModal->text = intro_texts::kUnidentifiedText.in(l);
+        if (btLanguage) btLanguage->text = kShownMark[i];
         lang = kLangCycle[i];
     }
     if (panelModalText) screen_.play(*panelModalText, "Appear");
@@ -149,6 +159,7 @@ void IntroActions::changeLanguageModule() {
                 textLogin->text = std::string(intro_texts::kNotInstalledBefore.in(l)) + orEmpty(config->customer_name) +
                                   intro_texts::kNotInstalledAfter.in(l);
         }
+        if (btLanguageModule) btLanguageModule->text = kShownMark[i];
         lang = kLangCycle[i];
     }
     if (panelLoginText) screen_.play(*panelLoginText, "Appear");
@@ -156,8 +167,8 @@ void IntroActions::changeLanguageModule() {
 
 void IntroActions::openTolmoLogin() {
     permited = true;
-    AppLauncher* launcher = app_.ports().launcher;
-    DeviceInfo* device = app_.ports().device;
+    AppLauncher* launcher = ports_.launcher;
+    DeviceInfo* device = ports_.device;
     if (!launcher || !device) return;
     launchApp(*launcher, device->platformKind(),
               {"com.TOLMO.login", [] { return std::string("tolmologin://mylink?"); },
@@ -166,13 +177,13 @@ void IntroActions::openTolmoLogin() {
 }
 
 void IntroActions::OnSuccess(const std::string&) {
-    DeviceInfo* device = app_.ports().device;
-    if (device && device->platformKind() == PlatformKind::Android && app_.ports().launcher)
-        app_.ports().launcher->openUrl("tolmologin://mylink?");
+    DeviceInfo* device = ports_.device;
+    if (device && device->platformKind() == PlatformKind::Android && ports_.launcher)
+        ports_.launcher->openUrl("tolmologin://mylink?");
 }
 
 void IntroActions::OnError(const std::string& message) {
-    if (app_.ports().log && !message.empty()) app_.ports().log->log("login app: " + message);
+    if (ports_.log && !message.empty()) ports_.log->log("login app: " + message);
     screen_.start(swapPanels(panelModal, panelLogin, true));
 }
 

@@ -4,6 +4,10 @@
 #include <memory>
 #include <string>
 
+#include "core/platform/app_launcher.h"
+#include "core/platform/device_info.h"
+#include "core/platform/diagnostic_log.h"
+#include "core/platform/files.h"
 #include "core/platform/video_backend.h"
 #include "core/runtime/life_token.h"
 #include "core/runtime/routine.h"
@@ -13,16 +17,28 @@
 
 namespace tolmo {
 
-class App;
 class Config;
+class ReviewCheck;
 class Screen;
+class ScreenLoader;
 
 // Length of the intro clip the app ships; the intro ends after it when video cannot play.
 inline constexpr double kIntroClipSeconds = 3.0;
 
+// What the intro gate uses; each may be absent (no video back end: the clip's length is waited
+// instead). `introVideo`: the clip's source.
+struct IntroPorts {
+    Files* files = nullptr;
+    VideoBackend* video = nullptr;
+    AppLauncher* launcher = nullptr;
+    DeviceInfo* device = nullptr;
+    DiagnosticLog* log = nullptr;
+    std::string introVideo;
+};
+
 class IntroActions : public Controller {
 public:
-    IntroActions(App& app, Screen& screen);
+    IntroActions(IntroPorts ports, Config& session, ReviewCheck& review, ScreenLoader& screens, Screen& screen);
     ~IntroActions() override;
 
     std::string lang = "pt";
@@ -40,6 +56,9 @@ public:
     Node* panelLoginText = nullptr;
     Node* titleLogin = nullptr;
     Node* textLogin = nullptr;
+    // The language buttons; each one's text is the mark of the language its panel shows.
+    Node* btLanguage = nullptr;
+    Node* btLanguageModule = nullptr;
 
     void Start() override;
     void Update() override;
@@ -63,7 +82,10 @@ private:
     Routine introFallback(double seconds);
     void setVersionLabel();
 
-    App& app_;
+    IntroPorts ports_;
+    Config& session_;
+    ReviewCheck& review_;
+    ScreenLoader& screens_;
     Screen& screen_;
     std::unique_ptr<VideoPlayer> player_;
     bool videoEnded_ = false;

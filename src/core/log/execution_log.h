@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/records/log_records.h"
+#include "core/records/step_kind.h"
 #include "core/runtime/result.h"
 
 namespace tolmo {
@@ -35,13 +36,13 @@ struct HeaderRecord {
     std::string jsonDiagram;
 };
 
-// One step record. `kind` is the record type: "begin", "normal", "instruction", "only_choice",
-// "multiple_choice", "decision", "epi", "tool" or "end". Begin and end records read only the run,
-// the kind, stepsId, the times and the author.
+// One step record. `kind` is the step kind the record is of ("begin", "normal", "instruction",
+// "only_choice", "multiple_choice", "decision", "epi", "tool" or "end"). Begin and end records read
+// only the run, the kind, stepsId, the times and the author.
 struct StepRecord {
     LogRun run;
     RecordName identity;
-    std::string kind;
+    StepType kind;
     std::string stepsId;
     std::string name;
     std::string createdAt;

@@ -2,7 +2,6 @@
 
 #include "core/log/log_index.h"
 #include "core/log/log_record_text.h"
-#include "core/platform/ports.h"
 #include "core/records/local_records.h"
 #include "core/records/record_files.h"
 
@@ -26,8 +25,8 @@ Status ExecutionLogWriter::writeStep(const StepRecord& record) {
                 ports_.log->log("Step - Choice: alternative id '" + id + "' of step " + record.stepsId +
                                 " is not a 32-bit integer and is left out of choices");
     }
-    const std::string recordId = record.identity.recordId.empty() ? guidFrom(ports_.guids) : record.identity.recordId;
-    return store(record.run, record.identity.file, record.kind, stepRecordJson(record, recordId));
+    const std::string recordId = record.identity.recordId.empty() ? ports_.guids.newGuid() : record.identity.recordId;
+    return store(record.run, record.identity.file, record.kind.text(), stepRecordJson(record, recordId));
 }
 
 Status ExecutionLogWriter::writeStatus(const StatusRecord& record) {
@@ -71,7 +70,7 @@ Status ExecutionLogWriter::SaveLog(const std::string& logId, std::int32_t proces
     Files& files = *ports_.files;
     std::string path;
     for (int attempt = 0; attempt < kNameAttempts && (path.empty() || files.exists(path)); ++attempt)
-        path = logRecordPath(guidFrom(ports_.guids));
+        path = logRecordPath(ports_.guids.newGuid());
     if (files.exists(path)) return fail("no free name for a log record in " + std::string(kLogsDir));
     Status saved = writeRecordFile(files, path, LogSave{logId, processId, processRevisionsId, jsonHeader, type});
     if (saved && index_) index_->written(path);

@@ -7,17 +7,25 @@
 #include <string>
 
 #include "core/log/execution_log.h"
+#include "core/platform/diagnostic_log.h"
+#include "core/platform/files.h"
+#include "core/platform/guids.h"
 
 namespace tolmo {
 
 class LogIndex;
-struct Ports;
+
+// What the writer uses. Without `files` no record is kept; without `log` nothing is told.
+struct LogWriterPorts {
+    Files* files = nullptr;
+    Guids& guids;
+    DiagnosticLog* log = nullptr;
+};
 
 class ExecutionLogWriter final : public ExecutionLog {
 public:
-    // Reads the ports when a record is written (files, guids, diagnostic log).
     // `index`, when given, is told of every record file written or withdrawn.
-    explicit ExecutionLogWriter(Ports& ports, LogIndex* index = nullptr) : ports_(ports), index_(index) {}
+    explicit ExecutionLogWriter(LogWriterPorts ports, LogIndex* index = nullptr) : ports_(ports), index_(index) {}
 
     Status writeHeader(const HeaderRecord& record) override;
     Status writeStep(const StepRecord& record) override;
@@ -33,7 +41,7 @@ private:
     // `file` empty: a new file, as SaveLog; else that file, replaced whole.
     Status store(const LogRun& run, const std::string& file, const std::string& recordType, const std::string& json);
 
-    Ports& ports_;
+    LogWriterPorts ports_;
     LogIndex* index_;
 };
 

@@ -48,18 +48,18 @@ std::string joined(const std::vector<std::string>& entries) {
 // those of one kind. The others write the member's empty value.
 enum class Carried { Always, StepData, Decision, Instruction, Choices };
 
-bool carries(Carried by, const std::string& kind) {
+bool carries(Carried by, StepKind kind) {
     switch (by) {
         case Carried::Always:
             return true;
         case Carried::StepData:
-            return kind != "begin" && kind != "end";
+            return kind != StepKind::Begin && kind != StepKind::End;
         case Carried::Decision:
-            return kind == "decision";
+            return kind == StepKind::Decision;
         case Carried::Instruction:
-            return kind == "instruction";
+            return kind == StepKind::Instruction;
         case Carried::Choices:
-            return kind == "only_choice" || kind == "multiple_choice";
+            return isChoice(kind);
     }
     return false;
 }
@@ -101,7 +101,7 @@ constexpr StepMember kStepMembers[] = {
     {"steps_id", Carried::Always, [](const StepText& s) { return text(s.r.stepsId); }, {}},
     {"activity_id", Carried::Always, [](const StepText&) { return text({}); }, {}},
     {"name", Carried::StepData, [](const StepText& s) { return text(s.r.name); }, R"("")"},
-    {"steps_type", Carried::Always, [](const StepText& s) { return text(s.r.kind); }, {}},
+    {"steps_type", Carried::Always, [](const StepText& s) { return text(s.r.kind.text()); }, {}},
     {"rule", Carried::Decision, [](const StepText& s) { return text(s.r.rule); }, R"("")"},
     {"value_1", Carried::Decision, [](const StepText& s) { return text(s.r.value1); }, R"("")"},
     {"value_2", Carried::Decision, [](const StepText& s) { return text(s.r.value2); }, R"("")"},
@@ -146,7 +146,7 @@ std::string stepRecordJson(const StepRecord& record, const std::string& recordId
         out += '"';
         out += m.key;
         out += "\":";
-        if (carries(m.by, record.kind))
+        if (carries(m.by, record.kind.kind()))
             out += m.value(step);
         else
             out += m.empty;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "core/engine/widget.h"
 #include "core/media/video_manager.h"
+#include "core/ui/widget.h"
 
 namespace tolmo {
 

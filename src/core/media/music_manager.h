@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "core/engine/widget.h"
 #include "core/media/media_services.h"
 #include "core/media/player_parts.h"
 #include "core/runtime/clock.h"
 #include "core/runtime/routine.h"
+#include "core/ui/widget.h"
 
 namespace tolmo {
 

@@ -9,11 +9,11 @@
 #include <random>
 #include <string>
 
-#include "core/engine/widget.h"
 #include "core/media/media_services.h"
 #include "core/media/music_library.h"
 #include "core/media/player_parts.h"
 #include "core/runtime/routine.h"
+#include "core/ui/widget.h"
 
 namespace tolmo {
 

@@ -1,6 +1,6 @@
 #include "core/media/player_parts.h"
 
-#include "core/engine/widget.h"
+#include "core/ui/widget.h"
 
 namespace tolmo {
 

@@ -4,10 +4,10 @@
 // pause button and the player. The engine hands it the video file by setVideo.
 #include <string>
 
-#include "core/engine/widget.h"
 #include "core/media/advanced_video_manager.h"
 #include "core/media/video_manager.h"
 #include "core/runtime/routine.h"
+#include "core/ui/widget.h"
 
 namespace tolmo {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/engine/widget.h"
 #include "core/media/video_template.h"
 #include "core/texts/video_texts.h"
 #include "core/ui/screen.h"
+#include "core/ui/widget.h"
 
 namespace tolmo {
 

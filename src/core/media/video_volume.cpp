@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "core/engine/widget.h"
+#include "core/ui/widget.h"
 
 namespace tolmo {
 

@@ -4,13 +4,13 @@
 #include <tuple>
 #include <utility>
 
-#include "core/home/home_panels.h"
 #include "core/log/log_index.h"
 #include "core/pending/support_export.h"
 #include "core/records/record_files.h"
 #include "core/session/config.h"
 #include "core/sync/sync_off_line.h"
 #include "core/texts/pending_texts.h"
+#include "core/ui/panels.h"
 #include "core/ui/screen.h"
 
 namespace tolmo {
@@ -69,7 +69,7 @@ void addPendingRecordsNodes(Screen& screen, Node& activities) {
     });
 }
 
-PendingRecordsView::PendingRecordsView(Screen& screen, Ports& ports, const Config& session, LogIndex* index)
+PendingRecordsView::PendingRecordsView(Screen& screen, PendingPorts ports, const Config& session, LogIndex* index)
     : screen_(screen), ports_(ports), session_(session), index_(index), results_(ports.files) {
     panelPending = screen.find("panelPending");
     listPending = screen.find("listPending");
@@ -421,7 +421,7 @@ void PendingRecordsView::exportTo(const std::string& folder) {
         return;
     }
     ArchiveRequest request =
-        supportArchiveRequest(*ports_.files, records, folder, supportArchiveName(wallNow(ports_.wallClock)));
+        supportArchiveRequest(*ports_.files, records, folder, supportArchiveName(ports_.wallClock.now()));
     exporting_ = true;
     if (btExportPending) btExportPending->interactable = false;
     setShown(exportStatus, true);

@@ -20,7 +20,9 @@
 
 #include "core/pending/pending_records.h"
 #include "core/platform/archive_writer.h"
-#include "core/platform/ports.h"
+#include "core/platform/diagnostic_log.h"
+#include "core/platform/files.h"
+#include "core/platform/wall_clock.h"
 #include "core/runtime/language.h"
 #include "core/runtime/routine.h"
 #include "core/sync/sync_results.h"
@@ -39,10 +41,19 @@ inline constexpr const char* kPendingItemTag = "pendingItem";
 // The view's nodes and its item template, added to the home screen.
 void addPendingRecordsNodes(Screen& screen, Node& activities);
 
+// What the pending list uses: the clock names an export; without `files` the list is empty,
+// without `archives` there is no export.
+struct PendingPorts {
+    Files* files = nullptr;
+    ArchiveWriter* archives = nullptr;
+    WallClock& wallClock;
+    DiagnosticLog* log = nullptr;
+};
+
 class PendingRecordsView : public Controller {
 public:
     // With `index`, the entry's count and the listing come from it; without, from the folders.
-    PendingRecordsView(Screen& screen, Ports& ports, const Config& session, LogIndex* index = nullptr);
+    PendingRecordsView(Screen& screen, PendingPorts ports, const Config& session, LogIndex* index = nullptr);
 
     // The entry's count now and every 5 seconds.
     void Start() override;
@@ -104,7 +115,7 @@ private:
     std::vector<std::string> recordNames(bool damaged);
 
     Screen& screen_;
-    Ports& ports_;
+    PendingPorts ports_;
     const Config& session_;
     LogIndex* index_;
     SyncResults results_;

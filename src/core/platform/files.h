@@ -7,11 +7,10 @@
 #include <vector>
 
 #include "core/runtime/async.h"
+#include "core/runtime/bytes.h"
 #include "core/runtime/result.h"
 
 namespace tolmo {
-
-using Bytes = std::string;  // raw file contents
 
 // The end of a copy into the directory: the bytes copied, or why not, and on which side.
 struct CopyResult {

@@ -14,9 +14,10 @@ public:
     virtual std::string newGuid() = 0;
 };
 
-// A GUID from `guids`, or a random one when the build has no such port.
-inline std::string guidFrom(Guids* guids) {
-    return guids ? guids->newGuid() : newGuid();
-}
+// The GUID source of a build that pins none: random GUIDs.
+class RandomGuids final : public Guids {
+public:
+    std::string newGuid() override { return tolmo::newGuid(); }
+};
 
 }  // namespace tolmo

@@ -11,9 +11,10 @@ public:
     virtual WallTime now() const = 0;
 };
 
-// The time of `clock`, or the epoch in UTC when the build has none.
-inline WallTime wallNow(const WallClock* clock) {
-    return clock ? clock->now() : WallTime{};
-}
+// The clock of a build that has none: every timestamp reads 1970-01-01 00:00:00.000.
+class EpochClock final : public WallClock {
+public:
+    WallTime now() const override { return WallTime{}; }
+};
 
 }  // namespace tolmo

@@ -3,81 +3,37 @@
 #include <algorithm>
 
 #include "core/engine/dynamic_content.h"
-#include "core/module/app.h"
 #include "core/records/server_records.h"
 #include "core/session/config.h"
 #include "core/texts/menu_texts.h"
 #include "core/ui/screen.h"
+#include "core/ui/screen_loader.h"
 
 namespace tolmo {
 
-namespace {
-
-// A fixed element of the screen; a screen that lacks it gets a hidden spare, so that nothing here
-// dereferences null.
-Node* element(Screen& s, const std::string& name) {
-    if (Node* n = s.find(name)) return n;
-    Node& spare = s.root().add(name);
-    spare.active = false;
-    return &spare;
-}
-
-}  // namespace
-
-ProcessActions::ProcessActions(App& app, Config& config, DynamicContent& engine)
-    : app_(app), config_(config), engine_(engine), screen_(engine.screen()) {
-    Screen& s = screen_;
-    titleHome = element(s, "titleHome");
-    textHome = element(s, "textHome");
-    startProcess = element(s, "startProcess");
-    nameProcess = element(s, "nameProcess");
-    menuTitle = element(s, "menuTitle");
-    menuText = element(s, "menuText");
-    btHelpTitle = element(s, "btHelpTitle");
-    btHelpText = element(s, "btHelpText");
-    btEvidenceTitle = element(s, "btEvidenceTitle");
-    btEvidenceText = element(s, "btEvidenceText");
-    btNoteTitle = element(s, "btNoteTitle");
-    btNoteText = element(s, "btNoteText");
-    btExitTitle = element(s, "btExitTitle");
-    btExitText = element(s, "btExitText");
-    menuHelpTitle = element(s, "menuHelpTitle");
-    menuNotesTitle = element(s, "menuNotesTitle");
-    menuNotesText = element(s, "menuNotesText");
-    menuExitTitle = element(s, "menuExitTitle");
-    menuExitText = element(s, "menuExitText");
-    menuExitButton = element(s, "menuExitButton");
-    panelMenu = element(s, "panelMenu");
-    panels = element(s, "panels");
-    backMenu = element(s, "backMenu");
-    backHelp = element(s, "backHelp");
-    backNotes = element(s, "backNotes");
-    backExit = element(s, "backExit");
-    btHelp = element(s, "btHelp");
-    btEvidences = element(s, "btEvidences");
-    btNotes = element(s, "btNotes");
-    btMicOn = element(s, "btMicOn");
-    btMicOff = element(s, "btMicOff");
-    panelResult = element(s, "Scroll-Snap");
-    panelHome = element(s, "header");
-    panelModal = element(s, "panelModal");
-
-    element(s, "btMenu")->onClickTemplate([this] { btMenu(); });
-    element(s, "btCloseMenu")->onClickTemplate([this] { closeMenu(); });
-    element(s, "menuBackground")->onClickTemplate([this] { closeMenuModal(); });
-    btEvidences->onClickTemplate([this] { btEvidence(); });
-    btNotes->onClickTemplate([this] { btNotesClick(); });
-    element(s, "btExit")->onClickTemplate([this] { btExitClick(); });
-    menuExitButton->onClickTemplate([this] { btExitClickYes(); });
-    btMicOn->onClickTemplate([this] { OnStartRecordingPressed(); });
-    btMicOff->onClickTemplate([this] { OnStartRecordingPressed(); });
+ProcessActions::ProcessActions(ProcessMenuPorts ports, ScreenLoader& screens, Config& config, DynamicContent& engine,
+                               const ProcessNodes& nodes)
+    : ports_(ports), screens_(screens), config_(config), engine_(engine), screen_(engine.screen()), nodes_(nodes) {
+    nodes_.btMenu->onClickTemplate([this] { btMenu(); });
+    nodes_.btCloseMenu->onClickTemplate([this] { closeMenu(); });
+    nodes_.menuBackground->onClickTemplate([this] { closeMenuModal(); });
+    nodes_.btEvidences->onClickTemplate([this] { btEvidence(); });
+    nodes_.btNotes->onClickTemplate([this] { btNotesClick(); });
+    nodes_.btExit->onClickTemplate([this] { btExitClick(); });
+    nodes_.menuExitButton->onClickTemplate([this] { btExitClickYes(); });
+    nodes_.menuExitCancel->onClickTemplate([this] { btMenuBackClick(); });
+    nodes_.btMenuBack->onClickTemplate([this] { btMenuBackClick(); });
+    nodes_.btStart->onClickTemplate([this] { btStartClick(); });
+    nodes_.btEndHome->onClickTemplate([this] { btEndHomeClick(); });
+    nodes_.btMicOn->onClickTemplate([this] { OnStartRecordingPressed(); });
+    nodes_.btMicOff->onClickTemplate([this] { OnStartRecordingPressed(); });
     // The message panel's button has both: the panel's clip, then the panel hidden.
-    Node* closeModal = element(s, "btCloseModal");
-    closeModal->onClickTemplate([this] { CloseModalBT(); });
-    closeModal->onClickTemplate([this] { CloseModal(); });
+    nodes_.btCloseModal->onClickTemplate([this] { CloseModalBT(); });
+    nodes_.btCloseModal->onClickTemplate([this] { CloseModal(); });
     // The menu panel's closing clip ends with the panel hidden.
-    panelMenu->animator.onEnd([this](const std::string& clip) {
-        if (clip == "outro") panelMenu->active = false;
+    Node* menu = nodes_.panelMenu;
+    menu->animator.onEnd([menu](const std::string& clip) {
+        if (clip == "outro") menu->active = false;
     });
 }
 
@@ -88,7 +44,7 @@ ProcessActions::~ProcessActions() {
 }
 
 void ProcessActions::Start() {
-    speech_ = app_.ports().speech;
+    speech_ = ports_.speech;
     if (speech_) {
         SpeechEvents events;
         events.authorization = [this](SpeechAuthorization s) { OnAuthorizationStatusFetched(s); };
@@ -101,81 +57,86 @@ void ProcessActions::Start() {
         speech_->subscribe(std::move(events));
         speech_->requestPermission();
     } else {
-        engine_.notes->text.clear();
-        btMicOn->interactable = false;
+        nodes_.notes->text.clear();
+        nodes_.btMicOn->interactable = false;
     }
     setLanguage();
     addBeginScroll();
+    showDictationOffer();
 }
 
 void ProcessActions::setLanguage() {
     using namespace menu_texts;
     const Language l = languageOf(config_.language);
-    titleHome->text = kTitleHome.in(l);
-    textHome->text = kTextHome.in(l);
-    textHome->text += orEmpty(config_.user_name);
-    startProcess->text = kStartProcess.in(l);
-    menuTitle->text = kMenuTitle.in(l);
-    menuText->text = kMenuText.in(l);
-    btHelpTitle->text = kHelpTitle.in(l);
-    btHelpText->text = kHelpText.in(l);
-    btEvidenceTitle->text = kEvidenceTitle.in(l);
-    btEvidenceText->text = kEvidenceText.in(l);
-    btNoteTitle->text = kNoteTitle.in(l);
-    btNoteText->text = kNoteText.in(l);
-    btExitTitle->text = kExitTitle.in(l);
-    btExitText->text = kExitText.in(l);
-    menuHelpTitle->text = kMenuHelpTitle.in(l);
-    menuNotesTitle->text = kMenuNotesTitle.in(l);
-    menuNotesText->text = kMenuNotesText.in(l);
-    menuExitTitle->text = kMenuExitTitle.in(l);
-    menuExitText->text = kMenuExitText.in(l);
-    menuExitButton->text = kMenuExitButton.in(l);
-    nameProcess->text = orEmpty(config_.processName);
+    nodes_.titleHome->text = kTitleHome.in(l);
+    nodes_.textHome->text = kTextHome.in(l);
+    nodes_.textHome->text += orEmpty(config_.user_name);
+    nodes_.startProcess->text = kStartProcess.in(l);
+    nodes_.menuTitle->text = kMenuTitle.in(l);
+    nodes_.menuText->text = kMenuText.in(l);
+    nodes_.btHelpTitle->text = kHelpTitle.in(l);
+    nodes_.btHelpText->text = kHelpText.in(l);
+    nodes_.btEvidenceTitle->text = kEvidenceTitle.in(l);
+    nodes_.btEvidenceText->text = kEvidenceText.in(l);
+    nodes_.btNoteTitle->text = kNoteTitle.in(l);
+    nodes_.btNoteText->text = kNoteText.in(l);
+    nodes_.btExitTitle->text = kExitTitle.in(l);
+    nodes_.btExitText->text = kExitText.in(l);
+    nodes_.menuHelpTitle->text = kMenuHelpTitle.in(l);
+    nodes_.menuNotesTitle->text = kMenuNotesTitle.in(l);
+    nodes_.menuNotesText->text = kMenuNotesText.in(l);
+    nodes_.menuExitTitle->text = kMenuExitTitle.in(l);
+    nodes_.menuExitText->text = kMenuExitText.in(l);
+    nodes_.menuExitButton->text = kMenuExitButton.in(l);
+    nodes_.menuExitCancel->text = kMenuExitCancel.in(l);
+    nodes_.btMenuBack->text = kMenuBack.in(l);
+    nodes_.btStart->text = kBeginStart.in(l);
+    nodes_.btEndHome->text = kEndHome.in(l);
+    nodes_.nameProcess->text = orEmpty(config_.processName);
     if (speech_) speech_->setLanguage(kSpeechLanguage.in(l));
 }
 
 void ProcessActions::addBeginScroll() {
     // The engine has taken the revision when it started, before this controller.
-    const records::GetSteps& steps = engine_.returnSteps;
+    const records::GetSteps& steps = engine_.steps();
     const std::size_t n = std::min<std::size_t>(
         steps.total_records < 0 ? 0 : static_cast<std::size_t>(steps.total_records), steps.steps.size());
     for (std::size_t i = 0; i < n; ++i) {
-        if (steps.steps[i].steps_type != "begin") continue;
-        engine_.actualStepId = steps.steps[i].id;
-        engine_.stepsIds.push_back(steps.steps[i].id);
+        if (steps.steps[i].steps_type.kind() != StepKind::Begin) continue;
+        engine_.setBeginStep(steps.steps[i].id);
         break;
     }
     engine_.AddToBack("begin");
 }
 
 void ProcessActions::btMenu() {
-    engine_.menuActivate = true;
-    btHelp->active = true;
-    btEvidences->active = true;
-    btNotes->active = true;
-    if (engine_.actualStep == "begin" || engine_.actualStep == "end") btNotes->active = false;
-    if (!engine_.evidenceMenu) btEvidences->active = false;
-    if (!engine_.helpMenu) btHelp->active = false;
-    backMenu->active = true;
-    backHelp->active = false;
-    backNotes->active = false;
+    engine_.setMenuOpen(true);
+    nodes_.btHelp->active = true;
+    nodes_.btEvidences->active = true;
+    nodes_.btNotes->active = true;
+    if (engine_.runState().actualStep == "begin" || engine_.runState().actualStep == "end")
+        nodes_.btNotes->active = false;
+    if (!engine_.runState().evidenceMenu) nodes_.btEvidences->active = false;
+    if (!engine_.runState().helpMenu) nodes_.btHelp->active = false;
+    nodes_.backMenu->active = true;
+    nodes_.backHelp->active = false;
+    nodes_.backNotes->active = false;
     // An exit confirmation left open by closing the menu would show over the list.
-    backExit->active = false;
-    panelMenu->active = true;
-    screen_.play(*panelMenu, "intro");
+    nodes_.backExit->active = false;
+    nodes_.panelMenu->active = true;
+    screen_.play(*nodes_.panelMenu, "intro");
 }
 
 void ProcessActions::closeMenu() {
-    engine_.menuActivate = false;
-    screen_.play(*panelMenu, "outro");
+    engine_.setMenuOpen(false);
+    screen_.play(*nodes_.panelMenu, "outro");
 }
 
 void ProcessActions::closeMenuModal() {
-    if (backHelp->active)
+    if (nodes_.backHelp->active)
         for (Node* item : screen_.findByTag("delete")) screen_.destroy(*item);
-    engine_.menuActivate = false;
-    panelMenu->active = false;
+    engine_.setMenuOpen(false);
+    nodes_.panelMenu->active = false;
 }
 
 void ProcessActions::btEvidence() {
@@ -186,38 +147,71 @@ void ProcessActions::btEvidence() {
 Routine ProcessActions::captureAfterMenu() {
     co_await wait(Seconds{0.5});
     // The same type as the last capture request of the step.
-    const std::string type = engine_.typeEvidence;
+    const std::string type = engine_.runState().typeEvidence;
     engine_.btClickEvidence(type);
 }
 
 void ProcessActions::btNotesClick() {
-    screen_.play(*panels, "outro");
+    screen_.play(*nodes_.panels, "outro");
     screen_.start(CallPanel("notes"));
 }
 
 void ProcessActions::btExitClick() {
     // Leaving drops a record that still cannot be stored: try it again, and say so when it fails.
     const bool unsaved = engine_.recordsPending() && !engine_.retryPendingRecords();
-    menuExitText->text =
+    nodes_.menuExitText->text =
         (unsaved ? menu_texts::kMenuExitUnsavedText : menu_texts::kMenuExitText).in(languageOf(config_.language));
-    screen_.play(*panels, "outro");
+    screen_.play(*nodes_.panels, "outro");
     screen_.start(CallPanel("exit"));
+}
+
+void ProcessActions::btMenuBackClick() {
+    if (nodes_.backMenu->active) return;
+    // The help items are built again when the help entry is chosen.
+    if (nodes_.backHelp->active)
+        for (Node* item : screen_.findByTag("delete")) screen_.destroy(*item);
+    // The help entry marked the menu closed as it left the list.
+    engine_.setMenuOpen(true);
+    screen_.play(*nodes_.panels, "outro");
+    screen_.start(CallPanel("menu"));
+}
+
+void ProcessActions::btStartClick() {
+    if (engine_.runState().actualStep != "begin" || !nodes_.btNext->interactable) return;
+    engine_.BtNext();
+}
+
+void ProcessActions::btEndHomeClick() {
+    if (engine_.runState().actualStep != "end") return;
+    const bool unsaved = engine_.recordsPending() && !engine_.retryPendingRecords();
+    if (!unsaved) {
+        btExitClickYes();
+        return;
+    }
+    // The warning is the menu's: open it on the exit confirmation.
+    btMenu();
+    btExitClick();
 }
 
 Routine ProcessActions::CallPanel(std::string type) {
     co_await wait(Seconds{0.2});
-    if (type == "notes") {
-        backNotes->active = true;
-        backMenu->active = false;
-        backHelp->active = false;
-        backExit->active = false;
+    if (type == "menu") {
+        nodes_.backMenu->active = true;
+        nodes_.backHelp->active = false;
+        nodes_.backNotes->active = false;
+        nodes_.backExit->active = false;
+    } else if (type == "notes") {
+        nodes_.backNotes->active = true;
+        nodes_.backMenu->active = false;
+        nodes_.backHelp->active = false;
+        nodes_.backExit->active = false;
     } else if (type == "exit") {
-        backExit->active = true;
-        backMenu->active = false;
-        backHelp->active = false;
-        backNotes->active = false;
+        nodes_.backExit->active = true;
+        nodes_.backMenu->active = false;
+        nodes_.backHelp->active = false;
+        nodes_.backNotes->active = false;
     }
-    screen_.play(*panels, "intro");
+    screen_.play(*nodes_.panels, "intro");
 }
 
 void ProcessActions::btExitClickYes() {
@@ -226,20 +220,20 @@ void ProcessActions::btExitClickYes() {
     // again when the confirmation opened and stay for the upload whatever became of them.
     engine_.abandonStepEvidence();
     if (!engine_.recordsPending()) engine_.withdrawUnsavedRecord();
-    engine_.warning->active = false;
-    engine_.evidence->active = false;
-    engine_.warningCompliance->active = false;
+    nodes_.warning->active = false;
+    nodes_.evidence->active = false;
+    nodes_.warningCompliance->active = false;
     closeMenu();
     screen_.start(CloseProcess());
 }
 
 Routine ProcessActions::CloseProcess() {
     co_await wait(Seconds{0.5});
-    screen_.play(*panelResult, "outro");
-    screen_.play(*panelHome, "outro");
+    screen_.play(*nodes_.scrollSnap, "outro");
+    screen_.play(*nodes_.header, "outro");
     co_await wait(Seconds{0.4});
     config_.fromPage = "process";
-    app_.loadScreen("Home");
+    screens_.loadScreen("Home");
 }
 
 void ProcessActions::OnStartRecordingPressed() {
@@ -251,11 +245,15 @@ void ProcessActions::OnStartRecordingPressed() {
     }
     dictationStep_ = engine_.stepShown();
     speech_->startRecording();
-    btMicOn->active = false;
-    btMicOff->active = true;
+    nodes_.btMicOn->active = false;
+    nodes_.btMicOff->active = true;
 }
 
 void ProcessActions::Update() {
+    const std::string& step = engine_.runState().actualStep;
+    nodes_.btStart->active = step == "begin";
+    nodes_.btStart->interactable = nodes_.btNext->interactable;
+    nodes_.btEndHome->active = step == "end";
     if (!speech_ || !speech_->isRecording() || engine_.stepShown() == dictationStep_) return;
     speech_->stopRecording();
     showStartButton();
@@ -263,32 +261,49 @@ void ProcessActions::Update() {
 
 bool ProcessActions::dictationStepShown(const char* what) {
     if (engine_.stepShown() == dictationStep_) return true;
-    if (app_.ports().log) app_.ports().log->log(std::string("Dictation: ") + what + " of an earlier step dropped");
+    if (ports_.log) ports_.log->log(std::string("Dictation: ") + what + " of an earlier step dropped");
     return false;
 }
 
 void ProcessActions::showStartButton() {
-    btMicOn->active = true;
-    btMicOff->active = false;
+    nodes_.btMicOn->active = true;
+    nodes_.btMicOff->active = false;
 }
 
 void ProcessActions::OnPartialResult(const std::string& result) {
-    if (dictationStepShown("partial result")) engine_.notes->text = result;
+    if (dictationStepShown("partial result")) nodes_.notes->text = result;
 }
 
 void ProcessActions::OnFinalResult(const std::string& result) {
-    if (dictationStepShown("final result")) engine_.notes->text = result;
+    if (dictationStepShown("final result")) nodes_.notes->text = result;
 }
 
 // Either answer may come last: the start button needs both, so neither undoes the other's "no".
 void ProcessActions::OnAvailabilityChange(bool available) {
     speechAvailable_ = available;
-    btMicOn->interactable = speechAvailable_ && speechAuthorized_;
+    showDictationOffer();
 }
 
 void ProcessActions::OnAuthorizationStatusFetched(SpeechAuthorization status) {
+    speechAuthorization_ = status;
     speechAuthorized_ = status == SpeechAuthorization::Authorized;
-    btMicOn->interactable = speechAvailable_ && speechAuthorized_;
+    showDictationOffer();
+}
+
+void ProcessActions::showDictationOffer() {
+    using namespace menu_texts;
+    const Language l = languageOf(config_.language);
+    // A microphone the device lacks is reported as a restricted permission.
+    const Texts3* reason = nullptr;
+    if (!speech_ || speechAuthorization_ == SpeechAuthorization::Restricted)
+        reason = &kMicNoMicrophone;
+    else if (!speechAuthorized_)
+        reason = &kMicNoPermission;
+    else if (!speechAvailable_)
+        reason = &kMicNoModel;
+    if (speech_) nodes_.btMicOn->interactable = reason == nullptr;
+    nodes_.micReason->text = reason ? reason->in(l) : std::string();
+    nodes_.micReason->active = reason != nullptr;
 }
 
 void ProcessActions::OnEndOfSpeech() {
@@ -296,16 +311,16 @@ void ProcessActions::OnEndOfSpeech() {
 }
 
 void ProcessActions::OnError(const std::string& error) {
-    if (app_.ports().log) app_.ports().log->log("error: speech recogniser: " + error);
+    if (ports_.log) ports_.log->log("error: speech recogniser: " + error);
     showStartButton();
 }
 
 void ProcessActions::CloseModalBT() {
-    screen_.play(*panelModal, "intro");
+    screen_.play(*nodes_.panelModal, "intro");
 }
 
 void ProcessActions::CloseModal() {
-    panelModal->active = false;
+    nodes_.panelModal->active = false;
 }
 
 }  // namespace tolmo

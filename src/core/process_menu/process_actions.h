@@ -5,62 +5,30 @@
 #include <cstdint>
 #include <string>
 
+#include "core/engine/process_nodes.h"
+#include "core/platform/diagnostic_log.h"
 #include "core/platform/speech_recognizer.h"
 #include "core/runtime/routine.h"
 #include "core/ui/controller.h"
 
 namespace tolmo {
 
-class App;
 class Config;
 class DynamicContent;
-class Node;
 class Screen;
+class ScreenLoader;
+
+// What the process menu uses; a build without a recogniser has no dictation.
+struct ProcessMenuPorts {
+    SpeechRecognizer* speech = nullptr;
+    DiagnosticLog* log = nullptr;
+};
 
 class ProcessActions : public Controller {
 public:
-    ProcessActions(App& app, Config& config, DynamicContent& engine);
+    ProcessActions(ProcessMenuPorts ports, ScreenLoader& screens, Config& config, DynamicContent& engine,
+                   const ProcessNodes& nodes);
     ~ProcessActions() override;
-
-    // Header texts.
-    Node* titleHome = nullptr;
-    Node* textHome = nullptr;
-    Node* startProcess = nullptr;
-    Node* nameProcess = nullptr;
-    // Menu texts.
-    Node* menuTitle = nullptr;
-    Node* menuText = nullptr;
-    Node* btHelpTitle = nullptr;
-    Node* btHelpText = nullptr;
-    Node* btEvidenceTitle = nullptr;
-    Node* btEvidenceText = nullptr;
-    Node* btNoteTitle = nullptr;
-    Node* btNoteText = nullptr;
-    Node* btExitTitle = nullptr;
-    Node* btExitText = nullptr;
-    Node* menuHelpTitle = nullptr;
-    Node* menuNotesTitle = nullptr;
-    Node* menuNotesText = nullptr;
-    Node* menuExitTitle = nullptr;
-    Node* menuExitText = nullptr;
-    Node* menuExitButton = nullptr;
-    // The menu panel, its panels area and its sub-panels.
-    Node* panelMenu = nullptr;
-    Node* panels = nullptr;
-    Node* backMenu = nullptr;
-    Node* backHelp = nullptr;
-    Node* backNotes = nullptr;
-    Node* backExit = nullptr;
-    // Menu entries and the dictation buttons.
-    Node* btHelp = nullptr;
-    Node* btEvidences = nullptr;
-    Node* btNotes = nullptr;
-    Node* btMicOn = nullptr;
-    Node* btMicOff = nullptr;
-    // Panels played when the process is left, and the message panel.
-    Node* panelResult = nullptr;
-    Node* panelHome = nullptr;
-    Node* panelModal = nullptr;
 
     // Subscribes to the recogniser, sets the texts and shows the begin panel.
     void Start() override;
@@ -80,6 +48,12 @@ public:
     void btNotesClick();
     void btExitClick();
     void btExitClickYes();
+    // Ways out: from a sub-panel back to the menu list (the exit confirmation's cancel too), the
+    // begin panel's start (as Next), and the end panel's way home, which leaves as the exit does
+    // and asks first only when a record of the run could not be stored.
+    void btMenuBackClick();
+    void btStartClick();
+    void btEndHomeClick();
     Routine CallPanel(std::string type);
     Routine CloseProcess();
 
@@ -99,18 +73,23 @@ public:
 private:
     Routine captureAfterMenu();
     void showStartButton();
+    // The start button's interactable flag and the reason shown when it is off.
+    void showDictationOffer();
     // A result of a dictation begun on a step that is no longer shown is dropped: its step's record
     // may be written already, and the step shown now never asked for it.
     bool dictationStepShown(const char* what);
 
-    App& app_;
+    ProcessMenuPorts ports_;
+    ScreenLoader& screens_;
     Config& config_;
     DynamicContent& engine_;
     Screen& screen_;
+    const ProcessNodes nodes_;
     SpeechRecognizer* speech_ = nullptr;
     // What the recogniser said last; unknown counts as yes.
     bool speechAvailable_ = true;
     bool speechAuthorized_ = true;
+    SpeechAuthorization speechAuthorization_ = SpeechAuthorization::Authorized;
     // The engine's stepShown() when the last dictation began.
     std::uint64_t dictationStep_ = 0;
 };

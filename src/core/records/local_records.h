@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
-#include "core/platform/files.h"
 #include "core/records/nrbf_record.h"
 #include "core/records/record_fields.h"
+#include "core/runtime/bytes.h"
 #include "core/runtime/result.h"
 #include "core/runtime/text.h"
 

@@ -12,8 +12,8 @@
 // record never takes more than a small constant times the input.
 #include <cstddef>
 
-#include "core/platform/files.h"
 #include "core/records/nrbf_record.h"
+#include "core/runtime/bytes.h"
 #include "core/runtime/result.h"
 
 namespace tolmo::nrbf {

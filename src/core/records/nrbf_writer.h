@@ -3,8 +3,8 @@
 // and types, member values, message end.
 #include <string>
 
-#include "core/platform/files.h"
 #include "core/records/nrbf_record.h"
+#include "core/runtime/bytes.h"
 
 namespace tolmo::nrbf {
 

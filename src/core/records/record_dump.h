@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/platform/files.h"
 #include "core/records/nrbf_record.h"
+#include "core/runtime/bytes.h"
 #include "core/runtime/result.h"
 
 namespace tolmo {

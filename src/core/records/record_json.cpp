@@ -48,6 +48,12 @@ void read(Text& out, const Json* node) {
         out.reset();
 }
 
+void read(StepType& out, const Json* node) {
+    std::string text;
+    read(text, node);
+    out = StepType(std::move(text));
+}
+
 void read(std::int32_t& out, const Json* node) {
     out = int32Of(node).value_or(0);
 }
@@ -65,6 +71,10 @@ Json write(const std::string& value) {
 
 Json write(const Text& value) {
     return value ? Json(*value) : Json(nullptr);
+}
+
+Json write(const StepType& value) {
+    return Json(value.text());
 }
 
 Json write(std::int32_t value) {

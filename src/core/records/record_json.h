@@ -22,6 +22,7 @@
 
 #include "core/records/json_text.h"
 #include "core/records/record_fields.h"
+#include "core/records/step_kind.h"
 #include "core/runtime/result.h"
 #include "core/runtime/text.h"
 
@@ -39,6 +40,8 @@ namespace record_json {
 void read(std::string& out, const Json* node);
 // A text that may be absent: a JSON string, or absent (null) for anything else.
 void read(Text& out, const Json* node);
+// A step kind: a text field, its kind read with it.
+void read(StepType& out, const Json* node);
 void read(std::int32_t& out, const Json* node);
 void read(std::vector<std::int32_t>& out, const Json* node);
 template <Record R>
@@ -49,6 +52,7 @@ void read(std::vector<R>& out, const Json* node);
 Json write(const std::string& value);
 // An absent text is written as null.
 Json write(const Text& value);
+Json write(const StepType& value);
 Json write(std::int32_t value);
 Json write(const std::vector<std::int32_t>& value);
 template <Record R>

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/records/record_fields.h"
+#include "core/records/step_kind.h"
 
 namespace tolmo::records {
 
@@ -42,7 +43,7 @@ struct Steps {
     std::string id;
     std::string name;
     std::string title;
-    std::string steps_type;
+    StepType steps_type;
     std::string evidence;
     std::string target;
     std::string rule;
@@ -73,7 +74,7 @@ struct Targets {
 
 struct StepsDiagram {
     std::string id;
-    std::string type;
+    StepType type;
     std::string title;
     std::vector<Targets> targets;
     bool operator==(const StepsDiagram&) const = default;

@@ -18,6 +18,11 @@ std::string timestampText(const WallTime& t) {
     return buf;
 }
 
+std::string dayMonthYear(const std::string& d) {
+    if (d.size() < 10) return d;
+    return d.substr(8, 2) + "/" + d.substr(5, 2) + "/" + d.substr(0, 4);
+}
+
 std::chrono::nanoseconds elapsed(const WallTime& from, const WallTime& to) {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(to.instant - from.instant);
 }

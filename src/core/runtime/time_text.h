@@ -15,6 +15,10 @@ struct WallTime {
 // Local time as "yyyy-MM-dd HH:mm:ss.fff" (milliseconds truncated).
 std::string timestampText(const WallTime& t);
 
+// A platform date "yyyy-MM-dd..." as "dd/MM/yyyy", by fixed character positions; a text shorter than
+// ten characters is shown as it is.
+std::string dayMonthYear(const std::string& platformDate);
+
 // `to` − `from`, in nanoseconds (offsets play no part).
 std::chrono::nanoseconds elapsed(const WallTime& from, const WallTime& to);
 

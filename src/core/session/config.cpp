@@ -3,7 +3,6 @@
 #include <type_traits>
 #include <variant>
 
-#include "core/api/platform_client.h"
 #include "core/records/json_text.h"
 #include "core/records/local_records.h"
 #include "core/records/record_files.h"
@@ -14,13 +13,13 @@ namespace tolmo {
 
 namespace {
 
-void note(Ports& ports, const std::string& line) {
+void note(const SessionPorts& ports, const std::string& line) {
     if (ports.log) ports.log->log(line);
 }
 
 }  // namespace
 
-Config::Config(Ports& ports, PlatformClient* platform) : ports_(ports), platform_(platform) {}
+Config::Config(SessionPorts ports) : ports_(ports) {}
 
 Json Config::shownFields() const {
     Json j = Json::object();
@@ -56,51 +55,10 @@ void Config::Create() {
     error = 0;
 }
 
-void Config::Start() {
+bool Config::Start() {
     const bool online = ports_.reachability && ports_.reachability->reachable();
-    if (!online) {
-        error = 1;
-        return;
-    }
-    const std::string url = ports_.settings.get("reviewStatusUrl");
-    // Without a review profile there is nothing to ask.
-    if (url.empty() || !platform_) return;
-    scope_.start(VerifyReview(url));
-}
-
-Routine Config::VerifyReview(std::string url) {
-    auto pending = platform_->getOutside(std::move(url));
-    PlatformReply reply = co_await pending;
-    // The reply's JSON is there exactly when it passed the validity test.
-    if (nodeText(member(reply.json, "in_review")) != "true") co_return;
-    note(ports_, "review mode: in review");
-    Routine token = GetToken(ports_.settings.get("reviewTokenUrl"));
-    co_await token;
-}
-
-Routine Config::GetToken(std::string url) {
-    if (url.empty()) co_return;
-    auto pending = platform_->getOutside(std::move(url));
-    PlatformReply reply = co_await pending;
-    const std::string token = nodeText(member(reply.json, "token"));
-    if (characterCount(token) <= 25) co_return;
-    const Settings& s = ports_.settings;
-    language = "pt-BR";
-    link = s.get("reviewLink");
-    jwt = token;
-    user_id = 102;
-    user_name = "Caro usuário";
-    user_email = s.get("reviewUserEmail");
-    customer_id = 2;
-    customer_name = "TOLMO DEMO CUSTOMER";
-    device_id = s.get("reviewDeviceId");
-    session_id = s.get("reviewSessionId");
-    ambient = "dev";
-    client = "tolmo";
-    arSupport = false;
-    fromLogin = true;
-    modules = "2,3,4,5,6,7,8,9,10,11,12";
-    note(ports_, "review mode: demo identity filled");
+    if (!online) error = 1;
+    return online;
 }
 
 bool Config::openAmbient() {

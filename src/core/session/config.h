@@ -5,20 +5,28 @@
 #include <cstdint>
 #include <string>
 
-#include "core/platform/ports.h"
+#include "core/platform/device_info.h"
+#include "core/platform/diagnostic_log.h"
+#include "core/platform/files.h"
+#include "core/platform/reachability.h"
 #include "core/records/json_text.h"
 #include "core/records/local_records.h"
-#include "core/runtime/routine.h"
 #include "core/runtime/text.h"
 
 namespace tolmo {
 
-class PlatformClient;
+// What the session object uses: the device for its creation, reachability for its start, the
+// data folder for the ambient file. Each may be absent; the diagnostic log too.
+struct SessionPorts {
+    DeviceInfo* device = nullptr;
+    Reachability* reachability = nullptr;
+    Files* files = nullptr;
+    DiagnosticLog* log = nullptr;
+};
 
 class Config : public ProcessSave {
 public:
-    // Without a platform client the review check never asks.
-    explicit Config(Ports& ports, PlatformClient* platform = nullptr);
+    explicit Config(SessionPorts ports);
     Config(const Config&) = delete;
     Config& operator=(const Config&) = delete;
     bool operator==(const Config&) const = delete;
@@ -54,21 +62,15 @@ public:
 
     // Creation, when the intro screen is built: sleep timeout off, version, error 0.
     void Create();
-    // Start, when the intro screen starts: reachability, then the review check.
-    void Start();
-    // The store review check and the temporary token (review profile from the settings).
-    Routine VerifyReview(std::string url);
-    Routine GetToken(std::string url);
+    // Start, when the intro screen starts: reachability (error 1 without it). Returns whether the
+    // platform is reachable, when the review check follows.
+    bool Start();
     // The start-up reading of the ambient file.
     // Returns whether the file could be read (an unreadable one counts as missing).
     bool openAmbient();
 
-    Ports& ports() { return ports_; }
-
 private:
-    Ports& ports_;
-    PlatformClient* platform_;
-    RoutineScope scope_;  // survives screen changes, as the object does
+    SessionPorts ports_;
 };
 
 }  // namespace tolmo

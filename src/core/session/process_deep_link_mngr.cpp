@@ -7,13 +7,12 @@
 #include <optional>
 #include <variant>
 
-#include "core/module/app.h"
+#include "core/platform/diagnostic_log.h"
+#include "core/platform/links.h"
 #include "core/session/config.h"
 #include "core/session/session_fields.h"
 
 namespace tolmo {
-
-ProcessDeepLinkMngr* ProcessDeepLinkMngr::Instance = nullptr;
 
 namespace {
 
@@ -161,9 +160,9 @@ std::string applyHandOverLink(Config& config, const std::string& url) {
     return applied;
 }
 
-ProcessDeepLinkMngr::ProcessDeepLinkMngr(App& app) : app_(app) {
-    Instance = this;
-    if (auto* links = app_.ports().links) {
+ProcessDeepLinkMngr::ProcessDeepLinkMngr(Links* links, Config& config, DiagnosticLog* log)
+    : links_(links), config_(config), log_(log) {
+    if (links_) {
         links->onDeepLinkActivated([this](const std::string& url) { onDeepLinkActivated(url); });
         const std::string launch = links->launchLink();
         if (!launch.empty()) onDeepLinkActivated(launch);
@@ -171,14 +170,12 @@ ProcessDeepLinkMngr::ProcessDeepLinkMngr(App& app) : app_(app) {
 }
 
 ProcessDeepLinkMngr::~ProcessDeepLinkMngr() {
-    if (auto* links = app_.ports().links) links->onDeepLinkActivated(nullptr);
-    if (Instance == this) Instance = nullptr;
+    if (links_) links_->onDeepLinkActivated(nullptr);
 }
 
 void ProcessDeepLinkMngr::onDeepLinkActivated(const std::string& url) {
-    Config& config = app_.ensureConfig();
-    const std::string keys = applyHandOverLink(config, url);
-    if (auto* log = app_.ports().log) log->log("deep link: " + (keys.empty() ? std::string("no parameters") : keys));
+    const std::string keys = applyHandOverLink(config_, url);
+    if (log_) log_->log("deep link: " + (keys.empty() ? std::string("no parameters") : keys));
 }
 
 }  // namespace tolmo

@@ -9,15 +9,14 @@
 
 namespace tolmo {
 
-class App;
 class Config;
+class DiagnosticLog;
+class Links;
 
 class ProcessDeepLinkMngr {
 public:
-    explicit ProcessDeepLinkMngr(App& app);
-
-    // The one live receiver.
-    static ProcessDeepLinkMngr* Instance;
+    // A build without the links port (null) delivers no link.
+    ProcessDeepLinkMngr(Links* links, Config& config, DiagnosticLog* log);
 
     // Parses a hand-over link ("tolmoconstruction://mylink?key=value?key=value") into Config.
     void onDeepLinkActivated(const std::string& url);
@@ -25,7 +24,9 @@ public:
     ~ProcessDeepLinkMngr();
 
 private:
-    App& app_;
+    Links* links_;
+    Config& config_;
+    DiagnosticLog* log_;
 };
 
 // Parses one hand-over link into `config`. Returns the keys that were applied, in link order,

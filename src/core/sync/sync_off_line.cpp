@@ -77,8 +77,8 @@ std::vector<std::string> damagedRecordFiles(const Files& files) {
     return files.listFiles(kDamagedLogsDir);
 }
 
-SyncOffLine::SyncOffLine(Screen& screen, Ports& ports, PlatformClient& platform, LogIndex* index)
-    : screen_(screen), ports_(ports), platform_(platform), index_(index) {
+SyncOffLine::SyncOffLine(Screen& screen, SyncPorts ports, PlatformClient& platform, LogIndex* index)
+    : status(screen, ports.files, ports.wallClock), screen_(screen), ports_(ports), platform_(platform), index_(index) {
     btSync = screen.find("btSync");
     progressSync = screen.find("progressSync");
     error = screen.find("error");
@@ -96,7 +96,8 @@ void SyncOffLine::note(const std::string& line) {
     if (ports_.log) ports_.log->log(platform_.masked("sync: " + line));
 }
 
-void SyncOffLine::report(const std::string& destination, RecordResult result) {
+void SyncOffLine::report(const std::string& destination, RecordResult result, bool told) {
+    if (told) status.reported(result);
     if (!results) return;
     const std::size_t slash = destination.rfind('/');
     results->recordReported(slash == std::string::npos ? destination : destination.substr(slash + 1), result);
@@ -127,7 +128,7 @@ bool SyncOffLine::setAside(const std::string& name, const std::string& why) {
     }
     if (index_) index_->moved(from, to);
     note("record " + name + " cannot be sent (" + why + "): moved to " + to + " and kept there");
-    report(from, {RecordState::Failed, {}, SyncFailure::Unreadable, why + "; set aside as " + to});
+    report(from, {RecordState::Failed, {}, SyncFailure::Unreadable, why + "; set aside as " + to}, false);
     return true;
 }
 
@@ -170,6 +171,7 @@ void SyncOffLine::showIdle() {
     shown(error, false);
     shown(progressSync, true);
     shown(noActivities, true);
+    status.showIdle();
 }
 
 void SyncOffLine::showRunning() {
@@ -177,6 +179,7 @@ void SyncOffLine::showRunning() {
     shown(error, false);
     shown(progressSync, true);
     shown(noActivities, false);
+    status.hideDone();
 }
 
 void SyncOffLine::showFailed() {
@@ -184,6 +187,10 @@ void SyncOffLine::showFailed() {
     shown(error, true);
     shown(progressSync, false);
     shown(noActivities, false);
+    status.hideDone();
+    // The network as it is when the pass ended tells "no network" from "no answer".
+    status.online(ports_.reachability && ports_.reachability->reachable());
+    status.showReason();
 }
 
 void SyncOffLine::resetProgress(std::int32_t n) {
@@ -197,7 +204,9 @@ void SyncOffLine::resetProgress(std::int32_t n) {
 // ---- starting passes ----
 
 void SyncOffLine::verifyInternet() {
-    if (ports_.reachability && ports_.reachability->reachable()) {
+    const bool online = ports_.reachability && ports_.reachability->reachable();
+    status.online(online);
+    if (online) {
         if (verifingSync) return;
         verifingSync = true;
         callProcessToSync();
@@ -222,9 +231,11 @@ void SyncOffLine::callProcessToSync() {
     if (ports_.files) noteOtherEntries(*ports_.files);
     const std::size_t n = index_ ? index_->recordCount() : ports_.files ? logRecordFiles(*ports_.files).size() : 0;
     if (n == 0) {
+        status.nothingWaiting();
         showIdle();
         return;
     }
+    status.waiting();
     resetProgress(static_cast<std::int32_t>(n));
     if (btSync) btSync->removeAllRuntimeClicks();
     showRunning();
@@ -243,8 +254,10 @@ Routine SyncOffLine::btSyncPressClick() {
     const std::vector<std::string> names = files ? recordNames() : std::vector<std::string>{};
     // The pass counts what it lists, so that a record written since the count cannot keep it open.
     resetProgress(static_cast<std::int32_t>(names.size()));
+    status.passStarted();
     if (names.empty()) {
         running_ = false;
+        status.nothingWaiting();
         showIdle();
         co_return;
     }
@@ -378,6 +391,7 @@ void SyncOffLine::passEnded() {
                                             : static_cast<std::int32_t>(logRecordFiles(*ports_.files).size());
     if (!errorSync) {
         running_ = false;
+        if (left == 0) status.allSent();
         showIdle();
         return;
     }

@@ -1,7 +1,8 @@
 #pragma once
 // The home screen's synchronisation: while the device is online it sends every stored execution-log
 // record to the platform, uploading the evidence each one still holds first, and shows the sync
-// area (a progress bar while a pass runs, an error text whose tap retries, idle otherwise).
+// area (a progress bar while a pass runs, an error text with its reason whose tap retries, idle
+// otherwise, with the time everything was last sent) and the home screen's offline sign.
 //
 // A pass reports every record once, finished or finished with error. A record is deleted only
 // after the platform accepted it, an evidence file only after a successful upload whose platform
@@ -15,10 +16,13 @@
 #include <vector>
 
 #include "core/api/platform_call.h"
-#include "core/platform/ports.h"
+#include "core/platform/diagnostic_log.h"
+#include "core/platform/files.h"
+#include "core/platform/reachability.h"
 #include "core/runtime/async.h"
 #include "core/runtime/routine.h"
 #include "core/sync/sync_results.h"
+#include "core/sync/sync_status.h"
 #include "core/ui/controller.h"
 #include "core/ui/node.h"
 
@@ -44,6 +48,16 @@ struct EvidenceUpload {
     std::string destination;   // the record file
 };
 
+// What the synchronisation uses; without `files` there is nothing to send, without
+// `reachability` the platform counts as unreachable.
+struct SyncPorts {
+    Files* files = nullptr;
+    Reachability* reachability = nullptr;
+    DiagnosticLog* log = nullptr;
+    // The time "all sent" tells; none: "all sent" is not told.
+    const WallClock* wallClock = nullptr;
+};
+
 class SyncOffLine : public Controller {
 public:
     // Time limits by progress, so that a platform that never answers still lets the pass end while
@@ -54,7 +68,7 @@ public:
 
     // With `index`, the pass counts and lists the record files from it, and tells it of every
     // record it deletes, rewrites or moves aside; without, it lists "/logs" itself.
-    SyncOffLine(Screen& screen, Ports& ports, PlatformClient& platform, LogIndex* index = nullptr);
+    SyncOffLine(Screen& screen, SyncPorts ports, PlatformClient& platform, LogIndex* index = nullptr);
 
     std::int32_t quantityProcess = 0;
     float toAdd = 0;
@@ -69,6 +83,8 @@ public:
     Node* noActivities = nullptr;
     // Each record's result in a pass goes here as well; unset, nowhere.
     SyncResultSink* results = nullptr;
+    // The offline sign, "all sent" and its time, the reason of a failure, the busy sign.
+    SyncStatus status;
 
     // The check now, then every 5 seconds while the screen lives.
     void Start() override;
@@ -104,10 +120,12 @@ private:
     Routine setUpWhenListed();
     // Moves a record file of "/logs" that cannot be sent into "/logs-damaged"; false when it stays.
     bool setAside(const std::string& name, const std::string& why);
-    void report(const std::string& destination, RecordResult result);
+    // `told`: the result may be the reason the sync area gives for a failed pass (a record set
+    // aside does not fail the pass).
+    void report(const std::string& destination, RecordResult result, bool told = true);
 
     Screen& screen_;
-    Ports& ports_;
+    SyncPorts ports_;
     PlatformClient& platform_;
     LogIndex* index_;
     bool running_ = false;

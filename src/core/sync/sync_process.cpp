@@ -53,7 +53,9 @@ Routine SyncOffLine::GetLinkEvidence(EvidenceUpload u, AsyncPromise<bool> ended)
     ApiCall link = u.type == "photo"
                        ? platform_.postFileBase64(u.url, kPhotoBodyPrefix, file, kPhotoBodySuffix, kRequestLimits)
                        : platform_.post(u.url, kVideoBody, {}, kRequestLimits);
+    status.linkAwaited(true);
     PlatformReply reply = co_await link;
+    status.linkAwaited(false);
     if (ports_.log) ports_.log->log("retorno url: " + platform_.quoted(reply.text));
     const std::string url = textMember(reply.json, "url");
     const std::string urlUpload = textMember(reply.json, "url_upload");

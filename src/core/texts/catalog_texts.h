@@ -2,8 +2,8 @@
 // Texts of the process details and the download: panel titles by process type, the status texts,
 // and the titles and refusal prefixes of the details, diagram, steps and download failures. The
 // texts of every language are in po/, compiled in by make_catalogue.cmake.
-#include "core/api/platform_messages.h"
 #include "core/runtime/language.h"
+#include "core/ui/message.h"
 
 namespace tolmo::catalog_texts {
 

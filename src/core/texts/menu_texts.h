@@ -33,6 +33,18 @@ extern const Texts3 kMenuExitButton;
 // The exit confirmation while a record of the run still cannot be stored on the device.
 extern const Texts3 kMenuExitUnsavedText;
 
+// Ways out: back from a sub-panel to the list, the exit confirmation's cancel, the begin panel's
+// start and the end panel's way home.
+extern const Texts3 kMenuBack;
+extern const Texts3 kMenuExitCancel;
+extern const Texts3 kBeginStart;
+extern const Texts3 kEndHome;
+
+// Why the notes' microphone is off.
+extern const Texts3 kMicNoMicrophone;
+extern const Texts3 kMicNoPermission;
+extern const Texts3 kMicNoModel;
+
 // Language tag of the speech recogniser.
 extern const Texts3 kSpeechLanguage;
 

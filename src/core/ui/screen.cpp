@@ -35,6 +35,15 @@ std::unique_ptr<Node> Screen::copyTemplate(const std::string& name) const {
     return node;
 }
 
+std::set<std::string> Screen::nodeNames() const {
+    std::set<std::string> names;
+    const auto collect = [&names](Node& n) { names.insert(n.name); };
+    root_->forEach(collect);
+    for (const auto& [name, builder] : templates_)
+        if (std::unique_ptr<Node> copy = builder()) copy->forEach(collect);
+    return names;
+}
+
 void Screen::startControllers() {
     if (started_) return;
     started_ = true;

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,9 @@ public:
     void addTemplate(const std::string& name, Template builder) { templates_[name] = std::move(builder); }
     std::unique_ptr<Node> copyTemplate(const std::string& name) const;
     bool hasTemplate(const std::string& name) const { return templates_.count(name) != 0; }
+
+    // Every node name this screen builds: those of its tree and those of a copy of each template.
+    std::set<std::string> nodeNames() const;
 
     template <class C, class... A>
     C& addController(A&&... args) {

@@ -4,11 +4,11 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "core/catalog/saved_process.h"
-#include "core/module/app.h"
 #include "core/pending/pending_view.h"
 #include "core/records/record_json.h"
+#include "core/screens/app.h"
 #include "core/session/config.h"
+#include "core/session/saved_process.h"
 #include "core/sync/sync_off_line.h"
 #include "core/ui/screen.h"
 

@@ -7,17 +7,16 @@
 
 #include "core/api/platform_client.h"
 #include "core/runtime/routine.h"
+#include "core/screens/service_ports.h"
 #include "core/session/config.h"
-#include "fakes/fake_app_launcher.h"
-#include "fakes/fake_device_info.h"
-#include "fakes/fake_diagnostic_log.h"
-#include "fakes/fake_http.h"
+#include "support/fake_ports.h"
+#include "support/signed_in.h"
 #include "support/test_support.h"
 
 namespace tolmo::test {
 
-inline constexpr const char* kBase = "https://platform.test/api";
-inline constexpr const char* kToken = "eyJhbGciOiJIUzI1NiJ9.s3ss10n-t0k3n";
+inline constexpr const char* kBase = kPlatformBase;
+inline constexpr const char* kToken = kSessionToken;
 
 // Every showing as one line: "modal: title | body", "session: title | body", "close", "hide".
 class RecordingPanels : public MessagePanels {
@@ -29,24 +28,20 @@ public:
     std::vector<std::string> events;
 };
 
-struct ClientRig {
+struct ClientRig : FakePorts {
     Frames f;
-    FakeHttp http;
-    FakeDiagnosticLog log;
-    FakeAppLauncher launcher;
-    FakeDeviceInfo device;
-    Ports ports;
-    Config config{ports};
-    PlatformClient client{ports};
+    Config config;
+    PlatformClient client;
 
-    ClientRig() {
-        ports.http = &http;
-        ports.log = &log;
-        ports.launcher = &launcher;
-        ports.device = &device;
-        config.link = kBase;
-        config.jwt = kToken;
-        config.language = "pt-BR";
+    const Ports& withWorker(Worker* worker) {
+        ports.worker = worker;
+        return ports;
+    }
+
+    // `worker`, when given, parses the large replies.
+    explicit ClientRig(Worker* worker = nullptr)
+        : config(sessionPorts(ports)), client(platformPorts(withWorker(worker))) {
+        signIn(config, {.language = "pt-BR"});
         client.setSession(&config);
     }
 

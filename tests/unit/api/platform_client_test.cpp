@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "client_rig.h"
-#include "core/module/app.h"
+#include "core/screens/app.h"
+#include "core/screens/service_ports.h"
 #include "core/ui/screen.h"
 
 namespace tolmo {
@@ -139,7 +140,7 @@ TEST(PlatformRequests, WithoutAPlatformAddressNothingIsSent) {
     EXPECT_EQ(got->kind, ReplyKind::Unidentified);
     EXPECT_TRUE(rig.http.requests().empty());
 
-    PlatformClient unbound(rig.ports);
+    PlatformClient unbound(platformPorts(rig.ports));
     EXPECT_EQ(rig.await(unbound.get("/processes/5"))->kind, ReplyKind::Unidentified);
     EXPECT_TRUE(rig.http.requests().empty());
 }
@@ -260,10 +261,9 @@ Routine awaitReply(ApiCall call, std::optional<PlatformReply>* out) {
 
 TEST(RequestLifetime, AnUnansweredRequestWaitsAndDiesWithItsScreen) {
     test::Frames f;
-    FakeHttp http;
-    Ports ports;
-    ports.http = &http;
-    App app(ports, f.scheduler);
+    test::FakePorts fakes;
+    FakeHttp& http = fakes.http;
+    App app(fakes.ports, f.scheduler);
     app.ensureConfig().link = kBase;
     std::optional<PlatformReply> got;
     app.addScreen("Home", [&](App& a) {
@@ -473,7 +473,7 @@ TEST(ReLogin, AResultAfterItsScreenOrItsClientIsGoneShowsNothing) {
     }
     {
         // The result arrives once the client is gone.
-        auto client = std::make_unique<PlatformClient>(rig.ports);
+        auto client = std::make_unique<PlatformClient>(platformPorts(rig.ports));
         client->openTolmoLogin();
         client.reset();
         rig.launcher.succeedNext();

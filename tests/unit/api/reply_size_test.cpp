@@ -79,9 +79,8 @@ TEST(ReplyCaps, AReplyBeyondItsCapIsAFailedTransferAndIsNeverParsed) {
 }
 
 TEST(ReplyParse, ALongReplyIsParsedByTheWorkerAndAShortOneInTheFrameItArrives) {
-    ClientRig rig;
     test::FakeWorker worker;
-    rig.ports.worker = &worker;
+    ClientRig rig(&worker);
     worker.hold(true);
     const std::string url = std::string(kBase) + "/processes";
 
@@ -120,9 +119,8 @@ TEST(ReplyParse, ALongReplyIsParsedByTheWorkerAndAShortOneInTheFrameItArrives) {
 }
 
 TEST(ReplyParse, ACallDroppedWhileItsReplyIsParsedIsNeverResumed) {
-    ClientRig rig;
     test::FakeWorker worker;
-    rig.ports.worker = &worker;
+    ClientRig rig(&worker);
     worker.hold(true);
     rig.http.replyOk(std::string(kBase) + "/processes", paddedTo(kParseAwayBytes));
     std::optional<PlatformReply> got;

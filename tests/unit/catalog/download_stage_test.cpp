@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/catalog/download_stage.h"
+#include "core/records/download_stage.h"
 #include "fakes/fake_files.h"
 #include "fakes/faulty_files.h"
 

@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "core/api/reply_caps.h"
-#include "core/catalog/home_search.h"
-#include "core/catalog/revision.h"
-#include "core/catalog/saved_process.h"
+#include "core/home/home_search.h"
 #include "core/log/log_entries.h"
 #include "core/log/log_record_text.h"
 #include "core/records/json_text.h"
 #include "core/records/record_files.h"
+#include "core/records/revision.h"
+#include "core/session/saved_process.h"
 #include "fakes/fake_wall_clock.h"
 #include "unit/home/home_rig.h"
 
@@ -178,6 +178,27 @@ TEST(Details, TypeOneIsAskedAgainAsTypeTwoThenFailuresShow) {
             EXPECT_EQ(r.node("textProblem").text, k.modalText) << k.name;
             EXPECT_TRUE(r.shown("panelActivities")) << k.name;
         }
+    }
+}
+
+// The busy sign shows until the details panel does, over both requests when type one is refused.
+TEST(Details, TheBusySignShowsUntilTheDetailsDo) {
+    for (const bool typeOneRefused : {false, true}) {
+        SCOPED_TRACE(typeOneRefused ? "type one refused" : "type one found");
+        SearchRig r;
+        r.http.replyOk(detailsUrl(7, typeOneRefused ? 2 : 1), processReply(kActiveRevision));
+        if (typeOneRefused) r.http.replyOk(detailsUrl(7, 1), R"({"result":{"type":"E","description":"tipo 1"}})");
+        r.startOnline();
+        r.http.hold(true);
+        r.search().btProcess(7, true);
+        r.run(0.1);
+        for (int i = 0; i < 100 && !r.node("panelResume").active; ++i) {
+            EXPECT_TRUE(r.node("searchBusy").active) << "frame " << i;
+            r.http.releaseNext();
+            r.run(r.f.frameSeconds);
+        }
+        ASSERT_TRUE(r.node("panelResume").active);
+        EXPECT_FALSE(r.node("searchBusy").active);
     }
 }
 
@@ -408,8 +429,8 @@ TEST(Download, OneFailedMediumLeavesNoFileOfThatDownloadAndAnEarlierCopyAsItWas)
         EXPECT_EQ(r.buttonsShown(), (std::vector<bool>{true, false, false})) << k.name;
         EXPECT_FALSE(r.shown("panelDownload")) << k.name;
         EXPECT_EQ(r.node("titleProblem").text, "Falha no download do processo") << k.name;
-        EXPECT_FALSE(r.search().errorDownload) << k.name;
-        EXPECT_FALSE(r.search().download) << k.name;
+        EXPECT_FALSE(r.search().downloadState().errorDownload) << k.name;
+        EXPECT_FALSE(r.search().downloadState().download) << k.name;
     }
 }
 
@@ -540,9 +561,9 @@ TEST(Download, TheBarShowsTheWholeDownload) {
         ASSERT_TRUE(r.http.releaseNext());
     }
     r.run(0.1);
-    ASSERT_TRUE(r.search().download);
+    ASSERT_TRUE(r.search().downloadState().download);
     EXPECT_EQ(r.http.held(), 4u) << "four transfers at once";
-    r.search().currentRequest->fraction = 0.5;
+    r.search().downloadState().currentRequest->fraction = 0.5;
     r.run(0.1);
     EXPECT_NEAR(r.node("progressDownload").value, 0.5 / 11, 1e-6);
     ASSERT_TRUE(r.http.releaseNext());
@@ -552,7 +573,7 @@ TEST(Download, TheBarShowsTheWholeDownload) {
     r.http.hold(false);
     r.http.releaseAll();
     r.run(1.0);
-    EXPECT_FALSE(r.search().download);
+    EXPECT_FALSE(r.search().downloadState().download);
     EXPECT_TRUE(r.files.exists("/process/7.kro"));
 }
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "core/catalog/home_search.h"
-#include "core/storage/storage_check.h"
+#include "core/free_space/free_space_check.h"
+#include "core/home/home_search.h"
 #include "fakes/fake_free_space.h"
 #include "fakes/fake_wall_clock.h"
 #include "unit/home/home_rig.h"
@@ -133,7 +133,7 @@ TEST(LowStorageDownload, GoesOnOnlyWhereTheDocumentsThenEachMediumFit) {
         EXPECT_TRUE(r.shown("btDownloadResume")) << k.name;
         EXPECT_FALSE(r.shown("panelDownload")) << k.name;
         EXPECT_FALSE(r.shown("btExecuteResume")) << k.name;
-        EXPECT_FALSE(r.buttons->homeSearch->download) << k.name;
+        EXPECT_FALSE(r.buttons->homeSearch->downloadState().download) << k.name;
     }
 }
 

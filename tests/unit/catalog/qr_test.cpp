@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "core/catalog/home_search.h"
-#include "core/catalog/qr_encode.h"
+#include "core/home/home_search.h"
+#include "core/home/qr_encode.h"
 #include "fakes/fake_qr.h"
 #include "unit/home/home_rig.h"
 
@@ -182,8 +182,7 @@ TEST(SessionQr, WithoutAnEncoderThePanelOpensEmptyAndAWideImageKeepsItsProportio
     EXPECT_TRUE(r.shown("panelQrEncode"));
     EXPECT_FALSE(r.node("imageQrCode").active);
 
-    Ports none;
-    QREncode qr(r.screen(), r.config(), none);
+    QREncode qr(r.screen(), r.config(), nullptr);
     DecodedImage wide;
     wide.width = 400;
     wide.height = 200;

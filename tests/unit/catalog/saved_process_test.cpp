@@ -5,13 +5,15 @@
 #include <memory>
 #include <string>
 
-#include "core/catalog/revision.h"
-#include "core/catalog/saved_process.h"
-#include "core/module/app.h"
 #include "core/records/local_records.h"
 #include "core/records/record_json.h"
+#include "core/records/revision.h"
+#include "core/screens/app.h"
+#include "core/screens/service_ports.h"
 #include "core/session/config.h"
-#include "fakes/fake_files.h"
+#include "core/session/saved_process.h"
+#include "support/fake_ports.h"
+#include "support/signed_in.h"
 #include "support/test_support.h"
 
 namespace tolmo::test {
@@ -66,9 +68,8 @@ TEST(SavedProcessFields, JsonFormCarriesEveryFieldOfTheRecordFileInItsOrder) {
 
 TEST(SavedProcessFields, SessionCopyGoesBothWaysAndLeavesTheRestOfTheSession) {
     Ports ports;
-    Config c(ports);
-    c.jwt = "token";
-    c.user_id = 5;
+    Config c(sessionPorts(ports));
+    signIn(c, {.jwt = "token", .user_id = 5});
     copyProcessSaveToConfig(distinctProcess(), c);
     EXPECT_EQ(processSaveFromConfig(c), distinctProcess());
     EXPECT_EQ(c.processCreatedByUserName, Text{"Carla"});
@@ -76,13 +77,10 @@ TEST(SavedProcessFields, SessionCopyGoesBothWaysAndLeavesTheRestOfTheSession) {
     EXPECT_EQ(c.user_id, 5);
 }
 
-struct SavedRig {
+struct SavedRig : FakePorts {
     Frames f;
-    FakeFiles files;
-    Ports ports;
     std::unique_ptr<App> app;
     SavedRig() {
-        ports.files = &files;
         app = std::make_unique<App>(ports, f.scheduler);
         app->ensureConfig();
         app->addScreen("Process", [](App& a) { return std::make_unique<Screen>("Process", a.scheduler()); });

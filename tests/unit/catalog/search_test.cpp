@@ -3,11 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "core/api/reply_caps.h"
-#include "core/catalog/home_search.h"
+#include "core/home/home_search.h"
 #include "fakes/fake_image_decoder.h"
 #include "unit/home/home_rig.h"
 
@@ -98,6 +99,37 @@ TEST(CodeSearch, MarksStopTheSearchBeforeAnyRequest) {
     EXPECT_EQ(r.urls(), std::vector<std::string>{});
 }
 
+TEST(CodeSearch, AMarkGoesWhenTheInputChangesOrTheCodeKindIsSwitched) {
+    // How each mark is raised, and what clears it; the dialog stays open throughout.
+    const struct {
+        const char* dialog;
+        const char* text;
+        const char* mark;
+        std::function<void(SearchRig&)> clear;
+    } cases[] = {
+        {"planCode", "4a2", "errorSearchCode2", [](SearchRig& r) { r.search().localCode(); }},
+        {"planCode", "4a2", "errorSearchCode2", [](SearchRig& r) { r.search().tolmoCode(); }},
+        {"planCode", "4a2", "errorSearchCode2", [](SearchRig& r) { r.node("inputCode").setTextByUser("4a"); }},
+        {"planCode", "", "errorSearchCode", [](SearchRig& r) { r.node("inputCode").setTextByUser("4"); }},
+        {"planName", "", "errorSearchName", [](SearchRig& r) { r.node("inputName").setTextByUser("B"); }},
+    };
+    for (const auto& c : cases) {
+        SearchRig r;
+        r.begin(true);
+        r.searchFor(c.dialog, c.text);
+        ASSERT_TRUE(r.shown(c.mark)) << c.mark;
+        c.clear(r);
+        EXPECT_FALSE(r.shown(c.mark)) << c.mark << " after " << c.text;
+        EXPECT_EQ(r.urls(), std::vector<std::string>{}) << c.mark;
+    }
+    // The empty-field mark stays when only the kind changes: the field is still empty.
+    SearchRig r;
+    r.begin(true);
+    r.searchFor("planCode", "");
+    r.search().localCode();
+    EXPECT_TRUE(r.shown("errorSearchCode"));
+}
+
 TEST(CodeSearch, OfflineAnUnsavedCodeShowsNoResultsAndOtherSearchesNeedTheInternet) {
     SearchRig r;
     r.begin(false);
@@ -147,10 +179,12 @@ TEST(ListSearch, TypeOneResultsAreFinalAndOnlyListedEntriesAreShown) {
     EXPECT_EQ(r.urls(),
               std::vector<std::string>{kApi + "/processes?process_type_id=1&name=bomba%20%26%20v%C3%A1lvula"});
     EXPECT_EQ(r.titles(), (std::vector<std::string>{"Bomba A", "Bomba B"}));
-    // Type 3: both icons as the template has them.
+    // Type 3: both icons as the template has them, and the neutral one.
     Node& third = *r.items("listResult")[1];
     EXPECT_FALSE(third.find("iconMaintenance")->active);
     EXPECT_FALSE(third.find("iconInspection")->active);
+    EXPECT_TRUE(third.find("iconProcess")->active);
+    EXPECT_FALSE(r.items("listResult")[0]->find("iconProcess")->active);
     EXPECT_DOUBLE_EQ(third.scale, 0.945);
 }
 
@@ -304,6 +338,41 @@ TEST(Equipment, AnItemOpensThePanelWithItsPhotoOrThePlaceholderAndListsItsProces
         EXPECT_TRUE(r.tap("btEquipSearch"));
         r.run(0.8);
         EXPECT_EQ(r.titles(), std::vector<std::string>{"Selo"}) << photo;
+    }
+}
+
+// The busy sign shows from the search button's tap until what the search found (or its failure)
+// shows, over every request a search makes (type one then type two), and never after.
+TEST(Busy, ASearchShowsTheBusySignForItsWholeWait) {
+    struct Case {
+        const char* dialog;
+        const char* text;
+        bool localCode;
+    };
+    const Case cases[] = {
+        {"planName", "bomba", false},  // type one finds nothing: type two is asked
+        {"planCode", "PR-7", true},    // type one refused: type two is asked
+        {"planCode", "17", false},     // the lookup by id, refused as type one
+        {"equipName", "bomba", false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.dialog) + " " + k.text);
+        SearchRig r;
+        r.http.setHandler([](const HttpRequest&) { return FakeHttp::ok(R"({"result":{"type":"E"}})"); });
+        r.begin(true);
+        r.http.hold(true);
+        if (k.localCode) r.search().localCode();
+        r.searchFor(k.dialog, k.text);
+        EXPECT_TRUE(r.node("searchBusy").active);
+        EXPECT_FALSE(r.node("searchBusy").text.empty());
+        auto found = [&r] { return r.node("panelResult").active || r.node("panelModal").active; };
+        for (int i = 0; i < 200 && !found(); ++i) {
+            EXPECT_TRUE(r.node("searchBusy").active) << "frame " << i;
+            r.http.releaseNext();
+            r.run(r.f.frameSeconds);
+        }
+        ASSERT_TRUE(found());
+        EXPECT_FALSE(r.node("searchBusy").active);
     }
 }
 

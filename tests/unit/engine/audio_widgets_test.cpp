@@ -52,13 +52,13 @@ TEST(EngineAudio, HelpPlayersGoWithTheHelpPanelTheyBelongTo) {
     r.next();
     r.node("panelMenu").active = true;
     const auto openHelp = [&] {
-        r.e().backMenu->active = true;
+        r.e().nodes().backMenu->active = true;
         r.tap(r.screen->find("btHelp"));
         r.seconds(0.3);
     };
     openHelp();
     ASSERT_EQ(r.e().widgets().all<MusicPlayer>().size(), 2u);
-    Node* help = r.e().scrollHelp->children()[3].get();
+    Node* help = r.e().nodes().scrollHelp->children()[3].get();
     EXPECT_EQ(help->find("trackTitle")->text, "41-h4");
     EXPECT_EQ(help->find("timeTotal")->text, "00:40");
     openHelp();
@@ -72,16 +72,16 @@ TEST(EngineAudio, AChoiceStepPlaysItsQuestionAudioFromTheLink) {
     r.open();
     r.next();
     r.next();
-    r.tap(r.e().btEvidence);
+    r.tap(r.e().nodes().btEvidence);
     r.next();
     r.tap(r.widgetInPanel("buttonDecisionContent")->find("btYes"));
     r.next();
     for (int i = 0; i < 5; ++i) {
         r.tap(r.widgetInPanel("buttonDecisionContent")->find("btYes"));
-        if (r.e().evidence->active) r.tap(r.e().btEvidence);
+        if (r.e().nodes().evidence->active) r.tap(r.e().nodes().btEvidence);
         r.next();
     }
-    ASSERT_EQ(r.e().actualStepId, "c1");
+    ASSERT_EQ(r.e().runState().actualStepId, "c1");
     auto managers = r.e().widgets().all<MusicManager>();
     ASSERT_EQ(managers.size(), 1u);
     r.seconds(1.2);

@@ -36,22 +36,22 @@ TEST(EngineBack, ReturningToADecisionForgetsTheAnswerOfTheDecisionLeft) {
                  json{{"result", {{"type", "S"}}}, {"diagram", {{"steps", nodes}}}}.dump(), "en", 0);
     r.open();
     r.next();
-    ASSERT_EQ(r.e().actualStepId, "d1");
+    ASSERT_EQ(r.e().runState().actualStepId, "d1");
     r.tap(r.inPanel("btYes"));
     r.next();
-    ASSERT_EQ(r.e().actualStepId, "d2");
+    ASSERT_EQ(r.e().runState().actualStepId, "d2");
     r.tap(r.inPanel("btNo"));  // d2 would lead to n2
     r.backAndSettle();
-    ASSERT_EQ(r.e().actualStepId, "d1");
+    ASSERT_EQ(r.e().runState().actualStepId, "d1");
     r.frame();
-    EXPECT_FALSE(r.e().btNext->interactable);
-    EXPECT_TRUE(r.e().warning->active);
+    EXPECT_FALSE(r.e().nodes().btNext->interactable);
+    EXPECT_TRUE(r.e().nodes().warning->active);
     // Answered again, d1 leads where d1 says.
     r.tap(r.inPanel("btNo"));
     r.frame();
-    EXPECT_TRUE(r.e().btNext->interactable);
+    EXPECT_TRUE(r.e().nodes().btNext->interactable);
     r.next();
-    EXPECT_EQ(r.e().actualStepId, "y1");
+    EXPECT_EQ(r.e().runState().actualStepId, "y1");
 }
 
 }  // namespace

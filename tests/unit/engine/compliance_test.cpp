@@ -32,10 +32,10 @@ struct Totals {
 
 void expectTotals(ProcessRun& r, const Totals& t, const std::string& where) {
     SCOPED_TRACE(where);
-    EXPECT_EQ(r.e().sumComplianceOk, t.ok);
-    EXPECT_EQ(r.e().sumComplianceNotOk, t.notOk);
-    EXPECT_EQ(r.e().compliance_check_not_ok, t.mark);
-    EXPECT_EQ(r.e().histotyCompliance, t.history);
+    EXPECT_EQ(r.e().totals().sumComplianceOk, t.ok);
+    EXPECT_EQ(r.e().totals().sumComplianceNotOk, t.notOk);
+    EXPECT_EQ(r.e().answers().compliance_check_not_ok, t.mark);
+    EXPECT_EQ(r.e().totals().histotyCompliance, t.history);
 }
 
 TEST(EngineCompliance, AnomalyQuestionsPpeItemsTotalsAndHistoryOverARunWithABack) {
@@ -45,17 +45,17 @@ TEST(EngineCompliance, AnomalyQuestionsPpeItemsTotalsAndHistoryOverARunWithABack
     expectTotals(r, {0, 0, 0, {0}}, "start");
 
     r.next();  // n1
-    EXPECT_TRUE(e.warningCompliance->active);
-    EXPECT_FALSE(e.btNext->interactable);
-    EXPECT_EQ(e.titleComplianceWarning_t->text, "NECESSARY ACTION");
-    EXPECT_EQ(e.textComplianceWarning_t->text, "Report the presence or absence of anomalies");
+    EXPECT_TRUE(e.nodes().warningCompliance->active);
+    EXPECT_FALSE(e.nodes().btNext->interactable);
+    EXPECT_EQ(e.nodes().titleComplianceWarning_t->text, "NECESSARY ACTION");
+    EXPECT_EQ(e.nodes().textComplianceWarning_t->text, "Report the presence or absence of anomalies");
     EXPECT_EQ(r.widgetInPanel("labelCompliance")->find("title")->text, "Is there anomaly?");
     EXPECT_EQ(anomaly(r, "btYes_t")->text, "YES");
     expectTotals(r, {0, 0, 0, {0, 0}}, "begin left");
 
     r.tap(anomaly(r, "btYes"));
-    EXPECT_FALSE(e.warningCompliance->active);
-    EXPECT_TRUE(e.btNext->interactable);
+    EXPECT_FALSE(e.nodes().warningCompliance->active);
+    EXPECT_TRUE(e.nodes().btNext->interactable);
     EXPECT_EQ(anomaly(r, "btYes")->media, "btGeral_o");
     expectTotals(r, {0, 1, 1, {0, 0}}, "anomaly yes");
     r.tap(anomaly(r, "btNo"));
@@ -64,17 +64,17 @@ TEST(EngineCompliance, AnomalyQuestionsPpeItemsTotalsAndHistoryOverARunWithABack
     expectTotals(r, {1, 0, 0, {0, 0}}, "no again changes nothing");
 
     r.next();  // i1: an empty instruction still asks
-    EXPECT_EQ(e.textComplianceWarning_t->text, "Report to presence or none of anomalies");
-    EXPECT_FALSE(e.btNext->interactable);
+    EXPECT_EQ(e.nodes().textComplianceWarning_t->text, "Report to presence or none of anomalies");
+    EXPECT_FALSE(e.nodes().btNext->interactable);
     r.tap(anomaly(r, "btYes"));
     expectTotals(r, {1, 1, 1, {0, 0, 0}}, "instruction anomaly");
 
     r.next();  // d1: a text decision and the anomaly question
-    EXPECT_EQ(e.textWarning_t->text, "Inform the requested to proceed");
+    EXPECT_EQ(e.nodes().textWarning_t->text, "Inform the requested to proceed");
     validate(r, "OK");
-    EXPECT_FALSE(e.btNext->interactable);  // the anomaly question is still open
+    EXPECT_FALSE(e.nodes().btNext->interactable);  // the anomaly question is still open
     r.tap(anomaly(r, "btNo"));
-    EXPECT_TRUE(e.btNext->interactable);
+    EXPECT_TRUE(e.nodes().btNext->interactable);
     expectTotals(r, {2, 1, 0, {0, 0, 0, 1}}, "decision answered");
 
     r.next();  // c1
@@ -83,11 +83,11 @@ TEST(EngineCompliance, AnomalyQuestionsPpeItemsTotalsAndHistoryOverARunWithABack
 
     // Back to d1: the choice's answer and d1's entry leave the totals; d1 asks everything again.
     r.backAndSettle();
-    EXPECT_EQ(e.actualStep, "decision");
-    EXPECT_TRUE(e.warningCompliance->active);
-    EXPECT_TRUE(e.warning->active);
-    EXPECT_FALSE(e.btNext->interactable);
-    EXPECT_EQ(e.textComplianceWarning_t->text, "Report the presence or absence of anomalies");
+    EXPECT_EQ(e.runState().actualStep, "decision");
+    EXPECT_TRUE(e.nodes().warningCompliance->active);
+    EXPECT_TRUE(e.nodes().warning->active);
+    EXPECT_FALSE(e.nodes().btNext->interactable);
+    EXPECT_EQ(e.nodes().textComplianceWarning_t->text, "Report the presence or absence of anomalies");
     expectTotals(r, {1, 1, 0, {0, 0, 0, 1}}, "after Back");
 
     validate(r, "x");  // the no branch leads to c1 as well
@@ -99,7 +99,7 @@ TEST(EngineCompliance, AnomalyQuestionsPpeItemsTotalsAndHistoryOverARunWithABack
 
     r.next();  // e1 item 0: no anomaly question on item pages
     EXPECT_EQ(r.widgetInPanel("labelCompliance"), nullptr);
-    EXPECT_FALSE(e.warningCompliance->active);
+    EXPECT_FALSE(e.nodes().warningCompliance->active);
     r.tap(item(r, "btNo"));
     expectTotals(r, {2, 3, 1, {0, 0, 0, 1, 1, 0}}, "item not confirmed");
     r.tap(item(r, "btYes"));
@@ -111,7 +111,7 @@ TEST(EngineCompliance, AnomalyQuestionsPpeItemsTotalsAndHistoryOverARunWithABack
     r.tap(r.widgetInPanel("alternativeContent", 1)->find("btAlternative"));
     r.tap(anomaly(r, "btNo"));
     r.next();  // end
-    EXPECT_EQ(e.actualStep, "end");
+    EXPECT_EQ(e.runState().actualStep, "end");
     expectTotals(r, {4, 3, 0, {0, 0, 0, 1, 1, 0, 0, 1, 0}}, "end");
 
     std::vector<std::pair<std::string, int>> marks;
@@ -139,9 +139,9 @@ TEST(EngineCompliance, BackFromTheFirstPanelTakesNothingForTheBeginStep) {
     expectTotals(r, {1, 0, 0, {0, 0}}, "n1 answered");
     r.backAndSettle();
     expectTotals(r, {0, 0, 0, {0}}, "back at the begin panel");
-    EXPECT_FALSE(r.e().btBack->interactable);
-    EXPECT_TRUE(r.e().btNext->interactable);
-    EXPECT_FALSE(r.e().warningCompliance->active);
+    EXPECT_FALSE(r.e().nodes().btBack->interactable);
+    EXPECT_TRUE(r.e().nodes().btNext->interactable);
+    EXPECT_FALSE(r.e().nodes().warningCompliance->active);
 }
 
 TEST(EngineCompliance, WithCheckingOffNoQuestionNoTotalsNoHistory) {
@@ -149,21 +149,21 @@ TEST(EngineCompliance, WithCheckingOffNoQuestionNoTotalsNoHistory) {
     r.open();
     r.next();
     EXPECT_EQ(r.widgetInPanel("labelCompliance"), nullptr);
-    EXPECT_FALSE(r.e().warningCompliance->active);
+    EXPECT_FALSE(r.e().nodes().warningCompliance->active);
     r.next();
-    r.tap(r.e().btEvidence);
+    r.tap(r.e().nodes().btEvidence);
     r.next();
     r.tap(item(r, "btYes"));
     r.next();  // PPE item 0
     r.tap(item(r, "btNo"));
-    EXPECT_EQ(r.e().compliance_check_not_ok, 1);
+    EXPECT_EQ(r.e().answers().compliance_check_not_ok, 1);
     r.tap(item(r, "btYes"));
-    EXPECT_EQ(r.e().compliance_check_not_ok, 0);
+    EXPECT_EQ(r.e().answers().compliance_check_not_ok, 0);
     r.tap(item(r, "btNo"));
-    EXPECT_EQ(r.e().compliance_check_not_ok, 1);  // with checking off every answer sets the mark
-    EXPECT_EQ(r.e().sumComplianceOk, 0);
-    EXPECT_EQ(r.e().sumComplianceNotOk, 0);
-    EXPECT_EQ(r.e().histotyCompliance, (std::vector<std::int32_t>{0}));
+    EXPECT_EQ(r.e().answers().compliance_check_not_ok, 1);  // with checking off every answer sets the mark
+    EXPECT_EQ(r.e().totals().sumComplianceOk, 0);
+    EXPECT_EQ(r.e().totals().sumComplianceNotOk, 0);
+    EXPECT_EQ(r.e().totals().histotyCompliance, (std::vector<std::int32_t>{0}));
 }
 
 }  // namespace

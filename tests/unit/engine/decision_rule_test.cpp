@@ -5,8 +5,8 @@
 #include <string>
 
 #include "core/engine/decision_rule.h"
-#include "core/engine/image_fit.h"
 #include "core/engine/step_graph.h"
+#include "core/ui/image_fit.h"
 
 namespace tolmo {
 namespace {

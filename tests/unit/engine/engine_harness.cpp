@@ -59,26 +59,16 @@ Result<DecodedImage> SizeDecoder::decode(const std::string& b) const {
     return fail("not a picture");
 }
 
-ProcessRun::ProcessRun(const std::string& fixture, const std::string& language) : ports{}, app(ports, clock.scheduler) {
-    ports.files = &files;
-    ports.images = &images;
-    ports.preferences = &preferences;
-    ports.video = &video;
-    ports.log = &diagnostics;
-    ports.camera = &capture;
+ProcessRun::ProcessRun(const std::string& fixture, const std::string& language) : app(ports, clock.scheduler) {
+    plugProcessPorts();
     files.outside = [this](const std::string& path) { return capture.file(path); };
     loadRevision(fixture, language, app.ensureConfig(), files);
 }
 
 ProcessRun::ProcessRun(const std::string& stepsJson, const std::string& diagramJson, const std::string& language,
                        int compliance)
-    : ports{}, app(ports, clock.scheduler) {
-    ports.files = &files;
-    ports.images = &images;
-    ports.preferences = &preferences;
-    ports.video = &video;
-    ports.log = &diagnostics;
-    ports.camera = &capture;
+    : app(ports, clock.scheduler) {
+    plugProcessPorts();
     files.outside = [this](const std::string& path) { return capture.file(path); };
     Config& c = app.ensureConfig();
     c.language = language;
@@ -87,6 +77,13 @@ ProcessRun::ProcessRun(const std::string& stepsJson, const std::string& diagramJ
     c.processId = 1;
     c.processName = "Inline process";
     c.processRevisionsComplianceCheck = compliance;
+}
+
+void ProcessRun::plugProcessPorts() {
+    fakes.use(&Ports::images, images)
+        .use(&Ports::preferences, preferences)
+        .use(&Ports::video, video)
+        .use(&Ports::camera, capture);
 }
 
 ProcessRun::~ProcessRun() {
@@ -116,11 +113,11 @@ void ProcessRun::seconds(double s) {
 }
 
 void ProcessRun::next() {
-    tap(engine->btNext);
+    tap(engine->nodes().btNext);
 }
 
 void ProcessRun::back() {
-    tap(engine->btBack);
+    tap(engine->nodes().btBack);
 }
 
 void ProcessRun::backAndSettle() {

@@ -11,16 +11,13 @@
 #include <nlohmann/json.hpp>
 
 #include "core/engine/dynamic_content.h"
-#include "core/engine/process_screen.h"
 #include "core/log/execution_log.h"
-#include "core/module/app.h"
+#include "core/screens/app.h"
+#include "core/screens/process_screen.h"
 #include "core/session/config.h"
 #include "core/ui/screen.h"
 #include "fakes/fake_camera.h"
-#include "fakes/fake_diagnostic_log.h"
-#include "fakes/fake_files.h"
-#include "fakes/fake_preferences.h"
-#include "fakes/fake_video_backend.h"
+#include "support/fake_ports.h"
 #include "support/revision_fixture.h"
 #include "support/test_support.h"
 
@@ -46,7 +43,7 @@ public:
     Status writeHeader(const HeaderRecord&) override { return note("start"); }
     Status writeStep(const StepRecord& r) override {
         steps.push_back(r);
-        return note(r.kind);
+        return note(r.kind.text());
     }
     Status writeStatus(const StatusRecord&) override { return note("finish"); }
     std::vector<std::string> types() const {
@@ -61,8 +58,9 @@ public:
 private:
     Status note(const std::string& type) {
         const DynamicContent& e = *engine;
-        calls.push_back({type, e.actualStepId, e.indexContentEpiTool, e.compliance_check_not_ok, e.selectedDeciosion,
-                         e.dataInputDecision, e.alternativeChoice});
+        calls.push_back({type, e.runState().actualStepId, e.runState().indexContentEpiTool,
+                         e.answers().compliance_check_not_ok, e.answers().selectedDeciosion,
+                         e.answers().dataInputDecision, e.answers().alternativeChoice});
         return Ok{};
     }
 };
@@ -119,18 +117,23 @@ public:
     Node& node(const std::string& name);
 
     Frames clock;
-    FakeFiles files;
+    FakePorts fakes;
+    FakeFiles& files = fakes.files;
     SizeDecoder images;
-    FakePreferences preferences;
-    FakeVideoBackend video;
-    FakeDiagnosticLog diagnostics;
-    Ports ports;
+    FakePreferences& preferences = fakes.preferences;
+    FakeVideoBackend& video = fakes.video;
+    FakeDiagnosticLog& diagnostics = fakes.log;
+    Ports& ports = fakes.ports;
     App app;
     RecordingLog log;
     RecordingCapture capture;
     ProcessScreen process;
     DynamicContent* engine = nullptr;
     Screen* screen = nullptr;
+
+private:
+    // The ports a process screen uses beyond the rig's defaults: this rig's decoder and capture.
+    void plugProcessPorts();
 };
 
 }  // namespace tolmo::test

@@ -80,15 +80,15 @@ struct EvidenceRun {
     // Opens the screen and goes on to the step `id`, taking the evidence each step asks for.
     void openAt(const std::string& id) {
         r.open();
-        while (r.e().actualStepId != id) {
-            if (r.e().evidence->active) r.tap(r.e().btEvidence);
+        while (r.e().runState().actualStepId != id) {
+            if (r.e().nodes().evidence->active) r.tap(r.e().nodes().btEvidence);
             closeMessage();
             r.next();
         }
         r.diagnostics.clear();
     }
     void closeMessage() {
-        r.e().panelModal->active = false;
+        r.e().nodes().panelModal->active = false;
         r.frame();
     }
     // The evidence files, sorted.
@@ -120,20 +120,20 @@ TEST(EngineEvidence, TwoPhotosGiveTwoFilesAndTwoEntriesInCaptureOrderAndTheHintO
     EvidenceRun x;
     x.openAt("p");
     DynamicContent& e = x.r.e();
-    ASSERT_TRUE(e.evidence->active);
-    ASSERT_FALSE(e.btNext->interactable);
+    ASSERT_TRUE(e.nodes().evidence->active);
+    ASSERT_FALSE(e.nodes().btNext->interactable);
     // The video on "v" was the run's first capture: its hint has been shown already.
-    EXPECT_FALSE(e.showModalEvidence);
-    EXPECT_FALSE(e.evidenceMenu);
+    EXPECT_FALSE(e.runState().showModalEvidence);
+    EXPECT_FALSE(e.runState().evidenceMenu);
 
-    x.r.tap(e.btEvidence);
-    EXPECT_FALSE(e.panelModal->active);  // not again
-    EXPECT_FALSE(e.evidence->active);
-    EXPECT_TRUE(e.evidenceMenu);
-    EXPECT_TRUE(e.btNext->interactable);
-    EXPECT_TRUE(e.menuFocus->active);
+    x.r.tap(e.nodes().btEvidence);
+    EXPECT_FALSE(e.nodes().panelModal->active);  // not again
+    EXPECT_FALSE(e.nodes().evidence->active);
+    EXPECT_TRUE(e.runState().evidenceMenu);
+    EXPECT_TRUE(e.nodes().btNext->interactable);
+    EXPECT_TRUE(e.nodes().menuFocus->active);
     // A second capture as the menu asks for it: the type of the last request.
-    e.btClickEvidence(e.typeEvidence);
+    e.btClickEvidence(e.runState().typeEvidence);
     x.r.frame();
 
     EXPECT_EQ(x.r.capture.requests, (std::vector<std::string>{"video", "photo", "photo"}));
@@ -145,26 +145,26 @@ TEST(EngineEvidence, TwoPhotosGiveTwoFilesAndTwoEntriesInCaptureOrderAndTheHintO
     }
     ASSERT_EQ(photoIds.size(), 2u);
     EXPECT_NE(photoIds[0], photoIds[1]);
-    ASSERT_EQ(e.evidenceLogs.size(), 2u);
+    ASSERT_EQ(e.answers().evidenceLogs.size(), 2u);
     // Entries in capture order, each naming its own file.
     std::vector<std::string> entryIds;
-    for (const std::string& entry : e.evidenceLogs) entryIds.push_back(json::parse(entry)["id"]);
+    for (const std::string& entry : e.answers().evidenceLogs) entryIds.push_back(json::parse(entry)["id"]);
     EXPECT_EQ(entryIds, photoIds);  // ids are counted up, so the sorted file names are in capture order too
     for (std::size_t i = 0; i < 2; ++i) {
         EXPECT_TRUE(isGuidText(entryIds[i]));
-        EXPECT_EQ(e.evidenceLogs[i], expectedEntry(entryIds[i], "photo"));
+        EXPECT_EQ(e.answers().evidenceLogs[i], expectedEntry(entryIds[i], "photo"));
         EXPECT_EQ(*x.r.files.get("/evidences/" + entryIds[i] + ".jpg"), x.r.capture.media[RecordingCapture::kPhoto]);
     }
-    EXPECT_TRUE(x.r.diagnostics.contains("1: " + e.evidenceLogs[0]));
+    EXPECT_TRUE(x.r.diagnostics.contains("1: " + e.answers().evidenceLogs[0]));
     EXPECT_TRUE(x.r.diagnostics.contains("result.Media.Type: Image"));
     EXPECT_TRUE(x.r.diagnostics.contains(std::string("result.Media.Path: ") + RecordingCapture::kPhoto));
 
     // The next panel starts without entries and without the menu's evidence entry.
     x.r.next();
-    EXPECT_EQ(e.actualStepId, "n");
-    EXPECT_TRUE(e.evidenceLogs.empty());
-    EXPECT_FALSE(e.evidenceMenu);
-    EXPECT_FALSE(e.menuFocus->active);
+    EXPECT_EQ(e.runState().actualStepId, "n");
+    EXPECT_TRUE(e.answers().evidenceLogs.empty());
+    EXPECT_FALSE(e.runState().evidenceMenu);
+    EXPECT_FALSE(e.nodes().menuFocus->active);
     EXPECT_EQ(x.evidenceFiles().size(), 3u);  // the files stay for the upload
 }
 
@@ -172,21 +172,21 @@ TEST(EngineEvidence, TheFirstCaptureOfARunShowsTheHintAndAVideoIsAnMp4WithAVideo
     EvidenceRun x("es-419");
     x.openAt("v");
     DynamicContent& e = x.r.e();
-    EXPECT_EQ(e.textEvidence_t->text, "Haz un video para continuar");
-    EXPECT_TRUE(e.showModalEvidence);
-    x.r.tap(e.btEvidence);
+    EXPECT_EQ(e.nodes().textEvidence_t->text, "Haz un video para continuar");
+    EXPECT_TRUE(e.runState().showModalEvidence);
+    x.r.tap(e.nodes().btEvidence);
 
-    EXPECT_TRUE(e.panelModal->active);
-    EXPECT_EQ(e.titleProblem->text, "Imagen capturada");
-    EXPECT_EQ(e.textProblem->text, "Puedes realizar más capturas de pruebas en el menú de la aplicación.");
-    EXPECT_FALSE(e.showModalEvidence);
+    EXPECT_TRUE(e.nodes().panelModal->active);
+    EXPECT_EQ(e.nodes().titleProblem->text, "Imagen capturada");
+    EXPECT_EQ(e.nodes().textProblem->text, "Puedes realizar más capturas de pruebas en el menú de la aplicación.");
+    EXPECT_FALSE(e.runState().showModalEvidence);
     const std::vector<std::string> files = x.evidenceFiles();
     ASSERT_EQ(files.size(), 1u);
     EXPECT_EQ(files[0].substr(files[0].size() - 4), ".mp4");
     EXPECT_EQ(*x.r.files.get(files[0]), x.r.capture.media[RecordingCapture::kVideo]);
     const std::string id = idOf(files[0]);
-    ASSERT_EQ(e.evidenceLogs, std::vector<std::string>{expectedEntry(id, "video")});
-    EXPECT_EQ(json::parse(e.evidenceLogs[0])["url"], "video?" + id);
+    ASSERT_EQ(e.answers().evidenceLogs, std::vector<std::string>{expectedEntry(id, "video")});
+    EXPECT_EQ(json::parse(e.answers().evidenceLogs[0])["url"], "video?" + id);
     EXPECT_TRUE(x.r.diagnostics.contains("result.Media.Type: Video"));
     EXPECT_FALSE(x.r.diagnostics.contains("1: "));  // that line is written for photos only
 }
@@ -235,35 +235,35 @@ TEST(EngineEvidence, AFailedCaptureIsShownInPortugueseAndStoresNothing) {
         x.r.open();
         x.r.next();
         DynamicContent& e = x.r.e();
-        ASSERT_EQ(e.actualStepId, "v");
-        x.r.tap(e.btEvidence);
+        ASSERT_EQ(e.runState().actualStepId, "v");
+        x.r.tap(e.nodes().btEvidence);
         ASSERT_EQ(x.r.capture.pending(), 1u);
         c.act(x, faulty);
         x.r.frame();
 
-        EXPECT_TRUE(e.panelModal->active);
-        EXPECT_EQ(e.titleProblem->text, "Captura inválida");
-        const std::string& text = e.textProblem->text;
+        EXPECT_TRUE(e.nodes().panelModal->active);
+        EXPECT_EQ(e.nodes().titleProblem->text, "Captura inválida");
+        const std::string& text = e.nodes().textProblem->text;
         EXPECT_EQ(text.substr(0, prefix.size() + c.reason.size()), prefix + c.reason) << text;
         EXPECT_EQ(text.substr(text.size() - 12), "</color></b>");
         EXPECT_TRUE(x.evidenceFiles().empty());
-        EXPECT_TRUE(e.evidenceLogs.empty());
-        EXPECT_TRUE(e.evidence->active);
-        EXPECT_FALSE(e.btNext->interactable);
-        EXPECT_FALSE(e.evidenceMenu);
+        EXPECT_TRUE(e.answers().evidenceLogs.empty());
+        EXPECT_TRUE(e.nodes().evidence->active);
+        EXPECT_FALSE(e.nodes().btNext->interactable);
+        EXPECT_FALSE(e.runState().evidenceMenu);
         EXPECT_FALSE(e.captureWaiting());
         EXPECT_TRUE(x.r.diagnostics.contains("Filed:  ") || x.r.diagnostics.contains("Error: "));
 
         // Nothing was consumed: the next capture that works is the run's first, with its hint.
         x.closeMessage();
-        x.r.ports.files = &x.r.files;
+        faulty.heal();
         x.r.capture.succeed = true;
-        x.r.tap(e.btEvidence);
-        EXPECT_EQ(e.titleProblem->text, "Imagem capturada");
-        EXPECT_EQ(e.textProblem->text, "Você pode fazer mais capturas de evidências no menu da aplicação.");
-        EXPECT_EQ(e.evidenceLogs.size(), 1u);
+        x.r.tap(e.nodes().btEvidence);
+        EXPECT_EQ(e.nodes().titleProblem->text, "Imagem capturada");
+        EXPECT_EQ(e.nodes().textProblem->text, "Você pode fazer mais capturas de evidências no menu da aplicação.");
+        EXPECT_EQ(e.answers().evidenceLogs.size(), 1u);
         EXPECT_EQ(x.evidenceFiles().size(), 1u);
-        EXPECT_TRUE(e.btNext->interactable);
+        EXPECT_TRUE(e.nodes().btNext->interactable);
     }
 }
 
@@ -273,22 +273,22 @@ TEST(EngineEvidence, ACaptureWaitsOnTheCapturePanelAndOneAtATime) {
     x.r.open();
     x.r.next();
     DynamicContent& e = x.r.e();
-    x.r.tap(e.btEvidence);
+    x.r.tap(e.nodes().btEvidence);
     EXPECT_TRUE(e.captureWaiting());
-    EXPECT_TRUE(e.panelCapture->active);
-    EXPECT_EQ(e.titleCapture_t->text, "Vídeo de evidência");
-    EXPECT_EQ(e.textCapture_t->text, "Este aparelho não tem câmera. Escolha um arquivo de vídeo.");
+    EXPECT_TRUE(e.nodes().panelCapture->active);
+    EXPECT_EQ(e.nodes().titleCapture_t->text, "Vídeo de evidência");
+    EXPECT_EQ(e.nodes().textCapture_t->text, "Este aparelho não tem câmera. Escolha um arquivo de vídeo.");
     EXPECT_EQ(x.r.node("textPickerEmpty_t").text, "Nada para escolher nesta pasta.");
     EXPECT_EQ(x.r.node("btCaptureAgain_t").text, "OUTRO ARQUIVO");
 
     // Another request meanwhile is not made and does not change the type the result is saved as.
     e.btClickEvidence("photo");
     EXPECT_EQ(x.r.capture.pending(), 1u);
-    EXPECT_EQ(e.typeEvidence, "video");
+    EXPECT_EQ(e.runState().typeEvidence, "video");
 
     x.r.capture.deliver(RecordingCapture::kVideo);
     x.r.frame();
-    EXPECT_FALSE(e.panelCapture->active);
+    EXPECT_FALSE(e.nodes().panelCapture->active);
     EXPECT_FALSE(e.captureWaiting());
     ASSERT_EQ(x.evidenceFiles().size(), 1u);
     EXPECT_EQ(x.evidenceFiles()[0].substr(x.evidenceFiles()[0].size() - 4), ".mp4");
@@ -297,17 +297,17 @@ TEST(EngineEvidence, ACaptureWaitsOnTheCapturePanelAndOneAtATime) {
     x.closeMessage();
     x.r.capture.present = true;
     e.btClickEvidence("photo");
-    EXPECT_EQ(e.titleCapture_t->text, "Foto de evidência");
-    EXPECT_EQ(e.textCapture_t->text, "Enquadre o que deve ser registrado e toque no botão para fotografar.");
+    EXPECT_EQ(e.nodes().titleCapture_t->text, "Foto de evidência");
+    EXPECT_EQ(e.nodes().textCapture_t->text, "Enquadre o que deve ser registrado e toque no botão para fotografar.");
     EXPECT_EQ(x.r.node("btCaptureAgain_t").text, "REFAZER");
 
     // A type other than photo or video asks for nothing.
     x.r.capture.deliver(RecordingCapture::kPhoto);
     x.r.frame();
     e.btClickEvidence("audio");
-    EXPECT_EQ(e.typeEvidence, "audio");
+    EXPECT_EQ(e.runState().typeEvidence, "audio");
     EXPECT_EQ(x.r.capture.requests, (std::vector<std::string>{"video", "photo"}));
-    EXPECT_FALSE(e.panelCapture->active);
+    EXPECT_FALSE(e.nodes().panelCapture->active);
 }
 
 // Only a photo or a video can be captured: a step whose evidence is absent or another value asks
@@ -339,18 +339,18 @@ TEST(EngineEvidence, AnAbsentOrUnknownEvidenceValueAsksForNone) {
                      json{{"result", {{"type", "S"}}}, {"diagram", {{"steps", nodes}}}}.dump(), "en", 0);
         r.open();
         r.next();
-        ASSERT_EQ(r.e().actualStepId, "s");
-        EXPECT_FALSE(r.e().evidence->active);
-        EXPECT_TRUE(r.e().btNext->interactable);
+        ASSERT_EQ(r.e().runState().actualStepId, "s");
+        EXPECT_FALSE(r.e().nodes().evidence->active);
+        EXPECT_TRUE(r.e().nodes().btNext->interactable);
         EXPECT_TRUE(r.diagnostics.contains(c.line)) << r.diagnostics.text();
         r.next();
         r.backAndSettle();
-        ASSERT_EQ(r.e().actualStepId, "s");
-        EXPECT_FALSE(r.e().evidence->active);
-        EXPECT_TRUE(r.e().btNext->interactable);
+        ASSERT_EQ(r.e().runState().actualStepId, "s");
+        EXPECT_FALSE(r.e().nodes().evidence->active);
+        EXPECT_TRUE(r.e().nodes().btNext->interactable);
         r.next();
         r.next();
-        EXPECT_EQ(r.e().actualStep, "end");
+        EXPECT_EQ(r.e().runState().actualStep, "end");
         EXPECT_TRUE(r.capture.requests.empty());
     }
 }
@@ -381,7 +381,7 @@ TEST(EngineEvidence, CapturesOfAStepLeftUnrecordedLoseTheirFiles) {
         x.openAt("p");
         const std::vector<std::string> before = x.evidenceFiles();  // the video of "v", recorded
         ASSERT_EQ(before.size(), 1u);
-        x.r.tap(x.r.e().btEvidence);
+        x.r.tap(x.r.e().nodes().btEvidence);
         x.closeMessage();
         x.r.e().btClickEvidence("photo");  // a second photo on the same step, as the menu asks for it
         x.r.frame();
@@ -404,31 +404,31 @@ TEST(EngineEvidence, ACaptureIsCopiedInWhileNextAndBackWait) {
     EvidenceRun x;
     x.openAt("n");
     DynamicContent& e = x.r.e();
-    const auto page = e.page;
+    const auto page = e.runState().page;
     x.r.files.holdCopies(true);
     e.btClickEvidence("video");
     x.r.frame();
     ASSERT_EQ(x.r.files.heldCopies(), 1u);
     EXPECT_TRUE(e.storingEvidence());
-    EXPECT_FALSE(e.btNext->interactable);
+    EXPECT_FALSE(e.nodes().btNext->interactable);
     e.BtNext();
     e.BtBack();
     x.r.frame();
-    EXPECT_EQ(e.actualStepId, "n");
-    EXPECT_EQ(e.page, page);
-    EXPECT_TRUE(e.evidenceLogs.empty());
+    EXPECT_EQ(e.runState().actualStepId, "n");
+    EXPECT_EQ(e.runState().page, page);
+    EXPECT_TRUE(e.answers().evidenceLogs.empty());
 
     x.r.files.releaseCopies();
     x.r.frame();
     EXPECT_FALSE(e.storingEvidence());
     EXPECT_FALSE(e.captureWaiting());
-    ASSERT_EQ(e.evidenceLogs.size(), 1u);
-    const std::string id = json::parse(e.evidenceLogs[0])["id"];
+    ASSERT_EQ(e.answers().evidenceLogs.size(), 1u);
+    const std::string id = json::parse(e.answers().evidenceLogs[0])["id"];
     EXPECT_EQ(x.r.files.get("/evidences/" + id + ".mp4"), x.r.capture.media[RecordingCapture::kVideo]);
     EXPECT_EQ(x.r.capture.reads, 0) << "the camera's file is not read into memory";
-    EXPECT_TRUE(e.btNext->interactable);
+    EXPECT_TRUE(e.nodes().btNext->interactable);
     x.r.next();
-    EXPECT_EQ(e.actualStep, "end");
+    EXPECT_EQ(e.runState().actualStep, "end");
 }
 
 TEST(EngineEvidence, AResultArrivingAfterTheScreenIsGoneIsDropped) {
@@ -436,7 +436,7 @@ TEST(EngineEvidence, AResultArrivingAfterTheScreenIsGoneIsDropped) {
     x.r.capture.succeed = false;
     x.r.open();
     x.r.next();
-    x.r.tap(x.r.e().btEvidence);
+    x.r.tap(x.r.e().nodes().btEvidence);
     ASSERT_EQ(x.r.capture.pending(), 1u);
     x.r.process.screen.reset();
     EXPECT_TRUE(x.r.capture.deliver(RecordingCapture::kVideo));
@@ -450,24 +450,30 @@ TEST(EngineEvidence, TheScreenCaptureIsSavedAsAPhotoEvidence) {
     x.r.ports.screenCapture = &grabber;
     x.openAt("n");
     DynamicContent& e = x.r.e();
-    e.typeEvidence = "video";  // the last request's type does not make a screen capture a video
+    // The last request's type does not make a screen capture a video.
+    x.r.capture.succeed = false;
+    e.btClickEvidence("video");
+    ASSERT_TRUE(x.r.capture.cancelNext());
+    x.r.frame();
+    ASSERT_EQ(e.runState().typeEvidence, "video");
     e.CaptureDesktop();
     x.r.frame();
     const std::vector<std::string> files = x.evidenceFiles();
     ASSERT_EQ(files.size(), 3u);
-    const std::string shot = e.evidenceLogs.empty() ? "" : json::parse(e.evidenceLogs[0])["id"].get<std::string>();
-    ASSERT_EQ(e.evidenceLogs, std::vector<std::string>{expectedEntry(shot, "photo")});
+    const std::string shot =
+        e.answers().evidenceLogs.empty() ? "" : json::parse(e.answers().evidenceLogs[0])["id"].get<std::string>();
+    ASSERT_EQ(e.answers().evidenceLogs, std::vector<std::string>{expectedEntry(shot, "photo")});
     EXPECT_EQ(*x.r.files.get("/evidences/" + shot + ".jpg"), grabber.jpeg);
-    EXPECT_TRUE(e.evidenceMenu);
+    EXPECT_TRUE(e.runState().evidenceMenu);
 
     grabber.succeed = false;
     e.CaptureDesktop();
     x.r.frame();
-    EXPECT_EQ(e.titleProblem->text, "Invalid capture");
-    EXPECT_EQ(e.textProblem->text,
+    EXPECT_EQ(e.nodes().titleProblem->text, "Invalid capture");
+    EXPECT_EQ(e.nodes().textProblem->text,
               "Unable to capture the evidence.\n<b><#ac1e1e>Erro: The screen could not be captured (the window could "
               "not be grabbed).</color></b>");
-    EXPECT_EQ(e.evidenceLogs.size(), 1u);
+    EXPECT_EQ(e.answers().evidenceLogs.size(), 1u);
     EXPECT_EQ(x.evidenceFiles().size(), 3u);
 }
 

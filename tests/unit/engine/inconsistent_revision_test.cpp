@@ -75,28 +75,29 @@ TEST(EngineInconsistentRevision, StaysOnItsPanelAndShowsTheMessage) {
         ProcessRun r(stepsText(steps), diagramText(nodes), "pt-BR", 0);
         r.open();
         r.next();
-        ASSERT_EQ(r.e().actualStepId, "s");
+        ASSERT_EQ(r.e().runState().actualStepId, "s");
         if (c.answer) c.answer(r);
         const auto panels = r.e().panelList().size();
         const auto records = r.log.calls.size();
-        const auto page = r.e().page;
-        const auto ids = r.e().stepsIds;
+        const auto page = r.e().runState().page;
+        const auto ids = r.e().runState().stepsIds;
         r.next();
-        EXPECT_TRUE(r.e().panelModal->active);
-        EXPECT_EQ(r.e().titleProblem->text, "Revisão inconsistente");
-        EXPECT_EQ(r.e().textProblem->text.rfind("Esta revisão do processo não pode continuar a partir desta etapa.", 0),
+        EXPECT_TRUE(r.e().nodes().panelModal->active);
+        EXPECT_EQ(r.e().nodes().titleProblem->text, "Revisão inconsistente");
+        EXPECT_EQ(r.e().nodes().textProblem->text.rfind(
+                      "Esta revisão do processo não pode continuar a partir desta etapa.", 0),
                   0u);
-        EXPECT_EQ(r.e().actualStepId, "s");
-        EXPECT_EQ(r.e().page, page);
-        EXPECT_EQ(r.e().stepsIds, ids);
+        EXPECT_EQ(r.e().runState().actualStepId, "s");
+        EXPECT_EQ(r.e().runState().page, page);
+        EXPECT_EQ(r.e().runState().stepsIds, ids);
         EXPECT_EQ(r.e().panelList().size(), panels);
         EXPECT_EQ(r.log.calls.size(), records);
         // Pressing again changes nothing either.
         r.tap(r.screen->find("btCloseModal"));
-        EXPECT_FALSE(r.e().panelModal->active);
+        EXPECT_FALSE(r.e().nodes().panelModal->active);
         r.next();
-        EXPECT_TRUE(r.e().panelModal->active);
-        EXPECT_EQ(r.e().page, page);
+        EXPECT_TRUE(r.e().nodes().panelModal->active);
+        EXPECT_EQ(r.e().runState().page, page);
     }
 }
 
@@ -107,14 +108,14 @@ TEST(EngineInconsistentRevision, StepWithoutDiagramNodeKeepsThePanelAndTellsWhy)
     r.open();
     r.next();
     const auto panels = r.e().panelList().size();
-    const auto page = r.e().page;
+    const auto page = r.e().runState().page;
     r.next();
     r.next();
-    EXPECT_EQ(r.e().actualStepId, "s");
+    EXPECT_EQ(r.e().runState().actualStepId, "s");
     EXPECT_EQ(r.e().panelList().size(), panels);
-    EXPECT_EQ(r.e().page, page);  // pressing again does not count pages that were never shown
-    EXPECT_TRUE(r.e().panelModal->active);
-    EXPECT_EQ(r.e().titleProblem->text, "Revisión inconsistente");
+    EXPECT_EQ(r.e().runState().page, page);  // pressing again does not count pages that were never shown
+    EXPECT_TRUE(r.e().nodes().panelModal->active);
+    EXPECT_EQ(r.e().nodes().titleProblem->text, "Revisión inconsistente");
 }
 
 // A rule that cannot check any entry never holds the run: the entry is recorded as given, the
@@ -172,19 +173,19 @@ TEST(EngineInconsistentRevision, ADecisionWhoseRuleCannotBeEvaluatedIsRecordedAn
         EXPECT_FALSE(choice->visible());  // asked only once something is entered
         w->find("dataInput")->setTextByUser("3");
         r.tap(w->find("btValidate"));
-        EXPECT_EQ(r.e().titleProblem->text, "Reported data analysis");
+        EXPECT_EQ(r.e().nodes().titleProblem->text, "Reported data analysis");
         EXPECT_EQ(
-            r.e().textProblem->text,
+            r.e().nodes().textProblem->text,
             "The reported value was recorded, but this step's rule cannot be checked. Choose YES or NO to go on.");
         EXPECT_TRUE(choice->visible());
-        EXPECT_FALSE(r.e().btNext->interactable);
-        EXPECT_EQ(r.e().textWarning_t->text, "Choose to proceed");
-        r.e().panelModal->active = false;
+        EXPECT_FALSE(r.e().nodes().btNext->interactable);
+        EXPECT_EQ(r.e().nodes().textWarning_t->text, "Choose to proceed");
+        r.e().nodes().panelModal->active = false;
         r.tap(choice->find(c.button));
         r.frame();
-        EXPECT_TRUE(r.e().btNext->interactable);
+        EXPECT_TRUE(r.e().nodes().btNext->interactable);
         r.next();
-        EXPECT_EQ(r.e().actualStepId, c.reached);
+        EXPECT_EQ(r.e().runState().actualStepId, c.reached);
         ASSERT_FALSE(r.log.steps.empty());
         const StepRecord& d = r.log.steps.back();
         EXPECT_EQ(d.kind, "decision");
@@ -195,7 +196,7 @@ TEST(EngineInconsistentRevision, ADecisionWhoseRuleCannotBeEvaluatedIsRecordedAn
         EXPECT_EQ(d.complianceMark, 0);
         // The run can be finished.
         r.next();
-        EXPECT_EQ(r.e().actualStep, "end");
+        EXPECT_EQ(r.e().runState().actualStep, "end");
         EXPECT_EQ(r.log.types().back(), "finish");
     }
 }
@@ -230,31 +231,31 @@ TEST(EngineInconsistentRevision, AnEntryThatCannotBeReadSaysWhy) {
         ProcessRun r(stepsText(steps), diagramText(nodes), c.language, 0);
         r.open();
         r.next();
-        const std::string inform = r.e().textWarning_t->text;
+        const std::string inform = r.e().nodes().textWarning_t->text;
         Node* w = r.widgetInPanel("labelDecisionContent");
         ASSERT_NE(w, nullptr);
         Node* error = w->find("error");
         w->find("dataInput")->setTextByUser(c.entry);
         r.tap(w->find("btValidate"));
-        EXPECT_FALSE(r.e().clickedDecision);
-        EXPECT_FALSE(r.e().btNext->interactable);
+        EXPECT_FALSE(r.e().runState().clickedDecision);
+        EXPECT_FALSE(r.e().nodes().btNext->interactable);
         EXPECT_TRUE(error->active);
         EXPECT_EQ(error->find("error_t")->text, c.why);
-        EXPECT_TRUE(r.e().warning->active);
-        EXPECT_EQ(r.e().textWarning_t->text, c.why);
-        EXPECT_FALSE(r.e().panelModal->active);
+        EXPECT_TRUE(r.e().nodes().warning->active);
+        EXPECT_EQ(r.e().nodes().textWarning_t->text, c.why);
+        EXPECT_FALSE(r.e().nodes().panelModal->active);
         // An empty field says so again, with the usual warning.
         w->find("dataInput")->setTextByUser("");
         r.tap(w->find("btValidate"));
         EXPECT_NE(error->find("error_t")->text, c.why);
-        EXPECT_EQ(r.e().textWarning_t->text, inform);
+        EXPECT_EQ(r.e().nodes().textWarning_t->text, inform);
         // A readable entry answers it.
         w->find("dataInput")->setTextByUser("6");
         r.tap(w->find("btValidate"));
         EXPECT_FALSE(error->active);
-        EXPECT_TRUE(r.e().clickedDecision);
+        EXPECT_TRUE(r.e().runState().clickedDecision);
         r.frame();
-        EXPECT_TRUE(r.e().btNext->interactable);
+        EXPECT_TRUE(r.e().nodes().btNext->interactable);
     }
 }
 
@@ -270,7 +271,7 @@ TEST(EngineInconsistentRevision, BadSessionTextsGiveAnEmptyRunNotACrash) {
         SCOPED_TRACE(steps);
         ProcessRun r(steps, diagram, "en", 1);
         r.open();
-        EXPECT_EQ(r.e().actualStep, "begin");
+        EXPECT_EQ(r.e().runState().actualStep, "begin");
         EXPECT_EQ(r.e().panelList().size(), 1u);  // a begin panel all the same
         r.next();
         r.back();

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/storage/storage_check.h"
+#include "core/free_space/free_space_check.h"
 #include "engine_harness.h"
 #include "fakes/fake_free_space.h"
 
@@ -49,9 +49,9 @@ struct StorageRun {
     void openAt(const std::string& id) {
         space.bytes = 1ull << 40;
         r.open();
-        while (r.e().actualStepId != id) {
-            if (r.e().evidence->active) r.tap(r.e().btEvidence);
-            r.e().panelModal->active = false;
+        while (r.e().runState().actualStepId != id) {
+            if (r.e().nodes().evidence->active) r.tap(r.e().nodes().btEvidence);
+            r.e().nodes().panelModal->active = false;
             r.next();
         }
         r.capture.requests.clear();
@@ -98,33 +98,34 @@ TEST(LowStorage, ACaptureStartsOnlyWhereItsNeedAndTheMarginFit) {
         x.openAt(k.stepId);
         const std::vector<std::string> before = x.evidenceFiles();
         DynamicContent& e = x.r.e();
-        ASSERT_TRUE(e.evidence->active) << k.name;
+        ASSERT_TRUE(e.nodes().evidence->active) << k.name;
         x.space.bytes = k.free;
-        x.r.tap(e.btEvidence);
+        x.r.tap(e.nodes().btEvidence);
 
         EXPECT_EQ(x.space.asked(), std::vector<std::string>{"/evidences"}) << k.name;
         if (k.started) {
             EXPECT_EQ(x.r.capture.requests, std::vector<std::string>{k.stepId}) << k.name;
             EXPECT_EQ(x.evidenceFiles().size(), before.size() + 1) << k.name;
-            EXPECT_FALSE(e.evidence->active) << k.name;
-            EXPECT_NE(e.titleProblem->text, "Not enough storage") << k.name;
+            EXPECT_FALSE(e.nodes().evidence->active) << k.name;
+            EXPECT_NE(e.nodes().titleProblem->text, "Not enough storage") << k.name;
             EXPECT_EQ(x.r.diagnostics.contains("free space unknown, going ahead"), !k.free) << k.name;
             continue;
         }
         EXPECT_TRUE(x.r.capture.requests.empty()) << k.name;
-        EXPECT_FALSE(e.panelCapture->active) << k.name;
+        EXPECT_FALSE(e.nodes().panelCapture->active) << k.name;
         EXPECT_EQ(x.evidenceFiles(), before) << k.name;
-        EXPECT_TRUE(e.evidenceLogs.empty()) << k.name;
+        EXPECT_TRUE(e.answers().evidenceLogs.empty()) << k.name;
         // The step still asks for its evidence and holds Next; a later tap may try again.
-        EXPECT_TRUE(e.evidence->active) << k.name;
-        EXPECT_FALSE(e.btNext->interactable) << k.name;
+        EXPECT_TRUE(e.nodes().evidence->active) << k.name;
+        EXPECT_FALSE(e.nodes().btNext->interactable) << k.name;
         EXPECT_FALSE(e.captureWaiting()) << k.name;
-        EXPECT_TRUE(e.panelModal->active) << k.name;
-        EXPECT_EQ(e.titleProblem->text, "Not enough storage") << k.name;
+        EXPECT_TRUE(e.nodes().panelModal->active) << k.name;
+        EXPECT_EQ(e.nodes().titleProblem->text, "Not enough storage") << k.name;
         const std::string reason = std::string("There is not enough free space on the device to ") +
                                    (k.stepId == std::string("photo") ? "take the photo." : "record the video.");
-        EXPECT_EQ(e.textProblem->text.rfind(reason, 0), 0u) << k.name << ": " << e.textProblem->text;
-        EXPECT_NE(e.textProblem->text.find(k.figures), std::string::npos) << k.name << ": " << e.textProblem->text;
+        EXPECT_EQ(e.nodes().textProblem->text.rfind(reason, 0), 0u) << k.name << ": " << e.nodes().textProblem->text;
+        EXPECT_NE(e.nodes().textProblem->text.find(k.figures), std::string::npos)
+            << k.name << ": " << e.nodes().textProblem->text;
         EXPECT_TRUE(x.r.diagnostics.contains("not started")) << k.name;
     }
 }
@@ -134,18 +135,19 @@ TEST(LowStorage, OnceThereIsRoomTheSameButtonCaptures) {
     x.openAt("photo");
     DynamicContent& e = x.r.e();
     x.space.bytes = 1024;
-    x.r.tap(e.btEvidence);
-    EXPECT_EQ(e.titleProblem->text, "Armazenamento insuficiente");
-    EXPECT_EQ(e.textProblem->text.rfind("Não há espaço livre suficiente no dispositivo para tirar a foto.", 0), 0u);
-    e.panelModal->active = false;
+    x.r.tap(e.nodes().btEvidence);
+    EXPECT_EQ(e.nodes().titleProblem->text, "Armazenamento insuficiente");
+    EXPECT_EQ(e.nodes().textProblem->text.rfind("Não há espaço livre suficiente no dispositivo para tirar a foto.", 0),
+              0u);
+    e.nodes().panelModal->active = false;
     x.r.frame();
 
     x.space.bytes = 1ull << 34;
-    x.r.tap(e.btEvidence);
+    x.r.tap(e.nodes().btEvidence);
     EXPECT_EQ(x.r.capture.requests, std::vector<std::string>{"photo"});
     EXPECT_EQ(x.evidenceFiles().size(), 1u);
-    EXPECT_EQ(e.evidenceLogs.size(), 1u);
-    EXPECT_TRUE(e.btNext->interactable);
+    EXPECT_EQ(e.answers().evidenceLogs.size(), 1u);
+    EXPECT_TRUE(e.nodes().btNext->interactable);
 }
 
 TEST(LowStorage, TheScreenCaptureIsAPhotoAndWaitsForRoomToo) {
@@ -157,7 +159,7 @@ TEST(LowStorage, TheScreenCaptureIsAPhotoAndWaitsForRoomToo) {
     x.r.frame();
     EXPECT_EQ(x.grabber.captures, 0);
     EXPECT_TRUE(x.evidenceFiles().empty());
-    EXPECT_EQ(e.titleProblem->text, "Not enough storage");
+    EXPECT_EQ(e.nodes().titleProblem->text, "Not enough storage");
 
     x.space.bytes = kPhotoNeed + kStorageMargin;
     e.CaptureDesktop();

@@ -20,7 +20,7 @@ std::vector<std::string> templatesIn(Node* box) {
 void toPpe(ProcessRun& r) {
     r.next();
     r.next();
-    r.tap(r.e().btEvidence);
+    r.tap(r.e().nodes().btEvidence);
     r.next();
     r.tap(r.widgetInPanel("buttonDecisionContent")->find("btYes"));
     r.next();
@@ -49,9 +49,9 @@ TEST(EnginePanels, NormalStepShowsItsContentsInPlaceWithTheirMedia) {
     EXPECT_EQ(r.widgetInPanel("audioContent")->find("pathMusic")->text, "/fake-data/process/41-c4.wav");  // url ".WAV"
     for (const auto& w : box->children()) EXPECT_EQ(w->scale, 1);
     // The step has help: the menu highlight shows.
-    EXPECT_TRUE(r.e().helpMenu);
-    EXPECT_TRUE(r.e().menuFocus->active);
-    EXPECT_FALSE(r.e().evidence->active);
+    EXPECT_TRUE(r.e().runState().helpMenu);
+    EXPECT_TRUE(r.e().nodes().menuFocus->active);
+    EXPECT_FALSE(r.e().nodes().evidence->active);
 }
 
 TEST(EnginePanels, InstructionPictogramsAndLabelsInPortuguese) {
@@ -84,16 +84,16 @@ TEST(EnginePanels, InstructionPictogramsAndLabelsInPortuguese) {
     EXPECT_EQ(labels[7]->find("text")->text, "An item of another kind.");
 
     // Evidence "photo": the panel asks, Next waits, the button asks for a photo.
-    EXPECT_TRUE(r.e().evidence->active);
-    EXPECT_EQ(r.e().titleEvidence_t->text, "AÇÃO NECESSÁRIA");
-    EXPECT_EQ(r.e().textEvidence_t->text, "Tire uma foto para prosseguir");
-    EXPECT_FALSE(r.e().btNext->interactable);
-    EXPECT_EQ(r.e().btEvidence->runtimeClickCount(), 1u);
+    EXPECT_TRUE(r.e().nodes().evidence->active);
+    EXPECT_EQ(r.e().nodes().titleEvidence_t->text, "AÇÃO NECESSÁRIA");
+    EXPECT_EQ(r.e().nodes().textEvidence_t->text, "Tire uma foto para prosseguir");
+    EXPECT_FALSE(r.e().nodes().btNext->interactable);
+    EXPECT_EQ(r.e().nodes().btEvidence->runtimeClickCount(), 1u);
     r.capture.succeed = false;
-    r.tap(r.e().btEvidence);
+    r.tap(r.e().nodes().btEvidence);
     EXPECT_EQ(r.capture.requests, (std::vector<std::string>{"photo"}));
-    EXPECT_EQ(r.e().typeEvidence, "photo");
-    EXPECT_FALSE(r.e().btNext->interactable);
+    EXPECT_EQ(r.e().runState().typeEvidence, "photo");
+    EXPECT_FALSE(r.e().nodes().btNext->interactable);
 }
 
 TEST(EnginePanels, PpeAndToolItemPagesInSpanish) {
@@ -108,8 +108,8 @@ TEST(EnginePanels, PpeAndToolItemPagesInSpanish) {
     Node* buttons = r.widgetInPanel("buttonDecisionContent");
     EXPECT_EQ(buttons->find("btYes_t")->text, "SÍ");
     EXPECT_EQ(buttons->find("btNo_t")->text, "NO");
-    EXPECT_EQ(r.e().titleWarning_t->text, "ACCIÓN NECESARIA");
-    EXPECT_EQ(r.e().textWarning_t->text, "Elija continuar");
+    EXPECT_EQ(r.e().nodes().titleWarning_t->text, "ACCIÓN NECESARIA");
+    EXPECT_EQ(r.e().nodes().textWarning_t->text, "Elija continuar");
     EXPECT_EQ(r.widgetInPanel("labelCompliance"), nullptr);
     for (int i = 0; i < 3; ++i) {
         r.tap(r.widgetInPanel("buttonDecisionContent")->find("btYes"));
@@ -118,7 +118,7 @@ TEST(EnginePanels, PpeAndToolItemPagesInSpanish) {
     label = r.widgetInPanel("labelEpiToolContent");
     EXPECT_EQ(label->find("title")->text, "Comprobación de herramientas");
     EXPECT_EQ(label->find("text")->text, "¿Confirma el uso de la herramienta <b><#ac1e1e>Torque wrench?</color></b>");
-    EXPECT_EQ(r.e().textEvidence_t->text, "Haz un video para continuar");
+    EXPECT_EQ(r.e().nodes().textEvidence_t->text, "Haz un video para continuar");
 }
 
 TEST(EnginePanels, ChoiceStepQuestionWidgetsAlternativesAndTheAudioPreference) {
@@ -127,10 +127,10 @@ TEST(EnginePanels, ChoiceStepQuestionWidgetsAlternativesAndTheAudioPreference) {
     toPpe(r);
     for (int i = 0; i < 5; ++i) {
         r.tap(r.widgetInPanel("buttonDecisionContent")->find("btYes"));
-        if (r.e().evidence->active) r.tap(r.e().btEvidence);
+        if (r.e().nodes().evidence->active) r.tap(r.e().nodes().btEvidence);
         r.next();
     }
-    ASSERT_EQ(r.e().actualStepId, "c1");
+    ASSERT_EQ(r.e().runState().actualStepId, "c1");
     Node* box = r.inPanel("9c1");
     EXPECT_EQ(templatesIn(box),
               (std::vector<std::string>{"textContent", "imageContent", "videoContent", "audioContent",
@@ -154,13 +154,13 @@ TEST(EnginePanels, ChoiceStepQuestionWidgetsAlternativesAndTheAudioPreference) {
     EXPECT_EQ(alternatives[0]->value, 1);
     EXPECT_EQ(button->media, "btBack_o");
     EXPECT_EQ(button->find("supLeft")->media, "btSupLeft_o");
-    EXPECT_EQ(r.e().selectableAlternatives, (std::vector<std::string>{"c1-5"}));
+    EXPECT_EQ(r.e().runState().selectableAlternatives, (std::vector<std::string>{"c1-5"}));
     r.next();
     // On the next choice step the left one's alternative deselects itself, without touching the new ones.
     r.tap(r.widgetInPanel("alternativeContent", 1)->find("btAlternative"));
     EXPECT_EQ(alternatives[0]->value, 0);
-    EXPECT_EQ(r.e().selectableAlternatives, (std::vector<std::string>{"c2-3"}));
-    EXPECT_EQ(r.e().alternativeChoice, (std::vector<std::string>{"202"}));
+    EXPECT_EQ(r.e().runState().selectableAlternatives, (std::vector<std::string>{"c2-3"}));
+    EXPECT_EQ(r.e().answers().alternativeChoice, (std::vector<std::string>{"202"}));
 }
 
 TEST(EnginePanels, BeginAndEndPanelsWithTheRunTime) {
@@ -195,13 +195,13 @@ TEST(EnginePanels, BeginAndEndPanelsWithTheRunTime) {
         EXPECT_EQ(end->templ, "panelEnd");
         EXPECT_EQ(end->find("titleTime")->text, "Tempo de execução:");
         EXPECT_EQ(end->find("timeReturn")->text, c.shown);
-        EXPECT_GE(r.e().totalTimeProcess.count(), c.seconds);
-        EXPECT_EQ(r.e().startProcess->text, "Processo finalizado:");
-        EXPECT_EQ(r.e().titleStepName->text, "Bomba");
-        EXPECT_EQ(r.e().stepsIds, (std::vector<std::string>{"b", "z"}));
-        EXPECT_TRUE(r.e().stepsName.empty());
+        EXPECT_GE(r.e().runState().totalTimeProcess.count(), c.seconds);
+        EXPECT_EQ(r.e().nodes().startProcess->text, "Processo finalizado:");
+        EXPECT_EQ(r.e().nodes().titleStepName->text, "Bomba");
+        EXPECT_EQ(r.e().runState().stepsIds, (std::vector<std::string>{"b", "z"}));
+        EXPECT_TRUE(r.e().runState().stepsName.empty());
         EXPECT_EQ(r.log.types(), (std::vector<std::string>{"start", "begin", "end", "finish"}));
-        EXPECT_FALSE(r.e().menuFocus->active);
+        EXPECT_FALSE(r.e().nodes().menuFocus->active);
     }
 }
 
@@ -211,32 +211,32 @@ TEST(EnginePanels, HelpPanelTwiceShowsItsItemsOnceAndAddsTwoEntries) {
     r.next();
     r.node("panelMenu").active = true;  // the menu is open
     const auto openHelp = [&] {
-        r.e().backMenu->active = true;  // the menu list, as the menu shows it when opened
+        r.e().nodes().backMenu->active = true;  // the menu list, as the menu shows it when opened
         r.tap(r.screen->find("btHelp"));
-        EXPECT_EQ(r.e().panels->animator.clip(), "outro");
+        EXPECT_EQ(r.e().nodes().panels->animator.clip(), "outro");
         r.seconds(0.25);
     };
     openHelp();
-    EXPECT_TRUE(r.e().backHelp->active);
-    EXPECT_FALSE(r.e().backMenu->active);
-    EXPECT_EQ(r.e().panels->animator.clip(), "intro");
-    EXPECT_EQ(templatesIn(r.e().scrollHelp),
+    EXPECT_TRUE(r.e().nodes().backHelp->active);
+    EXPECT_FALSE(r.e().nodes().backMenu->active);
+    EXPECT_EQ(r.e().nodes().panels->animator.clip(), "intro");
+    EXPECT_EQ(templatesIn(r.e().nodes().scrollHelp),
               (std::vector<std::string>{"textContent", "imageContent", "videoContent", "audioContent"}));
-    Node* video = r.e().scrollHelp->children()[2].get();
+    Node* video = r.e().nodes().scrollHelp->children()[2].get();
     EXPECT_EQ(video->find("type")->text, "help");
     VideoContent* helpVideo = r.e().widgets().all<VideoContent>().back();
     ASSERT_EQ(&helpVideo->root, video);
     EXPECT_EQ(r.video.last()->source, "/fake-data/process/41-h3.mp4");
     EXPECT_TRUE(r.video.last()->playing);
-    EXPECT_EQ(r.e().scrollHelp->children()[3]->find("pathMusic")->text, "/fake-data/process/41-h4.mp3");
-    for (const auto& w : r.e().scrollHelp->children()) EXPECT_TRUE(w->hasTag("delete"));
+    EXPECT_EQ(r.e().nodes().scrollHelp->children()[3]->find("pathMusic")->text, "/fake-data/process/41-h4.mp3");
+    for (const auto& w : r.e().nodes().scrollHelp->children()) EXPECT_TRUE(w->hasTag("delete"));
     r.seconds(0.5);
     EXPECT_FALSE(r.video.last()->playing);  // the help video waits paused
     EXPECT_TRUE(helpVideo->videoManager.btPlay->active);
 
     openHelp();
-    EXPECT_EQ(r.e().scrollHelp->children().size(), 4u);
-    EXPECT_EQ(r.e().help, 2);
+    EXPECT_EQ(r.e().nodes().scrollHelp->children().size(), 4u);
+    EXPECT_EQ(r.e().answers().help, 2);
 }
 
 TEST(EnginePanels, NextPausesAPlayingVideoUntilItsPlayIsPressed) {
@@ -254,11 +254,11 @@ TEST(EnginePanels, NextPausesAPlayingVideoUntilItsPlayIsPressed) {
     r.frame();
     ASSERT_TRUE(m.btPlay->click());
     r.frame();
-    EXPECT_FALSE(r.e().changeScroll);
+    EXPECT_FALSE(r.e().runState().changeScroll);
     EXPECT_TRUE(p->playing);
 
     r.next();
-    ASSERT_EQ(r.e().actualStepId, "i1");
+    ASSERT_EQ(r.e().runState().actualStepId, "i1");
     EXPECT_FALSE(p->playing) << "the step change pauses the earlier panel's video";
     r.seconds(1);
     EXPECT_FALSE(p->playing);
@@ -270,22 +270,22 @@ TEST(EnginePanels, FullScreenPictureFitsTheScreenAndCloses) {
     r.open();
     r.next();
     r.tap(r.widgetInPanel("imageContent")->find("btImage"));
-    EXPECT_TRUE(r.e().panelFullImage->active);
-    ASSERT_TRUE(r.e().imageFull->picture.has_value());
-    EXPECT_DOUBLE_EQ(r.e().imageFull->width, 1440);
-    EXPECT_DOUBLE_EQ(r.e().imageFull->height, 1080);
+    EXPECT_TRUE(r.e().nodes().panelFullImage->active);
+    ASSERT_TRUE(r.e().nodes().imageFull->picture.has_value());
+    EXPECT_DOUBLE_EQ(r.e().nodes().imageFull->width, 1440);
+    EXPECT_DOUBLE_EQ(r.e().nodes().imageFull->height, 1080);
     r.tap(r.screen->find("btCloseImageFull"));
-    EXPECT_TRUE(r.e().panelFullImage->active);  // while the closing animation plays
+    EXPECT_TRUE(r.e().nodes().panelFullImage->active);  // while the closing animation plays
     r.seconds(0.4);
-    EXPECT_FALSE(r.e().panelFullImage->active);
-    EXPECT_EQ(r.e().imageFull->scale, 1);
+    EXPECT_FALSE(r.e().nodes().panelFullImage->active);
+    EXPECT_EQ(r.e().nodes().imageFull->scale, 1);
 }
 
 TEST(EnginePanels, PageMarksFollowThePanels) {
     ProcessRun r("tour");
     r.open();
-    Node* row = r.e().pagination;
-    const double w = r.e().toggleWidth;
+    Node* row = r.e().nodes().pagination;
+    const double w = r.e().runState().toggleWidth;
     EXPECT_DOUBLE_EQ(w, 40.0 * 1440 / 2048);
     ASSERT_EQ(row->children().size(), 1u);
     EXPECT_TRUE(row->children()[0]->hasTag("toggleGroup"));
@@ -298,14 +298,14 @@ TEST(EnginePanels, PageMarksFollowThePanels) {
     EXPECT_EQ(row->children().size(), 1u);
     EXPECT_DOUBLE_EQ(row->value, -w / 2);
     // The debugging operations: a mark only, and a removal by index.
-    r.e().addInputField->text = "0";
+    r.e().nodes().addInputField->text = "0";
     r.e().AddAtIndex();
-    r.e().addInputField->text = "x";
+    r.e().nodes().addInputField->text = "x";
     r.e().AddAtIndex();
     r.frame();
     EXPECT_EQ(row->children().size(), 2u);
     EXPECT_EQ(r.e().panelList().size(), 1u);
-    r.e().removeInputField->text = "7";
+    r.e().nodes().removeInputField->text = "7";
     r.e().RemoveAtIndex();
     r.e().RemoveFromFront();
     r.frame();

@@ -4,8 +4,8 @@
 
 #include <functional>
 
-#include "core/home/home_screen.h"
 #include "core/process_menu/process_actions.h"
+#include "core/screens/home_screen.h"
 #include "engine_harness.h"
 #include "fakes/fake_speech_recognizer.h"
 
@@ -87,7 +87,7 @@ TEST(ProcessMenuEntries, DependOnThePanelAndTheStepsFlagsWhenTheMenuOpens) {
 
     // Begin panel: no help, no evidence yet, no notes; exit always.
     m.openMenu();
-    EXPECT_TRUE(r.e().menuActivate);
+    EXPECT_TRUE(r.e().runState().menuActivate);
     EXPECT_TRUE(m.shown("backMenu"));
     EXPECT_EQ(entries(), "btExit");
     m.menu().closeMenuModal();
@@ -103,13 +103,14 @@ TEST(ProcessMenuEntries, DependOnThePanelAndTheStepsFlagsWhenTheMenuOpens) {
     m.openMenu();
     EXPECT_EQ(entries(), "btNotes btExit");
     m.menu().closeMenuModal();
-    r.tap(r.e().btEvidence);
+    r.tap(r.e().nodes().btEvidence);
     r.frames(3);
     m.openMenu();
     EXPECT_EQ(entries(), "btEvidences btNotes btExit");
 
     // The entries are chosen when the menu opens, not while it stays open.
-    r.e().evidenceMenu = false;
+    r.e().BtBack();  // Back clears what the evidence entry is chosen by
+    ASSERT_FALSE(r.e().runState().evidenceMenu);
     r.frames(2);
     EXPECT_EQ(entries(), "btEvidences btNotes btExit");
 }
@@ -128,7 +129,7 @@ TEST(ProcessMenuEntries, EndPanelOffersNoNotes) {
     r.open();
     r.next();
     r.next();
-    ASSERT_EQ(r.e().actualStep, "end");
+    ASSERT_EQ(r.e().runState().actualStep, "end");
     r.tap(&r.node("btMenu"));
     EXPECT_FALSE(r.node("btNotes").visible());
     EXPECT_TRUE(r.node("btExit").visible());
@@ -139,20 +140,20 @@ TEST(ProcessMenuEvidence, CapturesTheSameTypeAgainHalfASecondAfterTheMenuCloses)
     ProcessRun& r = m.r;
     r.next();
     r.next();
-    r.tap(r.e().btEvidence);
+    r.tap(r.e().nodes().btEvidence);
     r.frames(3);
     ASSERT_EQ(r.capture.requests, std::vector<std::string>{"photo"});
 
     m.openMenu();
     r.tap(&r.node("btEvidences"));
-    EXPECT_FALSE(r.e().menuActivate);
+    EXPECT_FALSE(r.e().runState().menuActivate);
     EXPECT_EQ(r.node("panelMenu").animator.clip(), "outro");
     r.seconds(0.4);
     EXPECT_FALSE(r.node("panelMenu").active) << "hidden at the end of its closing clip";
     EXPECT_EQ(r.capture.requests.size(), 1u);
     r.seconds(0.15);
     EXPECT_EQ(r.capture.requests, (std::vector<std::string>{"photo", "photo"}));
-    EXPECT_EQ(r.e().typeEvidence, "photo");
+    EXPECT_EQ(r.e().runState().typeEvidence, "photo");
 }
 
 struct SubPanelCase {
@@ -199,8 +200,84 @@ TEST(ProcessMenuSubPanels, TapBesideTheHelpClosesAtOnceAndDropsItsItems) {
 
     r.tap(&r.node("menuBackground"));
     EXPECT_FALSE(r.node("panelMenu").active);
-    EXPECT_FALSE(r.e().menuActivate);
+    EXPECT_FALSE(r.e().runState().menuActivate);
     EXPECT_TRUE(r.screen->findByTag("delete").empty());
+}
+
+// Each sub-panel leads back to the menu list, the exit confirmation also through its cancel; the
+// help items go with the help, and the menu stays open.
+TEST(ProcessMenuSubPanels, BackAndCancelReturnToTheMenuList) {
+    const SubPanelCase cases[] = {
+        {"btNotes", "btMenuBack"}, {"btExit", "btMenuBack"}, {"btExit", "menuExitCancel"}, {"btHelp", "btMenuBack"}};
+    for (const SubPanelCase c : cases) {
+        SCOPED_TRACE(std::string(c.entry) + " " + c.panel);
+        MenuRun m("tour");
+        ProcessRun& r = m.r;
+        r.next();
+        m.openSubPanel(c.entry);
+        ASSERT_FALSE(m.shown("backMenu"));
+        const bool help = std::string(c.entry) == "btHelp";
+        if (help) {
+            ASSERT_FALSE(r.screen->findByTag("delete").empty());
+        }
+
+        r.tap(&r.node(c.panel));
+        EXPECT_EQ(r.node("panels").animator.clip(), "outro");
+        r.seconds(0.25);
+        for (const char* p : {"backMenu", "backHelp", "backNotes", "backExit"})
+            EXPECT_EQ(m.shown(p), std::string(p) == "backMenu") << p;
+        EXPECT_EQ(r.node("panels").animator.clip(), "intro");
+        EXPECT_TRUE(r.node("panelMenu").active);
+        if (help) {
+            EXPECT_TRUE(r.screen->findByTag("delete").empty());
+            EXPECT_TRUE(r.e().runState().menuActivate) << "the help entry closed the menu's mark; back opens it";
+        }
+        EXPECT_EQ(r.log.types(), (std::vector<std::string>{"start", "begin"})) << "going back leaves nothing";
+    }
+}
+
+// The begin panel's start mark is a second Next; the end panel's way home leaves the finished run
+// as the menu's exit does, without opening the menu when every record is stored.
+TEST(ProcessMenuWaysOut, BeginStartsTheRunAndTheEndLeadsHome) {
+    const std::string steps = R"({"result":{"type":"S"},"total_records":3,"steps":[)"
+                              R"({"id":"b","name":"b","title":"B","steps_type":"begin","evidence":"not_applicable"},)"
+                              R"({"id":"n","name":"n","title":"N","steps_type":"normal","evidence":"not_applicable"},)"
+                              R"({"id":"e","name":"e","title":"E","steps_type":"end","evidence":"not_applicable"}]})";
+    const std::string diagram =
+        R"({"result":{"type":"S"},"diagram":{"steps":[)"
+        R"({"id":"b","type":"begin","targets":[{"id":"n"}]},{"id":"n","type":"normal","targets":[{"id":"e"}]},)"
+        R"({"id":"e","type":"end","targets":[]}]}})";
+    ProcessRun r(steps, diagram, "pt-BR", 0);
+    r.app.addScreen("Home", buildHomeScreen);
+    r.open();
+    r.frame();
+    Node& start = r.node("btStart");
+    Node& home = r.node("btEndHome");
+    EXPECT_EQ(start.text, "Iniciar");
+    EXPECT_EQ(home.text, "VOLTAR AO INÍCIO");
+    EXPECT_TRUE(start.visible());
+    EXPECT_TRUE(start.interactable);
+    EXPECT_FALSE(home.visible());
+
+    r.tap(&start);
+    r.frame();
+    EXPECT_EQ(r.e().runState().actualStepId, "n");
+    EXPECT_EQ(r.log.types(), (std::vector<std::string>{"start", "begin"}));
+    EXPECT_FALSE(start.visible());
+    EXPECT_FALSE(start.click()) << "off the begin panel it starts nothing";
+    EXPECT_EQ(r.e().runState().actualStepId, "n");
+
+    r.next();
+    r.frame();
+    ASSERT_EQ(r.e().runState().actualStep, "end");
+    EXPECT_TRUE(home.visible());
+    r.tap(&home);
+    EXPECT_FALSE(r.node("panelMenu").active) << "nothing is unsaved: no confirmation";
+    r.seconds(0.95);
+    EXPECT_EQ(r.app.config()->fromPage, "process");
+    r.app.frame();
+    EXPECT_EQ(r.app.screenName(), "Home");
+    EXPECT_EQ(r.log.types(), (std::vector<std::string>{"start", "begin", "normal", "end", "finish"}));
 }
 
 TEST(ProcessMenuNotes, TypedTextGoesToTheEnginesNotesInput) {
@@ -209,12 +286,12 @@ TEST(ProcessMenuNotes, TypedTextGoesToTheEnginesNotesInput) {
     r.next();
     m.openSubPanel("btNotes");
     Node* notes = r.node("backNotes").find("notes");
-    ASSERT_EQ(notes, r.e().notes);
+    ASSERT_EQ(notes, r.e().nodes().notes);
     notes->setTextByUser("Seal worn on the left");
-    EXPECT_EQ(r.e().notes->text, "Seal worn on the left");
+    EXPECT_EQ(r.e().nodes().notes->text, "Seal worn on the left");
     // Leaving the step empties it for the next one.
     r.next();
-    EXPECT_EQ(r.e().notes->text, "");
+    EXPECT_EQ(r.e().nodes().notes->text, "");
 }
 
 TEST(ProcessMenuDictation, ResultsReplaceTheNotesAndTheButtonsFollowTheRecording) {
@@ -222,7 +299,7 @@ TEST(ProcessMenuDictation, ResultsReplaceTheNotesAndTheButtonsFollowTheRecording
     ProcessRun& r = m.r;
     r.next();
     m.openSubPanel("btNotes");
-    r.e().notes->setTextByUser("typed before");
+    r.e().nodes().notes->setTextByUser("typed before");
     ASSERT_TRUE(r.node("btMicOn").interactable);
 
     r.tap(&r.node("btMicOn"));
@@ -231,10 +308,10 @@ TEST(ProcessMenuDictation, ResultsReplaceTheNotesAndTheButtonsFollowTheRecording
     EXPECT_TRUE(m.shown("btMicOff"));
     m.speech.partial("open the");
     r.frame();
-    EXPECT_EQ(r.e().notes->text, "open the") << "a dictation replaces what was typed";
+    EXPECT_EQ(r.e().nodes().notes->text, "open the") << "a dictation replaces what was typed";
     m.speech.final("open the valve");
     r.frame();
-    EXPECT_EQ(r.e().notes->text, "open the valve");
+    EXPECT_EQ(r.e().nodes().notes->text, "open the valve");
     m.speech.endOfSpeech();
     r.frame();
     EXPECT_TRUE(m.shown("btMicOn"));
@@ -267,18 +344,18 @@ TEST(ProcessMenuDictation, AResultArrivingAfterTheStepChangedIsDropped) {
         SCOPED_TRACE(c.what);
         MenuRun m("tour");
         ProcessRun& r = m.r;
-        while (r.e().actualStepId != c.startedOn && r.e().page < 5) r.next();
-        ASSERT_EQ(r.e().actualStepId, c.startedOn);
+        while (r.e().runState().actualStepId != c.startedOn && r.e().runState().page < 5) r.next();
+        ASSERT_EQ(r.e().runState().actualStepId, c.startedOn);
         m.openSubPanel("btNotes");
         r.tap(&r.node("btMicOn"));
         m.speech.partial("open the");
         r.frame();
-        ASSERT_EQ(r.e().notes->text, "open the");
+        ASSERT_EQ(r.e().nodes().notes->text, "open the");
         r.tap(&r.node("btCloseMenu"));
         r.seconds(0.5);
 
         c.leave(r);
-        ASSERT_EQ(r.e().actualStepId, c.shownAfter);
+        ASSERT_EQ(r.e().runState().actualStepId, c.shownAfter);
         r.frame();
         EXPECT_EQ(m.speech.stops, 1) << "the dictation ends with its step";
         EXPECT_FALSE(m.speech.isRecording());
@@ -286,7 +363,7 @@ TEST(ProcessMenuDictation, AResultArrivingAfterTheStepChangedIsDropped) {
         m.speech.partial("open the valve");
         m.speech.final("open the valve now");
         r.frame();
-        EXPECT_EQ(r.e().notes->text, "");
+        EXPECT_EQ(r.e().nodes().notes->text, "");
         EXPECT_TRUE(r.diagnostics.contains("Dictation: final result of an earlier step dropped"))
             << r.diagnostics.text();
         // A dictation begun on the step shown reaches its notes.
@@ -294,7 +371,7 @@ TEST(ProcessMenuDictation, AResultArrivingAfterTheStepChangedIsDropped) {
         r.tap(&r.node("btMicOn"));
         m.speech.final("new words");
         r.frame();
-        EXPECT_EQ(r.e().notes->text, "new words");
+        EXPECT_EQ(r.e().nodes().notes->text, "new words");
     }
     // The record of the step left carries what was dictated on it before Next.
     MenuRun m("tour");
@@ -310,7 +387,7 @@ TEST(ProcessMenuDictation, AResultArrivingAfterTheStepChangedIsDropped) {
     ASSERT_FALSE(r.log.steps.empty());
     EXPECT_EQ(r.log.steps.back().stepsId, "n1");
     EXPECT_EQ(r.log.steps.back().notes, "open the");
-    EXPECT_EQ(r.e().notes->text, "");
+    EXPECT_EQ(r.e().nodes().notes->text, "");
 }
 
 TEST(ProcessMenuDictation, ErrorsReturnTheButtonsToIdleAndKeepTheLastResult) {
@@ -330,7 +407,7 @@ TEST(ProcessMenuDictation, ErrorsReturnTheButtonsToIdleAndKeepTheLastResult) {
         r.frame();
         EXPECT_TRUE(m.shown("btMicOn"));
         EXPECT_FALSE(m.shown("btMicOff"));
-        EXPECT_EQ(r.e().notes->text, atStart ? "" : "check the");
+        EXPECT_EQ(r.e().nodes().notes->text, atStart ? "" : "check the");
         EXPECT_TRUE(r.diagnostics.contains("error: speech recogniser: microphone busy")) << r.diagnostics.text();
     }
 }
@@ -341,24 +418,31 @@ struct StartButtonCase {
     SpeechAuthorization answer;
     bool model;
     bool interactable;
+    const char* reason;  // under the button, in pt-BR
 };
 
 TEST(ProcessMenuDictation, StartButtonNeedsARecogniserPermissionAndAModel) {
     const StartButtonCase cases[] = {
-        {"authorised with a model", true, SpeechAuthorization::Authorized, true, true},
-        {"permission denied", true, SpeechAuthorization::Denied, true, false},
-        {"permission restricted", true, SpeechAuthorization::Restricted, true, false},
-        {"no model for the language", true, SpeechAuthorization::Authorized, false, false},
-        {"no recogniser on the device", false, SpeechAuthorization::Authorized, true, false},
+        {"authorised with a model", true, SpeechAuthorization::Authorized, true, true, ""},
+        {"permission denied", true, SpeechAuthorization::Denied, true, false,
+         "Sem permissão para usar o microfone: digite as notas."},
+        {"permission restricted", true, SpeechAuthorization::Restricted, true, false,
+         "Nenhum microfone neste dispositivo: digite as notas."},
+        {"no model for the language", true, SpeechAuthorization::Authorized, false, false,
+         "Ditado por voz indisponível neste idioma: digite as notas."},
+        {"no recogniser on the device", false, SpeechAuthorization::Authorized, true, false,
+         "Nenhum microfone neste dispositivo: digite as notas."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        MenuRun m("tour", "en", c.recogniser, [&](MenuRun& run) {
+        MenuRun m("tour", "pt-BR", c.recogniser, [&](MenuRun& run) {
             run.speech.answer = c.answer;
             if (!c.model) run.speech.models.clear();
         });
         ProcessRun& r = m.r;
         EXPECT_EQ(r.node("btMicOn").interactable, c.interactable);
+        EXPECT_EQ(r.node("micReason").text, c.reason);
+        EXPECT_EQ(r.node("micReason").active, !c.interactable);
         EXPECT_EQ(m.speech.permissionRequests, c.recogniser ? 1 : 0);
         r.next();
         m.openSubPanel("btNotes");
@@ -373,9 +457,12 @@ TEST(ProcessMenuDictation, AvailabilityChangesLaterMoveTheStartButton) {
     m.speech.availability(false);
     m.r.frame();
     EXPECT_FALSE(m.r.node("btMicOn").interactable);
+    EXPECT_EQ(m.r.node("micReason").text, "Voice dictation is not available in this language: type the notes.");
     m.speech.availability(true);
     m.r.frame();
     EXPECT_TRUE(m.r.node("btMicOn").interactable);
+    EXPECT_FALSE(m.r.node("micReason").active);
+    EXPECT_EQ(m.r.node("micReason").text, "");
 }
 
 TEST(ProcessMenuExit, FromTheThirdStepKeepsTheRecordsWrittenAndLoadsTheHomeScreen) {
@@ -384,8 +471,8 @@ TEST(ProcessMenuExit, FromTheThirdStepKeepsTheRecordsWrittenAndLoadsTheHomeScree
     r.app.addScreen("Home", buildHomeScreen);
     r.next();
     r.next();
-    ASSERT_EQ(r.e().actualStepId, "i1");
-    ASSERT_TRUE(r.e().evidence->active);
+    ASSERT_EQ(r.e().runState().actualStepId, "i1");
+    ASSERT_TRUE(r.e().nodes().evidence->active);
     // Dictation running when the process is left.
     m.openSubPanel("btNotes");
     r.tap(&r.node("btMicOn"));
@@ -394,10 +481,10 @@ TEST(ProcessMenuExit, FromTheThirdStepKeepsTheRecordsWrittenAndLoadsTheHomeScree
 
     m.openSubPanel("btExit");
     r.tap(&r.node("menuExitButton"));
-    EXPECT_FALSE(r.e().evidence->active);
-    EXPECT_FALSE(r.e().warning->active);
-    EXPECT_FALSE(r.e().warningCompliance->active);
-    EXPECT_FALSE(r.e().menuActivate);
+    EXPECT_FALSE(r.e().nodes().evidence->active);
+    EXPECT_FALSE(r.e().nodes().warning->active);
+    EXPECT_FALSE(r.e().nodes().warningCompliance->active);
+    EXPECT_FALSE(r.e().runState().menuActivate);
     r.seconds(0.45);
     EXPECT_NE(r.node("header").animator.clip(), "outro");
     r.seconds(0.1);
@@ -426,9 +513,9 @@ TEST(ProcessMenuBegin, ARevisionWithoutABeginStepStillGetsTheBeginPanel) {
     r.open();
     ASSERT_EQ(r.e().panelList().size(), 1u);
     EXPECT_EQ(r.e().panelList().front()->templ, "panelBegin");
-    EXPECT_EQ(r.e().actualStep, "begin");
-    EXPECT_EQ(r.e().actualStepId, "");
-    EXPECT_TRUE(r.e().stepsIds.empty());
+    EXPECT_EQ(r.e().runState().actualStep, "begin");
+    EXPECT_EQ(r.e().runState().actualStepId, "");
+    EXPECT_TRUE(r.e().runState().stepsIds.empty());
 }
 
 }  // namespace

@@ -56,8 +56,8 @@ std::string itemOf(const StepRecord& record) {
 // The item page shown: the item index and the PPE label's text.
 void expectItem(ProcessRun& r, int index, const std::string& name, const std::string& where) {
     SCOPED_TRACE(where);
-    EXPECT_EQ(r.e().actualStepId, "p");
-    EXPECT_EQ(r.e().indexContentEpiTool, index);
+    EXPECT_EQ(r.e().runState().actualStepId, "p");
+    EXPECT_EQ(r.e().runState().indexContentEpiTool, index);
     Node* label = r.widgetInPanel("labelEpiToolContent");
     ASSERT_NE(label, nullptr);
     EXPECT_NE(label->find("text")->text.find(name), std::string::npos) << label->find("text")->text;
@@ -82,7 +82,7 @@ TEST(EngineSecondVisit, BackOnTheSecondVisitOfAPpeStepReturnsToItsOwnItems) {
     r.backAndSettle();
     expectItem(r, 0, "Helmet", "Back to item 0 of the second visit");
     r.backAndSettle();
-    ASSERT_EQ(r.e().actualStepId, "d");
+    ASSERT_EQ(r.e().runState().actualStepId, "d");
     r.backAndSettle();
     expectItem(r, 1, "Gloves", "Back into the first visit's last item");
 
@@ -103,11 +103,11 @@ TEST(EngineSecondVisit, BackOnTheSecondVisitOfAPpeStepReturnsToItsOwnItems) {
     expectItem(r, 1, "Gloves", "item 1 after Back");
     answer(r, "btYes");
     r.next();
-    EXPECT_EQ(r.e().actualStepId, "d");
+    EXPECT_EQ(r.e().runState().actualStepId, "d");
 
     std::vector<std::pair<std::string, std::string>> written;
     for (std::size_t i = before; i < r.log.steps.size(); ++i)
-        written.emplace_back(r.log.steps[i].kind, r.log.steps[i].kind == "epi" ? itemOf(r.log.steps[i]) : "");
+        written.emplace_back(r.log.steps[i].kind.text(), r.log.steps[i].kind == "epi" ? itemOf(r.log.steps[i]) : "");
     const std::vector<std::pair<std::string, std::string>> expected = {
         {"epi", "Gloves"}, {"decision", ""}, {"epi", "Helmet"}, {"epi", "Helmet"}, {"epi", "Gloves"},
     };

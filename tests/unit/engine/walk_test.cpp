@@ -22,16 +22,16 @@ struct Expected {
 void expectState(ProcessRun& r, const Expected& x, const std::string& where) {
     SCOPED_TRACE(where);
     DynamicContent& e = r.e();
-    EXPECT_EQ(e.actualStepId, x.actualStepId);
-    EXPECT_EQ(e.actualStep, x.actualStep);
-    EXPECT_EQ(e.page, x.page);
-    EXPECT_EQ(e.indexContentEpiTool, x.index);
-    EXPECT_EQ(e.btNext->interactable, x.next);
-    EXPECT_EQ(e.btBack->interactable, x.back);
-    EXPECT_EQ(e.warning->active, x.warning);
-    EXPECT_EQ(e.titleStepName->text, x.title);
+    EXPECT_EQ(e.runState().actualStepId, x.actualStepId);
+    EXPECT_EQ(e.runState().actualStep, x.actualStep);
+    EXPECT_EQ(e.runState().page, x.page);
+    EXPECT_EQ(e.runState().indexContentEpiTool, x.index);
+    EXPECT_EQ(e.nodes().btNext->interactable, x.next);
+    EXPECT_EQ(e.nodes().btBack->interactable, x.back);
+    EXPECT_EQ(e.nodes().warning->active, x.warning);
+    EXPECT_EQ(e.nodes().titleStepName->text, x.title);
     // The current panel is the last one and is in view.
-    EXPECT_EQ(e.scrollSnap->value, static_cast<double>(e.panelList().size() - 1));
+    EXPECT_EQ(e.nodes().scrollSnap->value, static_cast<double>(e.panelList().size() - 1));
 }
 
 Node* yes(ProcessRun& r, const char* templ = "buttonDecisionContent") {
@@ -69,7 +69,7 @@ TEST(EngineWalk, TourThroughEveryStepKindForwardToTheEnd) {
         {"normal", next, {"n1", "", 1, 1000, true, true, false, "Check the pump housing"}},
         {"instruction waits for its photo", next, {"i1", "", 2, 1000, false, true, false, "Prepare the area"}},
         {"photo taken",
-         [](ProcessRun& x) { x.tap(x.e().btEvidence); },
+         [](ProcessRun& x) { x.tap(x.e().nodes().btEvidence); },
          {"i1", "", 2, 1000, true, true, false, "Prepare the area"}},
         {"yes/no decision", next, {"d1", "decision", 3, 1000, false, true, true, "Is there a leak?"}},
         {"answered yes",
@@ -86,14 +86,14 @@ TEST(EngineWalk, TourThroughEveryStepKindForwardToTheEnd) {
         {"tool item 0 waits for a video", next, {"t1", "epiTool", 7, 0, false, true, true, "Tools"}},
         {"video and confirmation",
          [](ProcessRun& x) {
-             x.tap(x.e().btEvidence);
+             x.tap(x.e().nodes().btEvidence);
              x.tap(yes(x));
          },
          {"t1", "epiTool", 7, 0, true, true, false, "Tools"}},
         {"tool item 1 asks for a video again", next, {"t1", "epiTool", 8, 1, false, true, true, "Tools"}},
         {"video and confirmation",
          [](ProcessRun& x) {
-             x.tap(x.e().btEvidence);
+             x.tap(x.e().nodes().btEvidence);
              x.tap(yes(x));
          },
          {"t1", "epiTool", 8, 1, true, true, false, "Tools"}},
@@ -128,18 +128,19 @@ TEST(EngineWalk, TourThroughEveryStepKindForwardToTheEnd) {
         m.act(r);
         expectState(r, m.after, m.what);
         if (m.after.actualStepId == "c1" && m.after.next) {
-            EXPECT_EQ(r.e().selectableAlternatives, (std::vector<std::string>{"c1-6"}));
-            EXPECT_EQ(r.e().alternativeChoice, (std::vector<std::string>{"102"}));
+            EXPECT_EQ(r.e().runState().selectableAlternatives, (std::vector<std::string>{"c1-6"}));
+            EXPECT_EQ(r.e().answers().alternativeChoice, (std::vector<std::string>{"102"}));
         }
     }
 
     DynamicContent& e = r.e();
-    EXPECT_EQ(e.stepsIds,
+    EXPECT_EQ(e.runState().stepsIds,
               (std::vector<std::string>{"b", "n1", "i1", "d1", "e1", "e1", "e1", "t1", "t1", "c1", "c2", "d2", "end"}));
-    EXPECT_EQ(e.stepsName, (std::vector<std::string>{"Check the pump housing", "Prepare the area", "Is there a leak?",
-                                                     "PPE", "PPE", "PPE", "Tools", "Tools", "Pressure gauge reading",
-                                                     "Visible damage", "Outlet pressure"}));
-    EXPECT_EQ(e.startProcess->text, "Process finished:");
+    EXPECT_EQ(
+        e.runState().stepsName,
+        (std::vector<std::string>{"Check the pump housing", "Prepare the area", "Is there a leak?", "PPE", "PPE", "PPE",
+                                  "Tools", "Tools", "Pressure gauge reading", "Visible damage", "Outlet pressure"}));
+    EXPECT_EQ(e.nodes().startProcess->text, "Process finished:");
     EXPECT_EQ(r.capture.requests, (std::vector<std::string>{"photo", "video", "video"}));
     EXPECT_EQ(e.panelList().size(), 13u);  // begin, 11 general panels, end
     EXPECT_EQ(e.panelList().back()->templ, "panelEnd");
@@ -178,7 +179,7 @@ TEST(EngineWalk, ContainerKeysArePageStepIdAndItemIndex) {
     r.next();
     EXPECT_NE(r.inPanel("1n1"), nullptr);
     r.next();
-    r.tap(r.e().btEvidence);
+    r.tap(r.e().nodes().btEvidence);
     r.next();
     r.tap(yes(r));
     for (int item = 0; item < 3; ++item) {
@@ -188,7 +189,7 @@ TEST(EngineWalk, ContainerKeysArePageStepIdAndItemIndex) {
         r.tap(yes(r));
     }
     r.next();
-    EXPECT_EQ(r.e().indexContentEpiTool, 0);  // the next step is a tool step: from 1000 to its first item
+    EXPECT_EQ(r.e().runState().indexContentEpiTool, 0);  // the next step is a tool step: from 1000 to its first item
     EXPECT_NE(r.inPanel("7t1?0"), nullptr);
 }
 
@@ -197,9 +198,9 @@ TEST(EngineWalk, NextStopsTheAudioPlayersAndMarksTheScroll) {
     r.open();
     Node& player = r.screen->root().add("questionAudioPlayer");
     player.addTag("Audio");
-    EXPECT_FALSE(r.e().changeScroll);
+    EXPECT_FALSE(r.e().runState().changeScroll);
     r.next();
-    EXPECT_TRUE(r.e().changeScroll);
+    EXPECT_TRUE(r.e().runState().changeScroll);
     EXPECT_EQ(r.screen->find("questionAudioPlayer"), nullptr);
 }
 
@@ -208,7 +209,7 @@ void toThirdPpeItem(ProcessRun& r) {
     r.open();
     r.next();
     r.next();
-    r.tap(r.e().btEvidence);
+    r.tap(r.e().nodes().btEvidence);
     r.next();
     r.tap(yes(r));
     r.next();
@@ -221,7 +222,7 @@ void toThirdPpeItem(ProcessRun& r) {
 TEST(EngineWalk, BackThroughPpeItemsDecisionEvidenceToTheBeginPanel) {
     ProcessRun r("tour");
     toThirdPpeItem(r);
-    ASSERT_EQ(r.e().indexContentEpiTool, 2);
+    ASSERT_EQ(r.e().runState().indexContentEpiTool, 2);
     const std::vector<Move> moves = {
         {"PPE item 1", [](ProcessRun& x) { x.backAndSettle(); }, {"e1", "epiTool", 5, 1, false, true, true, "PPE"}},
         {"PPE item 0", [](ProcessRun& x) { x.backAndSettle(); }, {"e1", "epiTool", 4, 0, false, true, true, "PPE"}},
@@ -243,22 +244,22 @@ TEST(EngineWalk, BackThroughPpeItemsDecisionEvidenceToTheBeginPanel) {
         m.act(r);
         expectState(r, m.after, m.what);
         EXPECT_EQ(r.e().panelList().size(), --panels) << m.what;
-        EXPECT_EQ(r.e().stepsIds.size(), panels) << m.what;
-        EXPECT_EQ(r.e().stepsName.size(), panels - 1) << m.what;
+        EXPECT_EQ(r.e().runState().stepsIds.size(), panels) << m.what;
+        EXPECT_EQ(r.e().runState().stepsName.size(), panels - 1) << m.what;
         if (m.after.actualStepId == "d1") {
-            EXPECT_EQ(r.e().textWarning_t->text, "Choose to proceed");
+            EXPECT_EQ(r.e().nodes().textWarning_t->text, "Choose to proceed");
         }
         if (m.after.actualStepId == "i1") {
-            EXPECT_TRUE(r.e().evidence->active);
-            EXPECT_EQ(r.e().textEvidence_t->text, "Take a photo to proceed");
+            EXPECT_TRUE(r.e().nodes().evidence->active);
+            EXPECT_EQ(r.e().nodes().textEvidence_t->text, "Take a photo to proceed");
         }
     }
-    EXPECT_EQ(r.e().stepsIds, (std::vector<std::string>{"b"}));
+    EXPECT_EQ(r.e().runState().stepsIds, (std::vector<std::string>{"b"}));
     // Back is off and, pressed anyway, changes nothing.
     r.e().BtBack();
     r.frame();
-    EXPECT_EQ(r.e().page, 0);
-    EXPECT_EQ(r.e().stepsIds.size(), 1u);
+    EXPECT_EQ(r.e().runState().page, 0);
+    EXPECT_EQ(r.e().runState().stepsIds.size(), 1u);
     // Going back writes no record.
     EXPECT_EQ(r.log.types().size(), 7u);
 }
@@ -268,12 +269,12 @@ TEST(EngineWalk, BackToAnItemPageAsksForThatItemAgain) {
     toThirdPpeItem(r);
     r.tap(no(r));  // item 2 answered
     r.backAndSettle();
-    ASSERT_EQ(r.e().indexContentEpiTool, 1);
+    ASSERT_EQ(r.e().runState().indexContentEpiTool, 1);
     r.frame();
-    EXPECT_FALSE(r.e().btNext->interactable);
-    EXPECT_TRUE(r.e().warning->active);
+    EXPECT_FALSE(r.e().nodes().btNext->interactable);
+    EXPECT_TRUE(r.e().nodes().warning->active);
     const auto records = r.log.calls.size();
-    EXPECT_FALSE(r.e().btNext->click());
+    EXPECT_FALSE(r.e().nodes().btNext->click());
     EXPECT_EQ(r.log.calls.size(), records);  // nothing logged for an unanswered item
     r.tap(no(r));
     r.next();
@@ -291,15 +292,15 @@ TEST(EngineWalk, PressesBeforeTheLeftPanelIsRemovedAreIgnored) {
     r.back();
     // The item page returned to is answered at once, so Next is on while the left panel waits.
     r.tap(r.e().panelList()[panels - 2]->find("btYes"));
-    ASSERT_TRUE(r.e().btNext->interactable);
+    ASSERT_TRUE(r.e().nodes().btNext->interactable);
     r.seconds(0.2);
     // Still there, still last: a Next or Back now would act on the wrong panel.
     ASSERT_EQ(r.e().panelList().size(), panels);
     EXPECT_EQ(r.e().panelList().back(), left);
-    r.tap(r.e().btNext);
-    r.tap(r.e().btBack);
-    EXPECT_EQ(r.e().page, 5);
-    EXPECT_EQ(r.e().indexContentEpiTool, 1);
+    r.tap(r.e().nodes().btNext);
+    r.tap(r.e().nodes().btBack);
+    EXPECT_EQ(r.e().runState().page, 5);
+    EXPECT_EQ(r.e().runState().indexContentEpiTool, 1);
     EXPECT_EQ(r.log.calls.size(), records);
     r.seconds(0.4);
     EXPECT_EQ(r.e().panelList().size(), panels - 1);
@@ -308,8 +309,8 @@ TEST(EngineWalk, PressesBeforeTheLeftPanelIsRemovedAreIgnored) {
     // Once removed, Next works again, onto the same item page.
     r.tap(yes(r));
     r.next();
-    EXPECT_EQ(r.e().page, 6);
-    EXPECT_EQ(r.e().indexContentEpiTool, 2);
+    EXPECT_EQ(r.e().runState().page, 6);
+    EXPECT_EQ(r.e().runState().indexContentEpiTool, 2);
     EXPECT_NE(r.inPanel("6e1?2"), nullptr);
     EXPECT_EQ(r.e().panelList().size(), panels);
 }
@@ -320,17 +321,17 @@ TEST(EngineWalk, DecisionCaptionOrderChoosesTheBranch) {
     r.open();
     r.next();
     r.next();
-    r.tap(r.e().btEvidence);
+    r.tap(r.e().nodes().btEvidence);
     r.next();
-    EXPECT_FALSE(r.e().btNext->interactable);
+    EXPECT_FALSE(r.e().nodes().btNext->interactable);
     r.tap(no(r));
-    EXPECT_EQ(r.e().nextStepIdDecision, "n2");
-    EXPECT_EQ(r.e().selectedDeciosion, 0);
+    EXPECT_EQ(r.e().runState().nextStepIdDecision, "n2");
+    EXPECT_EQ(r.e().answers().selectedDeciosion, 0);
     EXPECT_EQ(no(r)->media, "btGeral_o");
     EXPECT_EQ(yes(r)->media, "btGeral");
     r.next();
-    EXPECT_EQ(r.e().actualStepId, "n2");
-    EXPECT_TRUE(r.e().nextStepIdDecision.empty());
+    EXPECT_EQ(r.e().runState().actualStepId, "n2");
+    EXPECT_TRUE(r.e().runState().nextStepIdDecision.empty());
     // The highlight of the left panel's buttons went back to normal with the flag.
     Node* leftYesNo = r.e().panelList()[3]->find("btNo");
     ASSERT_NE(leftYesNo, nullptr);
@@ -344,45 +345,45 @@ TEST(EngineWalk, ValueDecisionsWithFailingThenPassingValidations) {
     Node* input = r.widgetInPanel("labelDecisionContent");
     ASSERT_NE(input, nullptr);
     EXPECT_EQ(input->find("keypad")->text, "decimal");
-    EXPECT_EQ(r.e().textWarning_t->text, "Inform the requested to proceed");
+    EXPECT_EQ(r.e().nodes().textWarning_t->text, "Inform the requested to proceed");
     // Empty: the field's message, still unanswered.
     validate(r, "");
     EXPECT_TRUE(input->find("error")->active);
     EXPECT_EQ(input->find("error_t")->text, "The field must be filled in.");
-    EXPECT_FALSE(r.e().btNext->interactable);
+    EXPECT_FALSE(r.e().nodes().btNext->interactable);
     // A comma decimal against bounds "1,5" and "2.5": a failing one, then a passing one.
     validate(r, "2,6");
     EXPECT_FALSE(input->find("error")->active);
-    EXPECT_EQ(r.e().nextStepIdDecision, "r1");
-    EXPECT_EQ(r.e().textProblem->text,
+    EXPECT_EQ(r.e().runState().nextStepIdDecision, "r1");
+    EXPECT_EQ(r.e().nodes().textProblem->text,
               "The reported value is different from the expected one. The process will go through the non-compliance "
               "flow for this activity.");
     validate(r, "2.5");
-    EXPECT_EQ(r.e().nextStepIdDecision, "d2");
-    EXPECT_EQ(r.e().selectedDeciosion, 1);
-    EXPECT_EQ(r.e().titleProblem->text, "Reported data analysis");
-    EXPECT_TRUE(r.e().panelModal->active);
-    EXPECT_TRUE(r.e().btNext->interactable);
+    EXPECT_EQ(r.e().runState().nextStepIdDecision, "d2");
+    EXPECT_EQ(r.e().answers().selectedDeciosion, 1);
+    EXPECT_EQ(r.e().nodes().titleProblem->text, "Reported data analysis");
+    EXPECT_TRUE(r.e().nodes().panelModal->active);
+    EXPECT_TRUE(r.e().nodes().btNext->interactable);
     // A value that does not parse after a valid one: unanswered again, the inform texts shown.
     validate(r, "2.x");
-    EXPECT_FALSE(r.e().clickedDecision);
-    EXPECT_FALSE(r.e().btNext->interactable);
-    EXPECT_TRUE(r.e().warning->active);
+    EXPECT_FALSE(r.e().runState().clickedDecision);
+    EXPECT_FALSE(r.e().nodes().btNext->interactable);
+    EXPECT_TRUE(r.e().nodes().warning->active);
     validate(r, "2");
     r.next();
-    EXPECT_EQ(r.e().actualStepId, "d2");
+    EXPECT_EQ(r.e().runState().actualStepId, "d2");
     // The entered value of the left step is gone.
     EXPECT_EQ(r.e().panelList()[1]->find("dataInput")->text, "");
     validate(r, "ok");  // text: case does not matter
     r.next();
-    EXPECT_EQ(r.e().actualStepId, "d3");
+    EXPECT_EQ(r.e().runState().actualStepId, "d3");
     EXPECT_EQ(r.widgetInPanel("labelDecisionContent")->find("keypad")->text, "integer");
     validate(r, "5");  // greater_than 5: no
-    EXPECT_EQ(r.e().nextStepIdDecision, "r1");
+    EXPECT_EQ(r.e().runState().nextStepIdDecision, "r1");
     validate(r, "6");
-    EXPECT_EQ(r.e().nextStepIdDecision, "end");
+    EXPECT_EQ(r.e().runState().nextStepIdDecision, "end");
     r.next();
-    EXPECT_EQ(r.e().actualStep, "end");
+    EXPECT_EQ(r.e().runState().actualStep, "end");
     const auto& calls = r.log.calls;
     ASSERT_EQ(calls.size(), 7u);
     EXPECT_EQ(calls[1].type, "begin");

@@ -4,9 +4,9 @@
 
 #include <set>
 
-#include "core/home/home_panels.h"
 #include "core/home/module_tiles.h"
 #include "core/texts/home_texts.h"
+#include "core/ui/panels.h"
 #include "unit/home/home_rig.h"
 
 namespace tolmo::test {

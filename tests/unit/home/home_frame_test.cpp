@@ -5,7 +5,7 @@
 #include <map>
 
 #include "core/api/platform_client.h"
-#include "core/home/home_panels.h"
+#include "core/ui/panels.h"
 #include "unit/home/home_rig.h"
 
 namespace tolmo::test {

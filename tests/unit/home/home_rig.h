@@ -5,22 +5,18 @@
 #include <string>
 #include <vector>
 
-#include "core/catalog/saved_process.h"
 #include "core/home/home_actions.h"
 #include "core/home/home_buttons.h"
 #include "core/home/home_messages.h"
-#include "core/home/home_panels.h"
-#include "core/home/home_screen.h"
-#include "core/module/app.h"
 #include "core/records/record_files.h"
+#include "core/screens/app.h"
+#include "core/screens/home_screen.h"
 #include "core/session/config.h"
+#include "core/session/saved_process.h"
+#include "core/ui/panels.h"
 #include "core/ui/screen.h"
-#include "fakes/fake_app_launcher.h"
-#include "fakes/fake_device_info.h"
-#include "fakes/fake_diagnostic_log.h"
-#include "fakes/fake_files.h"
-#include "fakes/fake_http.h"
-#include "fakes/fake_reachability.h"
+#include "support/fake_ports.h"
+#include "support/signed_in.h"
 #include "support/test_support.h"
 
 namespace tolmo::test {
@@ -47,36 +43,17 @@ inline ProcessSave savedProcess(std::int32_t id, std::int32_t type, const std::s
     return s;
 }
 
-struct HomeRig {
+struct HomeRig : FakePorts {
     Frames f;
-    FakeFiles files;
-    FakeHttp http;
-    FakeReachability reach;
-    FakeAppLauncher launcher;
-    FakeDeviceInfo device;
-    FakeDiagnosticLog log;
-    Ports ports;
     std::unique_ptr<App> app;
     HomeButtons* buttons = nullptr;
     HomeActions* actions = nullptr;
 
     HomeRig() {
-        ports.files = &files;
-        ports.http = &http;
         http.writeRepliesTo(&files);
-        ports.reachability = &reach;
-        ports.launcher = &launcher;
-        ports.device = &device;
-        ports.log = &log;
         http.setHandler([](const HttpRequest&) { return FakeHttp::ok(R"({"result":{"type":"S"}})"); });
         app = std::make_unique<App>(ports, f.scheduler);
-        Config& c = app->ensureConfig();
-        c.language = "pt-BR";
-        c.link = kHomeBase;
-        c.jwt = kHomeToken;
-        c.user_id = 7;
-        c.user_name = "Ana";
-        c.customer_name = "ACME";
+        signIn(app->ensureConfig(), {.language = "pt-BR", .link = kHomeBase, .jwt = kHomeToken});
         app->addScreen("Home", [this](App& a) {
             HomeScreen h = makeHomeScreen(a);
             buttons = h.buttons;

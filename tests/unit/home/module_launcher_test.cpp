@@ -2,6 +2,7 @@
 // package id or by link, and the launcher's results.
 #include <gtest/gtest.h>
 
+#include "core/screens/service_ports.h"
 #include "core/session/module_hand_over.h"
 #include "unit/home/home_rig.h"
 
@@ -23,7 +24,7 @@ class HandOverLink : public ::testing::TestWithParam<LinkCase> {};
 TEST_P(HandOverLink, CarriesTheSessionInOrderAndAsItIs) {
     const LinkCase& c = GetParam();
     Ports ports;
-    Config config(ports);
+    Config config(sessionPorts(ports));
     c.session(config);
     EXPECT_EQ(moduleHandOverLink(c.scheme, config), c.link);
 }

@@ -91,6 +91,29 @@ struct Lists : ::testing::Test {
     void SetUp() override { r.keepInstructionsClosed(); }
 };
 
+TEST(ProcessItemDetail, NoEmptyLineForAMissingAuthorOrDate) {
+    const struct {
+        const char* author;
+        const char* updatedAt;
+        const char* detail;
+    } cases[] = {{"Ana Souza", "2026-02-01 10:11:12.000", "Ana Souza\n01/02/2026"},
+                 {"", "2026-02-01 10:11:12.000", "01/02/2026"},
+                 {"Ana Souza", "", "Ana Souza"},
+                 {"", "", ""}};
+    for (const auto& c : cases) EXPECT_EQ(processDetail(c.author, c.updatedAt), c.detail) << c.author << c.updatedAt;
+}
+
+TEST_F(Lists, AnItemWithoutAuthorShowsOnlyItsDate) {
+    ProcessSave s = savedProcess(7, 3, "Torre");
+    s.processRevisionsUpdatedByUserName = "";
+    r.save(s);
+    r.startSettled();
+    open("execute");
+    const auto items = r.items("listExecute");
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(HomeRig::part(*items[0], "detailProcess"), "01/02/2026");
+}
+
 TEST_F(Lists, ItemsShowTheirKindTheAuthorAndTheDate) {
     r.save(savedProcess(5, 1, "Bomba"));
     r.save(savedProcess(6, 2, "Caldeira"));
@@ -100,10 +123,12 @@ TEST_F(Lists, ItemsShowTheirKindTheAuthorAndTheDate) {
     const auto items = r.items("listExecute");
     ASSERT_EQ(items.size(), 3u);
     EXPECT_EQ(HomeRig::part(*items[0], "detailProcess"), "Ana Souza\n01/02/2026");
-    const bool icons[][2] = {{true, false}, {false, true}, {false, false}};  // maintenance, inspection
+    // maintenance, inspection, neutral: exactly one per item, the neutral one for another type
+    const bool icons[][3] = {{true, false, false}, {false, true, false}, {false, false, true}};
     for (std::size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(items[i]->find("iconMaintenance")->active, icons[i][0]) << i;
         EXPECT_EQ(items[i]->find("iconInspection")->active, icons[i][1]) << i;
+        EXPECT_EQ(items[i]->find("iconProcess")->active, icons[i][2]) << i;
         EXPECT_TRUE(items[i]->hasTag(kProcessItemTag));
     }
     EXPECT_EQ(r.buttons->maintenanceList.size(), 1u);

@@ -3,40 +3,19 @@
 #include <memory>
 #include <string>
 
-#include "core/module/app.h"
-#include "core/module/screens.h"
+#include "core/screens/app.h"
+#include "core/screens/screens.h"
 #include "core/session/config.h"
-#include "fakes/fake_app_launcher.h"
-#include "fakes/fake_device_info.h"
-#include "fakes/fake_diagnostic_log.h"
-#include "fakes/fake_files.h"
-#include "fakes/fake_http.h"
-#include "fakes/fake_links.h"
-#include "fakes/fake_reachability.h"
+#include "support/fake_ports.h"
 #include "support/test_support.h"
 
 namespace tolmo::test {
 
-struct IntroHarness {
+struct IntroHarness : FakePorts {
     Frames f;
-    FakeFiles files;
-    FakeHttp http;
-    FakeReachability reach;
-    FakeLinks links;
-    FakeAppLauncher launcher;
-    FakeDeviceInfo device;
-    FakeDiagnosticLog log;
-    Ports ports;
     std::unique_ptr<App> app;
 
     IntroHarness() {
-        ports.files = &files;
-        ports.http = &http;
-        ports.reachability = &reach;
-        ports.links = &links;
-        ports.launcher = &launcher;
-        ports.device = &device;
-        ports.log = &log;
         ports.settings.values = {{"reviewStatusUrl", "https://review.test/default/temporary_apple_review"},
                                  {"reviewTokenUrl", "https://review.test/default/temporaryJWT"},
                                  {"reviewLink", "https://dev.platform.test"},

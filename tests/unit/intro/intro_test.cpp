@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <utility>
 
 #include "core/records/local_records.h"
 #include "core/records/record_files.h"
@@ -263,10 +264,14 @@ TEST(IntroPanels, NoSessionShowsIdentificationAndTheLanguageButtonCycles) {
     ASSERT_TRUE(h.shown("panelModal"));
     EXPECT_FALSE(h.shown("panelLogin"));
     EXPECT_EQ(h.node("titleModal").text, "Usuário não identificado");
-    const char* titles[] = {"Unidentified user", "Usuario no identificado", "Usuário não identificado"};
-    for (const char* t : titles) {
+    EXPECT_EQ(h.node("btLanguage").text, "PT");
+    // The button marks the language the panel shows after each tap.
+    const std::pair<const char*, const char*> cycle[] = {
+        {"Unidentified user", "EN"}, {"Usuario no identificado", "ES"}, {"Usuário não identificado", "PT"}};
+    for (const auto& [title, mark] : cycle) {
         ASSERT_TRUE(h.node("btLanguage").click());
-        EXPECT_EQ(h.node("titleModal").text, t);
+        EXPECT_EQ(h.node("titleModal").text, title);
+        EXPECT_EQ(h.node("btLanguage").text, mark);
         EXPECT_TRUE(h.node("panelModalText").animator.playing());
     }
     EXPECT_EQ(h.node("textModal").text,
@@ -292,9 +297,11 @@ TEST(IntroPanels, FailedLoginLaunchSwapsToTheModulePanelAfterSixTenths) {
     EXPECT_EQ(h.node("textLogin").text,
               "Entre em contato com com o suporte \"ACME\" para solicitar a instalação ou baixe diretamente na Play "
               "Store.");
+    EXPECT_EQ(h.node("btLanguageModule").text, "PT");
     h.node("btLanguageModule").click();
     EXPECT_EQ(h.node("textLogin").text,
               "Get in touch with support \"ACME\" to request installation or download directly from the Play Store.");
+    EXPECT_EQ(h.node("btLanguageModule").text, "EN");
 
     // Closing goes back to the identification panel in Portuguese.
     h.node("btCloseLogin").click();
@@ -302,6 +309,7 @@ TEST(IntroPanels, FailedLoginLaunchSwapsToTheModulePanelAfterSixTenths) {
     EXPECT_FALSE(h.shown("panelLogin"));
     EXPECT_TRUE(h.shown("panelModal"));
     EXPECT_EQ(h.node("titleModal").text, "Usuário não identificado");
+    EXPECT_EQ(h.node("btLanguage").text, "PT");
 }
 
 TEST(IntroPanels, AfterAskingForLoginALinkWithFromLoginAdmitsOnTheNextFrame) {

@@ -31,13 +31,13 @@ TEST(LogByteExact, EveryRecordOfAFullRunMatchesItsExpectedText) {
     r.openHelp();
     captured(r, "photo", "e0000000-0000-4000-8000-000000000001", "09:00:20.000");
     captured(r, "photo", "e0000000-0000-4000-8000-000000000002", "09:00:21.000");
-    r.e().notes->setTextByUser("Seal \"A\" worn\\replaced\nok é\x01");
+    r.e().nodes().notes->setTextByUser("Seal \"A\" worn\\replaced\nok é\x01");
     r.answerAnomaly(true);
     r.at("09:00:30.000");
     r.next();  // → i1, which asks for a video
 
-    ASSERT_EQ(r.e().actualStepId, "i1");
-    EXPECT_FALSE(r.e().btNext->interactable);
+    ASSERT_EQ(r.e().runState().actualStepId, "i1");
+    EXPECT_FALSE(r.e().nodes().btNext->interactable);
     captured(r, "video", "e0000000-0000-4000-8000-000000000003", "09:00:40.000");
     r.answerAnomaly(false);
     r.at("09:00:45.000");
@@ -48,7 +48,7 @@ TEST(LogByteExact, EveryRecordOfAFullRunMatchesItsExpectedText) {
     r.at("09:01:00.000");
     r.next();  // between 10 and 20: yes branch → c1
 
-    ASSERT_EQ(r.e().actualStepId, "c1");
+    ASSERT_EQ(r.e().runState().actualStepId, "c1");
     r.tap(r.button("alternativeContent", "btAlternative", 1));
     r.answerAnomaly(true);
     r.at("09:01:10.000");
@@ -59,14 +59,14 @@ TEST(LogByteExact, EveryRecordOfAFullRunMatchesItsExpectedText) {
     r.at("09:01:20.000");
     r.next();  // yes branch → e1, item 1 of 2
 
-    ASSERT_EQ(r.e().actualStepId, "e1");
+    ASSERT_EQ(r.e().runState().actualStepId, "e1");
     r.tap(r.button("buttonDecisionContent", "btYes"));
     captured(r, "photo", "e0000000-0000-4000-8000-000000000004", "09:01:25.000");
     r.at("09:01:30.000");
     r.next();  // → item 2
 
     r.tap(r.button("buttonDecisionContent", "btNo"));
-    r.e().notes->setTextByUser("No gloves on site");
+    r.e().nodes().notes->setTextByUser("No gloves on site");
     r.at("09:01:35.000");
     r.openHelp();
     r.at("09:01:40.000");
@@ -81,7 +81,7 @@ TEST(LogByteExact, EveryRecordOfAFullRunMatchesItsExpectedText) {
     r.tap(r.button("buttonDecisionContent", "btYes"));
     r.at("09:02:05.500");
     r.next();  // → end: end and status records
-    ASSERT_EQ(r.e().actualStep, "end");
+    ASSERT_EQ(r.e().runState().actualStep, "end");
 
     struct Expected {
         const char* file;

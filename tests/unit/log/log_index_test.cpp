@@ -9,9 +9,10 @@
 #include "core/log/log_index.h"
 #include "core/platform/ports.h"
 #include "core/records/record_files.h"
+#include "core/screens/service_ports.h"
 #include "core/sync/sync_off_line.h"
 #include "fakes/fake_files.h"
-#include "fakes/fake_guids.h"
+#include "support/fake_ports.h"
 
 namespace tolmo::test {
 namespace {
@@ -46,11 +47,9 @@ TEST(LogIndex, FollowsTheModulesOwnChangesWithoutListingAgain) {
     const int listed = rig.files.listings();
 
     // The log writer's records, one rewritten under its own name, one withdrawn.
-    Ports ports;
-    ports.files = &rig.files;
-    FakeGuids guids;
-    ports.guids = &guids;
-    ExecutionLogWriter writer(ports, &rig.index);
+    FakePorts fakes;
+    fakes.use(&Ports::files, rig.files);
+    ExecutionLogWriter writer(logWriterPorts(fakes.ports, fakes.guids), &rig.index);
     ASSERT_TRUE(writer.SaveLog("L", 7, 3, "{}", "Header"));
     ASSERT_TRUE(writer.SaveLog("L", 7, 3, "{}", "Normal"));
     rig.expectAgrees();

@@ -7,19 +7,13 @@
 #include "core/log/execution_log_writer.h"
 #include "core/platform/ports.h"
 #include "core/records/record_files.h"
-#include "fakes/fake_diagnostic_log.h"
-#include "fakes/fake_files.h"
-#include "fakes/fake_guids.h"
+#include "core/screens/service_ports.h"
+#include "support/fake_ports.h"
 
 namespace tolmo::test {
 namespace {
 
-struct WriterRig {
-    WriterRig() {
-        ports.files = &files;
-        ports.guids = &guids;
-        ports.log = &diagnostics;
-    }
+struct WriterRig : FakePorts {
     // The record JSON of each file in "/logs", in name order.
     std::vector<nlohmann::json> records() const {
         std::vector<nlohmann::json> out;
@@ -32,11 +26,8 @@ struct WriterRig {
         }
         return out;
     }
-    FakeFiles files;
-    FakeGuids guids;
-    FakeDiagnosticLog diagnostics;
-    Ports ports;
-    ExecutionLogWriter writer{ports};
+    FakeDiagnosticLog& diagnostics = log;
+    ExecutionLogWriter writer{logWriterPorts(ports, guids)};
 };
 
 StepRecord choiceStep(std::vector<std::string> choices) {

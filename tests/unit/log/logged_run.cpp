@@ -23,11 +23,7 @@ std::string expectedText(const std::string& path) {
     return text;
 }
 
-LoggedRun::LoggedRun(const std::string& fixture) : ports{}, app(ports, clock.scheduler) {
-    ports.files = &files;
-    ports.wallClock = &wall;
-    ports.guids = &guids;
-    ports.log = &diagnostics;
+LoggedRun::LoggedRun(const std::string& fixture) : app(ports, clock.scheduler) {
     const auto folder = fixtureFolder(fixture);
     Config& c = app.ensureConfig();
     c.jsonSteps = readFile(folder / "steps.json");
@@ -101,7 +97,7 @@ void LoggedRun::at(const std::string& time) {
 }
 
 void LoggedRun::next() {
-    tap(engine->btNext);
+    tap(engine->nodes().btNext);
 }
 
 void LoggedRun::tap(Node* node) {

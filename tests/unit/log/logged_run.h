@@ -6,14 +6,12 @@
 #include <vector>
 
 #include "core/engine/dynamic_content.h"
-#include "core/engine/process_screen.h"
-#include "core/module/app.h"
 #include "core/records/local_records.h"
+#include "core/screens/app.h"
+#include "core/screens/process_screen.h"
 #include "core/ui/screen.h"
-#include "fakes/fake_diagnostic_log.h"
-#include "fakes/fake_files.h"
-#include "fakes/fake_guids.h"
-#include "fakes/fake_wall_clock.h"
+#include "fakes/faulty_files.h"
+#include "support/fake_ports.h"
 #include "support/test_support.h"
 
 namespace tolmo::test {
@@ -54,11 +52,14 @@ public:
     std::vector<LogSave> records() const;
 
     Frames clock;
-    FakeFiles files;
-    FakeWallClock wall;
-    FakeGuids guids;
-    FakeDiagnosticLog diagnostics;
-    Ports ports;
+    FakePorts fakes;
+    FakeFiles& files = fakes.files;
+    FakeWallClock& wall = fakes.wall;
+    FakeGuids& guids = fakes.guids;
+    FakeDiagnosticLog& diagnostics = fakes.log;
+    // What the run writes through: no faults until a test plans some.
+    FaultyFiles disk{files};
+    Ports& ports = fakes.use(&Ports::files, disk).ports;
     App app;
     ProcessScreen process;
     DynamicContent* engine = nullptr;

@@ -43,13 +43,13 @@ private:
 
 // Answers whatever the current panel asks and presses Next, to the end or until nothing moves.
 void walk(LoggedRun& r) {
-    for (int guard = 0; guard < 40 && r.e().actualStep != "end"; ++guard) {
-        if (r.e().evidence->active) r.e().saveEvidenceLog("photo", "ev-" + std::to_string(guard));
+    for (int guard = 0; guard < 40 && r.e().runState().actualStep != "end"; ++guard) {
+        if (r.e().nodes().evidence->active) r.e().saveEvidenceLog("photo", "ev-" + std::to_string(guard));
         if (r.widget("labelDecisionContent")) r.validate("15");
         if (Node* yes = r.widget("buttonDecisionContent")) r.tap(yes->find("btYes"));
         if (Node* alt = r.widget("alternativeContent")) r.tap(alt->find("btAlternative"));
         if (r.widget("labelCompliance")) r.answerAnomaly(false);
-        r.e().panelModal->active = false;
+        r.e().nodes().panelModal->active = false;
         r.wall.advance(std::chrono::milliseconds{1500});
         r.next();
     }
@@ -62,9 +62,8 @@ struct Outcome {
 
 Outcome runWithPowerFailingAt(int step, FakeFiles& disk) {
     LoggedRun r;
-    FaultyFiles faulty(r.files);
+    FaultyFiles& faulty = r.disk;
     faulty.powerFailsAtStep(step);
-    r.ports.files = &faulty;
     ReportedRecords reported(r.app.logWriter(), r.diagnostics);
     r.log = &reported;
     r.open();

@@ -44,37 +44,37 @@ TEST(LogNotSaved, FullStorageKeepsTheTechnicianOnTheStepUntilNextWritesIt) {
         r.app.ensureConfig().language = c.language;
         r.open();
         r.next();  // → n1
-        r.e().notes->setTextByUser("valve loose");
+        r.e().nodes().notes->setTextByUser("valve loose");
         r.e().saveEvidenceLog("photo", "ev-1");
         r.openHelp();
         r.answerAnomaly(true);
         const auto before = stored(r.files);
-        const auto history = r.e().histotyCompliance;
+        const auto history = r.e().totals().histotyCompliance;
         const auto panels = r.e().panelList().size();
 
         r.files.setFull(true);
         for (int press = 0; press < 2; ++press) {
-            r.e().panelModal->active = false;
+            r.e().nodes().panelModal->active = false;
             r.next();
-            EXPECT_EQ(r.e().actualStepId, "n1");
-            EXPECT_EQ(r.e().page, 1);
+            EXPECT_EQ(r.e().runState().actualStepId, "n1");
+            EXPECT_EQ(r.e().runState().page, 1);
             EXPECT_EQ(r.e().panelList().size(), panels);
-            EXPECT_EQ(r.e().histotyCompliance, history);
-            EXPECT_TRUE(r.e().panelModal->active);
-            EXPECT_EQ(r.e().titleProblem->text, c.title);
-            EXPECT_EQ(r.e().textProblem->text.rfind(c.textStart, 0), 0u) << r.e().textProblem->text;
-            EXPECT_TRUE(r.e().btNext->interactable);
+            EXPECT_EQ(r.e().totals().histotyCompliance, history);
+            EXPECT_TRUE(r.e().nodes().panelModal->active);
+            EXPECT_EQ(r.e().nodes().titleProblem->text, c.title);
+            EXPECT_EQ(r.e().nodes().textProblem->text.rfind(c.textStart, 0), 0u) << r.e().nodes().textProblem->text;
+            EXPECT_TRUE(r.e().nodes().btNext->interactable);
             // What the step holds stays for the next try; nothing stored before changed.
-            EXPECT_EQ(r.e().notes->text, "valve loose");
-            EXPECT_EQ(r.e().evidenceLogs.size(), 1u);
-            EXPECT_EQ(r.e().help, 1);
+            EXPECT_EQ(r.e().nodes().notes->text, "valve loose");
+            EXPECT_EQ(r.e().answers().evidenceLogs.size(), 1u);
+            EXPECT_EQ(r.e().answers().help, 1);
             EXPECT_EQ(stored(r.files), before);
         }
         EXPECT_TRUE(r.diagnostics.contains("Log record not saved (Normal): "));
 
         r.files.setFull(false);
         r.next();
-        EXPECT_EQ(r.e().actualStepId, "i1");
+        EXPECT_EQ(r.e().runState().actualStepId, "i1");
         EXPECT_EQ(labels(r), (std::vector<std::string>{"Header", "Begin", "Normal"}));
         const std::string normal = orEmpty(r.records()[2].jsonHeader);
         EXPECT_NE(normal.find(R"("input_value":"valve loose")"), std::string::npos);
@@ -86,18 +86,17 @@ TEST(LogNotSaved, FullStorageKeepsTheTechnicianOnTheStepUntilNextWritesIt) {
 
 TEST(LogNotSaved, AHeaderRefusedAtStartIsWrittenByTheFirstNextBeforeTheBeginRecord) {
     LoggedRun r("straight");
-    FaultyFiles faulty(r.files);
+    FaultyFiles& faulty = r.disk;
     faulty.failCall(FaultyFiles::Op::CreateDirectory, 1);  // "/logs" cannot be made: no permission
-    r.ports.files = &faulty;
     r.open();
-    EXPECT_TRUE(r.e().panelModal->active);
-    EXPECT_EQ(r.e().titleProblem->text, "Step not saved");
+    EXPECT_TRUE(r.e().nodes().panelModal->active);
+    EXPECT_EQ(r.e().nodes().titleProblem->text, "Step not saved");
     EXPECT_TRUE(r.e().recordsPending());
     EXPECT_TRUE(r.records().empty());
 
-    r.e().panelModal->active = false;
+    r.e().nodes().panelModal->active = false;
     r.next();
-    EXPECT_FALSE(r.e().panelModal->active);
+    EXPECT_FALSE(r.e().nodes().panelModal->active);
     EXPECT_FALSE(r.e().recordsPending());
     EXPECT_EQ(labels(r), (std::vector<std::string>{"Header", "Begin", "End", "Finish"}));
 }
@@ -118,16 +117,16 @@ TEST(LogNotSaved, EndAndStatusRecordsWaitOnTheEndPanelForNext) {
         r.files.failWrite(c.failingWrite);
         r.open();
         r.next();
-        ASSERT_EQ(r.e().actualStep, "end");
-        EXPECT_TRUE(r.e().panelModal->active);
+        ASSERT_EQ(r.e().runState().actualStep, "end");
+        EXPECT_TRUE(r.e().nodes().panelModal->active);
         EXPECT_EQ(labels(r), c.beforeRetry);
-        EXPECT_TRUE(r.e().btNext->interactable);  // the only way to store them
-        EXPECT_FALSE(r.e().btBack->interactable);
+        EXPECT_TRUE(r.e().nodes().btNext->interactable);  // the only way to store them
+        EXPECT_FALSE(r.e().nodes().btBack->interactable);
 
         r.next();
         EXPECT_EQ(labels(r), (std::vector<std::string>{"Header", "Begin", "End", "Finish"}));
-        EXPECT_FALSE(r.e().btNext->interactable);
-        EXPECT_EQ(r.e().actualStep, "end");
+        EXPECT_FALSE(r.e().nodes().btNext->interactable);
+        EXPECT_EQ(r.e().runState().actualStep, "end");
         r.e().BtNext();  // nothing more to store: nothing happens
         EXPECT_EQ(r.records().size(), 4u);
     }
@@ -141,22 +140,21 @@ TEST(LogNotSaved, ARetryAfterAWriteThatLandedReplacesItInsteadOfAddingASecond) {
     for (int failing = 1; failing <= 4; ++failing) {
         SCOPED_TRACE(all[static_cast<std::size_t>(failing - 1)]);
         LoggedRun r("straight");
-        FaultyFiles faulty(r.files);
+        FaultyFiles& faulty = r.disk;
         faulty.failFolderFlushOfWrite(failing);
-        r.ports.files = &faulty;
         r.open();
         if (failing > 1) r.next();
-        ASSERT_TRUE(r.e().panelModal->active);
-        EXPECT_EQ(r.e().titleProblem->text, "Step not saved");
+        ASSERT_TRUE(r.e().nodes().panelModal->active);
+        EXPECT_EQ(r.e().nodes().titleProblem->text, "Step not saved");
         // The failed write left its file.
         const std::vector<std::string> landed = r.recordPaths();
         ASSERT_EQ(landed.size(), static_cast<std::size_t>(failing));
         const LogSave first = r.records().back();
 
-        r.e().panelModal->active = false;
+        r.e().nodes().panelModal->active = false;
         r.next();
         if (failing == 2) r.next();  // the begin record stored, Next goes on to the end
-        EXPECT_FALSE(r.e().panelModal->active);
+        EXPECT_FALSE(r.e().nodes().panelModal->active);
         EXPECT_EQ(labels(r), all);
         const std::vector<std::string> paths = r.recordPaths();
         EXPECT_EQ(paths.size(), 4u);
@@ -179,17 +177,16 @@ TEST(LogNotSaved, LeavingAStepWhoseRecordFailedWithdrawsWhatItsWriteLeft) {
     for (const bool exit : {false, true}) {
         SCOPED_TRACE(exit ? "exit" : "Back");
         LoggedRun r;
-        FaultyFiles faulty(r.files);
-        r.ports.files = &faulty;
+        FaultyFiles& faulty = r.disk;
         r.open();
         r.next();  // → n1 (writes: 1 header, 2 begin)
-        ASSERT_EQ(r.e().actualStepId, "n1");
+        ASSERT_EQ(r.e().runState().actualStepId, "n1");
         faulty.failFolderFlushOfWrite(3);
         r.answerAnomaly(false);
         r.next();
-        ASSERT_EQ(r.e().actualStepId, "n1");
+        ASSERT_EQ(r.e().runState().actualStepId, "n1");
         ASSERT_EQ(labels(r), (std::vector<std::string>{"Header", "Begin", "Normal"}));
-        r.e().panelModal->active = false;
+        r.e().nodes().panelModal->active = false;
         if (exit) {
             r.tap(r.screen->find("btMenu"));
             r.tap(r.screen->find("btExit"));
@@ -201,14 +198,14 @@ TEST(LogNotSaved, LeavingAStepWhoseRecordFailedWithdrawsWhatItsWriteLeft) {
         }
         r.e().BtBack();
         r.seconds(0.6);
-        ASSERT_EQ(r.e().actualStepId, "b");
+        ASSERT_EQ(r.e().runState().actualStepId, "b");
         EXPECT_EQ(labels(r), (std::vector<std::string>{"Header", "Begin"}));
         EXPECT_TRUE(r.diagnostics.contains("Log record withdrawn: /logs/"));
 
         r.next();  // begin left again: its second record
         r.answerAnomaly(false);
         r.next();
-        EXPECT_EQ(r.e().actualStepId, "i1");
+        EXPECT_EQ(r.e().runState().actualStepId, "i1");
         EXPECT_EQ(labels(r), (std::vector<std::string>{"Header", "Begin", "Begin", "Normal"}));
     }
 }
@@ -222,13 +219,13 @@ TEST(LogNotSaved, ExitConfirmationRetriesWaitingRecordsAndWarnsWhileTheyFail) {
     r.files.setFull(true);
     r.open();  // the header cannot be stored
     ASSERT_TRUE(r.e().recordsPending());
-    r.e().panelModal->active = false;
+    r.e().nodes().panelModal->active = false;
 
     Node* text = r.screen->find("menuExitText");
     r.tap(r.screen->find("btMenu"));
     r.tap(r.screen->find("btExit"));
     EXPECT_EQ(text->text.rfind(warning, 0), 0u) << text->text;
-    EXPECT_FALSE(r.e().panelModal->active);  // the confirmation says it; no second message
+    EXPECT_FALSE(r.e().nodes().panelModal->active);  // the confirmation says it; no second message
     EXPECT_TRUE(r.records().empty());
 
     r.files.setFull(false);
@@ -237,6 +234,28 @@ TEST(LogNotSaved, ExitConfirmationRetriesWaitingRecordsAndWarnsWhileTheyFail) {
     EXPECT_EQ(text->text.rfind(plain, 0), 0u) << text->text;
     EXPECT_FALSE(r.e().recordsPending());
     EXPECT_EQ(labels(r), (std::vector<std::string>{"Header"}));
+}
+
+// The end panel's way home asks first, with the menu's warning, only while a record of the run
+// still cannot be stored.
+TEST(LogNotSaved, EndPanelsWayHomeWarnsWhileTheEndRecordsWait) {
+    // Writes of the straight run: 1 header, 2 begin, 3 end, 4 status.
+    LoggedRun r("straight");
+    r.files.failWrite(3);
+    r.open();
+    r.next();
+    ASSERT_EQ(r.e().runState().actualStep, "end");
+    ASSERT_TRUE(r.e().recordsPending());
+    r.e().nodes().panelModal->active = false;
+    r.files.setFull(true);  // the retry fails too
+    r.frame();
+
+    r.tap(r.screen->find("btEndHome"));
+    EXPECT_TRUE(r.e().nodes().panelMenu->active);
+    r.seconds(0.25);
+    EXPECT_TRUE(r.e().nodes().backExit->active);
+    EXPECT_EQ(r.screen->find("menuExitText")->text.rfind("Some records of this run could not be saved", 0), 0u);
+    EXPECT_EQ(labels(r), (std::vector<std::string>{"Header", "Begin"}));
 }
 
 }  // namespace

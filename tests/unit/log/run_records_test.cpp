@@ -25,8 +25,8 @@ TEST(LogRunRecords, ExitingOnTheThirdStepKeepsTheHeaderAndTwoStepRecordsOnly) {
     r.next();  // begin → n1
     r.answerAnomaly(false);
     r.next();  // n1 → i1, the third step
-    ASSERT_EQ(r.e().actualStepId, "i1");
-    r.e().notes->setTextByUser("typed, never sent");
+    ASSERT_EQ(r.e().runState().actualStepId, "i1");
+    r.e().nodes().notes->setTextByUser("typed, never sent");
 
     // The menu's exit: menu, exit entry, confirmation; the home screen is loaded and the process
     // screen goes with everything it held.
@@ -65,8 +65,8 @@ TEST(LogRunRecords, BeginStraightToEndGivesFourFilesAndTheRunTimeTable) {
         r.open();
         r.wall.advance(c.runTime);
         r.next();
-        ASSERT_EQ(r.e().actualStep, "end");
-        EXPECT_FALSE(r.e().btNext->interactable);
+        ASSERT_EQ(r.e().runState().actualStep, "end");
+        EXPECT_FALSE(r.e().nodes().btNext->interactable);
 
         const auto records = r.records();
         ASSERT_EQ(labels(records), (std::vector<std::string>{"Header", "Begin", "End", "Finish"}));

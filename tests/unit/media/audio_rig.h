@@ -4,10 +4,10 @@
 #include <memory>
 #include <string>
 
-#include "core/engine/widget.h"
 #include "core/media/audio_template.h"
 #include "core/media/media_services.h"
 #include "core/media/player_parts.h"
+#include "core/ui/widget.h"
 #include "fakes/fake_audio.h"
 #include "fakes/fake_diagnostic_log.h"
 #include "fakes/fake_preferences.h"

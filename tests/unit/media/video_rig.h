@@ -5,10 +5,10 @@
 #include <memory>
 #include <string>
 
-#include "core/engine/widget.h"
 #include "core/media/video_content.h"
 #include "core/media/video_template.h"
 #include "core/ui/screen.h"
+#include "core/ui/widget.h"
 #include "fakes/fake_device_info.h"
 #include "fakes/fake_diagnostic_log.h"
 #include "fakes/fake_preferences.h"

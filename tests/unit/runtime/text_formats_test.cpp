@@ -72,6 +72,22 @@ TEST(TimeText, DurationTextTable) {
     for (const auto& c : cases) EXPECT_EQ(durationText(c.d), c.text);
 }
 
+TEST(TimeText, DayMonthYearByPositionShortTextAsItIsTable) {
+    struct Case {
+        const char* platform;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"2026-02-01 10:11:12.000", "01/02/2026"},
+        {"2023-05-17T10:20:30Z", "17/05/2023"},
+        {"2026-02-03", "03/02/2026"},
+        {"2026-02-3", "2026-02-3"},  // one short of a date: not cut into pieces
+        {"", ""},
+        {"2026/02/01", "01/02/2026"},  // positions only, separators not checked
+    };
+    for (const auto& c : cases) EXPECT_EQ(dayMonthYear(c.platform), c.shown) << c.platform;
+}
+
 TEST(Language, OnlyExactCodesPickPortugueseOrSpanish) {
     EXPECT_EQ(languageOf(Text{"pt-BR"}), Language::Portuguese);
     EXPECT_EQ(languageOf(Text{"es-419"}), Language::Spanish);

@@ -4,6 +4,7 @@
 #include <ostream>
 #include <string>
 
+#include "core/screens/service_ports.h"
 #include "core/session/config.h"
 #include "core/session/process_deep_link_mngr.h"
 
@@ -25,7 +26,7 @@ class DeepLinkTable : public ::testing::TestWithParam<LinkCase> {};
 
 TEST_P(DeepLinkTable, FillsTheSessionAsTheLinkSays) {
     Ports ports;
-    Config config(ports);
+    Config config(sessionPorts(ports));
     const auto& c = GetParam();
     if (c.before) c.before(config);
     applyHandOverLink(config, c.link);
@@ -181,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(DeepLink, OversizedLinkIsHandledWithoutLosingTheSession) {
     Ports ports;
-    Config config(ports);
+    Config config(sessionPorts(ports));
     config.user_name = "kept";
     std::string link = kScheme;
     for (int i = 0; i < 20000; ++i) link += "?x";
@@ -193,7 +194,7 @@ TEST(DeepLink, OversizedLinkIsHandledWithoutLosingTheSession) {
 
 TEST(DeepLink, AppliedKeysNameNoValues) {
     Ports ports;
-    Config config(ports);
+    Config config(sessionPorts(ports));
     const std::string keys = applyHandOverLink(config, kScheme + "?jwt=topsecret?user_id=x?fromLogin=true");
     EXPECT_EQ(keys, "jwt user_id(ignored) fromLogin");
     EXPECT_EQ(keys.find("topsecret"), std::string::npos);

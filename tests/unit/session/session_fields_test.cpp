@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <variant>
 
+#include "core/screens/service_ports.h"
 #include "core/session/config.h"
 #include "core/session/module_hand_over.h"
 #include "core/session/process_deep_link_mngr.h"
@@ -37,9 +38,9 @@ void fillEveryField(Config& c) {
 
 TEST(SessionFields, EveryLinkFieldComesBackThroughTheLinkInLinkOrder) {
     Ports ports;
-    Config sent(ports);
+    Config sent(sessionPorts(ports));
     fillEveryField(sent);
-    Config received(ports);
+    Config received(sessionPorts(ports));
     const std::string applied = applyHandOverLink(received, moduleHandOverLink("tolmoinstruction", sent));
 
     std::string linkKeys;
@@ -62,7 +63,7 @@ TEST(SessionFields, EveryLinkFieldComesBackThroughTheLinkInLinkOrder) {
 
 TEST(SessionFields, ShownFieldsCarryEverySessionFieldAndNeverTheToken) {
     Ports ports;
-    Config c(ports);
+    Config c(sessionPorts(ports));
     fillEveryField(c);
     c.jwt = "eyJ.secret";
     c.modules.reset();

@@ -6,12 +6,11 @@
 #include <optional>
 #include <string>
 
+#include "core/free_space/free_space_check.h"
 #include "core/platform/ports.h"
 #include "core/records/record_json.h"
 #include "core/records/steps_records.h"
-#include "core/storage/storage_check.h"
-#include "fakes/fake_diagnostic_log.h"
-#include "fakes/fake_free_space.h"
+#include "support/fake_ports.h"
 
 namespace tolmo::test {
 namespace {
@@ -83,12 +82,11 @@ TEST(CheckRoom, RefusesOnlyKnownFreeSpaceBelowTheNeedPlusTheMargin) {
         {"no port", false, std::nullopt, true, nullptr},
     };
     for (const Case& k : cases) {
-        FakeFreeSpace space(k.free);
-        FakeDiagnosticLog log;
-        Ports ports;
-        ports.log = &log;
-        if (k.port) ports.freeSpace = &space;
-        const RoomCheck check = checkRoom(ports, StorageUse::Video, "/x", ask);
+        FakePorts fakes;
+        fakes.freeSpace.bytes = k.free;
+        if (k.port) fakes.use(&Ports::freeSpace, fakes.freeSpace);
+        const FakeDiagnosticLog& log = fakes.log;
+        const RoomCheck check = checkRoom(fakes.ports.freeSpace, fakes.ports.log, StorageUse::Video, "/x", ask);
         EXPECT_EQ(check.enough, k.enough) << k.name;
         EXPECT_EQ(check.need, threshold) << k.name;
         EXPECT_EQ(check.available, k.free) << k.name;

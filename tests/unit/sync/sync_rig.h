@@ -8,19 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "core/home/home_screen.h"
-#include "core/module/app.h"
 #include "core/records/local_records.h"
 #include "core/records/record_files.h"
+#include "core/screens/app.h"
+#include "core/screens/home_screen.h"
 #include "core/session/config.h"
 #include "core/sync/sync_off_line.h"
 #include "core/ui/screen.h"
-#include "fakes/fake_app_launcher.h"
-#include "fakes/fake_device_info.h"
-#include "fakes/fake_diagnostic_log.h"
-#include "fakes/fake_files.h"
-#include "fakes/fake_http.h"
-#include "fakes/fake_reachability.h"
+#include "support/fake_ports.h"
+#include "support/signed_in.h"
 #include "support/test_support.h"
 
 namespace tolmo::test {
@@ -58,15 +54,8 @@ inline std::string stepRecord(const std::string& id, const std::vector<std::stri
            R"(","name":"Photo of the gauge","evidences":[)" + evidences + R"(],"input_value":""}})";
 }
 
-struct SyncRig {
+struct SyncRig : FakePorts {
     Frames f;
-    FakeFiles files;
-    FakeHttp http;
-    FakeReachability reach;
-    FakeAppLauncher launcher;
-    FakeDeviceInfo device;
-    FakeDiagnosticLog log;
-    Ports ports;
     std::unique_ptr<App> app;
     SyncOffLine* sync = nullptr;
 
@@ -82,12 +71,6 @@ struct SyncRig {
     };
 
     SyncRig() {
-        ports.files = &files;
-        ports.http = &http;
-        ports.reachability = &reach;
-        ports.launcher = &launcher;
-        ports.device = &device;
-        ports.log = &log;
         writeRecordFile(files, instructionPath(), Instruction{"NO"});
         http.setHandler([this](const HttpRequest& r) {
             if (r.method == "PUT") return onUpload(r);
@@ -96,13 +79,7 @@ struct SyncRig {
             return FakeHttp::ok(R"({"result":{"type":"S"}})");
         });
         app = std::make_unique<App>(ports, f.scheduler);
-        Config& c = app->ensureConfig();
-        c.language = "en-US";
-        c.link = kSyncBase;
-        c.jwt = kSyncToken;
-        c.user_id = 7;
-        c.user_name = "Ana";
-        c.customer_name = "ACME";
+        signIn(app->ensureConfig(), {.link = kSyncBase, .jwt = kSyncToken});
         app->addScreen("Home", [this](App& a) {
             HomeScreen h = makeHomeScreen(a);
             sync = h.sync;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -136,6 +137,10 @@ TEST(Screen, TemplatesBuildFreshCopiesNamedByTheirTemplate) {
     EXPECT_EQ(a->templ, "Row");
     EXPECT_NE(a->find("label"), nullptr);
     EXPECT_EQ(s.copyTemplate("Missing"), nullptr);
+
+    // The names the screen builds: its tree's and those of a template's copy, not the template's.
+    s.root().add("list");
+    EXPECT_EQ(s.nodeNames(), (std::set<std::string>{"S", "label", "list", "row"}));
 }
 
 TEST(Screen, AnimationEndEventFiresOnceAfterTheClipLength) {
