@@ -37,9 +37,11 @@ public:
     explicit UiHarness(const UiOptions& options = {});
     ~UiHarness();
 
-    // Frames of 1/60 s of virtual time; Qt events are processed after each one.
+    // Frames of 1/60 s of virtual time; Qt events are processed after each one, and at the end
+    // the window has laid out what the frames changed (settleLayout).
     void run(double seconds);
-    // Runs frames until `done` holds, for at most `seconds`. Returns whether it held.
+    // Runs frames until `done` holds, for at most `seconds`, then lets the layout settle.
+    // Returns whether it held.
     bool runUntil(const std::function<bool()>& done, double seconds);
 
     QQuickWindow& window() { return *window_; }
@@ -67,6 +69,8 @@ public:
     QImage screenshot(const QString& name);
 
 private:
+    void frame();
+
     Frames frames_;
     FakePorts fakes_;
     std::unique_ptr<app::QtCameraService> camera_;
