@@ -1,6 +1,10 @@
 #include "ui/ui_harness.h"
 
+#include <gtest/gtest.h>
+
+#include <QtQuickTest/quicktest.h>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QTest>
@@ -66,19 +70,23 @@ UiHarness::~UiHarness() {
     app::QtQrScanner::setInstance(nullptr);
 }
 
+void UiHarness::frame() {
+    frames_.clock.advance(Seconds{frames_.frameSeconds});
+    app_->frame();
+    bridge_->sync();
+    QCoreApplication::processEvents();
+}
+
 void UiHarness::run(double seconds) {
     const int n = static_cast<int>(seconds / frames_.frameSeconds + 0.5);
-    for (int i = 0; i < n; ++i) {
-        frames_.clock.advance(Seconds{frames_.frameSeconds});
-        app_->frame();
-        bridge_->sync();
-        QCoreApplication::processEvents();
-    }
+    for (int i = 0; i < n; ++i) frame();
+    settleLayout(*window_);
 }
 
 bool UiHarness::runUntil(const std::function<bool()>& done, double seconds) {
     const int n = static_cast<int>(seconds / frames_.frameSeconds + 0.5);
-    for (int i = 0; i < n && !done(); ++i) run(frames_.frameSeconds);
+    for (int i = 0; i < n && !done(); ++i) frame();
+    settleLayout(*window_);
     return done();
 }
 
@@ -127,7 +135,20 @@ bool seenInWindow(const QQuickItem& item, const QQuickWindow& window) {
     return !r.isEmpty() && inside == r;
 }
 
+void settleLayout(const QQuickWindow& window) {
+    // The update timer is a few milliseconds; the limit only stops a window that never settles.
+    QDeadlineTimer limit(5000);
+    while (QQuickTest::qIsPolishScheduled(&window)) {
+        if (limit.hasExpired()) {
+            ADD_FAILURE() << "the window's layout did not settle";
+            return;
+        }
+        QTest::qWait(1);
+    }
+}
+
 QRect windowRect(const QQuickItem& item) {
+    if (const QQuickWindow* window = item.window()) settleLayout(*window);
     return item.mapRectToScene(QRectF(0, 0, item.width(), item.height())).toAlignedRect();
 }
 

@@ -39,9 +39,11 @@ public:
     explicit UiHarness(const UiOptions& options = {});
     ~UiHarness();
 
-    // Frames of 1/60 s of virtual time; Qt events are processed after each one.
+    // Frames of 1/60 s of virtual time; Qt events are processed after each one, and at the end
+    // the window has laid out what the frames changed (settleLayout).
     void run(double seconds);
-    // Runs frames until `done` holds, for at most `seconds`. Returns whether it held.
+    // Runs frames until `done` holds, for at most `seconds`, then lets the layout settle.
+    // Returns whether it held.
     bool runUntil(const std::function<bool()>& done, double seconds);
 
     QQuickWindow& window() { return *window_; }
@@ -69,6 +71,8 @@ public:
     QImage screenshot(const QString& name);
 
 private:
+    void frame();
+
     Frames frames_;
     FakePorts fakes_;
     std::unique_ptr<app::QtCameraService> camera_;
@@ -83,8 +87,12 @@ private:
 // What a person would see of an item: shown (itself and every parent visible and not fully
 // transparent), with a non-empty area inside the window.
 bool seenInWindow(const QQuickItem& item, const QQuickWindow& window);
-// The item's area in window pixels.
+// The item's area in window pixels, once the window has placed what changed.
 QRect windowRect(const QQuickItem& item);
+// Positioners and layouts place their items when the window next polishes, which its render loop
+// does on a wall-clock update timer, not on the virtual frame: waits for that (a few seconds at
+// most, a failure beyond), so that what a test reads or taps is where the person would see it.
+void settleLayout(const QQuickWindow& window);
 // Distinct colours in a region of an image (stops counting at `cap`).
 int colourCount(const QImage& image, const QRect& region, int cap = 64);
 
