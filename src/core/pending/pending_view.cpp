@@ -169,7 +169,7 @@ Routine PendingRecordsView::fill(std::uint64_t generation) {
     double since = frames.now().count();
     for (int part = 0; part < 2; ++part) {
         const bool damaged = part == 1;
-        const std::string dir = damaged ? kDamagedLogsDir : kLogsDir;
+        const std::string folder = std::string(damaged ? kDamagedLogsDir : kLogsDir) + "/";
         const std::vector<std::string> names = recordNames(damaged);
         std::deque<AsyncResult<Result<Bytes>>> ahead;
         std::size_t asked = 0;
@@ -177,7 +177,7 @@ Routine PendingRecordsView::fill(std::uint64_t generation) {
         std::vector<PendingRecord> page;
         while (next < names.size() || !page.empty()) {
             for (; asked < names.size() && asked < next + kReadsAhead; ++asked)
-                ahead.push_back(ports_.files->readAllSoon(dir + "/" + names[asked], kMaxRecordFileBytes));
+                ahead.push_back(ports_.files->readAllSoon(folder + names[asked], kMaxRecordFileBytes));
             const bool spent = inFrame >= kPageSize || frames.now().count() - since > kSecondsPerFrame;
             const bool waiting = next < names.size() && !ahead.front().ready();
             // What is read goes into the list before the frame ends and before a read is waited for.
@@ -212,7 +212,7 @@ Routine PendingRecordsView::fill(std::uint64_t generation) {
             const std::string& name = names[next++];
             ++inFrame;
             // Gone since the names were taken (sent and deleted by a pass): not pending.
-            if (!bytes && !ports_.files->exists(dir + "/" + name)) continue;
+            if (!bytes && !ports_.files->exists(folder + name)) continue;
             page.push_back(decodePendingRecord(*ports_.files, name, damaged, bytes));
         }
     }
@@ -245,6 +245,7 @@ Routine PendingRecordsView::readSavedNames(std::vector<std::int32_t> ids, std::u
     Files& files = *ports_.files;
     std::map<std::int32_t, std::string> names;
     std::vector<AsyncResult<Result<Bytes>>> summaries;
+    summaries.reserve(ids.size());
     for (std::int32_t id : ids) summaries.push_back(files.readAllSoon(processSummaryPath(id), kMaxSummaryBytes));
     for (std::size_t i = 0; i < ids.size(); ++i) {
         const std::int32_t id = ids[i];

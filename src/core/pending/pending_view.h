@@ -11,11 +11,12 @@
 // btExportPending (textExportPending) and exportStatus; over it panelExportFolder with
 // titleExportFolder, textExportFolder, textExportHere, btCloseExportFolder and exportFolder, the
 // field the shell's folder picker types the chosen folder into.
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
-#include <ranges>
 #include <set>
 #include <string>
 #include <vector>
@@ -81,10 +82,50 @@ public:
     // The outcome of the last export, once it ended.
     const std::optional<ArchiveOutcome>& lastExport() const { return lastExport_; }
 
-    // The records shown, in the list's order (a view of them, not a copy).
-    auto rows() const {
-        return rows_ | std::views::transform([](const auto& r) -> const PendingRecord& { return *r; });
-    }
+    // The records shown, in the list's order: a view of them, not a copy. Not a std::views adaptor:
+    // clang 14 cannot compile the ranges of libstdc++ 12 (clang-tidy, the fuzz and tsan builds).
+    class Rows {
+        using Owned = std::vector<std::unique_ptr<PendingRecord>>;
+
+    public:
+        class Iterator {
+        public:
+            using iterator_category = std::forward_iterator_tag;
+            using value_type = PendingRecord;
+            using difference_type = std::ptrdiff_t;
+            using pointer = const PendingRecord*;
+            using reference = const PendingRecord&;
+
+            Iterator() = default;
+            explicit Iterator(Owned::const_iterator at) : at_(at) {}
+            reference operator*() const { return **at_; }
+            pointer operator->() const { return at_->get(); }
+            Iterator& operator++() {
+                ++at_;
+                return *this;
+            }
+            Iterator operator++(int) {
+                Iterator before = *this;
+                ++at_;
+                return before;
+            }
+            bool operator==(const Iterator&) const = default;
+
+        private:
+            Owned::const_iterator at_{};
+        };
+
+        explicit Rows(const Owned& rows) : rows_(&rows) {}
+        std::size_t size() const { return rows_->size(); }
+        bool empty() const { return rows_->empty(); }
+        const PendingRecord& operator[](std::size_t i) const { return *(*rows_)[i]; }
+        Iterator begin() const { return Iterator(rows_->begin()); }
+        Iterator end() const { return Iterator(rows_->end()); }
+
+    private:
+        const Owned* rows_;
+    };
+    Rows rows() const { return Rows(rows_); }
     // What the synchronisation reports into.
     SyncResults& results() { return results_; }
 

@@ -43,6 +43,8 @@ void RowList::clear() {
     record(std::move(c));
 }
 
+// The rows are moved out of `placed` through a structured binding, which clang-tidy 14 does not follow.
+// NOLINTNEXTLINE(performance-unnecessary-value-param)
 void RowList::insert(std::vector<std::pair<std::size_t, ListRow>> placed) {
     if (placed.empty()) return;
     std::vector<RowPtr> merged;
