@@ -96,6 +96,12 @@ void curl_easy_cleanup(CURL* curl) {
     if (l.loaded) l.easy_cleanup(curl);
 }
 
+// curl.h declares the last named parameter of these variadic calls as an enum; clang warns that an
+// enum may be promoted, but curl's option enums are ints, which promotion leaves as they are.
+#if defined(__clang__)
+#pragma clang diagnostic ignored "-Wvarargs"
+#endif
+
 CURLcode curl_easy_setopt(CURL* curl, CURLoption option, ...) {
     const Library& l = library();
     if (!l.loaded) return CURLE_FAILED_INIT;
