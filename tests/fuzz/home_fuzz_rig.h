@@ -106,7 +106,9 @@ struct HomeBench {
             if (http->requests().size() == sent) break;
         }
         if (WatchedFiles::tracing()) std::fprintf(stderr, "routines running: %zu\n", app->screen()->scope().running());
-        http = std::make_unique<test::FakeHttp>();
+        // A new platform at the same address: the App's client keeps the port it was built with.
+        std::destroy_at(http.get());
+        std::construct_at(http.get());
         http->setHandler(std::move(answer));
         http->writeRepliesTo(&files);
         ports.http = http.get();
