@@ -150,7 +150,8 @@ std::string SyncResults::encode(const std::map<std::string, RecordResult>& resul
 void SyncResults::write(const std::string& text) {
     // A result that cannot be kept only costs its showing after a restart.
     if (!files_->isDirectory(kDir) && !files_->createDirectory(kDir)) return;
-    (void)files_->writeAll(kPath, text);
+    // Off the frame: the text is made again from the results at the next save.
+    (void)files_->writeSoon(kPath, text);
 }
 
 void SyncResults::save() {
