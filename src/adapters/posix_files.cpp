@@ -59,6 +59,10 @@ PosixFiles::PosixFiles(std::string rootDir, Scheduler& scheduler) : PosixFiles(s
     // Not under the lock while it reads: a long listing holds up no read or delete being asked.
     lister_ = std::make_unique<JobThread<Listing>>([this](Listing& job) {
         DirListing found;
+        {
+            std::unique_lock lock(mutex_);
+            waitUntilListable(job.dir, lock);
+        }
         readEntries(job.dir, found);
         {
             std::lock_guard lock(mutex_);
@@ -76,6 +80,11 @@ PosixFiles::PosixFiles(std::string rootDir, Scheduler& scheduler) : PosixFiles(s
 
 PosixFiles::~PosixFiles() {
     if (!scheduler_) return;
+    {
+        std::lock_guard lock(mutex_);
+        heldListings_.clear();
+    }
+    listable_.notify_all();
     copier_.reset();
     lister_.reset();
     {
@@ -311,10 +320,42 @@ std::vector<std::string> PosixFiles::entries(const std::string& dir, bool regula
     // Held through the reading: a delete that ends meanwhile is either missed by readdir or still
     // in the set (its unlink comes before it leaves the set).
     std::unique_lock<std::mutex> lock(mutex_, std::defer_lock);
-    if (scheduler_) lock.lock();
+    if (scheduler_) {
+        lock.lock();
+        waitUntilListable(dir, lock);
+    }
     readEntries(dir, found);
     applyPending(dir, found);
     return regular ? std::move(found.files) : std::move(found.others);
+}
+
+namespace {
+
+std::string folderKey(const std::string& dir) {
+    std::string key = dir;
+    while (key.size() > 1 && key.back() == '/') key.pop_back();
+    return key;
+}
+
+}  // namespace
+
+void PosixFiles::holdListings(const std::string& dir) {
+    std::lock_guard lock(mutex_);
+    heldListings_.insert(folderKey(dir));
+}
+
+void PosixFiles::releaseListings(const std::string& dir) {
+    {
+        std::lock_guard lock(mutex_);
+        heldListings_.erase(folderKey(dir));
+    }
+    listable_.notify_all();
+}
+
+void PosixFiles::waitUntilListable(const std::string& dir, std::unique_lock<std::mutex>& lock) const {
+    if (heldListings_.empty()) return;
+    const std::string key = folderKey(dir);
+    listable_.wait(lock, [&] { return heldListings_.count(key) == 0; });
 }
 
 // Both kinds in one reading; the entry's type from readdir where the file system gives it.

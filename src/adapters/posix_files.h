@@ -7,6 +7,7 @@
 #include <string>
 #include <thread>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "adapters/atomic_file.h"
 #include "adapters/job_thread.h"
@@ -65,6 +66,11 @@ public:
     AsyncResult<CopyResult> copyInSoon(const std::string& source, const std::string& path,
                                        std::uint64_t maxBytes) override;
 
+    // Listings of `dir` (listSoon, listFiles, listOtherEntries) wait until releaseListings(dir), so
+    // that a sweep of the folder on another thread ends before anything here lists it.
+    void holdListings(const std::string& dir);
+    void releaseListings(const std::string& dir);
+
     // What one read and one write of a copy move at most.
     static constexpr std::size_t kCopyChunk = 256 * 1024;
 
@@ -102,6 +108,8 @@ private:
     void readEntries(const std::string& dir, DirListing& out) const;
     // Under the lock: the listing as the queued changes leave it.
     void applyPending(const std::string& dir, DirListing& found) const;
+    // Under the lock: until `dir` may be listed.
+    void waitUntilListable(const std::string& dir, std::unique_lock<std::mutex>& lock) const;
     // The entries of a directory, regular files or the others, sorted by name.
     std::vector<std::string> entries(const std::string& dir, bool regular) const;
     AsyncResult<Status> queueChange(const std::string& path, std::shared_ptr<const Bytes> bytes);
@@ -118,6 +126,8 @@ private:
     std::condition_variable readable_;
     std::condition_variable changeable_;
     std::condition_variable changed_;
+    mutable std::condition_variable listable_;
+    std::unordered_set<std::string> heldListings_;
     std::deque<Read> reads_;
     std::deque<Change> changes_;
     std::unordered_map<std::string, Pending> pending_;  // paths with changes queued or in progress
