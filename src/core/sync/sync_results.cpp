@@ -106,9 +106,22 @@ std::map<std::string, RecordResult> SyncResults::parse(const Bytes& bytes) {
 }
 
 void SyncResults::recordReported(const std::string& record, const RecordResult& result) {
+    dirty_ = true;
+    // Each report is looked up as it comes, so that the end of a pass has none left to look up.
+    if (index_ && index_->ready()) {
+        if (!lookedAt_) dropGone();
+        if (lookedAt_ == index_->departures() && index_->records().count(record) == 0) {
+            if (auto it = results_.find(record); it != results_.end()) drop(it);
+            return;
+        }
+    }
     if (results_.insert_or_assign(record, result).second) added_.push_back(record);
     if (worker_) changes_.emplace_back(record, result);
-    dirty_ = true;
+}
+
+std::map<std::string, RecordResult>::iterator SyncResults::drop(std::map<std::string, RecordResult>::iterator it) {
+    if (worker_) changes_.emplace_back(it->first, std::nullopt);
+    return results_.erase(it);
 }
 
 void SyncResults::passEnded() {
@@ -121,10 +134,6 @@ RecordResult SyncResults::of(const std::string& record) const {
 }
 
 void SyncResults::dropGone() {
-    const auto drop = [this](auto it) {
-        if (worker_) changes_.emplace_back(it->first, std::nullopt);
-        return results_.erase(it);
-    };
     std::vector<std::string> added = std::move(added_);
     added_.clear();
     // Looked up in the index, which knows them without a stat each.

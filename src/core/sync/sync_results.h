@@ -92,6 +92,7 @@ private:
     void save();
     void makeText();
     void dropGone();
+    std::map<std::string, RecordResult>::iterator drop(std::map<std::string, RecordResult>::iterator it);
     void write(std::string text);
 
     Files* files_;
@@ -99,7 +100,8 @@ private:
     Worker* worker_;
     std::map<std::string, RecordResult> results_;
     // Names that came into results_ since the last look for gone records, and the index's count
-    // of departures then: while it stays, only they can be gone.
+    // of departures then: while it stays, only they can be gone (a report is looked up as it comes
+    // once the index is ready).
     std::vector<std::string> added_;
     std::optional<std::uint64_t> lookedAt_;
     std::shared_ptr<Kept> kept_ = std::make_shared<Kept>();
