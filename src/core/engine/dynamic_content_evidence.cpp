@@ -1,7 +1,10 @@
 // Evidence capture: a photo or a video from the camera service (or a file picked on a device
 // without a camera) is copied into the evidence directory under a new id, and its entry joins the
 // current step's evidenceLogs.
+#include <memory>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "core/engine/dynamic_content.h"
 #include "core/free_space/free_space_check.h"
@@ -21,6 +24,22 @@ using namespace process_texts;
 
 std::string withDetail(const char* reason, const std::string& detail) {
     return std::string(reason) + " (" + detail + ").";
+}
+
+bool isVideoFile(const std::string& path) {
+    return path.size() >= 4 && path.compare(path.size() - 4, 4, ".mp4") == 0;
+}
+
+// "1 foto", "3 fotos", "2 fotos · 1 vídeo".
+std::string stepEvidenceCount(int photos, int videos, Language l) {
+    const auto count = [l](int n, const Texts3& one, const Texts3& many) {
+        return n == 1 ? std::string(one.in(l)) : std::to_string(n) + " " + many.in(l);
+    };
+    std::string text;
+    if (photos > 0) text = count(photos, kStepEvidenceOnePhoto, kStepEvidencePhotos);
+    if (photos > 0 && videos > 0) text += " \xC2\xB7 ";
+    if (videos > 0) text += count(videos, kStepEvidenceOneVideo, kStepEvidenceVideos);
+    return text;
 }
 
 // A capture starts only when the evidence directory's storage can hold it; otherwise the
@@ -67,9 +86,14 @@ Routine DynamicContent::waitForCapture(CaptureKind kind) {
 Routine DynamicContent::PrintCaptureResult(CaptureResult result) {
     DiagnosticLog* diagnostics = ports().log;
     const Language l = language();
+    if (result.cancelled) {
+        // The technician closed the capture: the step stays as it was, with nothing to tell.
+        if (diagnostics) diagnostics->log("Capture cancelled: " + result.message);
+        co_return;
+    }
     if (!result.success) {
         if (diagnostics) diagnostics->log("Filed:  " + result.message);
-        showCaptureFailed(result.cancelled ? std::string(kCaptureCancelled.in(l)) : result.message);
+        showCaptureFailed(result.message);
         co_return;
     }
     if (diagnostics) {
@@ -110,6 +134,7 @@ Routine DynamicContent::PrintCaptureResult(CaptureResult result) {
     const std::size_t entries = answers_.evidenceLogs.size();
     saveEvidenceLog(run_.typeEvidence, evidenceId);
     if (answers_.evidenceLogs.size() > entries) answers_.evidenceFiles.push_back(path);
+    showStepEvidence();
     run_.evidenceMenu = true;
     showCaptureSavedOnce();
 }
@@ -135,6 +160,7 @@ bool DynamicContent::saveEvidence(const std::string& path, const Bytes& bytes, c
     saveEvidenceLog(type, evidenceName);
     if (answers_.evidenceLogs.size() > entries) {
         answers_.evidenceFiles.push_back(path);
+        showStepEvidence();
     } else {
         // No entry names the file: nothing would ever send or remove it.
         (void)files->remove(path);
@@ -152,6 +178,41 @@ void DynamicContent::abandonStepEvidence() {
         if (ports().log) ports().log->log("Evidence of a step left unrecorded removed: " + path);
     }
     answers_.evidenceFiles.clear();
+    showStepEvidence();
+}
+
+void DynamicContent::captureAnother() {
+    std::string type = run_.typeEvidence;
+    if (type != "photo" && type != "video" && !answers_.evidenceFiles.empty())
+        type = isVideoFile(answers_.evidenceFiles.back()) ? "video" : "photo";
+    btClickEvidence(type);
+}
+
+void DynamicContent::showStepEvidence() {
+    const std::vector<std::string>& files = answers_.evidenceFiles;
+    // Captures are only added to a step or all let go: a strip that is not the start of the list
+    // is made again.
+    bool same = evidenceShots_.size() <= files.size();
+    for (std::size_t i = 0; same && i < evidenceShots_.size(); ++i)
+        same = evidenceShots_[i]->media == mediaFullPath(files[i]);
+    if (!same) {
+        for (Node* shot : evidenceShots_) screen_.destroy(*shot);
+        evidenceShots_.clear();
+    }
+    int photos = 0;
+    int videos = 0;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const bool video = isVideoFile(files[i]);
+        ++(video ? videos : photos);
+        if (i < evidenceShots_.size()) continue;
+        std::unique_ptr<Node> copy = screen_.copyTemplate("evidenceShot");
+        if (!copy) continue;
+        copy->media = mediaFullPath(files[i]);
+        copy->addTag(video ? "video" : "photo");
+        evidenceShots_.push_back(&nodes_.stepEvidenceShots->add(std::move(copy)));
+    }
+    nodes_.textStepEvidence_t->text = stepEvidenceCount(photos, videos, language());
+    nodes_.stepEvidence->active = !files.empty();
 }
 
 void DynamicContent::saveEvidenceLog(const std::string& type, const std::string& name) {
