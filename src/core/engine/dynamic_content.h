@@ -284,6 +284,8 @@ private:
     void evidenceNotSaved(const std::string& why);
     // Brings the step's strip of captures (nodes_.stepEvidence) to answers_.evidenceFiles.
     void showStepEvidence();
+    // Reads a photo of the strip into its thumbnail's picture.
+    Routine showShotPicture(std::uint64_t shotId, std::string path);
 
     EnginePorts ports_;
     RevisionHandOff& revisions_;

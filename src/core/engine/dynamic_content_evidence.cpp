@@ -1,6 +1,7 @@
 // Evidence capture: a photo or a video from the camera service (or a file picked on a device
 // without a camera) is copied into the evidence directory under a new id, and its entry joins the
 // current step's evidenceLogs.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -25,6 +26,9 @@ using namespace process_texts;
 std::string withDetail(const char* reason, const std::string& detail) {
     return std::string(reason) + " (" + detail + ").";
 }
+
+// A photo larger than this shows no thumbnail.
+constexpr std::uint64_t kMaxThumbnailSourceBytes = 64u << 20;
 
 bool isVideoFile(const std::string& path) {
     return path.size() >= 4 && path.compare(path.size() - 4, 4, ".mp4") == 0;
@@ -181,6 +185,24 @@ void DynamicContent::abandonStepEvidence() {
     showStepEvidence();
 }
 
+Routine DynamicContent::showShotPicture(std::uint64_t shotId, std::string path) {
+    Files* files = ports().files;
+    if (!files) co_return;
+    // The shell decodes it at the thumbnail's size, off the frame thread.
+    AsyncResult<Result<Bytes>> reading = files->readAllSoon(path, kMaxThumbnailSourceBytes);
+    Result<Bytes> bytes = co_await reading;
+    // The step may have let its captures go meanwhile.
+    Node* shot = nullptr;
+    for (Node* n : evidenceShots_)
+        if (n->id() == shotId) shot = n;
+    if (!shot) co_return;
+    if (!bytes) {
+        if (ports().log) ports().log->log("Picture not readable: " + bytes.error());
+        co_return;
+    }
+    shot->picture = decodePicture(std::make_shared<const std::string>(std::move(bytes).value()));
+}
+
 void DynamicContent::captureAnother() {
     std::string type = run_.typeEvidence;
     if (type != "photo" && type != "video" && !answers_.evidenceFiles.empty())
@@ -209,7 +231,9 @@ void DynamicContent::showStepEvidence() {
         if (!copy) continue;
         copy->media = mediaFullPath(files[i]);
         copy->addTag(video ? "video" : "photo");
-        evidenceShots_.push_back(&nodes_.stepEvidenceShots->add(std::move(copy)));
+        Node& shot = nodes_.stepEvidenceShots->add(std::move(copy));
+        evidenceShots_.push_back(&shot);
+        if (!video) screen_.start(showShotPicture(shot.id(), files[i]));
     }
     nodes_.textStepEvidence_t->text = stepEvidenceCount(photos, videos, language());
     nodes_.stepEvidence->active = !files.empty();

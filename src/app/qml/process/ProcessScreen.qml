@@ -41,6 +41,9 @@ ScreenCanvas {
         ComplianceWarningPanel {
             width: parent.width
         }
+        StepEvidence {
+            width: parent.width
+        }
         EvidencePanel {
             width: parent.width
         }
