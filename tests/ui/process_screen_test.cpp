@@ -25,6 +25,7 @@
 #include "fakes/fake_audio.h"
 #include "fakes/fake_preferences.h"
 #include "support/revision_fixture.h"
+#include "ui/home_folder.h"
 #include "ui/ui_harness.h"
 
 namespace tolmo::test {
@@ -912,6 +913,84 @@ TEST(ProcessScreenEvidence, TheStepShowsItsCapturesAsThumbnailsWithTheirCount) {
     s.tap(QStringLiteral("btNext"));
     s.settle(0.4);
     EXPECT_FALSE(s.ui.item(QStringLiteral("stepEvidence"))->isVisible());
+    EXPECT_TRUE(s.qmlWarnings().empty()) << s.qmlWarnings().front();
+}
+
+// The picker of a device without a camera opens in the desktop's pictures folder for a photo and
+// its videos folder for a video, each capture anew wherever the last one was browsed, and lists
+// folders and the files it accepts only.
+TEST(ProcessScreenEvidence, ThePickerStartsInThePicturesOrVideosFolderAndListsWhatItAccepts) {
+    ProcessScreenUi s("tour", "pt-BR");
+    ASSERT_NE(s.engine, nullptr);
+    TempDir homeDir;
+    const QDir home(QString::fromStdString(homeDir.str()));
+    HomeFolder desktop(home.absolutePath());
+    for (const char* folder : {"Pictures/Obra 12", "Pictures/.thumbnails", "Videos", ".config"})
+        ASSERT_TRUE(home.mkpath(QLatin1String(folder)));
+    const QDir mine(QString::fromStdString(s.photos.str()));
+    const auto copy = [&](const char* from, const char* to) {
+        ASSERT_TRUE(QFile::copy(mine.absoluteFilePath(QLatin1String(from)), home.absoluteFilePath(QLatin1String(to))));
+    };
+    copy(ProcessScreenUi::kPhoto, "Pictures/pump-housing.jpg");
+    copy(ProcessScreenUi::kPhoto, "Pictures/PLATE.JPEG");
+    copy(ProcessScreenUi::kPhoto, "Pictures/pump-housing.png");
+    copy(ProcessScreenUi::kVideo, "Pictures/valve-check.mp4");
+    copy(ProcessScreenUi::kVideo, "Videos/valve-check.mp4");
+    copy(ProcessScreenUi::kPhoto, "Videos/pump-housing.jpg");
+    writeFile(home.absoluteFilePath(QStringLiteral("Pictures/notes.txt")).toStdString(), "notes");
+    s.ui.camera().setPickFolder({});
+
+    s.tap(QStringLiteral("btNext"));
+    s.tap(QStringLiteral("btNext"));
+    ASSERT_EQ(s.engine->runState().actualStepId, "i1");
+    struct Stage {
+        const char* shot;
+        std::function<void()> ask;
+        const char* folder;
+        QStringList listed;
+    };
+    const Stage stages[] = {
+        {"process-capture-picker-pictures-pt-BR",
+         [&] { s.tap(QStringLiteral("btEvidence")); },
+         "Pictures",
+         {QStringLiteral("Obra 12/"), QStringLiteral("PLATE.JPEG"), QStringLiteral("pump-housing.jpg")}},
+        {"process-capture-picker-videos-pt-BR",
+         [&] {
+             s.engine->btClickEvidence("video");
+             s.settle();
+         },
+         "Videos",
+         {QStringLiteral("valve-check.mp4")}},
+    };
+    for (const Stage& stage : stages) {
+        SCOPED_TRACE(stage.shot);
+        stage.ask();
+        ASSERT_TRUE(s.ui.camera().pending());
+        const QString folder = home.absoluteFilePath(QLatin1String(stage.folder));
+        QStringList listed;
+        const bool shown = QTest::qWaitFor(
+            [&] {
+                s.ui.run(1.0 / 60);
+                listed.clear();
+                std::vector<QQuickItem*> names;
+                findAllBelow(s.ui.item(QStringLiteral("pickerList")), QStringLiteral("pickerEntryName"), names);
+                for (QQuickItem* n : names)
+                    if (n->isVisible()) listed << textOf(n);
+                listed.sort(Qt::CaseInsensitive);
+                return s.shown(QStringLiteral("pickerFolder")) == folder && listed == stage.listed;
+            },
+            5000);
+        EXPECT_TRUE(shown) << s.shown(QStringLiteral("pickerFolder")).toStdString() << ": "
+                           << listed.join(QStringLiteral(", ")).toStdString();
+        s.ui.screenshot(QString::fromLatin1(stage.shot));
+        // Browsed elsewhere, then closed: the next capture starts in its folder again.
+        s.tap(QStringLiteral("btPickerUp"));
+        ASSERT_NE(s.pickerEntry(QStringLiteral("Videos/")), nullptr);
+        EXPECT_EQ(s.shown(QStringLiteral("pickerFolder")), home.absolutePath());
+        s.tap(QStringLiteral("btCaptureClose"));
+        ASSERT_TRUE(s.ui.runUntil([&] { return !s.engine->captureWaiting(); }, 5));
+        s.settle(0.4);
+    }
     EXPECT_TRUE(s.qmlWarnings().empty()) << s.qmlWarnings().front();
 }
 

@@ -83,7 +83,7 @@ Rectangle {
             MediaIcon {
                 anchors.centerIn: parent
                 visible: shot.video
-                name: "play"
+                name: shot.video ? "play" : ""
             }
         }
     }
