@@ -656,7 +656,14 @@ public:
                 if (QQuickItem* f = walk(c)) return f;
             return nullptr;
         };
-        return walk(panel());
+        QQuickItem* inside = panel();
+        if (QQuickItem* below = walk(inside)) return below;
+        // The panel's drawing may sit inside its scrolling area.
+        for (QQuickItem* p = inside ? inside->parentItem() : nullptr; p; p = p->parentItem()) {
+            if (p->inherits("QQuickListView")) return nullptr;
+            if (p->inherits("QQuickFlickable") && p->property("contentHeight").toDouble() > p->height() + 1) return p;
+        }
+        return nullptr;
     }
     void scrollTo(QQuickItem* flick, double y) {
         flick->setProperty("contentY", y);
