@@ -46,8 +46,9 @@ constexpr const char* kApi = "https://platform.test/api";
 
 // What the tour writes in each language: names near the longest a platform sends.
 struct TourLanguage {
-    const char* code;  // the session's language
-    int introTaps;     // taps on the intro's language button from Portuguese
+    const char* code;   // the session's language
+    const char* texts;  // its folder of the long-text revision
+    int introTaps;      // taps on the intro's language button from Portuguese
     const char* user;
     const char* customer;
     const char* names[3];
@@ -58,6 +59,7 @@ struct TourLanguage {
 
 const TourLanguage kLanguages[] = {
     {"pt-BR",
+     "pt-BR",
      0,
      "Ana Beatriz Nascimento Gonçalves",
      "Companhia de Saneamento e Energia do Vale do São Francisco",
@@ -73,6 +75,7 @@ const TourLanguage kLanguages[] = {
      "A revisão 3 deste processo não está mais ativa na plataforma. Peça ao responsável pela área que publique uma "
      "nova revisão e sincronize de novo antes de executar."},
     {"es-419",
+     "es-419",
      2,
      "María Fernanda Gutiérrez Peña",
      "Compañía de Saneamiento y Energía del Valle de Río Grande",
@@ -88,6 +91,7 @@ const TourLanguage kLanguages[] = {
      "La revisión 3 de este proceso ya no está activa en la plataforma. Pida al responsable del área que publique "
      "una nueva revisión y sincronice de nuevo antes de ejecutar."},
     {"en-US",
+     "en",
      1,
      "Alexandra Whitfield-Carrington",
      "Northern Water, Power and Sanitation Utilities Company Ltd",
@@ -590,7 +594,7 @@ public:
         Ports& ports = ui.fakes().ports;
         ports.images = &images;
         ports.preferences = &preferences;
-        loadRevision(fixture(), l.code, ui.app().ensureConfig(), ui.files());
+        loadRevision(std::string("long_texts/") + l.texts, l.code, ui.app().ensureConfig(), ui.files());
         ui.app().ensureConfig().user_name = l.user;
         ui.app().addScreen("Process", [this](App& a) {
             ProcessScreen p = makeProcessScreen(a, ProcessServices{});
@@ -601,8 +605,6 @@ public:
         ui.app().loadScreen("Process");
         settle(0.3);
     }
-
-    static std::string fixture() { return "tour"; }
 
     // Frames, then until the step view has come to rest on its page.
     void settle(double seconds = 0.1) {
@@ -744,9 +746,13 @@ public:
 
     // Whatever the step in view asks: a yes, the first alternative, a value, the evidence.
     void answer() {
-        for (int i = 0; i < 3 && !nextOpen(); ++i) {
-            if (auto yes = inPanel("btYes"); !yes.empty()) {
-                tap(yes.front());
+        for (int i = 0; i < 5 && !nextOpen(); ++i) {
+            // Every yes/no of the panel (the step's and the anomaly question's).
+            std::vector<QQuickItem*> unanswered;
+            for (QQuickItem* yes : inPanel("btYes"))
+                if (!yes->property("selected").toBool()) unanswered.push_back(yes);
+            if (!unanswered.empty()) {
+                for (QQuickItem* yes : unanswered) tap(yes);
             } else if (auto alternatives = inPanel("AlternativeContent"); !alternatives.empty()) {
                 tap(alternatives.front());
             } else if (auto field = inPanel("dataInput"); !field.empty()) {
