@@ -214,6 +214,28 @@ TEST_P(HomeUi, ExecuteListWithBothKindsAndItsFilters) {
 
 // A filter that keeps nothing says so above the cards that stay (a process of another type stays
 // under both filters), never over them.
+// After each tap on the icon bar exactly one tab is marked: the tapped one, the settings menu while
+// it is open over a panel; the instructions' tap while the menu is open only closes the menu.
+TEST_P(HomeUi, OneTabIsMarkedAfterEachTap) {
+    const char* buttons[] = {"btActivities", "btSearch",       "btExecute", "btDelete",
+                             "btModules",    "btInstructions", "btMenu"};
+    const std::pair<const char*, const char*> taps[] = {
+        {"btSearch", "btSearch"},           {"btExecute", "btExecute"},          {"btDelete", "btDelete"},
+        {"btModules", "btModules"},         {"btActivities", "btActivities"},    {"btMenu", "btMenu"},
+        {"btInstructions", "btActivities"}, {"btInstructions", "btInstructions"}};
+    int n = 0;
+    for (const auto& [tap, marked] : taps) {
+        SCOPED_TRACE(tap);
+        tapAndSettle(tap);
+        ui.screenshot(QStringLiteral("home-tab-%1-%2-%3").arg(++n).arg(q(tap), q(GetParam())));
+        for (const char* b : buttons) {
+            QQuickItem* item = ui.item(q(b));
+            ASSERT_NE(item, nullptr) << b;
+            EXPECT_EQ(item->property("current").toBool(), std::string(b) == marked) << b;
+        }
+    }
+}
+
 TEST(HomeListUi, TheNoResultsTextNeverCoversACard) {
     UiHarness ui;
     Config& c = ui.app().ensureConfig();
