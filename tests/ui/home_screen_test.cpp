@@ -236,6 +236,29 @@ TEST_P(HomeUi, OneTabIsMarkedAfterEachTap) {
     }
 }
 
+// The usage information opens by itself a moment after the home screen: until it does, the icon
+// bar shows as not ready and takes no tap (its panel would be covered by it); then a tap acts.
+TEST(HomeEarlyTapUi, TheIconBarIsReadyOnceTheUsageInformationOpened) {
+    UiHarness ui;
+    Config& c = ui.app().ensureConfig();
+    c.language = "pt-BR";
+    c.user_name = "Ana Souza";
+    ui.app().loadScreen("Home");
+    ui.run(0.2);
+    QQuickItem* bt = ui.item(QStringLiteral("btSearch"));
+    ASSERT_NE(bt, nullptr);
+    EXPECT_FALSE(bt->isEnabled());
+    ui.screenshot(QStringLiteral("home-icon-bar-not-ready"));
+    ui.run(1.0);
+    EXPECT_TRUE(bt->isEnabled());
+    ui.tap(QStringLiteral("btCloseInstructions"));
+    ui.run(0.6);
+    ui.tap(QStringLiteral("btSearch"));
+    ui.run(1.0);
+    EXPECT_TRUE(ui.item(QStringLiteral("titleSearch"))->isVisible());
+    EXPECT_TRUE(bt->property("current").toBool());
+}
+
 TEST(HomeListUi, TheNoResultsTextNeverCoversACard) {
     UiHarness ui;
     Config& c = ui.app().ensureConfig();

@@ -51,6 +51,8 @@ Rectangle {
                 width: row.buttonWidth
                 height: Math.max(row.height, Theme.target(48))
                 enabled: node.interactable && node.shown
+                // Not ready in the first moment, while the usage information is about to open.
+                opacity: enabled ? 1 : 0.35
                 Accessible.name: Scene.node(modelData.label).text
                 Accessible.checkable: true
                 Accessible.checked: entry.current
