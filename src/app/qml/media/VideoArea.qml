@@ -36,6 +36,8 @@ FocusScope {
     objectName: "videoArea"
     visible: node.shown
     Accessible.role: Accessible.Animation
+    // Reached by Tab: the arrows seek and Space plays or pauses, as the core has it.
+    activeFocusOnTab: true
     Accessible.name: Scene.labels.videoControls
     width: node.width * unit
     height: node.height * unit
@@ -273,6 +275,7 @@ FocusScope {
                             required property string modelData
                             readonly property NodeProxy button: area.node.find(modelData)
                             objectName: modelData
+                            focusPolicy: Qt.StrongFocus
                             width: Theme.target(110)
                             height: width
                             visible: button.shown
@@ -312,6 +315,7 @@ FocusScope {
                     id: speedButton
                     readonly property NodeProxy button: area.node.find("btSpeed")
                     objectName: "btSpeed"
+                    focusPolicy: Qt.StrongFocus
                     width: Theme.target(150)
                     height: parent.height
                     Accessible.name: Scene.labels.speed
@@ -337,6 +341,7 @@ FocusScope {
                             required property var modelData
                             readonly property NodeProxy button: area.node.find(modelData[0])
                             objectName: modelData[0]
+                            focusPolicy: Qt.StrongFocus
                             anchors.fill: parent
                             visible: button.shown
                             Accessible.name: Scene.labels[modelData[1]]
