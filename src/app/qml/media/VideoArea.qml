@@ -7,7 +7,9 @@ import Tolmo
 // The video area of a player, in its small frame or full screen: the frames, the double-tap seek
 // areas and their indicators, the controls overlay (play, pause or replay; the time bar and its
 // label; volume; speed; full screen) and the volume popup. Its size is the core's, in the units of
-// the frame it is in; a touch, the pointer and the keys go to the core.
+// the frame it is in; a touch, the pointer and the keys go to the core. In a small frame the strip
+// of controls lies below the picture (stripBelow), so that it hides none of it; full screen it
+// lies over the picture's foot.
 FocusScope {
     id: area
 
@@ -15,6 +17,7 @@ FocusScope {
     property NodeProxy frameNode
     property real frameWidth: 0
     property real frameHeight: 0
+    property bool stripBelow: false
 
     readonly property real unit: frameNode && frameNode.width > 0 ? frameWidth / frameNode.width : 1
     readonly property bool software: GraphicsInfo.api === GraphicsInfo.Software
@@ -25,6 +28,8 @@ FocusScope {
     readonly property NodeProxy volumeBar: node.find("volumeBar")
     readonly property NodeProxy popup: node.find("volumePopup")
     readonly property int barHeight: Theme.target(90) + Theme.target(110) + 24
+    // What the strip takes of the picture's height.
+    readonly property int barOverPicture: stripBelow ? 0 : barHeight
 
     function attach() {
         Scene.showVideo(mediaKey, software ? painted.videoSink : gpu.videoSink)
@@ -91,6 +96,20 @@ FocusScope {
         }
     }
 
+    // Below the picture, the strip's place: a tap there shows the controls too.
+    MouseArea {
+        y: area.height
+        width: area.width
+        height: area.stripBelow ? area.barHeight : 0
+        visible: area.stripBelow
+        Accessible.role: Accessible.Button
+        Accessible.name: Scene.labels.videoControls
+        onPressed: {
+            area.forceActiveFocus()
+            area.node.input("press")
+        }
+    }
+
     // Double-tap seek areas: the left and right thirds above the controls bar.
     Repeater {
         model: [["seekBackward", "seekBackwardIndicator", "backward", 0], ["seekForward", "seekForwardIndicator", "forward", 2]]
@@ -104,7 +123,7 @@ FocusScope {
             Accessible.name: Scene.labels[modelData[0]]
             x: area.width * modelData[3] / 3
             width: area.width / 3
-            height: area.height - area.barHeight
+            height: area.height - area.barOverPicture
 
             MouseArea {
                 anchors.fill: parent
@@ -164,7 +183,7 @@ FocusScope {
                 objectName: modelData[0]
                 // Centred above the strip, whose controls are tall enough for a gloved finger.
                 anchors.horizontalCenter: parent.horizontalCenter
-                y: Math.max(0, (parent.height - area.barHeight - height) / 2)
+                y: Math.max(0, (parent.height - area.barOverPicture - height) / 2)
                 width: Theme.target(200)
                 height: width
                 visible: button.shown
@@ -188,12 +207,15 @@ FocusScope {
 
         Rectangle {
             id: strip
-            anchors.bottom: parent.bottom
+            y: parent.height - area.barOverPicture
             width: parent.width
             height: area.barHeight
             // Light tracks on the dark strip.
             Material.theme: Material.Dark
-            gradient: Gradient {
+            color: "#dd000000"
+            gradient: area.stripBelow ? null : fade
+            Gradient {
+                id: fade
                 GradientStop { position: 0; color: "#00000000" }
                 GradientStop { position: 0.35; color: "#99000000" }
                 GradientStop { position: 1; color: "#dd000000" }
