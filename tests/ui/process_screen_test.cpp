@@ -24,6 +24,7 @@
 #include "fakes/fake_audio.h"
 #include "fakes/fake_preferences.h"
 #include "support/revision_fixture.h"
+#include "ui/control_audit.h"
 #include "ui/ui_harness.h"
 
 namespace tolmo::test {
@@ -74,6 +75,7 @@ public:
         audioDecoder.add(media + "c4.wav", {false, 4, 1});
         audioDecoder.add(media + "h4.mp3", {true, 20, 1});
         audioDecoder.add(media + "q4.mp3", {true, 20, 1});
+        audioDecoder.add(ui.files().root() + "/process/44-c4.wav", {false, 4, 1});
         audio =
             std::make_unique<app::QtAudioBackend>(Scheduler::current(), &ui.log(), app::QtAudioBackend::Mode::Silent);
         ports.audioDecoder = &audioDecoder;
@@ -604,8 +606,8 @@ TEST_P(ProcessScreenTest, TourOfEveryStepKind) {
     s.tap(QStringLiteral("btNext"));
     ASSERT_EQ(s.engine->runState().actualStep, "end");
     s.ui.screenshot(shotName("end"));
-    // The header label, then the process name beside it.
-    EXPECT_EQ(s.shown(QStringLiteral("startProcess")), w.finished + QStringLiteral(" Pump inspection"));
+    // The header label; the process name is the title under it, not repeated beside the label.
+    EXPECT_EQ(s.shown(QStringLiteral("startProcess")), w.finished);
     s.expectText(QStringLiteral("titleProcessName"), w.processTitle);
     s.expectText(QStringLiteral("processNameReturn"), QStringLiteral("Pump inspection"));
     s.expectText(QStringLiteral("titleTime"), w.timeTitle);
@@ -961,6 +963,145 @@ TEST(ProcessScreenEvidence, ClosingThePickerIsAFailedCaptureAndTheScreenCaptureI
 
 INSTANTIATE_TEST_SUITE_P(Languages, ProcessScreenTest, ::testing::Values(kPortuguese, kEnglish),
                          [](const auto& info) { return info.param.language == "en" ? "English" : "Portuguese"; });
+
+// The long-text revision in each language: every step kind keeps the header's height, one line
+// per warning, and its answers reachable in the window, with a cue while the panel scrolls on.
+class LongTextTest : public ::testing::TestWithParam<std::string> {};
+
+// The step panel's scrolling area around the container in view.
+QQuickItem* flickableOf(QQuickItem* item) {
+    for (QQuickItem* p = item ? item->parentItem() : nullptr; p; p = p->parentItem())
+        if (p->inherits("QQuickFlickable") && !p->inherits("QQuickListView")) return p;
+    return nullptr;
+}
+
+TEST_P(LongTextTest, EveryStepKindHoldsItsTexts) {
+    const std::string language = GetParam();
+    ProcessScreenUi s("long_texts/" + language, language);
+    ASSERT_NE(s.engine, nullptr);
+    QQuickItem* header = s.ui.item(QStringLiteral("header"));
+    ASSERT_NE(header, nullptr);
+    const int headerHeight = windowRect(*header).height();
+    EXPECT_LE(headerHeight, s.ui.window().height() / 4) << "the header takes a quarter of the window";
+
+    const auto look = [&](const char* kind, std::vector<QQuickItem*> answers) {
+        SCOPED_TRACE(kind);
+        s.ui.screenshot(
+            QStringLiteral("process-long-%1-%2").arg(QLatin1String(kind), QString::fromStdString(language)));
+        EXPECT_EQ(windowRect(*header).height(), headerHeight);
+        QQuickItem* title = s.ui.item(QStringLiteral("titleStepName"));
+        ASSERT_NE(title, nullptr);
+        EXPECT_LE(title->property("lineCount").toInt(), 3);
+        EXPECT_TRUE(seenInWindow(*title, s.ui.window()));
+        EXPECT_EQ(s.ui.item(QStringLiteral("startProcess"))->property("lineCount").toInt(), 1);
+        const char* banners[][3] = {{"warning", "titleWarning_t", "textWarning_t"},
+                                    {"warningCompliance", "titleComplianceWarning_t", "textComplianceWarning_t"},
+                                    {"evidence", "titleEvidence_t", "textEvidence_t"}};
+        for (const auto& banner : banners) {
+            QQuickItem* b = s.ui.item(QLatin1String(banner[0]));
+            if (!b || !b->isVisible()) continue;
+            EXPECT_LE(windowRect(*b).height(), kMinTargetPx) << banner[0];
+            for (int part : {1, 2}) {
+                QQuickItem* text = findBelow(b, QLatin1String(banner[part]));
+                ASSERT_NE(text, nullptr) << banner[part];
+                EXPECT_EQ(text->property("lineCount").toInt(), 1) << banner[part];
+            }
+        }
+        QQuickItem* flick = flickableOf(s.panel());
+        if (!flick) return;
+        EXPECT_EQ(flick->property("contentY").toDouble(), 0) << "the panel opens at its top";
+        const bool longer = flick->property("contentHeight").toDouble() > flick->height() + 1;
+        QQuickItem* cue = findBelow(flick->parentItem(), QStringLiteral("moreBelow"));
+        ASSERT_NE(cue, nullptr);
+        EXPECT_EQ(seenInWindow(*cue, s.ui.window()), longer) << "the cue shows while the panel scrolls on";
+        const QRect steps = windowRect(*s.ui.item(QStringLiteral("Scroll-Snap")));
+        for (QQuickItem* a : answers) {
+            ASSERT_NE(a, nullptr);
+            s.bringIntoView(a);
+            s.settle();
+            EXPECT_TRUE(seenInWindow(*a, s.ui.window())) << a->objectName().toStdString();
+            EXPECT_TRUE(steps.contains(windowRect(*a))) << a->objectName().toStdString() << " is under the notices";
+        }
+        if (longer) {
+            EXPECT_FALSE(seenInWindow(*cue, s.ui.window())) << "the cue stays at the end";
+        }
+        flick->setProperty("contentY", 0);
+        s.settle();
+    };
+    const auto anomaly = [&] {
+        return findBelow(s.inPanel(QStringLiteral("LabelCompliance")), QStringLiteral("btNo"));
+    };
+
+    look("begin", {});
+    s.tap(QStringLiteral("btNext"));
+    look("normal", {anomaly()});
+    s.tap(anomaly());
+
+    s.tap(QStringLiteral("btNext"));
+    look("instruction", {anomaly()});
+    s.captureWithPickedFile(QLatin1String(ProcessScreenUi::kPhoto));
+    s.tap(QStringLiteral("btCloseModal"));
+    s.tap(anomaly());
+
+    s.tap(QStringLiteral("btNext"));
+    ASSERT_EQ(s.engine->runState().actualStepId, "d1");
+    QQuickItem* decision = s.inPanel(QStringLiteral("ButtonDecisionContent"));
+    look("decision",
+         {findBelow(decision, QStringLiteral("btYes")), findBelow(decision, QStringLiteral("btNo")), anomaly()});
+    s.tap(findBelow(decision, QStringLiteral("btYes")));
+    s.tap(anomaly());
+
+    for (int i = 0; i < 3; ++i) {
+        s.tap(QStringLiteral("btNext"));
+        ASSERT_EQ(s.engine->runState().actualStepId, "e1");
+        if (i == 0) look("epi", {s.inPanel(QStringLiteral("btYes")), s.inPanel(QStringLiteral("btNo"))});
+        s.tap(s.inPanel(QStringLiteral("btYes")));
+    }
+    for (int i = 0; i < 2; ++i) {
+        s.tap(QStringLiteral("btNext"));
+        ASSERT_EQ(s.engine->runState().actualStepId, "t1");
+        if (i == 0) look("tool", {s.inPanel(QStringLiteral("btYes")), s.inPanel(QStringLiteral("btNo"))});
+        s.tap(s.inPanel(QStringLiteral("btYes")));
+        s.captureWithPickedFile(QLatin1String(ProcessScreenUi::kVideo));
+    }
+
+    s.tap(QStringLiteral("btNext"));
+    ASSERT_EQ(s.engine->runState().actualStepId, "c1");
+    std::vector<QQuickItem*> alternatives = s.allInPanel(QStringLiteral("AlternativeContent"));
+    ASSERT_EQ(alternatives.size(), 3u);
+    alternatives.push_back(anomaly());
+    look("only_choice", alternatives);
+    s.tap(alternatives[2]);
+    s.tap(anomaly());
+
+    s.tap(QStringLiteral("btNext"));
+    ASSERT_EQ(s.engine->runState().actualStepId, "c2");
+    alternatives = s.allInPanel(QStringLiteral("AlternativeContent"));
+    ASSERT_EQ(alternatives.size(), 3u);
+    alternatives.push_back(anomaly());
+    look("multiple_choice", alternatives);
+    s.tap(alternatives[0]);
+    s.tap(anomaly());
+
+    s.tap(QStringLiteral("btNext"));
+    ASSERT_EQ(s.engine->runState().actualStepId, "d2");
+    look("value", {s.inPanel(QStringLiteral("dataInput")), s.inPanel(QStringLiteral("btValidate")), anomaly()});
+    s.tap(s.inPanel(QStringLiteral("dataInput")));
+    for (char c : std::string("15")) QTest::keyClick(&s.ui.window(), c);
+    s.tap(s.inPanel(QStringLiteral("btValidate")));
+    s.settle(0.4);
+    s.tap(QStringLiteral("btCloseModal"));
+    s.tap(anomaly());
+
+    s.tap(QStringLiteral("btNext"));
+    ASSERT_EQ(s.engine->runState().actualStep, "end");
+    look("end", {s.inPanel(QStringLiteral("btEndHome"))});
+    EXPECT_TRUE(s.qmlWarnings().empty()) << s.qmlWarnings().front();
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, LongTextTest, ::testing::Values("pt-BR", "es-419", "en"), [](const auto& info) {
+    return info.param == "pt-BR" ? "Portuguese" : info.param == "en" ? "English" : "Spanish";
+});
 
 }  // namespace
 }  // namespace tolmo::test

@@ -18,6 +18,7 @@ ScreenCanvas {
     ProcessHeader {
         id: header
         width: 1440
+        onExpand: entries => fullText.show(entries)
     }
 
     PageMarks {
@@ -34,22 +35,12 @@ ScreenCanvas {
         height: (notices.height > 0 ? notices.y : navigation.y) - 24 - y
     }
 
-    Column {
+    NoticeStack {
         id: notices
         x: Theme.margin
         y: navigation.y - 32 - height
         width: screen.navigationWidth
-        spacing: 24
-
-        ComplianceWarningPanel {
-            width: parent.width
-        }
-        EvidencePanel {
-            width: parent.width
-        }
-        WarningPanel {
-            width: parent.width
-        }
+        onExpand: entries => fullText.show(entries)
     }
 
     Row {
@@ -87,6 +78,11 @@ ScreenCanvas {
         }
     }
 
+    FullTextPanel {
+        id: fullText
+        width: 1440
+        height: 2560
+    }
     ProcessMenu {
         width: 1440
         height: 2560
