@@ -53,17 +53,15 @@ bool inSight(const QQuickItem& item, const QQuickWindow& window) {
     return across(screen) && (scrolled || along(screen));
 }
 
-// A tap at the control's centre reaches it (or a part of it); for a control out of sight in its
-// list, a tap at the list's centre reaches the list.
+// A tap at the control's centre reaches it (or a part of it). A control in a list stands for the
+// list, which scrolls it clear of what lies over the list's foot: a tap at the list's centre in
+// sight must reach the list.
 bool reached(QQuickItem& root, QQuickItem& item, const QQuickWindow& window) {
     QQuickItem* target = &item;
     QPointF point = sceneRect(item).center();
     if (QQuickItem* list = scroller(item)) {
-        const QRectF shown = sceneRect(*list).intersected(QRectF(QPointF(0, 0), QSizeF(window.size())));
-        if (!shown.contains(point)) {
-            target = list;
-            point = shown.center();
-        }
+        target = list;
+        point = sceneRect(*list).intersected(QRectF(QPointF(0, 0), QSizeF(window.size()))).center();
     }
     QQuickItem* hit = tapTarget(root, point);
     return hit && (hit == target || target->isAncestorOf(hit) || hit->isAncestorOf(target));
@@ -86,7 +84,8 @@ void scrollTo(QQuickItem& item) {
     const qreal top = item.mapToItem(content, QPointF(0, 0)).y();
     const qreal y = list->property("contentY").toReal();
     const qreal room = list->height();
-    const qreal margin = std::min<qreal>(48, std::max<qreal>(0, (room - item.height()) / 2));
+    // Clear of a cue drawn over the list's foot.
+    const qreal margin = std::min<qreal>(180, std::max<qreal>(0, (room - item.height()) / 2));
     qreal to = y;
     if (top - margin < y)
         to = top - margin;

@@ -827,7 +827,7 @@ TEST(ProcessScreenKeyboard, TheValueIsTypedAndValidatedByKeyboardAlone) {
     QCoreApplication::processEvents();
     s.tap(QStringLiteral("btNext"));
     ASSERT_EQ(s.engine->runState().actualStepId, "d1");
-    EXPECT_EQ(joined(tabRound(s)), joined(names({"btMenu", "dataInput", "btValidate", "btBack"})));
+    EXPECT_EQ(joined(tabRound(s)), joined(names({"btMenu", "dataInput", "btValidate", "btNoticesExpand", "btBack"})));
 
     // Validate by Tab and Enter, then Enter in the field itself.
     QQuickItem* field = tabToNamed(s, QStringLiteral("dataInput"));
