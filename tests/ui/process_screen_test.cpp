@@ -716,6 +716,140 @@ TEST(ProcessScreenKeyboard, TabReachesNextAndTheAnswersAndEnterAnswers) {
     EXPECT_TRUE(s.engine->nodes().btNext->interactable);
 }
 
+// One round of Tab from the control holding the focus: the objectNames met, in order, until the
+// focus comes back to where it started (at most `limit` presses).
+std::vector<QString> tabRound(ProcessScreenUi& s, int limit = 40) {
+    std::vector<QString> names;
+    QQuickItem* first = nullptr;
+    for (int i = 0; i < limit; ++i) {
+        QTest::keyClick(&s.ui.window(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        QQuickItem* f = s.ui.window().activeFocusItem();
+        if (!f || f == first) break;
+        if (!first) first = f;
+        names.push_back(f->objectName());
+    }
+    return names;
+}
+
+std::string joined(const std::vector<QString>& names) {
+    QStringList l;
+    for (const QString& n : names) l << n;
+    return l.join(QLatin1Char(' ')).toStdString();
+}
+
+// Tab until the focus is on the control named `name` of the panel in view; that control, in sight.
+QQuickItem* tabToNamed(ProcessScreenUi& s, const QString& name, int nth = 0) {
+    std::vector<QQuickItem*> all = s.allInPanel(name);
+    if (all.size() <= static_cast<std::size_t>(nth)) return nullptr;
+    QQuickItem* target = all[static_cast<std::size_t>(nth)];
+    if (!tabTo(s, target, 40)) return nullptr;
+    s.settle();
+    EXPECT_TRUE(seenInWindow(*target, s.ui.window())) << name.toStdString() << " has the focus out of sight";
+    return target;
+}
+
+void pressEnter(ProcessScreenUi& s) {
+    QTest::keyClick(&s.ui.window(), Qt::Key_Return);
+    s.settle(0.4);
+}
+
+std::vector<QString> names(std::initializer_list<const char*> list) {
+    std::vector<QString> out;
+    for (const char* n : list) out.push_back(QString::fromLatin1(n));
+    return out;
+}
+
+// Tab walks only what the step in view shows, in reading order: the menu, the step's contents, its
+// answers, Back and Next (each only while it can be used); Enter acts on each.
+TEST(ProcessScreenKeyboard, TabWalksTheStepInViewInReadingOrderAndEnterActs) {
+    ProcessScreenUi s("tour", "en");
+    ASSERT_NE(s.engine, nullptr);
+    s.ui.window().requestActivate();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(joined(tabRound(s)), joined(names({"btMenu", "btNext"})));
+
+    // Contents: the picture, then the audio player's controls, as they read.
+    s.tap(QStringLiteral("btNext"));
+    ASSERT_EQ(s.engine->runState().actualStepId, "n1");
+    EXPECT_EQ(joined(tabRound(s)), joined(names({"btMenu", "btImage", "interactiveTimeBar", "btPreviousSong", "btPlay",
+                                                 "btNextSong", "btRepeat", "volumeBar", "btBack", "btNext"})));
+    ASSERT_NE(tabToNamed(s, QStringLiteral("btImage")), nullptr);
+    pressEnter(s);
+    EXPECT_TRUE(s.ui.item(QStringLiteral("panelFullImage"))->isVisible()) << "Enter did not open the picture";
+    s.tap(QStringLiteral("btCloseImageFull"));
+    s.settle(0.5);
+
+    s.tap(QStringLiteral("btNext"));
+    s.captureWithPickedFile(QLatin1String(ProcessScreenUi::kPhoto));
+    s.tap(QStringLiteral("btCloseModal"));
+    s.settle(0.4);
+    s.tap(QStringLiteral("btNext"));
+    ASSERT_EQ(s.engine->runState().actualStepId, "d1");
+    // Next waits for the answer, so Tab skips it.
+    EXPECT_EQ(joined(tabRound(s)), joined(names({"btMenu", "btYes", "btNo", "btBack"})));
+    QQuickItem* yes = tabToNamed(s, QStringLiteral("btYes"));
+    ASSERT_NE(yes, nullptr);
+    pressEnter(s);
+    EXPECT_TRUE(yes->property("selected").toBool()) << "Enter did not answer Yes";
+
+    // A PPE item page: its own Yes and No, not those of the page before, still beside it.
+    s.tap(QStringLiteral("btNext"));
+    ASSERT_EQ(s.engine->runState().actualStepId, "e1");
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_EQ(s.engine->runState().indexContentEpiTool, i);
+        EXPECT_EQ(joined(tabRound(s)), joined(names({"btMenu", "btYes", "btNo", "btBack"}))) << "item " << i;
+        yes = tabToNamed(s, QStringLiteral("btYes"));
+        ASSERT_NE(yes, nullptr);
+        pressEnter(s);
+        EXPECT_TRUE(yes->property("selected").toBool()) << "Enter did not confirm item " << i;
+        s.tap(QStringLiteral("btNext"));
+    }
+    for (int i = 0; i < 2; ++i) {
+        s.tap(s.inPanel(QStringLiteral("btNo")));
+        s.captureWithPickedFile(QLatin1String(ProcessScreenUi::kVideo));
+        s.tap(QStringLiteral("btNext"));
+    }
+
+    // Alternatives below the fold: the third is scrolled into sight when Tab reaches it.
+    ASSERT_EQ(s.engine->runState().actualStepId, "c1");
+    EXPECT_EQ(joined(tabRound(s)), joined(names({"btMenu", "btImage", "btToggle", "volumeBar", "AlternativeContent",
+                                                 "AlternativeContent", "AlternativeContent", "btBack"})));
+    QQuickItem* third = tabToNamed(s, QStringLiteral("AlternativeContent"), 2);
+    ASSERT_NE(third, nullptr);
+    pressEnter(s);
+    EXPECT_TRUE(third->property("selected").toBool()) << "Enter did not choose the alternative";
+    EXPECT_TRUE(s.engine->nodes().btNext->interactable);
+    EXPECT_TRUE(s.qmlWarnings().empty()) << s.qmlWarnings().front();
+}
+
+TEST(ProcessScreenKeyboard, TheValueIsTypedAndValidatedByKeyboardAlone) {
+    ProcessScreenUi s("values", "en");
+    ASSERT_NE(s.engine, nullptr);
+    s.ui.window().requestActivate();
+    QCoreApplication::processEvents();
+    s.tap(QStringLiteral("btNext"));
+    ASSERT_EQ(s.engine->runState().actualStepId, "d1");
+    EXPECT_EQ(joined(tabRound(s)), joined(names({"btMenu", "dataInput", "btValidate", "btNoticesExpand", "btBack"})));
+
+    // Validate by Tab and Enter, then Enter in the field itself.
+    QQuickItem* field = tabToNamed(s, QStringLiteral("dataInput"));
+    ASSERT_NE(field, nullptr);
+    for (char c : std::string("2,0")) QTest::keyClick(&s.ui.window(), c);
+    s.settle();
+    EXPECT_EQ(textOf(field), QStringLiteral("2,0"));
+    ASSERT_NE(tabToNamed(s, QStringLiteral("btValidate")), nullptr);
+    pressEnter(s);
+    EXPECT_TRUE(s.ui.item(QStringLiteral("panelModal"))->isVisible()) << "Enter did not validate";
+    s.tap(QStringLiteral("btCloseModal"));
+    s.settle(0.4);
+    EXPECT_FALSE(s.ui.item(QStringLiteral("panelModal"))->isVisible());
+    ASSERT_NE(tabToNamed(s, QStringLiteral("dataInput")), nullptr);
+    pressEnter(s);
+    EXPECT_TRUE(s.ui.item(QStringLiteral("panelModal"))->isVisible()) << "Enter in the field did not validate";
+    EXPECT_TRUE(s.qmlWarnings().empty()) << s.qmlWarnings().front();
+}
+
 void typeInto(ProcessScreenUi& s, QQuickItem* field, const std::string& keys) {
     s.tap(field);
     for (char c : keys) QTest::keyClick(&s.ui.window(), c);

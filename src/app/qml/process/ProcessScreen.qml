@@ -12,6 +12,9 @@ ScreenCanvas {
     objectName: "Process"
     backdrop: Theme.page
 
+    // Tab: the header's menu, the step's controls and answers, Back and Next, as they read.
+    TabWalk {}
+
     ProcessHeader {
         id: header
         width: 1440
