@@ -33,18 +33,6 @@ bool takesTaps(const QQuickItem& item) {
     return false;
 }
 
-// The topmost item that a tap at `point` (scene coordinates) goes to, as Qt delivers it: drawn
-// last first, never a hidden, transparent or disabled one, nor one outside a clipping parent.
-QQuickItem* tapTarget(QQuickItem& item, QPointF point) {
-    if (!item.isVisible() || item.opacity() <= 0 || !item.isEnabled()) return nullptr;
-    const QPointF local = item.mapFromScene(point);
-    if (item.clip() && !item.contains(local)) return nullptr;
-    const QList<QQuickItem*> children = paintOrder(item);
-    for (auto it = children.rbegin(); it != children.rend(); ++it)
-        if (QQuickItem* target = tapTarget(**it, point)) return target;
-    return takesTaps(item) && item.contains(local) ? &item : nullptr;
-}
-
 void collect(QQuickItem& item, QRectF clip, double opacity, QQuickItem& root, double ratio,
              std::vector<ShownItem>& out) {
     if (!item.isVisible() || item.opacity() <= 0) return;
@@ -70,6 +58,16 @@ void collect(QQuickItem& item, QRectF clip, double opacity, QQuickItem& root, do
 }
 
 }  // namespace
+
+QQuickItem* tapTarget(QQuickItem& item, QPointF point) {
+    if (!item.isVisible() || item.opacity() <= 0 || !item.isEnabled()) return nullptr;
+    const QPointF local = item.mapFromScene(point);
+    if (item.clip() && !item.contains(local)) return nullptr;
+    const QList<QQuickItem*> children = paintOrder(item);
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+        if (QQuickItem* target = tapTarget(**it, point)) return target;
+    return takesTaps(item) && item.contains(local) ? &item : nullptr;
+}
 
 std::vector<ShownItem> shownItems(QQuickWindow& window) {
     std::vector<ShownItem> out;

@@ -13,12 +13,14 @@
 // a part of it), not something drawn over it.
 #include <QElapsedTimer>
 #include <QObject>
+#include <QPointF>
 #include <QRect>
 #include <QString>
 #include <cstdio>
 #include <vector>
 
 QT_BEGIN_NAMESPACE
+class QQuickItem;
 class QQuickWindow;
 QT_END_NAMESPACE
 
@@ -36,6 +38,11 @@ struct ShownItem {
 
     bool operator==(const ShownItem&) const = default;
 };
+
+// The topmost item below `item` that a tap at `point` (scene coordinates) goes to, as Qt delivers
+// it: drawn last first, never a hidden, transparent or disabled one, nor one outside a clipping
+// parent. Null when the tap reaches nothing there.
+QQuickItem* tapTarget(QQuickItem& item, QPointF point);
 
 // The named items the window shows now, in the order of the item tree.
 std::vector<ShownItem> shownItems(QQuickWindow& window);

@@ -34,6 +34,7 @@ for case in "${cases[@]}"; do
   out=$(OPENER_STATUS=$status "$drive" --data-dir "$work/data" --reachability online "$PLATFORM_SIM_LINK" \
     2>"$work/drive.err" <<'CMDS'
 until Home 10
+run 1.5
 click btModules
 run 1
 click tolmoAlerts

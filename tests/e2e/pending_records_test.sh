@@ -73,6 +73,11 @@ got=$(jq '[.records[] | {record, process, step, time, evidenceFiles, state, stat
 [ "$(jq -S . <<<"$got")" = "$(jq -S . <<<"$expected")" ] || fail "the view shows: $got"
 jq -e '.entry == "Registros no dispositivo: 3" and (.empty | not)' <<<"$view" >/dev/null || fail "entry: $view"
 [ "$(jq -r '.records[1].evidence' <<<"$view")" = "1 arquivo de evidência" ] || fail "evidence text: $view"
+# All three belong to one run: one row, its first refusal.
+expected_runs='[{"tag":"refused","pendingProcess":"Processo 41","pendingTime":"Início: 01/03/2026 09:02",
+  "pendingSteps":"3 etapas","pendingEvidence":"1 arquivo de evidência",
+  "pendingState":"Recusado pela plataforma: Revision 999 not found in process 41"}]'
+[ "$(jq -S .runs <<<"$view")" = "$(jq -S . <<<"$expected_runs")" ] || fail "the runs shown: $(jq -c .runs <<<"$view")"
 [ ! -e "$data/evidences/ev1.jpg" ] && [ -e "$data/evidences/ev2.jpg" ] || fail "ev1 should be uploaded, ev2 kept"
 echo "the view shows the refused, the refused-link and the dropped records"
 

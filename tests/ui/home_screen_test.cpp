@@ -214,6 +214,51 @@ TEST_P(HomeUi, ExecuteListWithBothKindsAndItsFilters) {
 
 // A filter that keeps nothing says so above the cards that stay (a process of another type stays
 // under both filters), never over them.
+// After each tap on the icon bar exactly one tab is marked: the tapped one, the settings menu while
+// it is open over a panel; the instructions' tap while the menu is open only closes the menu.
+TEST_P(HomeUi, OneTabIsMarkedAfterEachTap) {
+    const char* buttons[] = {"btActivities", "btSearch",       "btExecute", "btDelete",
+                             "btModules",    "btInstructions", "btMenu"};
+    const std::pair<const char*, const char*> taps[] = {
+        {"btSearch", "btSearch"},           {"btExecute", "btExecute"},          {"btDelete", "btDelete"},
+        {"btModules", "btModules"},         {"btActivities", "btActivities"},    {"btMenu", "btMenu"},
+        {"btInstructions", "btActivities"}, {"btInstructions", "btInstructions"}};
+    int n = 0;
+    for (const auto& [tap, marked] : taps) {
+        SCOPED_TRACE(tap);
+        tapAndSettle(tap);
+        ui.screenshot(QStringLiteral("home-tab-%1-%2-%3").arg(++n).arg(q(tap), q(GetParam())));
+        for (const char* b : buttons) {
+            QQuickItem* item = ui.item(q(b));
+            ASSERT_NE(item, nullptr) << b;
+            EXPECT_EQ(item->property("current").toBool(), std::string(b) == marked) << b;
+        }
+    }
+}
+
+// The usage information opens by itself a moment after the home screen: until it does, the icon
+// bar shows as not ready and takes no tap (its panel would be covered by it); then a tap acts.
+TEST(HomeEarlyTapUi, TheIconBarIsReadyOnceTheUsageInformationOpened) {
+    UiHarness ui;
+    Config& c = ui.app().ensureConfig();
+    c.language = "pt-BR";
+    c.user_name = "Ana Souza";
+    ui.app().loadScreen("Home");
+    ui.run(0.2);
+    QQuickItem* bt = ui.item(QStringLiteral("btSearch"));
+    ASSERT_NE(bt, nullptr);
+    EXPECT_FALSE(bt->isEnabled());
+    ui.screenshot(QStringLiteral("home-icon-bar-not-ready"));
+    ui.run(1.0);
+    EXPECT_TRUE(bt->isEnabled());
+    ui.tap(QStringLiteral("btCloseInstructions"));
+    ui.run(0.6);
+    ui.tap(QStringLiteral("btSearch"));
+    ui.run(1.0);
+    EXPECT_TRUE(ui.item(QStringLiteral("titleSearch"))->isVisible());
+    EXPECT_TRUE(bt->property("current").toBool());
+}
+
 TEST(HomeListUi, TheNoResultsTextNeverCoversACard) {
     UiHarness ui;
     Config& c = ui.app().ensureConfig();

@@ -50,8 +50,8 @@ TEST(ItemGeometry, ReportsWhatShowsAndWhereATapGoes) {
     auto items = app::shownItems(ui.window());
     auto search = reported(items, "btSearch");
     ASSERT_TRUE(search);
-    EXPECT_TRUE(search->enabled);
-    EXPECT_TRUE(search->hit);
+    EXPECT_FALSE(search->enabled) << "the icon bar is not ready until the usage information opened";
+    EXPECT_FALSE(search->hit) << "a control that is not ready takes no tap";
     EXPECT_EQ(search->rect, windowRect(*ui.item(QStringLiteral("btSearch"))));
     EXPECT_FALSE(reported(items, "panelSearch")) << "a closed panel is not reported";
     EXPECT_FALSE(reported(items, "panelInstructions"));

@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -24,6 +25,8 @@
 #include "fakes/fake_audio.h"
 #include "fakes/fake_preferences.h"
 #include "support/revision_fixture.h"
+#include "ui/control_audit.h"
+#include "ui/home_folder.h"
 #include "ui/ui_harness.h"
 
 namespace tolmo::test {
@@ -74,6 +77,7 @@ public:
         audioDecoder.add(media + "c4.wav", {false, 4, 1});
         audioDecoder.add(media + "h4.mp3", {true, 20, 1});
         audioDecoder.add(media + "q4.mp3", {true, 20, 1});
+        audioDecoder.add(ui.files().root() + "/process/44-c4.wav", {false, 4, 1});
         audio =
             std::make_unique<app::QtAudioBackend>(Scheduler::current(), &ui.log(), app::QtAudioBackend::Mode::Silent);
         ports.audioDecoder = &audioDecoder;
@@ -217,8 +221,9 @@ public:
     // The evidence the panel asks for, taken as a technician without a camera takes it: the
     // capture panel lists the picture (or video) folder, a tap on the file shows it, and "use"
     // hands it over.
-    void captureWithPickedFile(const QString& fileName, const QString& screenshotName = {}) {
-        tap(QStringLiteral("btEvidence"));
+    void captureWithPickedFile(const QString& fileName, const QString& screenshotName = {},
+                               const QString& button = QStringLiteral("btEvidence")) {
+        tap(button);
         ASSERT_TRUE(ui.camera().pending());
         expectSeen(ui.item(QStringLiteral("panelCapture")), QStringLiteral("capture panel"));
         QQuickItem* entry = pickerEntry(fileName);
@@ -604,8 +609,8 @@ TEST_P(ProcessScreenTest, TourOfEveryStepKind) {
     s.tap(QStringLiteral("btNext"));
     ASSERT_EQ(s.engine->runState().actualStep, "end");
     s.ui.screenshot(shotName("end"));
-    // The header label, then the process name beside it.
-    EXPECT_EQ(s.shown(QStringLiteral("startProcess")), w.finished + QStringLiteral(" Pump inspection"));
+    // The header label; the process name is the title under it, not repeated beside the label.
+    EXPECT_EQ(s.shown(QStringLiteral("startProcess")), w.finished);
     s.expectText(QStringLiteral("titleProcessName"), w.processTitle);
     s.expectText(QStringLiteral("processNameReturn"), QStringLiteral("Pump inspection"));
     s.expectText(QStringLiteral("titleTime"), w.timeTitle);
@@ -711,6 +716,140 @@ TEST(ProcessScreenKeyboard, TabReachesNextAndTheAnswersAndEnterAnswers) {
     EXPECT_TRUE(s.engine->nodes().btNext->interactable);
 }
 
+// One round of Tab from the control holding the focus: the objectNames met, in order, until the
+// focus comes back to where it started (at most `limit` presses).
+std::vector<QString> tabRound(ProcessScreenUi& s, int limit = 40) {
+    std::vector<QString> names;
+    QQuickItem* first = nullptr;
+    for (int i = 0; i < limit; ++i) {
+        QTest::keyClick(&s.ui.window(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        QQuickItem* f = s.ui.window().activeFocusItem();
+        if (!f || f == first) break;
+        if (!first) first = f;
+        names.push_back(f->objectName());
+    }
+    return names;
+}
+
+std::string joined(const std::vector<QString>& names) {
+    QStringList l;
+    for (const QString& n : names) l << n;
+    return l.join(QLatin1Char(' ')).toStdString();
+}
+
+// Tab until the focus is on the control named `name` of the panel in view; that control, in sight.
+QQuickItem* tabToNamed(ProcessScreenUi& s, const QString& name, int nth = 0) {
+    std::vector<QQuickItem*> all = s.allInPanel(name);
+    if (all.size() <= static_cast<std::size_t>(nth)) return nullptr;
+    QQuickItem* target = all[static_cast<std::size_t>(nth)];
+    if (!tabTo(s, target, 40)) return nullptr;
+    s.settle();
+    EXPECT_TRUE(seenInWindow(*target, s.ui.window())) << name.toStdString() << " has the focus out of sight";
+    return target;
+}
+
+void pressEnter(ProcessScreenUi& s) {
+    QTest::keyClick(&s.ui.window(), Qt::Key_Return);
+    s.settle(0.4);
+}
+
+std::vector<QString> names(std::initializer_list<const char*> list) {
+    std::vector<QString> out;
+    for (const char* n : list) out.push_back(QString::fromLatin1(n));
+    return out;
+}
+
+// Tab walks only what the step in view shows, in reading order: the menu, the step's contents, its
+// answers, Back and Next (each only while it can be used); Enter acts on each.
+TEST(ProcessScreenKeyboard, TabWalksTheStepInViewInReadingOrderAndEnterActs) {
+    ProcessScreenUi s("tour", "en");
+    ASSERT_NE(s.engine, nullptr);
+    s.ui.window().requestActivate();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(joined(tabRound(s)), joined(names({"btMenu", "btNext"})));
+
+    // Contents: the picture, then the audio player's controls, as they read.
+    s.tap(QStringLiteral("btNext"));
+    ASSERT_EQ(s.engine->runState().actualStepId, "n1");
+    EXPECT_EQ(joined(tabRound(s)), joined(names({"btMenu", "btImage", "interactiveTimeBar", "btPreviousSong", "btPlay",
+                                                 "btNextSong", "btRepeat", "volumeBar", "btBack", "btNext"})));
+    ASSERT_NE(tabToNamed(s, QStringLiteral("btImage")), nullptr);
+    pressEnter(s);
+    EXPECT_TRUE(s.ui.item(QStringLiteral("panelFullImage"))->isVisible()) << "Enter did not open the picture";
+    s.tap(QStringLiteral("btCloseImageFull"));
+    s.settle(0.5);
+
+    s.tap(QStringLiteral("btNext"));
+    s.captureWithPickedFile(QLatin1String(ProcessScreenUi::kPhoto));
+    s.tap(QStringLiteral("btCloseModal"));
+    s.settle(0.4);
+    s.tap(QStringLiteral("btNext"));
+    ASSERT_EQ(s.engine->runState().actualStepId, "d1");
+    // Next waits for the answer, so Tab skips it.
+    EXPECT_EQ(joined(tabRound(s)), joined(names({"btMenu", "btYes", "btNo", "btBack"})));
+    QQuickItem* yes = tabToNamed(s, QStringLiteral("btYes"));
+    ASSERT_NE(yes, nullptr);
+    pressEnter(s);
+    EXPECT_TRUE(yes->property("selected").toBool()) << "Enter did not answer Yes";
+
+    // A PPE item page: its own Yes and No, not those of the page before, still beside it.
+    s.tap(QStringLiteral("btNext"));
+    ASSERT_EQ(s.engine->runState().actualStepId, "e1");
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_EQ(s.engine->runState().indexContentEpiTool, i);
+        EXPECT_EQ(joined(tabRound(s)), joined(names({"btMenu", "btYes", "btNo", "btBack"}))) << "item " << i;
+        yes = tabToNamed(s, QStringLiteral("btYes"));
+        ASSERT_NE(yes, nullptr);
+        pressEnter(s);
+        EXPECT_TRUE(yes->property("selected").toBool()) << "Enter did not confirm item " << i;
+        s.tap(QStringLiteral("btNext"));
+    }
+    for (int i = 0; i < 2; ++i) {
+        s.tap(s.inPanel(QStringLiteral("btNo")));
+        s.captureWithPickedFile(QLatin1String(ProcessScreenUi::kVideo));
+        s.tap(QStringLiteral("btNext"));
+    }
+
+    // Alternatives below the fold: the third is scrolled into sight when Tab reaches it.
+    ASSERT_EQ(s.engine->runState().actualStepId, "c1");
+    EXPECT_EQ(joined(tabRound(s)), joined(names({"btMenu", "btImage", "btToggle", "volumeBar", "AlternativeContent",
+                                                 "AlternativeContent", "AlternativeContent", "btBack"})));
+    QQuickItem* third = tabToNamed(s, QStringLiteral("AlternativeContent"), 2);
+    ASSERT_NE(third, nullptr);
+    pressEnter(s);
+    EXPECT_TRUE(third->property("selected").toBool()) << "Enter did not choose the alternative";
+    EXPECT_TRUE(s.engine->nodes().btNext->interactable);
+    EXPECT_TRUE(s.qmlWarnings().empty()) << s.qmlWarnings().front();
+}
+
+TEST(ProcessScreenKeyboard, TheValueIsTypedAndValidatedByKeyboardAlone) {
+    ProcessScreenUi s("values", "en");
+    ASSERT_NE(s.engine, nullptr);
+    s.ui.window().requestActivate();
+    QCoreApplication::processEvents();
+    s.tap(QStringLiteral("btNext"));
+    ASSERT_EQ(s.engine->runState().actualStepId, "d1");
+    EXPECT_EQ(joined(tabRound(s)), joined(names({"btMenu", "dataInput", "btValidate", "btNoticesExpand", "btBack"})));
+
+    // Validate by Tab and Enter, then Enter in the field itself.
+    QQuickItem* field = tabToNamed(s, QStringLiteral("dataInput"));
+    ASSERT_NE(field, nullptr);
+    for (char c : std::string("2,0")) QTest::keyClick(&s.ui.window(), c);
+    s.settle();
+    EXPECT_EQ(textOf(field), QStringLiteral("2,0"));
+    ASSERT_NE(tabToNamed(s, QStringLiteral("btValidate")), nullptr);
+    pressEnter(s);
+    EXPECT_TRUE(s.ui.item(QStringLiteral("panelModal"))->isVisible()) << "Enter did not validate";
+    s.tap(QStringLiteral("btCloseModal"));
+    s.settle(0.4);
+    EXPECT_FALSE(s.ui.item(QStringLiteral("panelModal"))->isVisible());
+    ASSERT_NE(tabToNamed(s, QStringLiteral("dataInput")), nullptr);
+    pressEnter(s);
+    EXPECT_TRUE(s.ui.item(QStringLiteral("panelModal"))->isVisible()) << "Enter in the field did not validate";
+    EXPECT_TRUE(s.qmlWarnings().empty()) << s.qmlWarnings().front();
+}
+
 void typeInto(ProcessScreenUi& s, QQuickItem* field, const std::string& keys) {
     s.tap(field);
     for (char c : keys) QTest::keyClick(&s.ui.window(), c);
@@ -765,7 +904,7 @@ TEST(ProcessScreenValues, InputsFollowTheValueTypeAndTheCheckTellsTheBranch) {
     EXPECT_TRUE(s.qmlWarnings().empty()) << s.qmlWarnings().front();
 }
 
-TEST(ProcessScreenEvidence, ClosingThePickerIsAFailedCaptureAndTheScreenCaptureIsARealJpeg) {
+TEST(ProcessScreenEvidence, AFileThatIsNotAPhotoFailsClosingThePickerDoesNotAndTheScreenCaptureIsAJpeg) {
     ProcessScreenUi s("tour", "pt-BR");
     ASSERT_NE(s.engine, nullptr);
     s.tap(QStringLiteral("btNext"));
@@ -794,19 +933,15 @@ TEST(ProcessScreenEvidence, ClosingThePickerIsAFailedCaptureAndTheScreenCaptureI
     EXPECT_EQ(s.shown(QStringLiteral("titleProblem")), QStringLiteral("Captura inválida"));
     s.tap(QStringLiteral("btCloseModal"));
 
-    // Closing the capture without a file: the same message, nothing stored, the step still asks.
+    // Closing the capture without a file: no message, nothing stored, the step still asks.
     s.tap(QStringLiteral("btEvidence"));
     ASSERT_TRUE(s.ui.camera().pending());
     s.tap(QStringLiteral("btCaptureClose"));
     ASSERT_TRUE(s.ui.runUntil([&] { return !s.engine->captureWaiting(); }, 5));
     s.settle(0.4);
-    s.ui.screenshot(QStringLiteral("process-capture-failed-pt-BR"));
-    s.expectSeen(s.ui.item(QStringLiteral("panelModal")), QStringLiteral("failed capture message"));
-    EXPECT_EQ(s.shown(QStringLiteral("titleProblem")), QStringLiteral("Captura inválida"));
-    EXPECT_TRUE(s.shown(QStringLiteral("textProblem")).contains(QStringLiteral("A captura foi cancelada.")))
-        << s.shown(QStringLiteral("textProblem")).toStdString();
-    s.tap(QStringLiteral("btCloseModal"));
-    s.settle(0.4);
+    s.ui.screenshot(QStringLiteral("process-capture-cancelled-pt-BR"));
+    EXPECT_FALSE(s.ui.item(QStringLiteral("panelModal"))->isVisible());
+    EXPECT_FALSE(s.ui.item(QStringLiteral("panelCapture"))->isVisible());
     EXPECT_TRUE(s.engine->answers().evidenceLogs.empty());
     s.expectSeen(s.ui.item(QStringLiteral("evidence")), QStringLiteral("evidence panel"));
     s.expectNavigation(false, true);
@@ -825,8 +960,317 @@ TEST(ProcessScreenEvidence, ClosingThePickerIsAFailedCaptureAndTheScreenCaptureI
     EXPECT_TRUE(s.qmlWarnings().empty()) << s.qmlWarnings().front();
 }
 
+// The captures a step holds, as the technician sees them under the step: the count, a
+// thumbnail of each with the newest in sight (a photo decoded at the thumbnail's size, a video
+// as a play sign), and the button for another one.
+TEST(ProcessScreenEvidence, TheStepShowsItsCapturesAsThumbnailsWithTheirCount) {
+    ProcessScreenUi s("tour", "pt-BR");
+    ASSERT_NE(s.engine, nullptr);
+    s.tap(QStringLiteral("btNext"));
+    s.tap(QStringLiteral("btNext"));
+    ASSERT_EQ(s.engine->runState().actualStepId, "i1");
+    EXPECT_FALSE(s.ui.item(QStringLiteral("stepEvidence"))->isVisible());
+
+    const QString photo = QLatin1String(ProcessScreenUi::kPhoto);
+    const QString more = QStringLiteral("btStepEvidenceMore");
+    struct Stage {
+        const char* shot;
+        std::function<void()> capture;
+        QString count;
+        int videos;
+    };
+    const Stage stages[] = {
+        {"process-step-evidence-1-photo-pt-BR",
+         [&] {
+             s.captureWithPickedFile(photo);
+             s.tap(QStringLiteral("btCloseModal"));  // the run's first capture: the hint
+         },
+         QStringLiteral("1 foto"), 0},
+        {"process-step-evidence-3-photos-pt-BR",
+         [&] {
+             s.captureWithPickedFile(photo, {}, more);
+             s.captureWithPickedFile(photo, {}, more);
+         },
+         QStringLiteral("3 fotos"), 0},
+        {"process-step-evidence-video-pt-BR",
+         [&] {
+             s.engine->btClickEvidence("video");
+             s.settle();
+             QQuickItem* video = s.pickerEntry(QLatin1String(ProcessScreenUi::kVideo));
+             ASSERT_NE(video, nullptr);
+             s.tap(video);
+             s.tap(QStringLiteral("btCaptureUse"));
+             ASSERT_TRUE(s.ui.runUntil([&] { return !s.engine->captureWaiting(); }, 5));
+         },
+         QStringLiteral("3 fotos · 1 vídeo"), 1},
+    };
+    for (const Stage& stage : stages) {
+        SCOPED_TRACE(stage.shot);
+        stage.capture();
+        s.settle(0.4);
+        QQuickItem* strip = s.ui.item(QStringLiteral("stepEvidence"));
+        s.expectSeen(strip, QStringLiteral("the step's captures"));
+        EXPECT_EQ(s.shown(QStringLiteral("textStepEvidence_t")), stage.count);
+        s.expectTarget(s.ui.item(more), QStringLiteral("another capture"));
+        s.expectNavigation(true, true);
+
+        QQuickItem* list = s.ui.item(QStringLiteral("stepEvidenceShots"));
+        ASSERT_NE(list, nullptr);
+        std::vector<QQuickItem*> shots;
+        const auto allDrawn = [&] {
+            s.ui.run(1.0 / 60);
+            shots.clear();
+            findAllBelow(list, QStringLiteral("evidenceShot"), shots);
+            std::vector<QQuickItem*> pictures;
+            findAllBelow(list, QStringLiteral("evidenceShotPicture"), pictures);
+            int photos = 0;
+            for (QQuickItem* p : pictures)
+                if (p->isVisible() && p->property("status").toInt() == 1) ++photos;
+            return shots.size() == s.engine->answers().evidenceLogs.size() &&
+                   photos == static_cast<int>(shots.size()) - stage.videos;
+        };
+        ASSERT_TRUE(QTest::qWaitFor(allDrawn, 5000)) << shots.size() << " thumbnails";
+        s.settle();
+        // The newest is in sight; every picture was decoded near the thumbnail's size, never whole.
+        EXPECT_TRUE(seenInWindow(*shots.back(), s.ui.window()));
+        const QRect inList = windowRect(*list);
+        EXPECT_TRUE(inList.contains(windowRect(*shots.back()))) << "the newest capture is cut";
+        std::vector<QQuickItem*> pictures;
+        findAllBelow(list, QStringLiteral("evidenceShotPicture"), pictures);
+        for (QQuickItem* p : pictures) {
+            if (!p->isVisible()) continue;
+            EXPECT_LE(p->implicitWidth() * p->implicitHeight(), 2 * p->width() * p->height());
+            EXPECT_GT(p->property("paintedWidth").toDouble(), 0);
+        }
+        s.ui.screenshot(QString::fromLatin1(stage.shot));
+    }
+
+    // The next step holds none.
+    s.tap(QStringLiteral("btNext"));
+    s.settle(0.4);
+    EXPECT_FALSE(s.ui.item(QStringLiteral("stepEvidence"))->isVisible());
+    EXPECT_TRUE(s.qmlWarnings().empty()) << s.qmlWarnings().front();
+}
+
+// The picker of a device without a camera opens in the desktop's pictures folder for a photo and
+// its videos folder for a video, each capture anew wherever the last one was browsed, and lists
+// folders and the files it accepts only.
+TEST(ProcessScreenEvidence, ThePickerStartsInThePicturesOrVideosFolderAndListsWhatItAccepts) {
+    ProcessScreenUi s("tour", "pt-BR");
+    ASSERT_NE(s.engine, nullptr);
+    TempDir homeDir;
+    const QDir home(QString::fromStdString(homeDir.str()));
+    HomeFolder desktop(home.absolutePath());
+    for (const char* folder : {"Pictures/Obra 12", "Pictures/.thumbnails", "Videos", ".config"})
+        ASSERT_TRUE(home.mkpath(QLatin1String(folder)));
+    const QDir mine(QString::fromStdString(s.photos.str()));
+    const auto copy = [&](const char* from, const char* to) {
+        ASSERT_TRUE(QFile::copy(mine.absoluteFilePath(QLatin1String(from)), home.absoluteFilePath(QLatin1String(to))));
+    };
+    copy(ProcessScreenUi::kPhoto, "Pictures/pump-housing.jpg");
+    copy(ProcessScreenUi::kPhoto, "Pictures/PLATE.JPEG");
+    copy(ProcessScreenUi::kPhoto, "Pictures/pump-housing.png");
+    copy(ProcessScreenUi::kVideo, "Pictures/valve-check.mp4");
+    copy(ProcessScreenUi::kVideo, "Videos/valve-check.mp4");
+    copy(ProcessScreenUi::kPhoto, "Videos/pump-housing.jpg");
+    writeFile(home.absoluteFilePath(QStringLiteral("Pictures/notes.txt")).toStdString(), "notes");
+    s.ui.camera().setPickFolder({});
+
+    s.tap(QStringLiteral("btNext"));
+    s.tap(QStringLiteral("btNext"));
+    ASSERT_EQ(s.engine->runState().actualStepId, "i1");
+    struct Stage {
+        const char* shot;
+        std::function<void()> ask;
+        const char* folder;
+        QStringList listed;
+    };
+    const Stage stages[] = {
+        {"process-capture-picker-pictures-pt-BR",
+         [&] { s.tap(QStringLiteral("btEvidence")); },
+         "Pictures",
+         {QStringLiteral("Obra 12/"), QStringLiteral("PLATE.JPEG"), QStringLiteral("pump-housing.jpg")}},
+        {"process-capture-picker-videos-pt-BR",
+         [&] {
+             s.engine->btClickEvidence("video");
+             s.settle();
+         },
+         "Videos",
+         {QStringLiteral("valve-check.mp4")}},
+    };
+    for (const Stage& stage : stages) {
+        SCOPED_TRACE(stage.shot);
+        stage.ask();
+        ASSERT_TRUE(s.ui.camera().pending());
+        const QString folder = home.absoluteFilePath(QLatin1String(stage.folder));
+        QStringList listed;
+        const bool shown = QTest::qWaitFor(
+            [&] {
+                s.ui.run(1.0 / 60);
+                listed.clear();
+                std::vector<QQuickItem*> names;
+                findAllBelow(s.ui.item(QStringLiteral("pickerList")), QStringLiteral("pickerEntryName"), names);
+                for (QQuickItem* n : names)
+                    if (n->isVisible()) listed << textOf(n);
+                listed.sort(Qt::CaseInsensitive);
+                return s.shown(QStringLiteral("pickerFolder")) == folder && listed == stage.listed;
+            },
+            5000);
+        EXPECT_TRUE(shown) << s.shown(QStringLiteral("pickerFolder")).toStdString() << ": "
+                           << listed.join(QStringLiteral(", ")).toStdString();
+        s.ui.screenshot(QString::fromLatin1(stage.shot));
+        // Browsed elsewhere, then closed: the next capture starts in its folder again.
+        s.tap(QStringLiteral("btPickerUp"));
+        ASSERT_NE(s.pickerEntry(QStringLiteral("Videos/")), nullptr);
+        EXPECT_EQ(s.shown(QStringLiteral("pickerFolder")), home.absolutePath());
+        s.tap(QStringLiteral("btCaptureClose"));
+        ASSERT_TRUE(s.ui.runUntil([&] { return !s.engine->captureWaiting(); }, 5));
+        s.settle(0.4);
+    }
+    EXPECT_TRUE(s.qmlWarnings().empty()) << s.qmlWarnings().front();
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, ProcessScreenTest, ::testing::Values(kPortuguese, kEnglish),
                          [](const auto& info) { return info.param.language == "en" ? "English" : "Portuguese"; });
+
+// The long-text revision in each language: every step kind keeps the header's height, one line
+// per warning, and its answers reachable in the window, with a cue while the panel scrolls on.
+class LongTextTest : public ::testing::TestWithParam<std::string> {};
+
+// The step panel's scrolling area around the container in view.
+QQuickItem* flickableOf(QQuickItem* item) {
+    for (QQuickItem* p = item ? item->parentItem() : nullptr; p; p = p->parentItem())
+        if (p->inherits("QQuickFlickable") && !p->inherits("QQuickListView")) return p;
+    return nullptr;
+}
+
+TEST_P(LongTextTest, EveryStepKindHoldsItsTexts) {
+    const std::string language = GetParam();
+    ProcessScreenUi s("long_texts/" + language, language);
+    ASSERT_NE(s.engine, nullptr);
+    QQuickItem* header = s.ui.item(QStringLiteral("header"));
+    ASSERT_NE(header, nullptr);
+    const int headerHeight = windowRect(*header).height();
+    EXPECT_LE(headerHeight, s.ui.window().height() / 4) << "the header takes a quarter of the window";
+
+    const auto look = [&](const char* kind, std::vector<QQuickItem*> answers) {
+        SCOPED_TRACE(kind);
+        s.ui.screenshot(
+            QStringLiteral("process-long-%1-%2").arg(QLatin1String(kind), QString::fromStdString(language)));
+        EXPECT_EQ(windowRect(*header).height(), headerHeight);
+        QQuickItem* title = s.ui.item(QStringLiteral("titleStepName"));
+        ASSERT_NE(title, nullptr);
+        EXPECT_LE(title->property("lineCount").toInt(), 3);
+        EXPECT_TRUE(seenInWindow(*title, s.ui.window()));
+        EXPECT_EQ(s.ui.item(QStringLiteral("startProcess"))->property("lineCount").toInt(), 1);
+        const char* banners[][3] = {{"warning", "titleWarning_t", "textWarning_t"},
+                                    {"warningCompliance", "titleComplianceWarning_t", "textComplianceWarning_t"},
+                                    {"evidence", "titleEvidence_t", "textEvidence_t"}};
+        for (const auto& banner : banners) {
+            QQuickItem* b = s.ui.item(QLatin1String(banner[0]));
+            if (!b || !b->isVisible()) continue;
+            EXPECT_LE(windowRect(*b).height(), kMinTargetPx) << banner[0];
+            for (int part : {1, 2}) {
+                QQuickItem* text = findBelow(b, QLatin1String(banner[part]));
+                ASSERT_NE(text, nullptr) << banner[part];
+                EXPECT_EQ(text->property("lineCount").toInt(), 1) << banner[part];
+            }
+        }
+        QQuickItem* flick = flickableOf(s.panel());
+        if (!flick) return;
+        EXPECT_EQ(flick->property("contentY").toDouble(), 0) << "the panel opens at its top";
+        const bool longer = flick->property("contentHeight").toDouble() > flick->height() + 1;
+        QQuickItem* cue = findBelow(flick->parentItem(), QStringLiteral("moreBelow"));
+        ASSERT_NE(cue, nullptr);
+        EXPECT_EQ(seenInWindow(*cue, s.ui.window()), longer) << "the cue shows while the panel scrolls on";
+        const QRect steps = windowRect(*s.ui.item(QStringLiteral("Scroll-Snap")));
+        for (QQuickItem* a : answers) {
+            ASSERT_NE(a, nullptr);
+            s.bringIntoView(a);
+            s.settle();
+            EXPECT_TRUE(seenInWindow(*a, s.ui.window())) << a->objectName().toStdString();
+            EXPECT_TRUE(steps.contains(windowRect(*a))) << a->objectName().toStdString() << " is under the notices";
+        }
+        if (longer) {
+            EXPECT_FALSE(seenInWindow(*cue, s.ui.window())) << "the cue stays at the end";
+        }
+        flick->setProperty("contentY", 0);
+        s.settle();
+    };
+    const auto anomaly = [&] {
+        return findBelow(s.inPanel(QStringLiteral("LabelCompliance")), QStringLiteral("btNo"));
+    };
+
+    look("begin", {});
+    s.tap(QStringLiteral("btNext"));
+    look("normal", {anomaly()});
+    s.tap(anomaly());
+
+    s.tap(QStringLiteral("btNext"));
+    look("instruction", {anomaly()});
+    s.captureWithPickedFile(QLatin1String(ProcessScreenUi::kPhoto));
+    s.tap(QStringLiteral("btCloseModal"));
+    s.tap(anomaly());
+
+    s.tap(QStringLiteral("btNext"));
+    ASSERT_EQ(s.engine->runState().actualStepId, "d1");
+    QQuickItem* decision = s.inPanel(QStringLiteral("ButtonDecisionContent"));
+    look("decision",
+         {findBelow(decision, QStringLiteral("btYes")), findBelow(decision, QStringLiteral("btNo")), anomaly()});
+    s.tap(findBelow(decision, QStringLiteral("btYes")));
+    s.tap(anomaly());
+
+    for (int i = 0; i < 3; ++i) {
+        s.tap(QStringLiteral("btNext"));
+        ASSERT_EQ(s.engine->runState().actualStepId, "e1");
+        if (i == 0) look("epi", {s.inPanel(QStringLiteral("btYes")), s.inPanel(QStringLiteral("btNo"))});
+        s.tap(s.inPanel(QStringLiteral("btYes")));
+    }
+    for (int i = 0; i < 2; ++i) {
+        s.tap(QStringLiteral("btNext"));
+        ASSERT_EQ(s.engine->runState().actualStepId, "t1");
+        if (i == 0) look("tool", {s.inPanel(QStringLiteral("btYes")), s.inPanel(QStringLiteral("btNo"))});
+        s.tap(s.inPanel(QStringLiteral("btYes")));
+        s.captureWithPickedFile(QLatin1String(ProcessScreenUi::kVideo));
+    }
+
+    s.tap(QStringLiteral("btNext"));
+    ASSERT_EQ(s.engine->runState().actualStepId, "c1");
+    std::vector<QQuickItem*> alternatives = s.allInPanel(QStringLiteral("AlternativeContent"));
+    ASSERT_EQ(alternatives.size(), 3u);
+    alternatives.push_back(anomaly());
+    look("only_choice", alternatives);
+    s.tap(alternatives[2]);
+    s.tap(anomaly());
+
+    s.tap(QStringLiteral("btNext"));
+    ASSERT_EQ(s.engine->runState().actualStepId, "c2");
+    alternatives = s.allInPanel(QStringLiteral("AlternativeContent"));
+    ASSERT_EQ(alternatives.size(), 3u);
+    alternatives.push_back(anomaly());
+    look("multiple_choice", alternatives);
+    s.tap(alternatives[0]);
+    s.tap(anomaly());
+
+    s.tap(QStringLiteral("btNext"));
+    ASSERT_EQ(s.engine->runState().actualStepId, "d2");
+    look("value", {s.inPanel(QStringLiteral("dataInput")), s.inPanel(QStringLiteral("btValidate")), anomaly()});
+    s.tap(s.inPanel(QStringLiteral("dataInput")));
+    for (char c : std::string("15")) QTest::keyClick(&s.ui.window(), c);
+    s.tap(s.inPanel(QStringLiteral("btValidate")));
+    s.settle(0.4);
+    s.tap(QStringLiteral("btCloseModal"));
+    s.tap(anomaly());
+
+    s.tap(QStringLiteral("btNext"));
+    ASSERT_EQ(s.engine->runState().actualStep, "end");
+    look("end", {s.inPanel(QStringLiteral("btEndHome"))});
+    EXPECT_TRUE(s.qmlWarnings().empty()) << s.qmlWarnings().front();
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, LongTextTest, ::testing::Values("pt-BR", "es-419", "en"), [](const auto& info) {
+    return info.param == "pt-BR" ? "Portuguese" : info.param == "en" ? "English" : "Spanish";
+});
 
 }  // namespace
 }  // namespace tolmo::test

@@ -128,6 +128,11 @@ TEST(VideoPlayerUi, AStepVideoWaitsPausedWithItsControlsAndPlaysGoesFullScreenAn
         EXPECT_GE(windowRect(*item).height(), 48) << name;
         EXPECT_GE(windowRect(*item).width(), 48) << name;
     }
+    // In the step's small frame the strip lies below the picture and hides none of it.
+    QQuickItem* picture = findBelow(area, QStringLiteral("videoFrames"));
+    ASSERT_NE(picture, nullptr);
+    EXPECT_GE(windowRect(*findBelow(area, QStringLiteral("timeBar"))).top(), windowRect(*picture).bottom() - 2);
+    EXPECT_GE(windowRect(*findBelow(area, QStringLiteral("btPlay"))).top(), windowRect(*picture).top());
     EXPECT_EQ(findBelow(area, QStringLiteral("timeText"))->property("text").toString(),
               QStringLiteral("00:00 / 01:05"));
     EXPECT_EQ(m.btSpeed->text, "x1");

@@ -104,6 +104,9 @@ void HomeActions::verifyInstructions() {
             return;
         }
     }
+    // A tap on the icon bar before they open would have its panel covered by them a moment later:
+    // the bar is not ready until they show.
+    setIconBarReady(false);
     screen_.start(showInstructionsLater());
     setShown(checkUnticked, true);
     setShown(checkTicked, false);
@@ -112,6 +115,12 @@ void HomeActions::verifyInstructions() {
 Routine HomeActions::showInstructionsLater() {
     co_await wait(Seconds{kInstructionsDelay});
     showPanel(screen_, panelInstructions);
+    setIconBarReady(true);
+}
+
+void HomeActions::setIconBarReady(bool ready) {
+    if (Node* bar = screen_.find("iconBar"))
+        for (const auto& button : bar->children()) button->interactable = ready;
 }
 
 Routine HomeActions::showActivities() {

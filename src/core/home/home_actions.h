@@ -53,6 +53,7 @@ public:
 
 private:
     Routine showInstructionsLater();
+    void setIconBarReady(bool ready);
     Routine pollCalls();
     Routine sendPoll(ApiCall call);
 

@@ -38,6 +38,7 @@ HomeButtons::HomeButtons(Screen& screen, HomeButtonsPorts ports, Config& session
     panelDelete = screen.find("panelDelete");
     panelResume = screen.find("panelResume");
     panelEquipmentResult = screen.find("panelEquipmentResult");
+    iconBar_ = screen.find("iconBar");
     panelInstructions = screen.find("panelInstructions");
     panelMenu = screen.find("panelMenu");
     panelDeleteModal = screen.find("panelDeleteModal");
@@ -130,8 +131,49 @@ void HomeButtons::btIco(const std::string& button) {
         }
     } else if (button != "menu") {
         closePanels();
+        baseTab_ = button;
     }
+    askedTab_ = button;
+    askedAt_ = screen_.now().count();
     screen_.start(openPanel(button));
+}
+
+namespace {
+
+bool openNotClosing(const Node* panel) {
+    return panel && panel->active && !(panel->animator.playing() && panel->animator.clip() == kCloseClip);
+}
+
+}  // namespace
+
+std::string HomeButtons::openBaseTab() const {
+    const std::pair<const char*, Node*> panels[] = {
+        {"activities", panelActivities},  {"modules", panelModules}, {"search", panelSearch},
+        {"search", panelResult},          {"search", panelCode},     {"search", panelName},
+        {"search", panelEquipmentResult}, {"execute", panelExecute}, {"delete", panelDelete}};
+    for (const auto& [tab, panel] : panels)
+        if (openNotClosing(panel) && tab == baseTab_) return tab;
+    for (const auto& [tab, panel] : panels)
+        if (openNotClosing(panel)) return tab;
+    return {};
+}
+
+void HomeButtons::Update() {
+    // A tap whose panel never came (a close-all ended its list) stops counting after a while.
+    constexpr double kAskedFor = 2.0;
+    if (!askedTab_.empty() && (openNotClosing(panelOf(askedTab_)) || screen_.now().count() - askedAt_ > kAskedFor))
+        askedTab_.clear();
+    std::string tab = askedTab_;
+    if (tab.empty() && openNotClosing(panelMenu)) tab = "menu";
+    if (tab.empty() && openNotClosing(panelInstructions)) tab = "instructions";
+    if (tab.empty()) {
+        // A flow that opened another panel (the activities after a deletion) moves the tab.
+        if (std::string open = openBaseTab(); !open.empty()) baseTab_ = std::move(open);
+        tab = baseTab_;
+    }
+    if (tab == currentTab_) return;
+    currentTab_ = std::move(tab);
+    if (iconBar_) iconBar_->text = currentTab_;
 }
 
 Routine HomeButtons::openPanel(std::string button) {

@@ -93,6 +93,13 @@ public:
     Node* panelDeleteModal = nullptr;
 
     void Start() override;
+    // Follows the panels into the icon bar's current tab.
+    void Update() override;
+
+    // The icon bar's one current tab ("activities", "search", ...; the iconBar node's text): the
+    // one just tapped until its panel opens, else the settings menu or the instructions while
+    // either is open over the panels, else the tab of the panel beneath.
+    const std::string& currentTab() const { return currentTab_; }
 
     // Frame.
     void verifyInternet();
@@ -156,6 +163,8 @@ private:
     // The saved-process list whose panel is shown, if any.
     const ListNodes* shownList() const;
     Node* panelOf(const std::string& button) const;
+    // The tab whose panel is open (not closing) beneath the overlays; empty when none is.
+    std::string openBaseTab() const;
     void filter(bool maintenance);
     void showItems(const std::vector<std::uint64_t>& ids, bool shown);
     void writeInstruction(const char* option);
@@ -172,6 +181,11 @@ private:
     Node* btDeleteYes_ = nullptr;
     ListNodes execute_;
     ListNodes delete_;
+    Node* iconBar_ = nullptr;
+    std::string currentTab_;
+    std::string baseTab_ = "activities";
+    std::string askedTab_;  // tapped, its panel not open yet
+    double askedAt_ = 0;
     // Launcher results arrive later: they are dropped once the screen is gone.
     LifeToken life_;
 };

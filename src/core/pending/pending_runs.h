@@ -14,18 +14,28 @@ namespace tolmo {
 
 // A run's state, the most telling of its records' (in this order): one set aside as damaged, one
 // refused, one failed, one waiting; sent only when the platform took every record of it.
-enum class RunState { Damaged, Refused, Failed, Waiting, Sent };
+enum class PendingRunState { Damaged, Refused, Failed, Waiting, Sent };
 
 struct PendingRun {
     std::string logId;  // empty for the records no readable file names a run of
+    bool readable = false;
+    std::string file;  // its first record's file name
     std::int32_t processId = 0;
     std::string processName;
-    std::string start;       // its earliest record's time as "dd/MM/yyyy HH:mm"; empty when none has one
+    std::string firstTime;   // its earliest record's own time, as recorded; empty when none has one
+    std::string start;       // firstTime as "dd/MM/yyyy HH:mm" (set by groupPendingRuns)
     std::int32_t steps = 0;  // its step records (not the header nor the finish record)
-    RunState state = RunState::Waiting;
+    std::size_t evidenceFiles = 0;
+    std::size_t recordCount = 0;
+    PendingRunState state = PendingRunState::Waiting;
+    // The result of the first record that gave the run its state (a failure's reason, a refusal's words).
+    RecordResult result;
     std::string description;           // the platform's words of the first refusal among them
     std::vector<std::size_t> records;  // indexes into the records grouped, in their order
 };
+
+// Counts one more record of the run into it (all but `records` and `start`).
+void addToRun(PendingRun& run, const PendingRecord& record);
 
 // Groups `records` (in the view's order, oldest first) by run, in the order of each run's first
 // record: the runs still waiting (any state but Sent) first, then the runs the platform took.

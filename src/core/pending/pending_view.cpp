@@ -151,6 +151,9 @@ void PendingRecordsView::refresh() {
     namesAsked_.clear();
     nameReads_ = 0;
     own_.clear();
+    cards_.clear();
+    cardOfLog_.clear();
+    shownCards_.clear();
     countEntry();
     if (listPending && listPending->rows) listPending->rows->clear();
     filling_ = ports_.files != nullptr;
@@ -298,12 +301,15 @@ std::pair<std::string, std::string> PendingRecordsView::runTimeAndName(const Pen
 
 void PendingRecordsView::placeLogRows(std::vector<PendingRecord> page, const std::set<std::int32_t>& named) {
     const auto& results = results_.all();
+    std::set<std::size_t> touched;  // the runs whose row the page changes
+    touchNamed(named, touched);
     std::vector<std::size_t> pageRuns;
     std::vector<bool> changed(runs_.size(), false);  // runs whose name or latest time the page changed
     bool anyChanged = !named.empty();
     for (PendingRecord& r : page) {
         if (auto it = results.find(r.file); it != results.end()) r.result = it->second;
         own_[r.file] = {r.time, r.processName};
+        touched.insert(cardOf(r));
         pageRuns.push_back(r.readable ? runOf(r.logId) : kNoRun);
         if (!r.readable) continue;
         const std::size_t run = pageRuns.back();
@@ -351,7 +357,6 @@ void PendingRecordsView::placeLogRows(std::vector<PendingRecord> page, const std
             rows_.resize(kept);
             logRows_ -= leaving.size();
             rowRuns_.resize(logRows_);
-            if (listPending && listPending->rows) listPending->rows->remove(leaving);
         }
     }
     for (std::size_t k = 0; k < page.size(); ++k) {
@@ -362,17 +367,15 @@ void PendingRecordsView::placeLogRows(std::vector<PendingRecord> page, const std
     std::sort(moving.begin(), moving.end(),
               [](const auto& a, const auto& b) { return pendingBefore(*a.first, *b.first); });
 
-    // One merge into the list; each new row then goes in at its final index.
+    // One merge into the records, oldest first.
     std::vector<std::unique_ptr<PendingRecord>> merged;
     std::vector<std::size_t> mergedRuns;
     merged.reserve(rows_.size() + moving.size());
     mergedRuns.reserve(logRows_ + moving.size());
-    std::vector<std::pair<std::size_t, ListRow>> placed;
     std::size_t a = 0;
     auto b = moving.begin();
     while (a < logRows_ || b != moving.end()) {
         if (b != moving.end() && (a == logRows_ || pendingBefore(*b->first, *rows_[a]))) {
-            placed.emplace_back(merged.size(), makeRow(*b->first));
             mergedRuns.push_back(b->second);
             merged.push_back(std::move(b->first));
             ++b;
@@ -385,27 +388,167 @@ void PendingRecordsView::placeLogRows(std::vector<PendingRecord> page, const std
     rows_ = std::move(merged);
     rowRuns_ = std::move(mergedRuns);
     logRows_ += moving.size();
-    if (listPending && listPending->rows) listPending->rows->insert(std::move(placed));
+    placeCards(touched);
 }
 
 void PendingRecordsView::placeDamagedRows(std::vector<PendingRecord> page) {
-    std::vector<std::pair<std::size_t, ListRow>> placed;
+    std::set<std::size_t> touched;
     for (PendingRecord& r : page) {
-        placed.emplace_back(rows_.size(), makeRow(r));
+        touched.insert(cardOf(r));
         rows_.push_back(std::make_unique<PendingRecord>(std::move(r)));
     }
-    if (listPending && listPending->rows) listPending->rows->insert(std::move(placed));
+    placeCards(touched);
 }
 
-ListRow PendingRecordsView::makeRow(const PendingRecord& r) const {
+// ---- the runs ----
+
+std::size_t PendingRecordsView::cardOf(const PendingRecord& r) {
+    std::size_t card = cards_.size();
+    // A record that names no run is a run of its own.
+    if (r.readable && !r.logId.empty()) card = cardOfLog_.emplace(r.logId, cards_.size()).first->second;
+    if (card == cards_.size()) cards_.emplace_back();
+    addToRun(cards_[card], r);
+    return card;
+}
+
+void PendingRecordsView::touchNamed(const std::set<std::int32_t>& named, std::set<std::size_t>& touched) const {
+    if (named.empty()) return;
+    for (std::size_t c = 0; c < cards_.size(); ++c)
+        if (cards_[c].readable && cards_[c].processName.empty() && named.count(cards_[c].processId)) touched.insert(c);
+}
+
+bool PendingRecordsView::cardBefore(std::size_t a, std::size_t b) const {
+    // The runs still waiting, then the header, then the runs the platform took.
+    const auto section = [this](std::size_t c) {
+        if (c == kSentHeader) return 1;
+        return cards_[c].state == PendingRunState::Sent ? 2 : 0;
+    };
+    const int sa = section(a), sb = section(b);
+    if (sa != sb || sa == 1) return sa < sb;
+    const PendingRun& x = cards_[a];
+    const PendingRun& y = cards_[b];
+    // Oldest first, those without a time last.
+    const bool xUntimed = x.firstTime.empty(), yUntimed = y.firstTime.empty();
+    return std::tie(xUntimed, x.firstTime, x.logId, x.file) < std::tie(yUntimed, y.firstTime, y.logId, y.file);
+}
+
+void PendingRecordsView::placeCards(const std::set<std::size_t>& touched) {
+    if (touched.empty()) return;
+    const auto sent = [this](std::size_t c) { return c != kSentHeader && cards_[c].state == PendingRunState::Sent; };
+    bool anySent = false;
+    for (std::size_t c : touched) anySent = anySent || sent(c);
+    for (std::size_t i = 0; i < shownCards_.size() && !anySent; ++i)
+        anySent = !touched.count(shownCards_[i]) && sent(shownCards_[i]);
+
+    std::vector<std::size_t> leaving;
+    std::vector<std::size_t> kept;
+    bool headerShown = false;
+    for (std::size_t i = 0; i < shownCards_.size(); ++i) {
+        const std::size_t c = shownCards_[i];
+        headerShown = headerShown || c == kSentHeader;
+        if (c == kSentHeader ? !anySent : touched.count(c) > 0)
+            leaving.push_back(i);
+        else
+            kept.push_back(c);
+    }
+    std::vector<std::size_t> moving(touched.begin(), touched.end());
+    if (anySent && !headerShown) moving.push_back(kSentHeader);
+    std::sort(moving.begin(), moving.end(), [this](std::size_t a, std::size_t b) { return cardBefore(a, b); });
+
+    std::vector<std::size_t> merged;
+    merged.reserve(kept.size() + moving.size());
+    std::vector<std::pair<std::size_t, ListRow>> placed;
+    std::size_t a = 0;
+    auto b = moving.begin();
+    while (a < kept.size() || b != moving.end()) {
+        if (b != moving.end() && (a == kept.size() || cardBefore(*b, kept[a]))) {
+            placed.emplace_back(merged.size(), makeCardRow(*b));
+            merged.push_back(*b++);
+        } else {
+            merged.push_back(kept[a++]);
+        }
+    }
+    shownCards_ = std::move(merged);
+    if (listPending && listPending->rows) {
+        listPending->rows->remove(leaving);
+        listPending->rows->insert(std::move(placed));
+    }
+}
+
+ListRow PendingRecordsView::makeCardRow(std::size_t card) const {
     ListRow row;
-    row.tags.push_back(r.damaged ? "damaged" : stateName(r.result.state));
-    row.texts = {{"pendingProcess", processText(r)},
-                 {"pendingStep", stepText(r)},
-                 {"pendingTime", timeText(r)},
-                 {"pendingEvidence", evidenceText(r)},
-                 {"pendingState", stateText(r)}};
+    if (card == kSentHeader) {
+        row.tags.emplace_back("header");
+        row.texts = {{"pendingHeader", text(T::kSentHeader)}};
+        return row;
+    }
+    const PendingRun& run = cards_[card];
+    row.tags.emplace_back(runStateName(run.state));
+    row.texts = {{"pendingProcess", runProcessText(run)},
+                 {"pendingTime", runTimeText(run)},
+                 {"pendingSteps", runStepsText(run)},
+                 {"pendingEvidence", runEvidenceText(run)},
+                 {"pendingState", runStateText(run)}};
     return row;
+}
+
+const char* PendingRecordsView::runStateName(PendingRunState state) {
+    switch (state) {
+        case PendingRunState::Damaged:
+            return "damaged";
+        case PendingRunState::Refused:
+            return "refused";
+        case PendingRunState::Failed:
+            return "failed";
+        case PendingRunState::Sent:
+            return "sent";
+        case PendingRunState::Waiting:
+            break;
+    }
+    return "waiting";
+}
+
+std::string PendingRecordsView::runProcessText(const PendingRun& run) const {
+    if (!run.readable) return text(T::kUnreadable);
+    std::string name = run.processName;
+    // The run's header names the process as it was run; else its saved copy.
+    if (name.empty())
+        if (auto found = savedNames_.find(run.processId); found != savedNames_.end()) name = found->second;
+    if (name.empty()) return text(T::kProcess) + std::to_string(run.processId);
+    return name + " (" + std::to_string(run.processId) + ")";
+}
+
+std::string PendingRecordsView::runTimeText(const PendingRun& run) const {
+    if (run.firstTime.empty()) return text(T::kNoTime);
+    return text(T::kStarted) + dayMonthYearTime(run.firstTime);
+}
+
+std::string PendingRecordsView::runStepsText(const PendingRun& run) const {
+    if (!run.readable) return run.file;
+    if (run.steps == 1) return text(T::kOneStep);
+    return std::to_string(run.steps) + text(T::kSteps);
+}
+
+std::string PendingRecordsView::runEvidenceText(const PendingRun& run) const {
+    const std::size_t n = run.evidenceFiles;
+    if (n == 0) return text(T::kNoEvidence);
+    if (n == 1) return text(T::kOneEvidence);
+    return std::to_string(n) + text(T::kEvidences);
+}
+
+std::string PendingRecordsView::runStateText(const PendingRun& run) const {
+    switch (run.state) {
+        case PendingRunState::Damaged:
+            return text(T::kDamaged);
+        case PendingRunState::Sent:
+            return text(T::kSent);
+        case PendingRunState::Waiting:
+            return text(T::kWaiting);
+        case PendingRunState::Refused:
+        case PendingRunState::Failed:
+            break;
+    }
+    return resultText(false, run.result);
 }
 
 void PendingRecordsView::showFillState() {
@@ -458,20 +601,24 @@ std::string PendingRecordsView::evidenceText(const PendingRecord& r) const {
 }
 
 std::string PendingRecordsView::stateText(const PendingRecord& r) const {
-    if (r.damaged) return text(T::kDamaged);
-    switch (r.result.state) {
+    return resultText(r.damaged, r.result);
+}
+
+std::string PendingRecordsView::resultText(bool damaged, const RecordResult& result) const {
+    if (damaged) return text(T::kDamaged);
+    switch (result.state) {
         case RecordState::Waiting:
             return text(T::kWaiting);
         case RecordState::Sent:
             return text(T::kSent);
         case RecordState::Refused:
-            return r.result.description.empty() ? std::string(text(T::kRefusedBare))
-                                                : text(T::kRefused) + r.result.description;
+            return result.description.empty() ? std::string(text(T::kRefusedBare))
+                                              : text(T::kRefused) + result.description;
         case RecordState::Failed:
             break;
     }
     const Texts3* reason = &T::kUnclearAnswer;
-    switch (r.result.failure) {
+    switch (result.failure) {
         case SyncFailure::NoAnswer:
             reason = &T::kNoAnswer;
             break;

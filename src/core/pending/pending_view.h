@@ -5,9 +5,11 @@
 // export button writes every record and evidence file into one archive in a folder the user picks.
 //
 // Nodes: btPending (textPendingEntry) in the activities panel; the overlay panelPending with
-// titlePending, textPending, btClosePending, listPending (its rows, one per record, with the
-// parts pendingProcess, pendingStep, pendingTime, pendingEvidence and pendingState; tagged with
-// the state, or "damaged" for a record file the synchronisation set aside), noPending,
+// titlePending, textPending, btClosePending, listPending (its rows, one per run, with the parts
+// pendingProcess, pendingTime, pendingSteps, pendingEvidence and pendingState; tagged with the
+// run's state, or "damaged" when a record file of it was set aside by the synchronisation; the
+// runs the platform took follow the others under a row tagged "header" with its pendingHeader),
+// noPending,
 // btExportPending (textExportPending) and exportStatus; over it panelExportFolder with
 // titleExportFolder, textExportFolder, textExportHere, btCloseExportFolder and exportFolder, the
 // field the shell's folder picker types the chosen folder into.
@@ -22,6 +24,7 @@
 #include <vector>
 
 #include "core/pending/pending_records.h"
+#include "core/pending/pending_runs.h"
 #include "core/platform/archive_writer.h"
 #include "core/platform/diagnostic_log.h"
 #include "core/platform/files.h"
@@ -137,6 +140,14 @@ public:
     std::string stateText(const PendingRecord& r) const;
     static const char* stateName(RecordState state);
 
+    // The texts of a run's row, in the session's language.
+    std::string runProcessText(const PendingRun& run) const;
+    std::string runTimeText(const PendingRun& run) const;
+    std::string runStepsText(const PendingRun& run) const;
+    std::string runEvidenceText(const PendingRun& run) const;
+    std::string runStateText(const PendingRun& run) const;
+    static const char* runStateName(PendingRunState state);
+
     Node* panelPending = nullptr;
     Node* listPending = nullptr;
     Node* noPending = nullptr;
@@ -165,7 +176,16 @@ private:
     void placeDamagedRows(std::vector<PendingRecord> page);
     std::size_t runOf(const std::string& logId);
     std::pair<std::string, std::string> runTimeAndName(const PendingRecord& r, std::size_t run);
-    ListRow makeRow(const PendingRecord& r) const;
+    std::string resultText(bool damaged, const RecordResult& result) const;
+    // The run `r` belongs to, among those listed (made when it is the first of its run).
+    std::size_t cardOf(const PendingRecord& r);
+    // The shown runs whose process no header names, of the `named` processes.
+    void touchNamed(const std::set<std::int32_t>& named, std::set<std::size_t>& touched) const;
+    // The `touched` runs leave the list and come back in their place; the sent runs' header
+    // comes and goes with them.
+    void placeCards(const std::set<std::size_t>& touched);
+    bool cardBefore(std::size_t a, std::size_t b) const;
+    ListRow makeCardRow(std::size_t card) const;
     void showFillState();
     std::vector<std::string> recordNames(bool damaged);
 
@@ -185,6 +205,12 @@ private:
     std::map<std::string, std::size_t> runNumbers_;
     std::vector<std::pair<std::string, std::string>> runs_;
     std::vector<std::size_t> rowRuns_;
+    // The runs listed, by number: what their records tell so far; the rows in the list's order
+    // (run numbers, kSentHeader for the header of those the platform took).
+    std::vector<PendingRun> cards_;
+    std::map<std::string, std::size_t> cardOfLog_;
+    std::vector<std::size_t> shownCards_;
+    static constexpr std::size_t kSentHeader = static_cast<std::size_t>(-1);
     std::map<std::int32_t, std::string> savedNames_;  // process id -> its saved copy's name
     std::set<std::int32_t> namesAsked_;               // those read or being read
     int nameReads_ = 0;                               // readings of saved names under way

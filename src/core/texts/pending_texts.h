@@ -26,6 +26,16 @@ extern const Texts3 kOneEvidence;
 
 // The number comes first.
 extern const Texts3 kEvidences;
+
+// A run's start follows.
+extern const Texts3 kStarted;
+extern const Texts3 kOneStep;
+
+// The number comes first.
+extern const Texts3 kSteps;
+
+// Over the runs the platform took, below those still waiting.
+extern const Texts3 kSentHeader;
 extern const Texts3 kWaiting;
 
 // A record file the synchronisation could not read, kept apart for support.

@@ -153,22 +153,29 @@ std::string pendingJson(PendingRecordsView& view) {
     j["entry"] = textOf(view.entryText);
     j["empty"] = view.noPending && view.noPending->active;
     j["records"] = nlohmann::ordered_json::array();
-    const auto& rows = view.rows();
+    for (const PendingRecord& record : view.rows()) {
+        nlohmann::ordered_json r;
+        r["record"] = record.file;
+        r["logId"] = record.logId;
+        r["process"] = view.processText(record);
+        r["step"] = view.stepText(record);
+        r["time"] = view.timeText(record);
+        r["evidence"] = view.evidenceText(record);
+        r["evidenceFiles"] = record.evidenceFiles.size();
+        r["state"] = record.damaged ? "damaged" : PendingRecordsView::stateName(record.result.state);
+        r["stateText"] = view.stateText(record);
+        j["records"].push_back(std::move(r));
+    }
+    // The list as shown: a row per run, and the header of the runs the platform took.
+    j["runs"] = nlohmann::ordered_json::array();
     const RowList empty;
     const RowList& items = view.listPending && view.listPending->rows ? *view.listPending->rows : empty;
-    for (std::size_t i = 0; i < items.size() && i < rows.size(); ++i) {
+    for (std::size_t i = 0; i < items.size(); ++i) {
         const ListRow& item = items[i];
         nlohmann::ordered_json r;
-        r["record"] = rows[i].file;
-        r["logId"] = rows[i].logId;
-        r["process"] = item.text("pendingProcess");
-        r["step"] = item.text("pendingStep");
-        r["time"] = item.text("pendingTime");
-        r["evidence"] = item.text("pendingEvidence");
-        r["evidenceFiles"] = rows[i].evidenceFiles.size();
-        r["state"] = rows[i].damaged ? "damaged" : PendingRecordsView::stateName(rows[i].result.state);
-        r["stateText"] = item.text("pendingState");
-        j["records"].push_back(std::move(r));
+        r["tag"] = item.tags.empty() ? std::string{} : item.tags.front();
+        for (const auto& [part, text] : item.texts) r[part] = text;
+        j["runs"].push_back(std::move(r));
     }
     return printable(j);
 }

@@ -1,5 +1,5 @@
-// The home frame and its icon bar: one panel at a time, the close-all action and what it leaves
-// alone, the reachability flag, the modal message and the session panel.
+// The home frame and its icon bar: one panel at a time and one current tab, the close-all action
+// and what it leaves alone, the reachability flag, the modal message and the session panel.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -24,7 +24,8 @@ struct IconCase {
     std::vector<std::string> before;  // buttons tapped first, each left to settle
     std::string tap;
     Panels shownAfter;
-    bool untouched;  // no panel's clip was started by the tap
+    bool untouched;   // no panel's clip was started by the tap
+    std::string tab;  // the icon bar's current tab after it
 };
 void PrintTo(const IconCase& c, std::ostream* os) {
     *os << c.name;
@@ -45,6 +46,8 @@ TEST_P(IconBar, OpensOnePanelAtATime) {
     r.buttons->btIco(c.tap);
     r.run(1.0);
     EXPECT_EQ(r.shownPanels(), c.shownAfter);
+    EXPECT_EQ(r.buttons->currentTab(), c.tab);
+    EXPECT_EQ(r.node("iconBar").text, c.tab);
     if (c.untouched) {
         EXPECT_EQ(clips(r), clipsBefore) << "the tap started an animation";
     }
@@ -52,23 +55,57 @@ TEST_P(IconBar, OpensOnePanelAtATime) {
 
 INSTANTIATE_TEST_SUITE_P(
     Home, IconBar,
-    ::testing::Values(
-        IconCase{"ActivitiesAgain", {}, "activities", {"panelActivities"}, true},
-        IconCase{"Modules", {}, "modules", {"panelModules"}, false},
-        IconCase{"SearchWhileSearchShown", {"search"}, "search", {"panelSearch"}, true},
-        IconCase{"ExecuteWhileSearchShown", {"search"}, "execute", {"panelExecute"}, false},
-        IconCase{"DeleteWhileExecuteShown", {"execute"}, "delete", {"panelDelete"}, false},
-        IconCase{"InstructionsOverTheActivities", {}, "instructions", {"panelActivities", "panelInstructions"}, false},
-        IconCase{"InstructionsWhileMenuOpenOnlyCloseTheMenu", {"menu"}, "instructions", {"panelActivities"}, false},
-        IconCase{"MenuOverTheActivities", {}, "menu", {"panelActivities", "panelMenu"}, false},
-        IconCase{"MenuAgain", {"menu"}, "menu", {"panelActivities", "panelMenu"}, true},
-        IconCase{"ExecuteLeavesTheInstructionsOpen",
-                 {"instructions"},
-                 "execute",
-                 {"panelExecute", "panelInstructions"},
-                 false},
-        IconCase{"UnknownButton", {}, "settings", {"panelActivities"}, true}),
+    ::testing::Values(IconCase{"ActivitiesAgain", {}, "activities", {"panelActivities"}, true, "activities"},
+                      IconCase{"Modules", {}, "modules", {"panelModules"}, false, "modules"},
+                      IconCase{"SearchWhileSearchShown", {"search"}, "search", {"panelSearch"}, true, "search"},
+                      IconCase{"ExecuteWhileSearchShown", {"search"}, "execute", {"panelExecute"}, false, "execute"},
+                      IconCase{"DeleteWhileExecuteShown", {"execute"}, "delete", {"panelDelete"}, false, "delete"},
+                      IconCase{"InstructionsOverTheActivities",
+                               {},
+                               "instructions",
+                               {"panelActivities", "panelInstructions"},
+                               false,
+                               "instructions"},
+                      IconCase{"InstructionsWhileMenuOpenOnlyCloseTheMenu",
+                               {"menu"},
+                               "instructions",
+                               {"panelActivities"},
+                               false,
+                               "activities"},
+                      IconCase{"MenuOverTheActivities", {}, "menu", {"panelActivities", "panelMenu"}, false, "menu"},
+                      IconCase{"MenuAgain", {"menu"}, "menu", {"panelActivities", "panelMenu"}, true, "menu"},
+                      IconCase{"ExecuteLeavesTheInstructionsOpen",
+                               {"instructions"},
+                               "execute",
+                               {"panelExecute", "panelInstructions"},
+                               false,
+                               "instructions"},
+                      IconCase{"UnknownButton", {}, "settings", {"panelActivities"}, true, "activities"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// One tab is current at a time: the tapped one at once, while the panel before it still closes;
+// the settings menu while it is open over a panel, which is current again once the menu closes.
+TEST(IconBar, OneTabIsCurrentTheTappedOneAtOnce) {
+    HomeRig r;
+    r.keepInstructionsClosed();
+    r.startSettled();
+    EXPECT_EQ(r.buttons->currentTab(), "activities");
+    r.buttons->btIco("search");
+    r.run(0.05);
+    EXPECT_TRUE(r.node("panelActivities").active) << "still closing";
+    EXPECT_EQ(r.buttons->currentTab(), "search");
+    r.run(1.0);
+    r.buttons->btIco("menu");
+    r.run(0.05);
+    EXPECT_EQ(r.buttons->currentTab(), "menu");
+    r.run(1.0);
+    EXPECT_EQ(r.shownPanels(), (Panels{"panelSearch", "panelMenu"}));
+    EXPECT_EQ(r.node("iconBar").text, "menu");
+    r.buttons->closePanels2("menu");
+    r.run(1.0);
+    EXPECT_EQ(r.buttons->currentTab(), "search");
+    EXPECT_EQ(r.node("iconBar").text, "search");
+}
 
 TEST(IconBarTiming, ExecuteWhileSearchShownClosesItThenShowsTheListHalfASecondLater) {
     HomeRig r;

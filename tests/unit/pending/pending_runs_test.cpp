@@ -37,12 +37,12 @@ TEST(PendingRuns, TwoShortRunsAreTwoGroupsWithTheirStartStepsAndState) {
     EXPECT_EQ(runs[0].processName, "Process A");
     EXPECT_EQ(runs[0].start, "03/01/2027 09:05");
     EXPECT_EQ(runs[0].steps, 2);
-    EXPECT_EQ(runs[0].state, RunState::Refused);
+    EXPECT_EQ(runs[0].state, PendingRunState::Refused);
     EXPECT_EQ(runs[0].description, "Em manutenção");
     EXPECT_EQ(runs[0].records, (std::vector<std::size_t>{0, 1, 3, 5}));
     // Taken whole by the platform: apart, after the ones waiting.
     EXPECT_EQ(runs[1].logId, "B");
-    EXPECT_EQ(runs[1].state, RunState::Sent);
+    EXPECT_EQ(runs[1].state, PendingRunState::Sent);
     EXPECT_EQ(runs[1].steps, 1);
     EXPECT_EQ(runs[1].records, (std::vector<std::size_t>{2, 4}));
 }
@@ -51,15 +51,15 @@ TEST(PendingRuns, ARunsStateIsItsMostTellingRecords) {
     struct Case {
         std::vector<RecordState> states;
         bool damaged;
-        RunState run;
+        PendingRunState run;
     };
     using S = RecordState;
     const Case cases[] = {
-        {{S::Sent, S::Sent}, false, RunState::Sent},
-        {{S::Sent, S::Waiting}, false, RunState::Waiting},
-        {{S::Waiting, S::Failed, S::Sent}, false, RunState::Failed},
-        {{S::Failed, S::Refused}, false, RunState::Refused},
-        {{S::Refused, S::Sent}, true, RunState::Damaged},
+        {{S::Sent, S::Sent}, false, PendingRunState::Sent},
+        {{S::Sent, S::Waiting}, false, PendingRunState::Waiting},
+        {{S::Waiting, S::Failed, S::Sent}, false, PendingRunState::Failed},
+        {{S::Failed, S::Refused}, false, PendingRunState::Refused},
+        {{S::Refused, S::Sent}, true, PendingRunState::Damaged},
     };
     for (const Case& c : cases) {
         std::vector<PendingRecord> records;

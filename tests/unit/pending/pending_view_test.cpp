@@ -1,6 +1,7 @@
 // The pending records view of the home screen: the records still on the device oldest first, with
 // their process, step, time and the evidence files they still hold, their state in the last
-// synchronisation pass (also after a restart), and the export for support, on fakes.
+// synchronisation pass (also after a restart), shown one row per run, and the export for support,
+// on fakes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -56,16 +57,50 @@ struct PendingRig : SyncRig {
     PendingRecordsView& view() { return *app->screen()->controller<PendingRecordsView>(); }
     // The rows the shown list holds.
     const RowList& items() { return *node("listPending").rows; }
-    // What each item of the shown list says, in order: process | step | time | evidence | state.
+    // What each row of the shown list says, in order: process | start | steps | evidence | state,
+    // and the header of the runs the platform took as "-- its text --".
     std::vector<std::string> shownRows() {
         std::vector<std::string> out;
         for (const auto& item : items().rows()) {
+            if (item->hasTag("header")) {
+                out.push_back("-- " + item->text("pendingHeader") + " --");
+                continue;
+            }
             std::string row;
-            for (const char* part : {"pendingProcess", "pendingStep", "pendingTime", "pendingEvidence", "pendingState"})
+            for (const char* part :
+                 {"pendingProcess", "pendingTime", "pendingSteps", "pendingEvidence", "pendingState"})
                 row += (row.empty() ? "" : " | ") + item->text(part);
             out.push_back(row);
         }
         return out;
+    }
+    // What the view tells of each record read, in its order: process | step | time | evidence | state.
+    std::vector<std::string> recordRows() {
+        std::vector<std::string> out;
+        PendingRecordsView& v = view();
+        for (const PendingRecord& r : v.rows())
+            out.push_back(v.processText(r) + " | " + v.stepText(r) + " | " + v.timeText(r) + " | " + v.evidenceText(r) +
+                          " | " + v.stateText(r));
+        return out;
+    }
+    // The rows of `records` grouped by run, as the list shows them.
+    std::vector<std::string> runRows(const std::vector<PendingRecord>& records) {
+        std::vector<std::string> out;
+        PendingRecordsView& v = view();
+        bool header = false;
+        for (const PendingRun& run : groupPendingRuns(records)) {
+            if (run.state == PendingRunState::Sent && !header) {
+                header = true;
+                out.push_back("-- " + items().rows().back()->text("pendingHeader") + " --");
+            }
+            out.push_back(v.runProcessText(run) + " | " + v.runTimeText(run) + " | " + v.runStepsText(run) + " | " +
+                          v.runEvidenceText(run) + " | " + v.runStateText(run));
+        }
+        return out;
+    }
+    std::vector<std::string> runRowsShownSoFar() {
+        const auto rows = view().rows();
+        return runRows({rows.begin(), rows.end()});
     }
     std::map<std::string, Bytes> snapshot() {
         std::map<std::string, Bytes> all;
@@ -103,7 +138,7 @@ TEST(PendingView, ListsRecordsOldestFirstWithProcessStepTimeAndEvidenceFiles) {
     rig.run(0.5);
     EXPECT_TRUE(rig.shown("panelPending"));
     EXPECT_EQ(
-        rig.shownRows(),
+        rig.recordRows(),
         (std::vector<std::string>{
             "Valve swap (12) | Torque | 2026-02-28 17:00:00 | No evidence files | Waiting to be sent",
             "Pump inspection (7) | Start of the run | 2026-03-01 09:00:00 | No evidence files | Waiting to be sent",
@@ -113,6 +148,14 @@ TEST(PendingView, ListsRecordsOldestFirstWithProcessStepTimeAndEvidenceFiles) {
             "Process 99 | End step | 2026-03-02 08:00:00 | No evidence files | Waiting to be sent",
             "Unreadable record file | broken.kro | No date | No evidence files | Waiting to be sent",
         }));
+    // One row per run: the header and the status record are no steps, the evidence files add up.
+    EXPECT_EQ(rig.shownRows(),
+              (std::vector<std::string>{
+                  "Valve swap (12) | Started: 28/02/2026 17:00 | 1 step | No evidence files | Waiting to be sent",
+                  "Pump inspection (7) | Started: 01/03/2026 09:00 | 2 steps | 2 evidence files | Waiting to be sent",
+                  "Process 99 | Started: 02/03/2026 08:00 | 1 step | No evidence files | Waiting to be sent",
+                  "Unreadable record file | No date | broken.kro | No evidence files | Waiting to be sent",
+              }));
     EXPECT_EQ(rig.view().rows()[3].evidenceFiles, (std::vector<std::string>{"/evidences/P1.jpg", "/evidences/V1.mp4"}));
     EXPECT_EQ(rig.node("textPendingEntry").text, "Records on this device: 7");
     EXPECT_FALSE(rig.shown("noPending"));
@@ -183,15 +226,19 @@ TEST(PendingView, ShowsEachRecordsStateInTheLastPassAlsoAfterARestart) {
     };
     const auto check = [&expected](PendingRig& r) {
         ASSERT_TRUE(r.node("btPending").click());
-        const RowList& items = r.items();
-        ASSERT_EQ(items.size(), expected.size());
-        for (std::size_t i = 0; i < items.size(); ++i) {
+        const auto rows = r.view().rows();
+        ASSERT_EQ(rows.size(), expected.size());
+        for (std::size_t i = 0; i < rows.size(); ++i) {
             SCOPED_TRACE(expected[i].first);
-            EXPECT_EQ(items[i].text("pendingStep"), expected[i].first);
-            const std::string state = PendingRecordsView::stateName(r.view().rows()[i].result.state);
-            EXPECT_TRUE(items[i].hasTag(state));
-            EXPECT_EQ(state + "|" + items[i].text("pendingState"), expected[i].second);
+            EXPECT_EQ(r.view().stepText(rows[i]), expected[i].first);
+            const std::string state = PendingRecordsView::stateName(rows[i].result.state);
+            EXPECT_EQ(state + "|" + r.view().stateText(rows[i]), expected[i].second);
         }
+        // The run shows its first refusal: the most telling of its records' states.
+        ASSERT_EQ(r.items().size(), 1u);
+        EXPECT_TRUE(r.items()[0].hasTag("refused"));
+        EXPECT_EQ(r.items()[0].text("pendingState"), "Refused by the platform: Revisão desconhecida");
+        EXPECT_EQ(r.items()[0].text("pendingSteps"), "6 steps");
     };
     check(rig);
 
@@ -238,11 +285,16 @@ TEST(PendingView, ARecordSetAsideByThePassStaysInViewAsDamagedAndInTheExport) {
         EXPECT_EQ(rig.node("textPendingEntry").text, c.entry);
 
         ASSERT_TRUE(rig.node("btPending").click());
-        const std::vector<std::string> rows = rig.shownRows();
+        const std::vector<std::string> rows = rig.recordRows();
         ASSERT_EQ(rows.size(), 3u);
         EXPECT_EQ(rows[2], c.row);
-        EXPECT_TRUE(rig.items()[2].hasTag("damaged"));
         EXPECT_EQ(rig.view().rows()[2].damaged, true);
+        // Its own row, after the run's.
+        ASSERT_EQ(rig.items().size(), 2u);
+        EXPECT_TRUE(rig.items()[1].hasTag("damaged"));
+        EXPECT_EQ(rig.items()[1].text("pendingSteps"), "broken.kro");
+        EXPECT_EQ(" | " + rig.items()[1].text("pendingState"),
+                  std::string(c.row).substr(std::string(c.row).rfind(" | ")));
 
         rig.view().exportTo("/media/usb");
         ASSERT_EQ(rig.archives.requests.size(), 1u);
@@ -250,6 +302,49 @@ TEST(PendingView, ARecordSetAsideByThePassStaysInViewAsDamagedAndInTheExport) {
         for (const ArchiveEntry& e : rig.archives.requests[0].entries) names.push_back(e.name + " <- " + e.file);
         EXPECT_EQ(names, (std::vector<std::string>{"logs/a.kro <- /logs/a.kro", "logs/b.kro <- /logs/b.kro",
                                                    "logs-damaged/broken.kro <- /logs-damaged/broken.kro"}));
+    }
+}
+
+// Runs the platform took whole sit apart, under their own header, after those still waiting; a
+// run with one record still waiting is waiting.
+TEST(PendingView, RunsThePlatformTookFollowTheWaitingOnesUnderTheirHeader) {
+    struct Case {
+        const char* language;
+        const char* header;
+        const char* sentRun;
+        const char* waitingRun;
+    };
+    const Case cases[] = {
+        {"pt-BR", "Aceitas pela plataforma",
+         "Pump inspection (7) | Início: 01/03/2026 08:00 | 1 etapa | Sem arquivos de evidência | Enviado",
+         "Pump inspection (7) | Início: 01/03/2026 07:00 | 2 etapas | Sem arquivos de evidência | Aguardando envio"},
+        {"es-419", "Aceptadas por la plataforma",
+         "Pump inspection (7) | Inicio: 01/03/2026 08:00 | 1 paso | Sin archivos de evidencia | Enviado",
+         "Pump inspection (7) | Inicio: 01/03/2026 07:00 | 2 pasos | Sin archivos de evidencia | Esperando envío"},
+        {"en-US", "Accepted by the platform",
+         "Pump inspection (7) | Started: 01/03/2026 08:00 | 1 step | No evidence files | Sent",
+         "Pump inspection (7) | Started: 01/03/2026 07:00 | 2 steps | No evidence files | Waiting to be sent"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        PendingRig rig;
+        rig.app->ensureConfig().language = c.language;
+        rig.add("a1", header("RUN-A", "Pump inspection", "2026-03-01 08:00:00.000"), "Header", 7, "RUN-A");
+        rig.add("a2", step("RUN-A", "Gauge", "2026-03-01 08:01:00.000"), "Normal", 7, "RUN-A");
+        rig.add("b1", header("RUN-B", "Pump inspection", "2026-03-01 07:00:00.000"), "Header", 7, "RUN-B");
+        rig.add("b2", step("RUN-B", "Gauge", "2026-03-01 07:01:00.000"), "Normal", 7, "RUN-B");
+        rig.add("b3", step("RUN-B", "Valve", "2026-03-01 07:02:00.000"), "Normal", 7, "RUN-B");
+        const RecordResult sent{RecordState::Sent, "", SyncFailure::None, ""};
+        rig.files.createDirectory("/sync");
+        rig.files.put(SyncResults::kPath,
+                      SyncResults::encode({{"a1.kro", sent}, {"a2.kro", sent}, {"b1.kro", sent}, {"b2.kro", sent}}));
+        rig.open();
+        ASSERT_TRUE(rig.node("btPending").click());
+        EXPECT_EQ(rig.shownRows(),
+                  (std::vector<std::string>{c.waitingRun, std::string("-- ") + c.header + " --", c.sentRun}));
+        EXPECT_TRUE(rig.items()[0].hasTag("waiting"));
+        EXPECT_TRUE(rig.items()[1].hasTag("header"));
+        EXPECT_TRUE(rig.items()[2].hasTag("sent"));
     }
 }
 
@@ -427,13 +522,21 @@ TEST(PendingViewFilling, ShowsOnePageAtOnceThenTheRestInOrderABoundedNumberOfFil
             std::find_if(rows.begin(), rows.end(), [](const PendingRecord& r) { return r.damaged; });
         EXPECT_TRUE(inViewOrder({rows.begin(), firstDamaged}));
         EXPECT_TRUE(std::all_of(firstDamaged, rows.end(), [](const PendingRecord& r) { return r.damaged; }));
-        ASSERT_EQ(rig.items().size(), rows.size());
+        // The list's rows are the runs of the records read so far.
+        ASSERT_EQ(rig.shownRows(), rig.runRowsShownSoFar());
     }
     EXPECT_FALSE(rig.view().filling());
     EXPECT_GE(frames, 4);  // 304 files, 64 a frame
-    EXPECT_EQ(rig.shownRows(), expected);
-    EXPECT_EQ(rig.shownRows().front(),
+    EXPECT_EQ(rig.recordRows(), expected);
+    EXPECT_EQ(rig.recordRows().front(),
               "Pump inspection (7) | Start of the run | 2026-03-01 08:00:00 | No evidence files | Waiting to be sent");
+    EXPECT_EQ(
+        rig.shownRows(),
+        (std::vector<std::string>{
+            "Pump inspection (7) | Started: 01/03/2026 08:00 | 300 steps | No evidence files | Waiting to be sent",
+            "Unreadable record file | No date | broken.kro | No evidence files | Waiting to be sent",
+            "Unreadable record file | No date | set-aside.kro | No evidence files | Damaged: kept apart, not sent",
+        }));
     EXPECT_TRUE(rig.items().rows().back()->hasTag("damaged"));
 }
 
@@ -521,12 +624,16 @@ TEST(PendingViewFilling, ARunNoHeaderNamesShowsItsSavedProcessesNameWhenItComes)
     std::vector<std::string> unnamed = expected;
     for (std::string& row : unnamed)
         if (row.rfind("Valve swap (12)", 0) == 0) row.replace(0, 15, "Process 12");
-    EXPECT_EQ(rig.shownRows(), unnamed);
+    EXPECT_EQ(rig.recordRows(), unnamed);
+    const std::string runB = " | Started: 01/03/2026 09:00 | 3 steps | No evidence files | Waiting to be sent";
+    EXPECT_EQ(rig.shownRows().back(), "Process 12" + runB);
 
     rig.files.releaseReads();
     for (int i = 0; i < 5 && rig.view().filling(); ++i) rig.step();
     EXPECT_FALSE(rig.view().filling());
-    EXPECT_EQ(rig.shownRows(), expected);
+    EXPECT_EQ(rig.recordRows(), expected);
+    EXPECT_EQ(rig.shownRows().back(), "Valve swap (12)" + runB);
+    EXPECT_EQ(rig.shownRows().size(), 2u);
     EXPECT_TRUE(inViewOrder(rig.view().rows()));
 }
 
@@ -549,7 +656,8 @@ TEST(PendingViewFilling, ClosingTheViewStopsTheReadingAndOpeningAgainReadsEveryt
     rig.step();
     ASSERT_TRUE(rig.node("btPending").click());
     for (int i = 0; i < 100 && rig.view().filling(); ++i) rig.step();
-    EXPECT_EQ(rig.shownRows(), rowsReadAtOnce(rig));
+    EXPECT_EQ(rig.recordRows(), rowsReadAtOnce(rig));
+    EXPECT_EQ(rig.shownRows(), rig.runRows(readPendingRecords(rig.files, {})));
 }
 
 }  // namespace

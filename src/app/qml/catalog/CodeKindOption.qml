@@ -11,7 +11,9 @@ Button {
     required property NodeProxy mark
 
     objectName: node.name
-    implicitHeight: Theme.target(152)
+    implicitHeight: Math.max(Theme.target(152), implicitContentHeight + topPadding + bottomPadding)
+    topInset: 0
+    bottomInset: 0
     enabled: node.interactable
     checkable: false
     Accessible.role: Accessible.RadioButton
@@ -45,7 +47,7 @@ Button {
             node: option.label
             anchors.verticalCenter: parent.verticalCenter
             width: option.availableWidth - 100
-            font.pixelSize: Theme.labelSize
+            font.pixelSize: Theme.bodySize
             font.bold: option.mark.shown
         }
     }

@@ -15,15 +15,20 @@ Button {
     readonly property bool selected: Scene.node(markName).shown
 
     objectName: name
-    implicitHeight: Theme.target(120)
+    // Tall enough for a gloved finger however its text wraps; drawn to its full height.
+    implicitHeight: Math.max(Theme.target(120), implicitContentHeight + topPadding + bottomPadding)
+    topInset: 0
+    bottomInset: 0
     enabled: node.interactable && node.shown
     checkable: false
     Accessible.name: label.text
     Accessible.checked: selected
     onClicked: node.click()
 
-    leftPadding: 36
-    rightPadding: 36
+    leftPadding: 32
+    rightPadding: 32
+    topPadding: 16
+    bottomPadding: 16
 
     contentItem: Row {
         spacing: 24
@@ -55,14 +60,15 @@ Button {
             textFormat: Text.PlainText
             elide: Text.ElideNone
             wrapMode: Text.Wrap
-            font.pixelSize: Theme.labelSize - 4
+            font.pixelSize: Theme.bodySize
             font.bold: option.selected
             color: Theme.ink
         }
     }
 
     background: Rectangle {
-        radius: height / 2
+        // A pill while one line tall; a rounded card when the text wraps.
+        radius: Math.min(height / 2, Theme.radius * 2)
         color: option.down || option.selected ? Theme.accentSoft : Theme.surface
         border.width: 3
         border.color: option.selected ? Theme.accent : Theme.line

@@ -18,7 +18,11 @@ Button {
     objectName: node.name
     visible: node.shown
     width: node.width * node.scale
-    implicitHeight: Math.max(node.height * node.scale, implicitContentHeight + topPadding + bottomPadding)
+    // A row for a gloved finger, drawn to its full height.
+    implicitHeight: Math.max(node.height * node.scale, implicitContentHeight + topPadding + bottomPadding,
+                             Theme.target(0))
+    topInset: 0
+    bottomInset: 0
     enabled: node.interactable
     Accessible.name: title.text
     onClicked: node.click()

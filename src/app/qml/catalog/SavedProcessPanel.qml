@@ -5,7 +5,8 @@ import Tolmo
 
 // A list of the processes saved on the device, to run or to delete: the filter bar (maintenance
 // only, inspection only) over the scrolling list, or the text that says there is none. The list
-// area takes the height the module gives it, from the foot of the panel.
+// area takes the height the module gives it, from the foot of the panel, unless the chips' text
+// needs more room above it.
 HomePanel {
     id: panel
 
@@ -22,24 +23,31 @@ HomePanel {
     titleSize: 68
 
     Row {
+        id: bar
+        // Both chips as tall as the taller one.
+        readonly property real chipHeight: Math.max(maintenance.implicitHeight, inspection.implicitHeight)
         objectName: "filter" + panel.suffix
         x: Theme.margin
         y: panel.contentTop
         width: parent.width - 2 * Theme.margin
-        height: parent.height - panel.list.height - y
+        height: Math.max(parent.height - panel.list.height - y, chipHeight)
         spacing: 32
         visible: panel.filters.shown
 
         FilterOption {
+            id: maintenance
             anchors.verticalCenter: parent.verticalCenter
             width: (parent.width - parent.spacing) / 2
+            height: bar.chipHeight
             name: "btMaintenance" + panel.suffix
             labelName: "option1" + panel.labels
             markName: "markMaintenance" + panel.suffix
         }
         FilterOption {
+            id: inspection
             anchors.verticalCenter: parent.verticalCenter
             width: (parent.width - parent.spacing) / 2
+            height: bar.chipHeight
             name: "btInspection" + panel.suffix
             labelName: "option2" + panel.labels
             markName: "markInspection" + panel.suffix
@@ -49,9 +57,10 @@ HomePanel {
     Flickable {
         id: area
         objectName: "list" + panel.suffix
-        y: parent.height - height
+        y: bar.visible ? Math.max(parent.height - panel.list.height, bar.y + bar.height + 16)
+                       : parent.height - panel.list.height
         width: parent.width
-        height: panel.list.height
+        height: parent.height - y
         contentHeight: items.implicitHeight + 48
         boundsBehavior: Flickable.StopAtBounds
         clip: true

@@ -17,6 +17,8 @@ Button {
     objectName: name
     width: parent ? parent.width : implicitWidth
     implicitHeight: Math.max(Theme.target(180), implicitContentHeight + topPadding + bottomPadding)
+    topInset: 0
+    bottomInset: 0
     visible: node.shown
     enabled: node.interactable
     Accessible.name: title.text

@@ -2,7 +2,8 @@ import QtQuick
 import Tolmo
 
 // The home panel's header: the module's title, the greeting and the session's customer. It slides
-// in with the home panel's opening, unless the screen-change cover takes its place.
+// in with the home panel's opening, unless the screen-change cover takes its place. A long name
+// takes two lines at most and a long customer one, so that the panels below keep their room.
 Rectangle {
     id: header
 
@@ -39,6 +40,8 @@ Rectangle {
             font.pixelSize: 112
             font.bold: true
             lineHeight: 1.0
+            maximumLineCount: 2
+            elide: Text.ElideRight
             color: Theme.accentText
         }
         NodeText {
@@ -46,6 +49,8 @@ Rectangle {
             width: parent.width
             font.pixelSize: Theme.bodySize + 8
             color: Theme.accentText
+            maximumLineCount: 1
+            elide: Text.ElideRight
         }
         // While the device is offline: what is done stays on the device until the network returns.
         Rectangle {

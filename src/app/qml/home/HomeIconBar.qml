@@ -3,20 +3,20 @@ import QtQuick
 import QtQuick.Controls.Material
 import Tolmo
 
-// The icon bar at the foot of the home screen: one large button per panel, the one whose panel
-// shows marked in the accent colour. Each is named after the usage instruction that explains it.
+// The icon bar at the foot of the home screen: one large button per panel, the current one (as the
+// home buttons tell it) marked in the accent colour. Each is named after the usage instruction that explains it.
 Rectangle {
     id: bar
 
     readonly property NodeProxy node: Scene.node("iconBar")
     readonly property var entries: [
-        { name: "btActivities", kind: "activities", panel: "panelActivities", label: "titleInstructionAlerts" },
-        { name: "btSearch", kind: "search", panel: "panelSearch", label: "titleInstructionSearch" },
-        { name: "btExecute", kind: "execute", panel: "panelExecute", label: "titleInstructionExecute" },
-        { name: "btDelete", kind: "delete", panel: "panelDelete", label: "titleInstructionDelete" },
-        { name: "btModules", kind: "modules", panel: "panelModules", label: "titleInstructionModules" },
-        { name: "btInstructions", kind: "instructions", panel: "panelInstructions", label: "titleInstruction" },
-        { name: "btMenu", kind: "menu", panel: "panelMenu", label: "titleInstructionConfig" }
+        { name: "btActivities", kind: "activities", label: "titleInstructionAlerts" },
+        { name: "btSearch", kind: "search", label: "titleInstructionSearch" },
+        { name: "btExecute", kind: "execute", label: "titleInstructionExecute" },
+        { name: "btDelete", kind: "delete", label: "titleInstructionDelete" },
+        { name: "btModules", kind: "modules", label: "titleInstructionModules" },
+        { name: "btInstructions", kind: "instructions", label: "titleInstruction" },
+        { name: "btMenu", kind: "menu", label: "titleInstructionConfig" }
     ]
 
     objectName: "iconBar"
@@ -45,13 +45,17 @@ Rectangle {
 
                 required property var modelData
                 readonly property NodeProxy node: Scene.node(modelData.name)
-                readonly property bool current: Scene.node(modelData.panel).shown
+                readonly property bool current: bar.node.text === modelData.kind
 
                 objectName: modelData.name
                 width: row.buttonWidth
                 height: Math.max(row.height, Theme.target(48))
                 enabled: node.interactable && node.shown
+                // Not ready in the first moment, while the usage information is about to open.
+                opacity: enabled ? 1 : 0.35
                 Accessible.name: Scene.node(modelData.label).text
+                Accessible.checkable: true
+                Accessible.checked: entry.current
                 onClicked: node.click()
 
                 contentItem: Item {

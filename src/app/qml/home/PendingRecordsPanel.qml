@@ -3,9 +3,10 @@ import QtQuick
 import QtQuick.Controls.Material
 import Tolmo
 
-// The records still on the device, oldest first: each one's process, step, time, evidence files
-// and state in the last synchronisation, a refused or failed one marked in the accent colour; below
-// them the export for support, whose folder is chosen in the in-panel picker.
+// The runs still on the device, oldest first: each one's process, start, steps, evidence files and
+// state in the last synchronisation, a refused or failed one marked in the accent colour; those the
+// platform took under their own header; below them the export for support, whose folder is chosen
+// in the in-panel picker.
 Item {
     id: root
 
@@ -69,71 +70,95 @@ Item {
                 height: 48
             }
 
-            delegate: Rectangle {
+            // A run's row; the runs the platform took follow under a header row.
+            delegate: Item {
                 id: item
 
                 required property var texts
                 required property list<string> tags
+                readonly property bool header: item.tags.includes("header")
                 readonly property bool stuck: item.tags.includes("refused") || item.tags.includes("failed")
                                               || item.tags.includes("damaged")
 
                 objectName: "pendingItem"
                 x: Theme.margin
                 width: area.width - 2 * Theme.margin
-                height: body.implicitHeight + 2 * 44
-                radius: Theme.radius
-                color: Theme.surface
-                border.width: item.stuck ? 5 : 2
-                border.color: item.stuck ? Theme.accent : Theme.line
+                height: item.header ? heading.implicitHeight + 32 : body.implicitHeight + 2 * 44
 
-                Rectangle {
-                    x: 0
-                    width: 24
-                    height: parent.height
-                    radius: Theme.radius
-                    color: item.stuck ? Theme.accent : Theme.line
+                Text {
+                    id: heading
+                    objectName: "pendingHeader"
+                    visible: item.header
+                    y: 32
+                    width: parent.width
+                    text: item.texts.pendingHeader ?? ""
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    font.pixelSize: Theme.labelSize
+                    font.bold: true
+                    color: Theme.inkSoft
                 }
-                Column {
-                    id: body
-                    x: 72
-                    y: 44
-                    width: parent.width - 72 - 48
-                    spacing: 12
+                Rectangle {
+                    visible: !item.header
+                    anchors.fill: parent
+                    radius: Theme.radius
+                    color: Theme.surface
+                    border.width: item.stuck ? 5 : 2
+                    border.color: item.stuck ? Theme.accent : Theme.line
 
-                    RowText {
-                        objectName: "pendingProcess"
-                        text: item.texts.pendingProcess ?? ""
-                        width: parent.width
-                        font.bold: true
+                    Rectangle {
+                        x: 0
+                        width: 24
+                        height: parent.height
+                        radius: Theme.radius
+                        color: item.stuck ? Theme.accent : Theme.line
                     }
-                    RowText {
-                        objectName: "pendingStep"
-                        text: item.texts.pendingStep ?? ""
-                        width: parent.width
-                    }
-                    Row {
-                        width: parent.width
-                        spacing: 40
+                    Column {
+                        id: body
+                        x: 72
+                        y: 44
+                        width: parent.width - 72 - 48
+                        spacing: 12
+
+                        RowText {
+                            objectName: "pendingProcess"
+                            text: item.texts.pendingProcess ?? ""
+                            width: parent.width
+                            font.bold: true
+                        }
                         RowText {
                             objectName: "pendingTime"
                             text: item.texts.pendingTime ?? ""
+                            width: parent.width
                             font.pixelSize: Theme.labelSize
                             color: Theme.inkSoft
+                        }
+                        Flow {
+                            width: parent.width
+                            spacing: 40
+                            RowText {
+                                objectName: "pendingSteps"
+                                text: item.texts.pendingSteps ?? ""
+                                width: Math.min(implicitWidth, parent.width)
+                                font.pixelSize: Theme.labelSize
+                                color: Theme.inkSoft
+                            }
+                            RowText {
+                                objectName: "pendingEvidence"
+                                text: item.texts.pendingEvidence ?? ""
+                                width: Math.min(implicitWidth, parent.width)
+                                font.pixelSize: Theme.labelSize
+                                color: Theme.inkSoft
+                            }
                         }
                         RowText {
-                            objectName: "pendingEvidence"
-                            text: item.texts.pendingEvidence ?? ""
+                            objectName: "pendingState"
+                            text: item.texts.pendingState ?? ""
+                            width: parent.width
                             font.pixelSize: Theme.labelSize
-                            color: Theme.inkSoft
+                            font.bold: item.stuck
+                            color: item.stuck ? Theme.accent : Theme.inkSoft
                         }
-                    }
-                    RowText {
-                        objectName: "pendingState"
-                        text: item.texts.pendingState ?? ""
-                        width: parent.width
-                        font.pixelSize: Theme.labelSize
-                        font.bold: item.stuck
-                        color: item.stuck ? Theme.accent : Theme.inkSoft
                     }
                 }
             }

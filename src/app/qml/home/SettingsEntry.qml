@@ -15,6 +15,8 @@ Button {
     objectName: "btMenu" + entry
     width: parent ? parent.width : implicitWidth
     implicitHeight: Math.max(Theme.target(168), implicitContentHeight + topPadding + bottomPadding)
+    topInset: 0
+    bottomInset: 0
     visible: node.shown
     enabled: node.interactable
     Accessible.name: title.text

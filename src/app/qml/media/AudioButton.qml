@@ -23,6 +23,11 @@ Rectangle {
     border.color: on ? tint : Theme.line
     Accessible.role: Accessible.Button
     Accessible.name: node.name
+    // Reached by Tab; Enter or Space presses it.
+    activeFocusOnTab: node.interactable
+    Keys.onReturnPressed: node.click()
+    Keys.onEnterPressed: node.click()
+    Keys.onSpacePressed: node.click()
 
     Text {
         anchors.centerIn: parent

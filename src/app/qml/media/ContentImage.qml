@@ -22,6 +22,11 @@ Card {
         height: Math.min(width / aspect, 1100)
         Accessible.role: Accessible.Button
         Accessible.name: Scene.labels.picture
+        // Reached by Tab; Enter or Space shows it full screen.
+        activeFocusOnTab: card.button.interactable
+        Keys.onReturnPressed: card.button.click()
+        Keys.onEnterPressed: card.button.click()
+        Keys.onSpacePressed: card.button.click()
 
         TapHandler {
             enabled: card.button.interactable

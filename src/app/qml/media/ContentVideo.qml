@@ -2,8 +2,9 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Tolmo
 
-// A video content: its title and its player. The player's frame holds the video area, except in
-// full screen, when the area is drawn by the full-screen frame; a video that cannot be played says so.
+// A video content: its title and its player. The player's frame holds the video area with its
+// strip of controls below the picture, except in full screen, when the area is drawn by the
+// full-screen frame; a video that cannot be played says so.
 Card {
     id: card
 
@@ -21,8 +22,11 @@ Card {
     Rectangle {
         id: frame
         objectName: "player"
+        // The picture, and below it the strip of controls (VideoArea's barHeight).
+        readonly property real pictureHeight: card.playerNode.width > 0
+                                              ? width * card.playerNode.height / card.playerNode.width : width * 9 / 16
         width: parent.width
-        height: card.playerNode.width > 0 ? width * card.playerNode.height / card.playerNode.width : width * 9 / 16
+        height: pictureHeight + Theme.target(90) + Theme.target(110) + 24
         radius: 24
         color: "#101010"
         clip: true
@@ -38,13 +42,15 @@ Card {
                     node: slot.node,
                     frameNode: Qt.binding(() => card.playerNode),
                     frameWidth: Qt.binding(() => frame.width),
-                    frameHeight: Qt.binding(() => frame.height)
+                    frameHeight: Qt.binding(() => frame.pictureHeight),
+                    stripBelow: true
                 })
             }
         }
         Text {
             objectName: "videoError"
-            anchors.centerIn: parent
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: (frame.pictureHeight - height) / 2
             width: parent.width - 96
             visible: card.error.shown
             text: card.error.text

@@ -7,7 +7,9 @@ import Tolmo
 // The video area of a player, in its small frame or full screen: the frames, the double-tap seek
 // areas and their indicators, the controls overlay (play, pause or replay; the time bar and its
 // label; volume; speed; full screen) and the volume popup. Its size is the core's, in the units of
-// the frame it is in; a touch, the pointer and the keys go to the core.
+// the frame it is in; a touch, the pointer and the keys go to the core. In a small frame the strip
+// of controls lies below the picture (stripBelow), so that it hides none of it; full screen it
+// lies over the picture's foot.
 FocusScope {
     id: area
 
@@ -15,6 +17,7 @@ FocusScope {
     property NodeProxy frameNode
     property real frameWidth: 0
     property real frameHeight: 0
+    property bool stripBelow: false
 
     readonly property real unit: frameNode && frameNode.width > 0 ? frameWidth / frameNode.width : 1
     readonly property bool software: GraphicsInfo.api === GraphicsInfo.Software
@@ -25,6 +28,8 @@ FocusScope {
     readonly property NodeProxy volumeBar: node.find("volumeBar")
     readonly property NodeProxy popup: node.find("volumePopup")
     readonly property int barHeight: Theme.target(90) + Theme.target(110) + 24
+    // What the strip takes of the picture's height.
+    readonly property int barOverPicture: stripBelow ? 0 : barHeight
 
     function attach() {
         Scene.showVideo(mediaKey, software ? painted.videoSink : gpu.videoSink)
@@ -36,6 +41,8 @@ FocusScope {
     objectName: "videoArea"
     visible: node.shown
     Accessible.role: Accessible.Animation
+    // Reached by Tab: the arrows seek and Space plays or pauses, as the core has it.
+    activeFocusOnTab: true
     Accessible.name: Scene.labels.videoControls
     width: node.width * unit
     height: node.height * unit
@@ -89,6 +96,20 @@ FocusScope {
         }
     }
 
+    // Below the picture, the strip's place: a tap there shows the controls too.
+    MouseArea {
+        y: area.height
+        width: area.width
+        height: area.stripBelow ? area.barHeight : 0
+        visible: area.stripBelow
+        Accessible.role: Accessible.Button
+        Accessible.name: Scene.labels.videoControls
+        onPressed: {
+            area.forceActiveFocus()
+            area.node.input("press")
+        }
+    }
+
     // Double-tap seek areas: the left and right thirds above the controls bar.
     Repeater {
         model: [["seekBackward", "seekBackwardIndicator", "backward", 0], ["seekForward", "seekForwardIndicator", "forward", 2]]
@@ -102,7 +123,7 @@ FocusScope {
             Accessible.name: Scene.labels[modelData[0]]
             x: area.width * modelData[3] / 3
             width: area.width / 3
-            height: area.height - area.barHeight
+            height: area.height - area.barOverPicture
 
             MouseArea {
                 anchors.fill: parent
@@ -162,7 +183,7 @@ FocusScope {
                 objectName: modelData[0]
                 // Centred above the strip, whose controls are tall enough for a gloved finger.
                 anchors.horizontalCenter: parent.horizontalCenter
-                y: Math.max(0, (parent.height - area.barHeight - height) / 2)
+                y: Math.max(0, (parent.height - area.barOverPicture - height) / 2)
                 width: Theme.target(200)
                 height: width
                 visible: button.shown
@@ -186,12 +207,15 @@ FocusScope {
 
         Rectangle {
             id: strip
-            anchors.bottom: parent.bottom
+            y: parent.height - area.barOverPicture
             width: parent.width
             height: area.barHeight
             // Light tracks on the dark strip.
             Material.theme: Material.Dark
-            gradient: Gradient {
+            color: "#dd000000"
+            gradient: area.stripBelow ? null : fade
+            Gradient {
+                id: fade
                 GradientStop { position: 0; color: "#00000000" }
                 GradientStop { position: 0.35; color: "#99000000" }
                 GradientStop { position: 1; color: "#dd000000" }
@@ -273,6 +297,7 @@ FocusScope {
                             required property string modelData
                             readonly property NodeProxy button: area.node.find(modelData)
                             objectName: modelData
+                            focusPolicy: Qt.StrongFocus
                             width: Theme.target(110)
                             height: width
                             visible: button.shown
@@ -312,6 +337,7 @@ FocusScope {
                     id: speedButton
                     readonly property NodeProxy button: area.node.find("btSpeed")
                     objectName: "btSpeed"
+                    focusPolicy: Qt.StrongFocus
                     width: Theme.target(150)
                     height: parent.height
                     Accessible.name: Scene.labels.speed
@@ -337,6 +363,7 @@ FocusScope {
                             required property var modelData
                             readonly property NodeProxy button: area.node.find(modelData[0])
                             objectName: modelData[0]
+                            focusPolicy: Qt.StrongFocus
                             anchors.fill: parent
                             visible: button.shown
                             Accessible.name: Scene.labels[modelData[1]]

@@ -67,4 +67,11 @@ Flickable {
             value: panel.node.find("updateDateReturn")
         }
     }
+
+    // Held by the panel itself, not its content, so that it stays at the foot.
+    ScrollCue {
+        parent: panel
+        flick: panel
+        anchors.fill: parent
+    }
 }

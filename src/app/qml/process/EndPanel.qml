@@ -60,4 +60,11 @@ Flickable {
             text: node.text
         }
     }
+
+    // Held by the panel itself, not its content, so that it stays at the foot.
+    ScrollCue {
+        parent: panel
+        flick: panel
+        anchors.fill: parent
+    }
 }

@@ -1,9 +1,10 @@
 import QtQuick
 import Tolmo
 
-// A notice over Back and Next that says what the step still needs: a sign, a title and a text,
-// and room for an action on the right. Shown while its node is active.
-Rectangle {
+// A notice over Back and Next that says what the step still needs, on one line: a sign, the title
+// and the text, elided, and room for an action on the right. Shown while its node is active; the
+// notices hold it in one frame, whose tap shows the texts in full when one is cut (`cut`).
+Item {
     id: banner
 
     required property NodeProxy node
@@ -11,49 +12,57 @@ Rectangle {
     required property NodeProxy body
     property string sign: "!"
     default property alias action: actionSlot.data
+    readonly property bool cut: titleText.truncated || bodyText.truncated
+    readonly property var entry: [title.text, body.text]
 
     objectName: node.name
     visible: node.shown
-    height: Math.max(texts.implicitHeight, actionSlot.height, 96) + 2 * 28
-    radius: Theme.radius
-    color: "#fff4d6"
-    border.width: 5
-    border.color: "#e0a100"
+    height: Math.max(112, actionSlot.height)
 
     Rectangle {
         id: signMark
         x: 32
         anchors.verticalCenter: parent.verticalCenter
-        width: 96
-        height: 96
-        radius: 48
+        width: 72
+        height: 72
+        radius: 36
         color: "#e0a100"
 
         Text {
             anchors.centerIn: parent
             text: banner.sign
             textFormat: Text.PlainText
-            font.pixelSize: 64
+            font.pixelSize: 50
             font.bold: true
             color: Theme.accentText
         }
     }
-    Column {
+    Item {
         id: texts
-        x: signMark.x + signMark.width + 36
-        anchors.verticalCenter: parent.verticalCenter
-        width: actionSlot.x - x - 32
-        spacing: 8
+        x: signMark.x + signMark.width + 28
+        width: (actionSlot.width > 0 ? actionSlot.x : banner.width) - x - 32
+        height: parent.height
 
         NodeText {
+            id: titleText
             node: banner.title
-            width: parent.width
+            anchors.verticalCenter: parent.verticalCenter
+            width: Math.min(implicitWidth, texts.width * 0.7)
+            wrapMode: Text.NoWrap
+            maximumLineCount: 1
+            elide: Text.ElideRight
             font.pixelSize: Theme.labelSize
             font.bold: true
         }
         NodeText {
+            id: bodyText
             node: banner.body
-            width: parent.width
+            x: titleText.visible ? titleText.width + 24 : 0
+            anchors.verticalCenter: parent.verticalCenter
+            width: texts.width - x
+            wrapMode: Text.NoWrap
+            maximumLineCount: 1
+            elide: Text.ElideRight
             font.pixelSize: Theme.labelSize
             color: Theme.inkSoft
         }
@@ -61,7 +70,7 @@ Rectangle {
     Item {
         id: actionSlot
         anchors.right: parent.right
-        anchors.rightMargin: 32
+        anchors.rightMargin: 24
         anchors.verticalCenter: parent.verticalCenter
         width: children.length > 0 ? children[0].width : 0
         height: children.length > 0 ? children[0].height : 0

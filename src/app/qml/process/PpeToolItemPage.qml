@@ -20,7 +20,7 @@ Card {
     NodePicture {
         node: card.image
         width: parent.width
-        height: Math.min(width / aspect, 620)
+        height: Math.min(width / aspect, 440)
     }
     NodeText {
         node: card.node.find("text")

@@ -3,55 +3,115 @@ import QtQuick.Controls.Material
 import Tolmo
 
 // The process screen's header: the module's name, the header label with the process name, the
-// step title, and the menu button with its highlight.
+// step title, and the menu button with its highlight. Its height never changes: the name takes
+// one line and the title three, each elided; a tap on them shows the whole texts (`expand`).
 Rectangle {
     id: header
 
     readonly property NodeProxy node: Scene.node("header")
     readonly property NodeProxy menu: Scene.node("btMenu")
     readonly property NodeProxy focusMark: Scene.node("menuFocus")
+    readonly property NodeProxy stepTitle: Scene.node("titleStepName")
+    readonly property NodeProxy label: Scene.node("startProcess")
+    readonly property NodeProxy name: Scene.node("nameProcess")
+    // The title names the process itself (on the begin and end panels): the name line keeps only
+    // its label, so that the name is not shown twice.
+    readonly property bool titleIsName: stepTitle.text === name.text
+    readonly property string processLine: titleIsName ? label.text
+                                                      : label.text + (label.text.length > 0 && name.text.length > 0 ? " " : "") + name.text
+    readonly property int padding: 40
+    readonly property int titleSize: 68
+
+    // Asks for the whole name and title: [heading, text] pairs.
+    signal expand(var entries)
 
     objectName: "header"
-    height: Math.max(300, texts.implicitHeight + 2 * 64)
+    height: 2 * padding + homeMetrics.height + 12 + processMetrics.height + 16 + 3 * titleMetrics.height * title.lineHeight
     visible: node.shown
     // Fades out when the process is left.
     opacity: Theme.openness(node)
     color: Theme.accent
+    clip: true
+
+    FontMetrics {
+        id: homeMetrics
+        font.pixelSize: Theme.labelSize
+        font.bold: true
+    }
+    FontMetrics {
+        id: processMetrics
+        font.pixelSize: Theme.labelSize + 4
+    }
+    FontMetrics {
+        id: titleMetrics
+        font.pixelSize: header.titleSize
+        font.bold: true
+    }
+
+    // The whole text block is the tap that shows the texts in full.
+    AbstractButton {
+        id: expandButton
+        objectName: "btTitleExpand"
+        x: texts.x - 24
+        y: texts.y - 16
+        width: texts.width + 48
+        height: header.height - 2 * y
+        enabled: header.node.shown && (processText.truncated || title.truncated)
+        Accessible.name: Scene.labels.expand
+        onClicked: header.expand(header.titleIsName ? [[header.label.text, header.name.text]]
+                                                    : [[header.label.text, header.name.text], ["", header.stepTitle.text]])
+        Keys.onReturnPressed: clicked()
+        Keys.onEnterPressed: clicked()
+        background: Rectangle {
+            radius: Theme.radius
+            color: expandButton.down ? Theme.accentDark : "transparent"
+        }
+    }
 
     Column {
         id: texts
         x: Theme.margin
-        y: (header.height - implicitHeight) / 2
+        y: header.padding
         width: menuButton.x - x - 40
-        spacing: 16
+        spacing: 12
 
-        NodeText {
-            node: Scene.node("titleHome")
+        Text {
+            objectName: "titleHome"
+            readonly property NodeProxy source: Scene.node("titleHome")
             width: parent.width
-            font.pixelSize: Theme.labelSize
-            font.bold: true
+            height: homeMetrics.height
+            visible: source.shown
+            text: source.text
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            font: homeMetrics.font
             color: Theme.accentText
             opacity: 0.85
         }
         Text {
-            readonly property NodeProxy label: Scene.node("startProcess")
-            readonly property NodeProxy name: Scene.node("nameProcess")
+            id: processText
             objectName: "startProcess"
             width: parent.width
-            visible: label.shown && (label.text.length > 0 || name.text.length > 0)
-            text: label.text + (label.text.length > 0 && name.text.length > 0 ? " " : "") + name.text
+            height: processMetrics.height
+            visible: header.label.shown && header.processLine.length > 0
+            text: header.processLine
             textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-            font.pixelSize: Theme.labelSize + 4
+            elide: Text.ElideRight
+            maximumLineCount: 1
+            font: processMetrics.font
             color: Theme.accentText
         }
-        NodeText {
-            node: Scene.node("titleStepName")
+        Text {
+            id: title
+            objectName: "titleStepName"
             width: parent.width
+            visible: header.stepTitle.shown && text.length > 0
+            text: header.stepTitle.text
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
             maximumLineCount: 3
             elide: Text.ElideRight
-            font.pixelSize: Theme.titleSize
-            font.bold: true
+            font: titleMetrics.font
             lineHeight: 1.05
             color: Theme.accentText
         }
@@ -61,7 +121,7 @@ Rectangle {
         id: menuButton
         objectName: "btMenu"
         x: parent.width - Theme.margin - width + 24
-        y: Math.min(48, (header.height - height) / 2)
+        y: 40
         width: Theme.target(160)
         height: width
         visible: header.menu.shown

@@ -12,9 +12,13 @@ ScreenCanvas {
     objectName: "Process"
     backdrop: Theme.page
 
+    // Tab: the header's menu, the step's controls and answers, Back and Next, as they read.
+    TabWalk {}
+
     ProcessHeader {
         id: header
         width: 1440
+        onExpand: entries => fullText.show(entries)
     }
 
     PageMarks {
@@ -28,25 +32,23 @@ ScreenCanvas {
         id: steps
         y: marks.y + marks.height + 20
         width: 1440
-        height: (notices.height > 0 ? notices.y : navigation.y) - 24 - y
+        height: (held.visible ? held.y : notices.height > 0 ? notices.y : navigation.y) - 24 - y
     }
 
-    Column {
+    // The captures the step holds, above the notices.
+    StepEvidence {
+        id: held
+        x: Theme.margin
+        y: (notices.height > 0 ? notices.y - 24 : navigation.y - 32) - height
+        width: screen.navigationWidth
+    }
+
+    NoticeStack {
         id: notices
         x: Theme.margin
         y: navigation.y - 32 - height
         width: screen.navigationWidth
-        spacing: 24
-
-        ComplianceWarningPanel {
-            width: parent.width
-        }
-        EvidencePanel {
-            width: parent.width
-        }
-        WarningPanel {
-            width: parent.width
-        }
+        onExpand: entries => fullText.show(entries)
     }
 
     Row {
@@ -84,6 +86,11 @@ ScreenCanvas {
         }
     }
 
+    FullTextPanel {
+        id: fullText
+        width: 1440
+        height: 2560
+    }
     ProcessMenu {
         width: 1440
         height: 2560

@@ -4,43 +4,55 @@ import QtQuick.Controls.Material
 import Tolmo
 
 // A general step panel: the widgets of its container in one column, scrolling when they are long.
-// The container is named by the engine (page and step), which is the column's objectName.
-Flickable {
+// The container is named by the engine (page and step), which is the column's objectName; the cue
+// says when more lies below.
+Item {
     id: panel
 
     required property NodeProxy node
 
-    objectName: node.name
-    contentWidth: width
-    contentHeight: column.implicitHeight + 2 * 48
-    boundsBehavior: Flickable.StopAtBounds
-    flickableDirection: Flickable.VerticalFlick
-    clip: true
+    Flickable {
+        id: flick
 
-    ScrollIndicator.vertical: ScrollIndicator {}
+        objectName: panel.node.name
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: column.implicitHeight + 2 * 48
+        boundsBehavior: Flickable.StopAtBounds
+        flickableDirection: Flickable.VerticalFlick
+        clip: true
 
-    Column {
-        id: column
-        x: Theme.margin
-        y: 48
-        width: panel.width - 2 * Theme.margin
+        ScrollIndicator.vertical: ScrollIndicator {}
 
-        Repeater {
-            model: panel.node.childModel
-            delegate: Column {
-                id: box
-                required property NodeProxy node
-                objectName: node.name
-                width: column.width
-                spacing: 40
+        Column {
+            id: column
+            x: Theme.margin
+            y: 48
+            width: flick.width - 2 * Theme.margin
 
-                Repeater {
-                    model: box.node.childModel
-                    delegate: StepWidget {
-                        width: column.width
+            Repeater {
+                model: panel.node.childModel
+                delegate: Column {
+                    id: box
+                    required property NodeProxy node
+                    objectName: node.name
+                    width: column.width
+                    spacing: 40
+
+                    Repeater {
+                        model: box.node.childModel
+                        delegate: StepWidget {
+                            width: column.width
+                        }
                     }
                 }
             }
         }
+    }
+
+    ScrollCue {
+        id: cue
+        flick: flick
+        anchors.fill: parent
     }
 }

@@ -34,6 +34,8 @@ Card {
                  : card.keypad.text === "decimal" ? decimalChars : null
         text: card.entered
         onTextEdited: card.input.type(text)
+        // Enter checks the value, as Validate does.
+        onAccepted: card.validate.click()
         Accessible.name: Scene.labels.value
 
         RegularExpressionValidator {
