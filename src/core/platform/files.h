@@ -82,7 +82,9 @@ public:
     // listFiles, listSoon, readAll and readAllSoon give the new bytes, and a write, remove, rename or
     // removeSoon of the same path comes after it; a failed write shows the file as it was. Until the
     // result comes a crash may lose it: never for what cannot be made again. By default at once.
-    virtual AsyncResult<Status> writeSoon(const std::string& path, Bytes bytes) {
+    // By value: a directory that writes later keeps the bytes.
+    virtual AsyncResult<Status> writeSoon(const std::string& path,
+                                          Bytes bytes) {  // NOLINT(performance-unnecessary-value-param)
         return readyAsync(writeAll(path, bytes));
     }
     // listFiles and listOtherEntries of one directory together, off the frame thread where the
