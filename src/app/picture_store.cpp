@@ -1,5 +1,9 @@
 #include "app/picture_store.h"
 
+#include <QBuffer>
+#include <QByteArray>
+#include <QImageReader>
+
 namespace tolmo::app {
 
 int PictureStore::put(std::uint64_t nodeId, const Picture& picture) {
@@ -24,7 +28,7 @@ void PictureStore::keepOnly(const std::set<std::uint64_t>& alive) {
     std::erase_if(entries_, [&](const auto& e) { return alive.count(e.first) == 0; });
 }
 
-QImage PictureStore::image(std::uint64_t nodeId) const {
+QImage PictureStore::image(std::uint64_t nodeId, const QSize& fit, QSize* fullSize) const {
     std::shared_ptr<const std::string> bytes;
     {
         std::lock_guard lock(mutex_);
@@ -32,7 +36,24 @@ QImage PictureStore::image(std::uint64_t nodeId) const {
         if (it == entries_.end() || !it->second.bytes) return {};
         bytes = it->second.bytes;
     }
-    return QImage::fromData(reinterpret_cast<const uchar*>(bytes->data()), static_cast<int>(bytes->size()));
+    QByteArray data = QByteArray::fromRawData(bytes->data(), static_cast<qsizetype>(bytes->size()));
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const QSize full = reader.size();
+    if (fullSize) *fullSize = full;
+    // Image.sourceSize may give one side only; the picture keeps its proportions.
+    QSize target;
+    if (full.isValid() && fit.width() > 0 && fit.height() > 0)
+        target = full.scaled(fit, Qt::KeepAspectRatio);
+    else if (full.isValid() && fit.width() > 0)
+        target = full.scaled(fit.width(), full.height(), Qt::KeepAspectRatio);
+    else if (full.isValid() && fit.height() > 0)
+        target = full.scaled(full.width(), fit.height(), Qt::KeepAspectRatio);
+    if (target.isValid() && !target.isEmpty() && target.width() < full.width()) reader.setScaledSize(target);
+    QImage img = reader.read();
+    if (fullSize && !full.isValid()) *fullSize = img.size();
+    return img;
 }
 
 SceneImageProvider::SceneImageProvider(std::shared_ptr<const PictureStore> store)
@@ -42,18 +63,9 @@ QImage SceneImageProvider::requestImage(const QString& id, QSize* size, const QS
     // "<node id>/<revision>": the revision only makes the URL new.
     bool ok = false;
     const std::uint64_t nodeId = id.section(QLatin1Char('/'), 0, 0).toULongLong(&ok);
-    QImage img = ok ? store_->image(nodeId) : QImage();
-    if (size) *size = img.size();
-    if (img.isNull()) return img;
-    // Image.sourceSize may give one side only; the picture keeps its proportions.
-    const int w = requestedSize.width();
-    const int h = requestedSize.height();
-    if (w > 0 && h > 0)
-        img = img.scaled(requestedSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    else if (w > 0)
-        img = img.scaledToWidth(w, Qt::SmoothTransformation);
-    else if (h > 0)
-        img = img.scaledToHeight(h, Qt::SmoothTransformation);
+    QSize full;
+    QImage img = ok ? store_->image(nodeId, requestedSize, &full) : QImage();
+    if (size) *size = img.isNull() ? QSize() : full;
     return img;
 }
 

@@ -4,6 +4,7 @@
 // so QML loads it again. Read by the provider, possibly from a loader thread.
 #include <QImage>
 #include <QQuickImageProvider>
+#include <QSize>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -22,7 +23,9 @@ public:
     void drop(std::uint64_t nodeId);
     // Forgets every node not in `alive`.
     void keepOnly(const std::set<std::uint64_t>& alive);
-    QImage image(std::uint64_t nodeId) const;
+    // The picture decoded to fit `fit` (its proportions kept; the whole picture when `fit` is
+    // empty or larger), and its own size. A JPEG is decoded at the smaller size, never whole.
+    QImage image(std::uint64_t nodeId, const QSize& fit, QSize* fullSize = nullptr) const;
 
 private:
     struct Entry {

@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -25,6 +26,7 @@
 #include "fakes/fake_preferences.h"
 #include "support/revision_fixture.h"
 #include "ui/control_audit.h"
+#include "ui/home_folder.h"
 #include "ui/ui_harness.h"
 
 namespace tolmo::test {
@@ -219,8 +221,9 @@ public:
     // The evidence the panel asks for, taken as a technician without a camera takes it: the
     // capture panel lists the picture (or video) folder, a tap on the file shows it, and "use"
     // hands it over.
-    void captureWithPickedFile(const QString& fileName, const QString& screenshotName = {}) {
-        tap(QStringLiteral("btEvidence"));
+    void captureWithPickedFile(const QString& fileName, const QString& screenshotName = {},
+                               const QString& button = QStringLiteral("btEvidence")) {
+        tap(button);
         ASSERT_TRUE(ui.camera().pending());
         expectSeen(ui.item(QStringLiteral("panelCapture")), QStringLiteral("capture panel"));
         QQuickItem* entry = pickerEntry(fileName);
@@ -901,7 +904,7 @@ TEST(ProcessScreenValues, InputsFollowTheValueTypeAndTheCheckTellsTheBranch) {
     EXPECT_TRUE(s.qmlWarnings().empty()) << s.qmlWarnings().front();
 }
 
-TEST(ProcessScreenEvidence, ClosingThePickerIsAFailedCaptureAndTheScreenCaptureIsARealJpeg) {
+TEST(ProcessScreenEvidence, AFileThatIsNotAPhotoFailsClosingThePickerDoesNotAndTheScreenCaptureIsAJpeg) {
     ProcessScreenUi s("tour", "pt-BR");
     ASSERT_NE(s.engine, nullptr);
     s.tap(QStringLiteral("btNext"));
@@ -930,19 +933,15 @@ TEST(ProcessScreenEvidence, ClosingThePickerIsAFailedCaptureAndTheScreenCaptureI
     EXPECT_EQ(s.shown(QStringLiteral("titleProblem")), QStringLiteral("Captura inválida"));
     s.tap(QStringLiteral("btCloseModal"));
 
-    // Closing the capture without a file: the same message, nothing stored, the step still asks.
+    // Closing the capture without a file: no message, nothing stored, the step still asks.
     s.tap(QStringLiteral("btEvidence"));
     ASSERT_TRUE(s.ui.camera().pending());
     s.tap(QStringLiteral("btCaptureClose"));
     ASSERT_TRUE(s.ui.runUntil([&] { return !s.engine->captureWaiting(); }, 5));
     s.settle(0.4);
-    s.ui.screenshot(QStringLiteral("process-capture-failed-pt-BR"));
-    s.expectSeen(s.ui.item(QStringLiteral("panelModal")), QStringLiteral("failed capture message"));
-    EXPECT_EQ(s.shown(QStringLiteral("titleProblem")), QStringLiteral("Captura inválida"));
-    EXPECT_TRUE(s.shown(QStringLiteral("textProblem")).contains(QStringLiteral("A captura foi cancelada.")))
-        << s.shown(QStringLiteral("textProblem")).toStdString();
-    s.tap(QStringLiteral("btCloseModal"));
-    s.settle(0.4);
+    s.ui.screenshot(QStringLiteral("process-capture-cancelled-pt-BR"));
+    EXPECT_FALSE(s.ui.item(QStringLiteral("panelModal"))->isVisible());
+    EXPECT_FALSE(s.ui.item(QStringLiteral("panelCapture"))->isVisible());
     EXPECT_TRUE(s.engine->answers().evidenceLogs.empty());
     s.expectSeen(s.ui.item(QStringLiteral("evidence")), QStringLiteral("evidence panel"));
     s.expectNavigation(false, true);
@@ -958,6 +957,176 @@ TEST(ProcessScreenEvidence, ClosingThePickerIsAFailedCaptureAndTheScreenCaptureI
     ASSERT_FALSE(shot.isNull());
     EXPECT_EQ(shot.size(), s.ui.window().grabWindow().size());
     EXPECT_GT(colourCount(shot, shot.rect()), 16);
+    EXPECT_TRUE(s.qmlWarnings().empty()) << s.qmlWarnings().front();
+}
+
+// The captures a step holds, as the technician sees them under the step: the count, a
+// thumbnail of each with the newest in sight (a photo decoded at the thumbnail's size, a video
+// as a play sign), and the button for another one.
+TEST(ProcessScreenEvidence, TheStepShowsItsCapturesAsThumbnailsWithTheirCount) {
+    ProcessScreenUi s("tour", "pt-BR");
+    ASSERT_NE(s.engine, nullptr);
+    s.tap(QStringLiteral("btNext"));
+    s.tap(QStringLiteral("btNext"));
+    ASSERT_EQ(s.engine->runState().actualStepId, "i1");
+    EXPECT_FALSE(s.ui.item(QStringLiteral("stepEvidence"))->isVisible());
+
+    const QString photo = QLatin1String(ProcessScreenUi::kPhoto);
+    const QString more = QStringLiteral("btStepEvidenceMore");
+    struct Stage {
+        const char* shot;
+        std::function<void()> capture;
+        QString count;
+        int videos;
+    };
+    const Stage stages[] = {
+        {"process-step-evidence-1-photo-pt-BR",
+         [&] {
+             s.captureWithPickedFile(photo);
+             s.tap(QStringLiteral("btCloseModal"));  // the run's first capture: the hint
+         },
+         QStringLiteral("1 foto"), 0},
+        {"process-step-evidence-3-photos-pt-BR",
+         [&] {
+             s.captureWithPickedFile(photo, {}, more);
+             s.captureWithPickedFile(photo, {}, more);
+         },
+         QStringLiteral("3 fotos"), 0},
+        {"process-step-evidence-video-pt-BR",
+         [&] {
+             s.engine->btClickEvidence("video");
+             s.settle();
+             QQuickItem* video = s.pickerEntry(QLatin1String(ProcessScreenUi::kVideo));
+             ASSERT_NE(video, nullptr);
+             s.tap(video);
+             s.tap(QStringLiteral("btCaptureUse"));
+             ASSERT_TRUE(s.ui.runUntil([&] { return !s.engine->captureWaiting(); }, 5));
+         },
+         QStringLiteral("3 fotos · 1 vídeo"), 1},
+    };
+    for (const Stage& stage : stages) {
+        SCOPED_TRACE(stage.shot);
+        stage.capture();
+        s.settle(0.4);
+        QQuickItem* strip = s.ui.item(QStringLiteral("stepEvidence"));
+        s.expectSeen(strip, QStringLiteral("the step's captures"));
+        EXPECT_EQ(s.shown(QStringLiteral("textStepEvidence_t")), stage.count);
+        s.expectTarget(s.ui.item(more), QStringLiteral("another capture"));
+        s.expectNavigation(true, true);
+
+        QQuickItem* list = s.ui.item(QStringLiteral("stepEvidenceShots"));
+        ASSERT_NE(list, nullptr);
+        std::vector<QQuickItem*> shots;
+        const auto allDrawn = [&] {
+            s.ui.run(1.0 / 60);
+            shots.clear();
+            findAllBelow(list, QStringLiteral("evidenceShot"), shots);
+            std::vector<QQuickItem*> pictures;
+            findAllBelow(list, QStringLiteral("evidenceShotPicture"), pictures);
+            int photos = 0;
+            for (QQuickItem* p : pictures)
+                if (p->isVisible() && p->property("status").toInt() == 1) ++photos;
+            return shots.size() == s.engine->answers().evidenceLogs.size() &&
+                   photos == static_cast<int>(shots.size()) - stage.videos;
+        };
+        ASSERT_TRUE(QTest::qWaitFor(allDrawn, 5000)) << shots.size() << " thumbnails";
+        s.settle();
+        // The newest is in sight; every picture was decoded near the thumbnail's size, never whole.
+        EXPECT_TRUE(seenInWindow(*shots.back(), s.ui.window()));
+        const QRect inList = windowRect(*list);
+        EXPECT_TRUE(inList.contains(windowRect(*shots.back()))) << "the newest capture is cut";
+        std::vector<QQuickItem*> pictures;
+        findAllBelow(list, QStringLiteral("evidenceShotPicture"), pictures);
+        for (QQuickItem* p : pictures) {
+            if (!p->isVisible()) continue;
+            EXPECT_LE(p->implicitWidth() * p->implicitHeight(), 2 * p->width() * p->height());
+            EXPECT_GT(p->property("paintedWidth").toDouble(), 0);
+        }
+        s.ui.screenshot(QString::fromLatin1(stage.shot));
+    }
+
+    // The next step holds none.
+    s.tap(QStringLiteral("btNext"));
+    s.settle(0.4);
+    EXPECT_FALSE(s.ui.item(QStringLiteral("stepEvidence"))->isVisible());
+    EXPECT_TRUE(s.qmlWarnings().empty()) << s.qmlWarnings().front();
+}
+
+// The picker of a device without a camera opens in the desktop's pictures folder for a photo and
+// its videos folder for a video, each capture anew wherever the last one was browsed, and lists
+// folders and the files it accepts only.
+TEST(ProcessScreenEvidence, ThePickerStartsInThePicturesOrVideosFolderAndListsWhatItAccepts) {
+    ProcessScreenUi s("tour", "pt-BR");
+    ASSERT_NE(s.engine, nullptr);
+    TempDir homeDir;
+    const QDir home(QString::fromStdString(homeDir.str()));
+    HomeFolder desktop(home.absolutePath());
+    for (const char* folder : {"Pictures/Obra 12", "Pictures/.thumbnails", "Videos", ".config"})
+        ASSERT_TRUE(home.mkpath(QLatin1String(folder)));
+    const QDir mine(QString::fromStdString(s.photos.str()));
+    const auto copy = [&](const char* from, const char* to) {
+        ASSERT_TRUE(QFile::copy(mine.absoluteFilePath(QLatin1String(from)), home.absoluteFilePath(QLatin1String(to))));
+    };
+    copy(ProcessScreenUi::kPhoto, "Pictures/pump-housing.jpg");
+    copy(ProcessScreenUi::kPhoto, "Pictures/PLATE.JPEG");
+    copy(ProcessScreenUi::kPhoto, "Pictures/pump-housing.png");
+    copy(ProcessScreenUi::kVideo, "Pictures/valve-check.mp4");
+    copy(ProcessScreenUi::kVideo, "Videos/valve-check.mp4");
+    copy(ProcessScreenUi::kPhoto, "Videos/pump-housing.jpg");
+    writeFile(home.absoluteFilePath(QStringLiteral("Pictures/notes.txt")).toStdString(), "notes");
+    s.ui.camera().setPickFolder({});
+
+    s.tap(QStringLiteral("btNext"));
+    s.tap(QStringLiteral("btNext"));
+    ASSERT_EQ(s.engine->runState().actualStepId, "i1");
+    struct Stage {
+        const char* shot;
+        std::function<void()> ask;
+        const char* folder;
+        QStringList listed;
+    };
+    const Stage stages[] = {
+        {"process-capture-picker-pictures-pt-BR",
+         [&] { s.tap(QStringLiteral("btEvidence")); },
+         "Pictures",
+         {QStringLiteral("Obra 12/"), QStringLiteral("PLATE.JPEG"), QStringLiteral("pump-housing.jpg")}},
+        {"process-capture-picker-videos-pt-BR",
+         [&] {
+             s.engine->btClickEvidence("video");
+             s.settle();
+         },
+         "Videos",
+         {QStringLiteral("valve-check.mp4")}},
+    };
+    for (const Stage& stage : stages) {
+        SCOPED_TRACE(stage.shot);
+        stage.ask();
+        ASSERT_TRUE(s.ui.camera().pending());
+        const QString folder = home.absoluteFilePath(QLatin1String(stage.folder));
+        QStringList listed;
+        const bool shown = QTest::qWaitFor(
+            [&] {
+                s.ui.run(1.0 / 60);
+                listed.clear();
+                std::vector<QQuickItem*> names;
+                findAllBelow(s.ui.item(QStringLiteral("pickerList")), QStringLiteral("pickerEntryName"), names);
+                for (QQuickItem* n : names)
+                    if (n->isVisible()) listed << textOf(n);
+                listed.sort(Qt::CaseInsensitive);
+                return s.shown(QStringLiteral("pickerFolder")) == folder && listed == stage.listed;
+            },
+            5000);
+        EXPECT_TRUE(shown) << s.shown(QStringLiteral("pickerFolder")).toStdString() << ": "
+                           << listed.join(QStringLiteral(", ")).toStdString();
+        s.ui.screenshot(QString::fromLatin1(stage.shot));
+        // Browsed elsewhere, then closed: the next capture starts in its folder again.
+        s.tap(QStringLiteral("btPickerUp"));
+        ASSERT_NE(s.pickerEntry(QStringLiteral("Videos/")), nullptr);
+        EXPECT_EQ(s.shown(QStringLiteral("pickerFolder")), home.absolutePath());
+        s.tap(QStringLiteral("btCaptureClose"));
+        ASSERT_TRUE(s.ui.runUntil([&] { return !s.engine->captureWaiting(); }, 5));
+        s.settle(0.4);
+    }
     EXPECT_TRUE(s.qmlWarnings().empty()) << s.qmlWarnings().front();
 }
 

@@ -9,8 +9,10 @@
 #include <QTest>
 #include <QUrl>
 #include <string>
+#include <vector>
 
 #include "app/qt_camera_service.h"
+#include "home_folder.h"
 #include "support/test_support.h"
 
 namespace tolmo::test {
@@ -131,6 +133,46 @@ TEST_F(CameraServiceTest, ARequestNobodyWaitsForClosesTheCaptureAndANewerOneRepl
     EXPECT_TRUE(camera.video());
     camera.cancel();
     EXPECT_TRUE(resultOf(newer).cancelled);
+}
+
+// Where the picker opens: the desktop's pictures folder for a photo and its videos folder for a
+// video, as the desktop names them, and the home folder where that folder is missing.
+TEST_F(CameraServiceTest, ThePickerOpensInThePicturesOrVideosFolderElseAtHome) {
+    const QString home = path("home");
+    HomeFolder desktop(home);
+    struct Case {
+        const char* what;
+        const char* userDirs;  // the desktop's names of its folders; none when empty
+        std::vector<QString> folders;
+        CaptureKind kind;
+        QString opens;
+    };
+    const Case cases[] = {
+        {"a photo", "", {QStringLiteral("Pictures")}, CaptureKind::Photo, home + QStringLiteral("/Pictures")},
+        {"a video without a videos folder", "", {QStringLiteral("Pictures")}, CaptureKind::Video, home},
+        {"a video", "", {QStringLiteral("Videos")}, CaptureKind::Video, home + QStringLiteral("/Videos")},
+        {"a photo where the desktop names its folder",
+         "XDG_PICTURES_DIR=\"$HOME/Fotos\"\n",
+         {QStringLiteral("Fotos")},
+         CaptureKind::Photo,
+         home + QStringLiteral("/Fotos")},
+        {"a photo where the named folder is missing",
+         "XDG_PICTURES_DIR=\"$HOME/Imagens\"\n",
+         {},
+         CaptureKind::Photo,
+         home},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(home).removeRecursively();
+        QDir(home).mkpath(QStringLiteral(".config"));
+        for (const QString& f : c.folders) QDir(home).mkpath(f);
+        if (*c.userDirs) writeFile((home + QStringLiteral("/.config/user-dirs.dirs")).toStdString(), c.userDirs);
+        AsyncResult<CaptureResult> request = camera.capture(c.kind);
+        EXPECT_EQ(camera.pickFolder(), QUrl::fromLocalFile(c.opens));
+        camera.cancel();
+        EXPECT_TRUE(resultOf(request).cancelled);
+    }
 }
 
 }  // namespace

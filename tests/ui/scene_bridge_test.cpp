@@ -20,14 +20,17 @@ namespace {
 using app::NodeProxy;
 using app::SceneBridge;
 
-std::shared_ptr<const std::string> pngBytes(int w, int h) {
+std::shared_ptr<const std::string> pictureBytes(int w, int h, const char* format) {
     QImage img(w, h, QImage::Format_RGB32);
     img.fill(Qt::red);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    img.save(&buffer, "PNG");
+    img.save(&buffer, format);
     return std::make_shared<const std::string>(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+std::shared_ptr<const std::string> pngBytes(int w, int h) {
+    return pictureBytes(w, h, "PNG");
 }
 
 // Screen "List": a title and a list with two copies of the "row" template; screen "Other" has
@@ -208,9 +211,23 @@ TEST(PictureStore, ServesTheLatestPictureByNodeId) {
     store->put(7, Picture{pngBytes(8, 4), 8, 4});
     EXPECT_EQ(provider.requestImage(QStringLiteral("7/1"), &size, QSize()).size(), QSize(8, 4));
     EXPECT_EQ(size, QSize(8, 4));
+    // A size asked for (Image.sourceSize, both sides or one) gives the picture decoded to fit it,
+    // its proportions kept; the size reported stays the picture's own.
+    store->put(7, Picture{pictureBytes(1600, 1200, "JPG"), 1600, 1200});
+    const struct {
+        QSize asked, given;
+    } fits[] = {{QSize(208, 208), QSize(208, 156)},
+                {QSize(0, 300), QSize(400, 300)},
+                {QSize(160, 0), QSize(160, 120)},
+                {QSize(), QSize(1600, 1200)},
+                {QSize(4000, 4000), QSize(1600, 1200)}};
+    for (const auto& f : fits) {
+        EXPECT_EQ(provider.requestImage(QStringLiteral("7/3"), &size, f.asked).size(), f.given) << f.asked.width();
+        EXPECT_EQ(size, QSize(1600, 1200));
+    }
     // Damaged bytes decode to nothing rather than fail.
     store->put(7, Picture{std::make_shared<const std::string>("\x89PNG broken"), 8, 4});
-    EXPECT_TRUE(provider.requestImage(QStringLiteral("7/2"), &size, QSize()).isNull());
+    EXPECT_TRUE(provider.requestImage(QStringLiteral("7/4"), &size, QSize()).isNull());
 }
 
 }  // namespace

@@ -186,6 +186,8 @@ public:
                       const std::string& evidenceName);
     void saveEvidenceLog(const std::string& type, const std::string& name);
     void CaptureDesktop();
+    // Another capture on the step: of the type last asked for, else of the step's last capture.
+    void captureAnother();
     // The current step's captures go unrecorded (Back, or leaving the run): their files are removed.
     void abandonStepEvidence();
     bool captureWaiting() const { return captureWaiting_; }
@@ -280,6 +282,10 @@ private:
     void showCaptureFailed(const std::string& reason);
     void showCaptureSavedOnce();
     void evidenceNotSaved(const std::string& why);
+    // Brings the step's strip of captures (nodes_.stepEvidence) to answers_.evidenceFiles.
+    void showStepEvidence();
+    // Reads a photo of the strip into its thumbnail's picture.
+    Routine showShotPicture(std::uint64_t shotId, std::string path);
 
     EnginePorts ports_;
     RevisionHandOff& revisions_;
@@ -305,6 +311,8 @@ private:
     bool removalPending_ = false;
     bool captureWaiting_ = false;
     bool storingEvidence_ = false;
+    // The thumbnails of the strip, beside answers_.evidenceFiles.
+    std::vector<Node*> evidenceShots_;
     std::uint64_t stepShown_ = 0;
     Seconds startClock_{0};
     // Execution log (dynamic_content_log.cpp).

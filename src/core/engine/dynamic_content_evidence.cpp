@@ -1,7 +1,11 @@
 // Evidence capture: a photo or a video from the camera service (or a file picked on a device
 // without a camera) is copied into the evidence directory under a new id, and its entry joins the
 // current step's evidenceLogs.
+#include <cstdint>
+#include <memory>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "core/engine/dynamic_content.h"
 #include "core/free_space/free_space_check.h"
@@ -21,6 +25,25 @@ using namespace process_texts;
 
 std::string withDetail(const char* reason, const std::string& detail) {
     return std::string(reason) + " (" + detail + ").";
+}
+
+// A photo larger than this shows no thumbnail.
+constexpr std::uint64_t kMaxThumbnailSourceBytes = 64u << 20;
+
+bool isVideoFile(const std::string& path) {
+    return path.size() >= 4 && path.compare(path.size() - 4, 4, ".mp4") == 0;
+}
+
+// "1 foto", "3 fotos", "2 fotos · 1 vídeo".
+std::string stepEvidenceCount(int photos, int videos, Language l) {
+    const auto count = [l](int n, const Texts3& one, const Texts3& many) {
+        return n == 1 ? std::string(one.in(l)) : std::to_string(n) + " " + many.in(l);
+    };
+    std::string text;
+    if (photos > 0) text = count(photos, kStepEvidenceOnePhoto, kStepEvidencePhotos);
+    if (photos > 0 && videos > 0) text += " \xC2\xB7 ";
+    if (videos > 0) text += count(videos, kStepEvidenceOneVideo, kStepEvidenceVideos);
+    return text;
 }
 
 // A capture starts only when the evidence directory's storage can hold it; otherwise the
@@ -67,9 +90,14 @@ Routine DynamicContent::waitForCapture(CaptureKind kind) {
 Routine DynamicContent::PrintCaptureResult(CaptureResult result) {
     DiagnosticLog* diagnostics = ports().log;
     const Language l = language();
+    if (result.cancelled) {
+        // The technician closed the capture: the step stays as it was, with nothing to tell.
+        if (diagnostics) diagnostics->log("Capture cancelled: " + result.message);
+        co_return;
+    }
     if (!result.success) {
         if (diagnostics) diagnostics->log("Filed:  " + result.message);
-        showCaptureFailed(result.cancelled ? std::string(kCaptureCancelled.in(l)) : result.message);
+        showCaptureFailed(result.message);
         co_return;
     }
     if (diagnostics) {
@@ -110,6 +138,7 @@ Routine DynamicContent::PrintCaptureResult(CaptureResult result) {
     const std::size_t entries = answers_.evidenceLogs.size();
     saveEvidenceLog(run_.typeEvidence, evidenceId);
     if (answers_.evidenceLogs.size() > entries) answers_.evidenceFiles.push_back(path);
+    showStepEvidence();
     run_.evidenceMenu = true;
     showCaptureSavedOnce();
 }
@@ -135,6 +164,7 @@ bool DynamicContent::saveEvidence(const std::string& path, const Bytes& bytes, c
     saveEvidenceLog(type, evidenceName);
     if (answers_.evidenceLogs.size() > entries) {
         answers_.evidenceFiles.push_back(path);
+        showStepEvidence();
     } else {
         // No entry names the file: nothing would ever send or remove it.
         (void)files->remove(path);
@@ -152,6 +182,61 @@ void DynamicContent::abandonStepEvidence() {
         if (ports().log) ports().log->log("Evidence of a step left unrecorded removed: " + path);
     }
     answers_.evidenceFiles.clear();
+    showStepEvidence();
+}
+
+Routine DynamicContent::showShotPicture(std::uint64_t shotId, std::string path) {
+    Files* files = ports().files;
+    if (!files) co_return;
+    // The shell decodes it at the thumbnail's size, off the frame thread.
+    AsyncResult<Result<Bytes>> reading = files->readAllSoon(path, kMaxThumbnailSourceBytes);
+    Result<Bytes> bytes = co_await reading;
+    // The step may have let its captures go meanwhile.
+    Node* shot = nullptr;
+    for (Node* n : evidenceShots_)
+        if (n->id() == shotId) shot = n;
+    if (!shot) co_return;
+    if (!bytes) {
+        if (ports().log) ports().log->log("Picture not readable: " + bytes.error());
+        co_return;
+    }
+    shot->picture = decodePicture(std::make_shared<const std::string>(std::move(bytes).value()));
+}
+
+void DynamicContent::captureAnother() {
+    std::string type = run_.typeEvidence;
+    if (type != "photo" && type != "video" && !answers_.evidenceFiles.empty())
+        type = isVideoFile(answers_.evidenceFiles.back()) ? "video" : "photo";
+    btClickEvidence(type);
+}
+
+void DynamicContent::showStepEvidence() {
+    const std::vector<std::string>& files = answers_.evidenceFiles;
+    // Captures are only added to a step or all let go: a strip that is not the start of the list
+    // is made again.
+    bool same = evidenceShots_.size() <= files.size();
+    for (std::size_t i = 0; same && i < evidenceShots_.size(); ++i)
+        same = evidenceShots_[i]->media == mediaFullPath(files[i]);
+    if (!same) {
+        for (Node* shot : evidenceShots_) screen_.destroy(*shot);
+        evidenceShots_.clear();
+    }
+    int photos = 0;
+    int videos = 0;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const bool video = isVideoFile(files[i]);
+        ++(video ? videos : photos);
+        if (i < evidenceShots_.size()) continue;
+        std::unique_ptr<Node> copy = screen_.copyTemplate("evidenceShot");
+        if (!copy) continue;
+        copy->media = mediaFullPath(files[i]);
+        copy->addTag(video ? "video" : "photo");
+        Node& shot = nodes_.stepEvidenceShots->add(std::move(copy));
+        evidenceShots_.push_back(&shot);
+        if (!video) screen_.start(showShotPicture(shot.id(), files[i]));
+    }
+    nodes_.textStepEvidence_t->text = stepEvidenceCount(photos, videos, language());
+    nodes_.stepEvidence->active = !files.empty();
 }
 
 void DynamicContent::saveEvidenceLog(const std::string& type, const std::string& name) {

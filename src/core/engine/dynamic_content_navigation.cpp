@@ -116,6 +116,7 @@ void DynamicContent::BtNext() {
 
 void DynamicContent::clearStepState() {
     answers_ = StepAnswers{};
+    showStepEvidence();
 }
 
 void DynamicContent::resetForMount() {

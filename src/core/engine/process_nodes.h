@@ -47,6 +47,13 @@ struct ProcessNodes {
     Node* btCaptureUse_t = nullptr;
     Node* btCaptureAgain_t = nullptr;
     Node* btCaptureDesktop = nullptr;
+    // The captures the current step holds, shown while it holds any: their count, a thumbnail of
+    // each (copies of "evidenceShot" in stepEvidenceShots: media is the file's full path, tagged
+    // "photo" or "video") and a button for another capture.
+    Node* stepEvidence = nullptr;
+    Node* textStepEvidence_t = nullptr;
+    Node* stepEvidenceShots = nullptr;
+    Node* btStepEvidenceMore = nullptr;
 
     Node* canvasPaint[6] = {};
     Node* addInputField = nullptr;

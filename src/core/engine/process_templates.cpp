@@ -48,6 +48,8 @@ void addProcessTemplates(Screen& s) {
         return mark;
     });
 
+    s.addTemplate("evidenceShot", [] { return std::make_unique<Node>("evidenceShot"); });
+
     s.addTemplate("textContent", [] { return widget("TextContent", {"title", "text"}); });
     s.addTemplate("imageContent", [] { return widget("ImageContent", {"title", "btImage"}); });
     s.addTemplate("videoContent", [] { return videoContentTemplate(); });

@@ -75,6 +75,12 @@ ProcessNodes buildNodes(Node& root) {
     n.btCaptureAgain_t = &capture.add("btCaptureAgain_t");
     n.btCaptureDesktop = &root.add("btCaptureDesktop");
     n.btCaptureDesktop->active = false;
+    Node& held = root.add("stepEvidence");
+    held.active = false;
+    n.stepEvidence = &held;
+    n.textStepEvidence_t = &held.add("textStepEvidence_t");
+    n.stepEvidenceShots = &held.add("stepEvidenceShots");
+    n.btStepEvidenceMore = &held.add("btStepEvidenceMore");
     Node& compliance = root.add("warningCompliance");
     compliance.active = false;
     n.warningCompliance = &compliance;
@@ -173,6 +179,7 @@ ProcessScreen makeProcessScreen(App& app, ProcessServices services) {
     nodes.btBack->onClickTemplate([&engine] { engine.BtBack(); });
     nodes.btHelp->onClickTemplate([&engine] { engine.btHelp(); });
     nodes.btCaptureDesktop->onClickTemplate([&engine] { engine.CaptureDesktop(); });
+    nodes.btStepEvidenceMore->onClickTemplate([&engine] { engine.captureAnother(); });
     nodes.btCloseImageFull->onClickTemplate([&engine] { engine.btCloseImageFull(); });
     nodes.panelFullImage->animator.onEnd([&engine](const std::string& clip) {
         if (clip == "outro") engine.AfterCloseImageFull();

@@ -78,7 +78,6 @@ inline constexpr const char* kCaptureFailedEnd = "</color></b>";
 
 // Reasons of a failed capture found by the module itself. A reason given with a detail (the
 // system's error text) is followed by " (", the detail and ").".
-extern const Texts3 kCaptureCancelled;
 extern const Texts3 kNoCameraService;
 extern const Texts3 kMediaUnreadable;
 extern const Texts3 kMediaEmpty;
@@ -96,5 +95,12 @@ extern const Texts3 kPickerEmpty;
 extern const Texts3 kCaptureUse;
 extern const Texts3 kCaptureRetake;
 extern const Texts3 kCaptureOtherFile;
+
+// The count of the captures the current step holds: "1 foto", or the number, a space and the
+// plural ("3 fotos"); both kinds are joined by " · ".
+extern const Texts3 kStepEvidenceOnePhoto;
+extern const Texts3 kStepEvidencePhotos;
+extern const Texts3 kStepEvidenceOneVideo;
+extern const Texts3 kStepEvidenceVideos;
 
 }  // namespace tolmo::process_texts

@@ -168,6 +168,107 @@ TEST(EngineEvidence, TwoPhotosGiveTwoFilesAndTwoEntriesInCaptureOrderAndTheHintO
     EXPECT_EQ(x.evidenceFiles().size(), 3u);  // the files stay for the upload
 }
 
+// The strip of the step's captures, as the shell draws it: a thumbnail per capture (the file's
+// full path and its kind) in capture order, each naming the file of its entry.
+struct HeldShot {
+    std::string media;
+    std::string kind;
+    bool operator==(const HeldShot&) const = default;
+};
+std::vector<HeldShot> heldShots(ProcessRun& r) {
+    std::vector<HeldShot> out;
+    for (const auto& shot : r.e().nodes().stepEvidenceShots->children())
+        out.push_back({shot->media, shot->hasTag("video") ? "video" : "photo"});
+    return out;
+}
+std::vector<HeldShot> shotsOfEntries(ProcessRun& r) {
+    std::vector<HeldShot> out;
+    for (const std::string& entry : r.e().answers().evidenceLogs) {
+        const json e = json::parse(entry);
+        const std::string kind = e["evidence_type"];
+        const std::string id = e["id"];
+        out.push_back({r.files.root() + "/evidences/" + id + (kind == "video" ? ".mp4" : ".jpg"), kind});
+    }
+    return out;
+}
+
+TEST(EngineEvidence, TheStepShowsTheCapturesItHoldsUntilItIsLeftAndACancelChangesNothing) {
+    EvidenceRun x("pt-BR");
+    x.openAt("p");
+    DynamicContent& e = x.r.e();
+    const ProcessNodes& n = e.nodes();
+    EXPECT_FALSE(n.stepEvidence->active) << "the video of the step before is not this step's";
+    EXPECT_TRUE(heldShots(x.r).empty());
+
+    x.r.tap(n.btEvidence);
+    x.closeMessage();
+    EXPECT_TRUE(n.stepEvidence->active);
+    EXPECT_EQ(n.textStepEvidence_t->text, "1 foto");
+    ASSERT_EQ(heldShots(x.r).size(), 1u);
+    EXPECT_EQ(heldShots(x.r), shotsOfEntries(x.r));
+
+    x.r.tap(n.btStepEvidenceMore);
+    x.r.tap(n.btStepEvidenceMore);
+    EXPECT_EQ(x.r.capture.requests, (std::vector<std::string>{"video", "photo", "photo", "photo"}));
+    EXPECT_EQ(n.textStepEvidence_t->text, "3 fotos");
+    ASSERT_EQ(heldShots(x.r).size(), 3u);
+    EXPECT_EQ(heldShots(x.r), shotsOfEntries(x.r));
+
+    // Closing the capture is no failure: no message, the step as it was.
+    x.r.capture.succeed = false;
+    x.r.tap(n.btStepEvidenceMore);
+    ASSERT_TRUE(x.r.capture.cancelNext());
+    x.r.frame();
+    EXPECT_FALSE(n.panelModal->active);
+    EXPECT_FALSE(x.r.diagnostics.contains("Filed:  "));
+    EXPECT_FALSE(e.captureWaiting());
+    EXPECT_EQ(e.answers().evidenceLogs.size(), 3u);
+    EXPECT_EQ(heldShots(x.r), shotsOfEntries(x.r));
+    EXPECT_EQ(n.textStepEvidence_t->text, "3 fotos");
+    EXPECT_TRUE(n.btNext->interactable);
+
+    // A video beside the photos, in capture order.
+    x.r.capture.succeed = true;
+    e.btClickEvidence("video");
+    x.r.frame();
+    EXPECT_EQ(n.textStepEvidence_t->text, "3 fotos · 1 vídeo");
+    ASSERT_EQ(heldShots(x.r).size(), 4u);
+    EXPECT_EQ(heldShots(x.r).back().kind, "video");
+    EXPECT_EQ(heldShots(x.r), shotsOfEntries(x.r));
+
+    // The next step holds none of them.
+    x.r.next();
+    EXPECT_FALSE(n.stepEvidence->active);
+    EXPECT_TRUE(heldShots(x.r).empty());
+}
+
+// A cancel on a step that asks for evidence: the step still asks, Next still waits, no message;
+// Back lets the step's captures go, and their thumbnails with them.
+TEST(EngineEvidence, ACancelLeavesTheStepAskingAndBackTakesTheThumbnails) {
+    EvidenceRun x;
+    x.openAt("p");
+    DynamicContent& e = x.r.e();
+    const ProcessNodes& n = e.nodes();
+    x.r.capture.succeed = false;
+    x.r.tap(n.btEvidence);
+    ASSERT_TRUE(x.r.capture.cancelNext());
+    x.r.frame();
+    EXPECT_FALSE(n.panelModal->active);
+    EXPECT_TRUE(n.evidence->active);
+    EXPECT_FALSE(n.btNext->interactable);
+    EXPECT_FALSE(n.stepEvidence->active);
+    EXPECT_TRUE(e.answers().evidenceLogs.empty());
+
+    x.r.capture.succeed = true;
+    x.r.tap(n.btEvidence);
+    x.closeMessage();
+    ASSERT_EQ(heldShots(x.r).size(), 1u);
+    EXPECT_EQ(n.textStepEvidence_t->text, "1 photo");
+    x.r.backAndSettle();
+    EXPECT_FALSE(n.stepEvidence->active);
+    EXPECT_TRUE(heldShots(x.r).empty());
+}
+
 TEST(EngineEvidence, TheFirstCaptureOfARunShowsTheHintAndAVideoIsAnMp4WithAVideoEntry) {
     EvidenceRun x("es-419");
     x.openAt("v");
@@ -201,8 +302,6 @@ TEST(EngineEvidence, AFailedCaptureIsShownInPortugueseAndStoresNothing) {
     const std::vector<FailedCapture> cases = {
         {"the service reports a failure", [](EvidenceRun& x, FaultyFiles&) { x.r.capture.failNext("camera busy"); },
          "camera busy"},
-        {"the technician cancels", [](EvidenceRun& x, FaultyFiles&) { x.r.capture.cancelNext(); },
-         "A captura foi cancelada."},
         {"the media path cannot be read",
          [](EvidenceRun& x, FaultyFiles&) { x.r.capture.deliver("/home/tech/Pictures/gone.jpg"); },
          "O arquivo capturado não pôde ser lido (No such file or directory)."},

@@ -10,7 +10,8 @@ import Tolmo
 Item {
     id: picker
 
-    property alias folder: files.folder
+    // The folder shown; a tap on a folder or on Up moves it.
+    property url folder
     property alias nameFilters: files.nameFilters
     // Said when the folder holds nothing to choose.
     property string emptyText
@@ -18,8 +19,21 @@ Item {
 
     signal picked(url file)
 
+    onFolderChanged: files.folder = folder
+    // Given none, the model's own start (the working folder) is the one shown.
+    Component.onCompleted: {
+        if (String(folder).length === 0)
+            folder = files.folder
+    }
+
     FolderListModel {
         id: files
+        // A late update of a folder just left can make the model name that one again: it goes
+        // back to the folder shown.
+        onFolderChanged: {
+            if (String(files.folder) !== String(picker.folder))
+                files.folder = picker.folder
+        }
         showDirsFirst: true
         showFiles: !picker.folders
         showDotAndDotDot: false
@@ -41,7 +55,7 @@ Item {
             height: parent.height
             enabled: String(files.parentFolder).length > 0
             Accessible.name: Scene.labels.folderUp
-            onClicked: files.folder = files.parentFolder
+            onClicked: picker.folder = files.parentFolder
 
             contentItem: Item {
                 ChevronIcon {
@@ -61,7 +75,7 @@ Item {
             anchors.right: parent.right
             anchors.rightMargin: 32
             anchors.verticalCenter: parent.verticalCenter
-            text: decodeURIComponent(String(files.folder).replace(/^file:\/\//, ""))
+            text: decodeURIComponent(String(picker.folder).replace(/^file:\/\//, ""))
             textFormat: Text.PlainText
             elide: Text.ElideLeft
             font.pixelSize: Theme.labelSize
@@ -118,7 +132,7 @@ Item {
                 anchors.fill: parent
                 onClicked: {
                     if (row.fileIsDir)
-                        files.folder = row.fileUrl
+                        picker.folder = row.fileUrl
                     else
                         picker.picked(row.fileUrl)
                 }

@@ -17,6 +17,11 @@ Item {
 
     objectName: "panelCapture"
     visible: open
+    // Each capture starts in the pictures (or videos) folder, wherever the last one was browsed.
+    onOpenChanged: {
+        if (open)
+            picker.folder = CameraService.pickFolder
+    }
 
     component RoundButton: Button {
         id: round
@@ -176,6 +181,7 @@ Item {
         }
 
         FilePicker {
+            id: picker
             anchors.fill: parent
             anchors.margins: 4
             visible: overlay.picking

@@ -12,6 +12,8 @@ ScreenCanvas {
     // takes a notice away) moves nothing on the panel; the next page measures it again.
     property real noticeRoom: 0
     readonly property real noticeHeight: notices.height
+    // Where the room of the notices begins; the foot of the window above Back and Next without it.
+    readonly property real noticeTop: noticeRoom > 0 ? navigation.y - 32 - noticeRoom : navigation.y
 
     objectName: "Process"
     backdrop: Theme.page
@@ -37,7 +39,7 @@ ScreenCanvas {
         id: steps
         y: marks.y + marks.height + 20
         width: 1440
-        height: (screen.noticeRoom > 0 ? navigation.y - 32 - screen.noticeRoom : navigation.y) - 24 - y
+        height: (held.visible ? held.y : screen.noticeTop) - 24 - y
         onWantedChanged: measure.restart()
     }
 
@@ -46,6 +48,14 @@ ScreenCanvas {
         id: measure
         interval: 0
         onTriggered: screen.noticeRoom = notices.height
+    }
+
+    // The captures the step holds, above the notices.
+    StepEvidence {
+        id: held
+        x: Theme.margin
+        y: (screen.noticeRoom > 0 ? screen.noticeTop - 24 : navigation.y - 32) - height
+        width: screen.navigationWidth
     }
 
     NoticeStack {
