@@ -1,7 +1,7 @@
 // The catalogue's panels of the home screen rendered offscreen and tapped as a technician would:
 // the search menu, the code dialog with each of its marks, the name dialog, the results list with
 // both kinds of process and its empty text, an equipment with and without its photo, the details
-// in each button state, the download with its bar, and the QR scanner fed by its file picker.
+// in each button state and scrolled on when long, the download with its bar, and the QR scanner fed by its file picker.
 #include <gtest/gtest.h>
 
 #include <QBuffer>
@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -393,6 +394,51 @@ TEST_F(CatalogUi, DetailsInEachButtonState) {
         if (c.download) expectTarget("btDownloadResume");
         if (c.execute) expectTarget("btExecuteResume");
     }
+}
+
+// Long texts push the last rows of the details below the fixed button: a cue over the rows' foot
+// says so and scrolls them on; at the end every row is clear of the button and the cue is gone.
+TEST_F(CatalogUi, DetailsLongerThanThePanelScrollOnWithACue) {
+    const std::string name =
+        "Inspeção trimestral da bomba centrífuga de recalque P-101: vedação, mancais, acoplamento, alinhamento e "
+        "vibração do eixo";
+    http.setHandler([&](const HttpRequest& r) {
+        if (r.url.find("/processes/7?") != std::string::npos)
+            return FakeHttp::ok(
+                ok(R"("process":)" + processJson(7, 1, name.c_str(), revision(9, 1, "2026-02-03 04:05:06"))));
+        return FakeHttp::ok(R"({"result":{"type":"S"}})");
+    });
+    search().btProcess(7, true);
+    ui.run(1.2);
+    ui.screenshot(QStringLiteral("catalog-details-long"));
+    QQuickItem* panel = ui.item(QStringLiteral("panelResume"));
+    QQuickItem* button = ui.item(QStringLiteral("btDownloadResume"));
+    QQuickItem* last = ui.item(QStringLiteral("textStatus"));
+    ASSERT_TRUE(panel && button && last);
+    ASSERT_GT(windowRect(*last).bottom(), windowRect(*button).top()) << "the texts are not long enough";
+    std::vector<QQuickItem*> cues;
+    below(panel, QStringLiteral("moreBelow"), cues);
+    ASSERT_EQ(cues.size(), 1u);
+    QQuickItem* cue = cues.front();
+    EXPECT_TRUE(seenInWindow(*cue, ui.window())) << "nothing says more lies below";
+    QQuickItem* flick = cue->parentItem()->property("flick").value<QQuickItem*>();
+    ASSERT_NE(flick, nullptr);
+    for (int taps = 0; taps < 6 && seenInWindow(*cue, ui.window()); ++taps) {
+        const double room = flick->property("contentHeight").toDouble() - flick->height();
+        const double to = std::min(flick->property("contentY").toDouble() + flick->height() * 0.8, room);
+        drawn();
+        QTest::mouseClick(&ui.window(), Qt::LeftButton, Qt::NoModifier, windowRect(*cue).center());
+        // The cue's scroll is an animation of the window's own.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return std::abs(flick->property("contentY").toDouble() - to) < 0.5; }));
+        ui.run(0.1);
+    }
+    EXPECT_FALSE(seenInWindow(*cue, ui.window())) << "the cue stays at the end";
+    for (const char* row : {"textDateUpdate", "textDuration", "textStatus"}) {
+        QQuickItem* item = ui.item(QString::fromUtf8(row));
+        ASSERT_NE(item, nullptr) << row;
+        EXPECT_LT(windowRect(*item).bottom(), windowRect(*button).top()) << row << " is under the button";
+    }
+    ui.screenshot(QStringLiteral("catalog-details-long-end"));
 }
 
 TEST_F(CatalogUi, DownloadPanelShowsTheWholeDownloadAndCanBeCancelled) {

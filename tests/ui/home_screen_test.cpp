@@ -167,6 +167,21 @@ TEST_P(HomeUi, SettingsMenuAndTheInstructionsFromIt) {
                              "titleInstructionExecute", "btCloseInstructions"})
         expectSeen(name);
     expectTarget("btCloseInstructions");
+    // The entries take the room the window gives clear of the icon bar; one cut at the foot of
+    // their scrolling area is announced by the cue.
+    QQuickItem* bar = ui.item(QStringLiteral("iconBar"));
+    QQuickItem* foot = ui.item(QStringLiteral("instructionCheck"));
+    QQuickItem* cueArea = ui.item(QStringLiteral("instructionsCue"));
+    ASSERT_TRUE(bar && foot && cueArea);
+    EXPECT_LE(windowRect(*foot).bottom(), windowRect(*bar).top()) << "the card covers the icon bar";
+    auto* entries = cueArea->property("flick").value<QQuickItem*>();
+    QQuickItem* cue = nullptr;
+    for (QQuickItem* child : cueArea->childItems())
+        if (child->objectName() == QStringLiteral("moreBelow")) cue = child;
+    QQuickItem* last = ui.item(QStringLiteral("instructionConfig"));
+    ASSERT_TRUE(entries && cue && last);
+    const bool cut = windowRect(*last).bottom() > windowRect(*entries).bottom();
+    EXPECT_EQ(seenInWindow(*cue, ui.window()), cut) << "the last entry is cut: " << cut;
 
     // Ticked ("NO" stored); a tap unticks it.
     ASSERT_NE(ui.item(QStringLiteral("checkInstructionOn")), nullptr);

@@ -1134,13 +1134,23 @@ INSTANTIATE_TEST_SUITE_P(Languages, ProcessScreenTest, ::testing::Values(kPortug
                          [](const auto& info) { return info.param.language == "en" ? "English" : "Portuguese"; });
 
 // The long-text revision in each language: every step kind keeps the header's height, one line
-// per warning, and its answers reachable in the window, with a cue while the panel scrolls on.
+// per warning, and its answers in sight: yes/no, the value and the way home fixed below the texts,
+// the alternatives scrolled to, with a cue while the panel scrolls on.
 class LongTextTest : public ::testing::TestWithParam<std::string> {};
 
-// The step panel's scrolling area around the container in view.
-QQuickItem* flickableOf(QQuickItem* item) {
-    for (QQuickItem* p = item ? item->parentItem() : nullptr; p; p = p->parentItem())
-        if (p->inherits("QQuickFlickable") && !p->inherits("QQuickListView")) return p;
+// The same place in the window, but for the pixel an edge at a fraction may be rounded to.
+bool samePlace(const QRect& a, const QRect& b) {
+    return std::abs(a.left() - b.left()) <= 1 && std::abs(a.top() - b.top()) <= 1 &&
+           std::abs(a.right() - b.right()) <= 1 && std::abs(a.bottom() - b.bottom()) <= 1;
+}
+
+// The scrolling area of the panel in view, the first Flickable inside it.
+QQuickItem* flickableOf(QQuickItem* panel) {
+    if (!panel) return nullptr;
+    for (QQuickItem* child : panel->childItems()) {
+        if (child->inherits("QQuickFlickable") && !child->inherits("QQuickListView")) return child;
+        if (QQuickItem* found = flickableOf(child)) return found;
+    }
     return nullptr;
 }
 
@@ -1153,7 +1163,9 @@ TEST_P(LongTextTest, EveryStepKindHoldsItsTexts) {
     const int headerHeight = windowRect(*header).height();
     EXPECT_LE(headerHeight, s.ui.window().height() / 4) << "the header takes a quarter of the window";
 
-    const auto look = [&](const char* kind, std::vector<QQuickItem*> answers) {
+    // `fixed`: answers in sight as the panel opens, below its texts, and still in place once the
+    // texts are scrolled to their end; `scrolled`: answers in the texts, brought into sight.
+    const auto look = [&](const char* kind, std::vector<QQuickItem*> fixed, std::vector<QQuickItem*> scrolled) {
         SCOPED_TRACE(kind);
         s.ui.screenshot(
             QStringLiteral("process-long-%1-%2").arg(QLatin1String(kind), QString::fromStdString(language)));
@@ -1184,15 +1196,32 @@ TEST_P(LongTextTest, EveryStepKindHoldsItsTexts) {
         ASSERT_NE(cue, nullptr);
         EXPECT_EQ(seenInWindow(*cue, s.ui.window()), longer) << "the cue shows while the panel scrolls on";
         const QRect steps = windowRect(*s.ui.item(QStringLiteral("Scroll-Snap")));
-        for (QQuickItem* a : answers) {
+        const QRect texts = windowRect(*flick);
+        std::vector<QRect> places;
+        for (QQuickItem* a : fixed) {
+            ASSERT_NE(a, nullptr);
+            const std::string name = a->objectName().toStdString();
+            EXPECT_TRUE(seenInWindow(*a, s.ui.window())) << name << " is not in sight as the panel opens";
+            EXPECT_TRUE(steps.contains(windowRect(*a))) << name << " is out of the step view";
+            EXPECT_FALSE(texts.intersects(windowRect(*a))) << name << " lies among the texts, under the cue";
+            places.push_back(windowRect(*a));
+        }
+        if (longer) {
+            flick->setProperty("contentY", flick->property("contentHeight").toDouble() - flick->height());
+            s.settle();
+            EXPECT_FALSE(seenInWindow(*cue, s.ui.window())) << "the cue stays at the end";
+            for (std::size_t i = 0; i < fixed.size(); ++i)
+                EXPECT_TRUE(samePlace(windowRect(*fixed[i]), places[i]))
+                    << fixed[i]->objectName().toStdString() << " scrolls";
+            flick->setProperty("contentY", 0);
+            s.settle();
+        }
+        for (QQuickItem* a : scrolled) {
             ASSERT_NE(a, nullptr);
             s.bringIntoView(a);
             s.settle();
             EXPECT_TRUE(seenInWindow(*a, s.ui.window())) << a->objectName().toStdString();
             EXPECT_TRUE(steps.contains(windowRect(*a))) << a->objectName().toStdString() << " is under the notices";
-        }
-        if (longer) {
-            EXPECT_FALSE(seenInWindow(*cue, s.ui.window())) << "the cue stays at the end";
         }
         flick->setProperty("contentY", 0);
         s.settle();
@@ -1201,13 +1230,13 @@ TEST_P(LongTextTest, EveryStepKindHoldsItsTexts) {
         return findBelow(s.inPanel(QStringLiteral("LabelCompliance")), QStringLiteral("btNo"));
     };
 
-    look("begin", {});
+    look("begin", {}, {});
     s.tap(QStringLiteral("btNext"));
-    look("normal", {anomaly()});
+    look("normal", {anomaly()}, {});
     s.tap(anomaly());
 
     s.tap(QStringLiteral("btNext"));
-    look("instruction", {anomaly()});
+    look("instruction", {anomaly()}, {});
     s.captureWithPickedFile(QLatin1String(ProcessScreenUi::kPhoto));
     s.tap(QStringLiteral("btCloseModal"));
     s.tap(anomaly());
@@ -1216,20 +1245,20 @@ TEST_P(LongTextTest, EveryStepKindHoldsItsTexts) {
     ASSERT_EQ(s.engine->runState().actualStepId, "d1");
     QQuickItem* decision = s.inPanel(QStringLiteral("ButtonDecisionContent"));
     look("decision",
-         {findBelow(decision, QStringLiteral("btYes")), findBelow(decision, QStringLiteral("btNo")), anomaly()});
+         {findBelow(decision, QStringLiteral("btYes")), findBelow(decision, QStringLiteral("btNo")), anomaly()}, {});
     s.tap(findBelow(decision, QStringLiteral("btYes")));
     s.tap(anomaly());
 
     for (int i = 0; i < 3; ++i) {
         s.tap(QStringLiteral("btNext"));
         ASSERT_EQ(s.engine->runState().actualStepId, "e1");
-        if (i == 0) look("epi", {s.inPanel(QStringLiteral("btYes")), s.inPanel(QStringLiteral("btNo"))});
+        if (i == 0) look("epi", {s.inPanel(QStringLiteral("btYes")), s.inPanel(QStringLiteral("btNo"))}, {});
         s.tap(s.inPanel(QStringLiteral("btYes")));
     }
     for (int i = 0; i < 2; ++i) {
         s.tap(QStringLiteral("btNext"));
         ASSERT_EQ(s.engine->runState().actualStepId, "t1");
-        if (i == 0) look("tool", {s.inPanel(QStringLiteral("btYes")), s.inPanel(QStringLiteral("btNo"))});
+        if (i == 0) look("tool", {s.inPanel(QStringLiteral("btYes")), s.inPanel(QStringLiteral("btNo"))}, {});
         s.tap(s.inPanel(QStringLiteral("btYes")));
         s.captureWithPickedFile(QLatin1String(ProcessScreenUi::kVideo));
     }
@@ -1238,23 +1267,34 @@ TEST_P(LongTextTest, EveryStepKindHoldsItsTexts) {
     ASSERT_EQ(s.engine->runState().actualStepId, "c1");
     std::vector<QQuickItem*> alternatives = s.allInPanel(QStringLiteral("AlternativeContent"));
     ASSERT_EQ(alternatives.size(), 3u);
-    alternatives.push_back(anomaly());
-    look("only_choice", alternatives);
+    look("only_choice", {anomaly()}, alternatives);
+    // Choosing takes the notice asking for a choice away, and moves nothing on the panel.
+    s.bringIntoView(alternatives[2]);
+    s.settle();
+    std::vector<QQuickItem*> still = alternatives;
+    still.push_back(anomaly());
+    std::vector<QRect> before;
+    for (QQuickItem* a : still) before.push_back(windowRect(*a));
     s.tap(alternatives[2]);
+    ASSERT_TRUE(alternatives[2]->property("selected").toBool());
     s.tap(anomaly());
+    ASSERT_TRUE(s.engine->nodes().btNext->interactable);
+    ASSERT_FALSE(s.ui.item(QStringLiteral("notices"))->isVisible());
+    for (std::size_t i = 0; i < still.size(); ++i)
+        EXPECT_TRUE(samePlace(windowRect(*still[i]), before[i]))
+            << still[i]->objectName().toStdString() << " " << i << " moved";
 
     s.tap(QStringLiteral("btNext"));
     ASSERT_EQ(s.engine->runState().actualStepId, "c2");
     alternatives = s.allInPanel(QStringLiteral("AlternativeContent"));
     ASSERT_EQ(alternatives.size(), 3u);
-    alternatives.push_back(anomaly());
-    look("multiple_choice", alternatives);
+    look("multiple_choice", {anomaly()}, alternatives);
     s.tap(alternatives[0]);
     s.tap(anomaly());
 
     s.tap(QStringLiteral("btNext"));
     ASSERT_EQ(s.engine->runState().actualStepId, "d2");
-    look("value", {s.inPanel(QStringLiteral("dataInput")), s.inPanel(QStringLiteral("btValidate")), anomaly()});
+    look("value", {s.inPanel(QStringLiteral("dataInput")), s.inPanel(QStringLiteral("btValidate")), anomaly()}, {});
     s.tap(s.inPanel(QStringLiteral("dataInput")));
     for (char c : std::string("15")) QTest::keyClick(&s.ui.window(), c);
     s.tap(s.inPanel(QStringLiteral("btValidate")));
@@ -1264,7 +1304,7 @@ TEST_P(LongTextTest, EveryStepKindHoldsItsTexts) {
 
     s.tap(QStringLiteral("btNext"));
     ASSERT_EQ(s.engine->runState().actualStep, "end");
-    look("end", {s.inPanel(QStringLiteral("btEndHome"))});
+    look("end", {s.inPanel(QStringLiteral("btEndHome"))}, {});
     EXPECT_TRUE(s.qmlWarnings().empty()) << s.qmlWarnings().front();
 }
 

@@ -245,6 +245,8 @@ TEST_P(ScreenTour, IntroPanels) {
         ui.tap(QStringLiteral("btLogin"));
         ASSERT_TRUE(ui.launcher().failNext("no handler for tolmologin"));
         ui.run(1.0);
+        // The problem panel opens in Portuguese; its own button turns it to the tour's language.
+        toLanguage(s, "btLanguageModule");
         s.shot(4, "intro-not-installed");
         s.expectSeen({"panelLogin", "titleLogin", "textLogin"});
     }
@@ -278,6 +280,8 @@ TEST_P(ScreenTour, HomeSide) {
     Stages s(ui, l);
     ui.fakes().ports.qrEncoder = &encoder;
     ui.fakes().ports.archives = &archives;
+    // A day of the runs below, so that the export's name and "all sent" tell a real time.
+    ui.fakes().wall.set(2026, 3, 1, 17, 42, 0);
     http.setHandler([&](const HttpRequest& r) {
         const bool post = r.url.find("/synchronize_processes_log") != std::string::npos;
         return FakeHttp::ok(post && refuse ? refused(l.refusal) : std::string(R"({"result":{"type":"S"}})"));
@@ -334,7 +338,7 @@ TEST_P(ScreenTour, HomeSide) {
     s.expectSeen({"titleExportFolder", "btExportHere"});
     s.tap("btExportHere", 0.6);
     ASSERT_EQ(archives.requests.size(), 1u);
-    archives.succeed(ui.files(), where.str() + "/tolmo-pending-19700101-000000.tar.gz");
+    archives.succeed(ui.files(), where.str() + "/" + archives.requests[0].name);
     ui.run(0.3);
     s.shot(14, "export-written");
     s.expectSeen({"exportStatus"});

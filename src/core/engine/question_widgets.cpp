@@ -65,6 +65,15 @@ void LabelDecisionContent::Start() {
 
 void LabelDecisionContent::Update() {
     if (engine_.runState().actualStepId != stepId) dataInput->text.clear();
+    // A mark about the entry is stale once the entry changes; Validate checks the new one.
+    if (!error->active) {
+        markedEntry_.reset();
+    } else if (!markedEntry_) {
+        markedEntry_ = dataInput->text;
+    } else if (*markedEntry_ != dataInput->text) {
+        error->active = false;
+        markedEntry_.reset();
+    }
 }
 
 AlternativeContent::AlternativeContent(Node& root, DynamicContent& engine)

@@ -1,6 +1,7 @@
 #pragma once
 // The question widgets of the step panels. Each finds the engine it answers to; the engine adds
 // its own handlers to their buttons when it builds a panel, the handlers set up here stay.
+#include <optional>
 #include <string>
 
 #include "core/records/step_kind.h"
@@ -65,6 +66,8 @@ public:
 
 private:
     DynamicContent& engine_;
+    // The entry the shown mark was given for; the mark goes once the entry changes.
+    std::optional<std::string> markedEntry_;
 };
 
 // Template "alternativeContent": one alternative of a choice step. The root's value is 1 while

@@ -127,6 +127,16 @@ void PendingRecordsView::countEntry() {
     setText(entryText, std::move(entry));
 }
 
+void PendingRecordsView::Reports::recordReported(const std::string& record, const RecordResult& result) {
+    view_.results_.recordReported(record, result);
+    view_.countEntry();
+}
+
+void PendingRecordsView::Reports::passEnded() {
+    view_.results_.passEnded();
+    view_.countEntry();
+}
+
 void PendingRecordsView::open() {
     refresh();
     showPanel(screen_, panelPending);

@@ -129,8 +129,11 @@ public:
         const Owned* rows_;
     };
     Rows rows() const { return Rows(rows_); }
-    // What the synchronisation reports into.
+    // The results the synchronisation's reports are kept in.
     SyncResults& results() { return results_; }
+    // What the synchronisation reports into: the results, and the entry's count told again as
+    // records go, so that a pass that leaves nothing says 0 at once.
+    SyncResultSink& reports() { return reports_; }
 
     // The texts an item shows, in the session's language.
     std::string processText(const PendingRecord& r) const;
@@ -194,6 +197,16 @@ private:
     const Config& session_;
     LogIndex* index_;
     SyncResults results_;
+    class Reports : public SyncResultSink {
+    public:
+        explicit Reports(PendingRecordsView& view) : view_(view) {}
+        void recordReported(const std::string& record, const RecordResult& result) override;
+        void passEnded() override;
+
+    private:
+        PendingRecordsView& view_;
+    };
+    Reports reports_{*this};
     // Each record once; pages are merged into the list by moving pointers, not records.
     std::vector<std::unique_ptr<PendingRecord>> rows_;
     // The list being filled: rows_[0, logRows_) come from "/logs", in order; the damaged ones follow.

@@ -473,7 +473,7 @@ HomeScreen makeHomeScreen(App& app) {
         &app.logIndex());
     SyncOffLine& sync = screen->addController<SyncOffLine>(
         *screen, SyncPorts{ports.files, ports.reachability, ports.log, &app.wallClock()}, platform, &app.logIndex());
-    sync.results = &pending.results();
+    sync.results = &pending.reports();
     bindButtons(*screen, buttons, actions, platform);
     QREncode& qr = screen->addController<QREncode>(*screen, config, ports.qrEncoder);
     bindSearch(*screen, searchNodes, **search, buttons, actions, qr);

@@ -351,6 +351,14 @@ TEST(EngineWalk, ValueDecisionsWithFailingThenPassingValidations) {
     EXPECT_TRUE(input->find("error")->active);
     EXPECT_EQ(input->find("error_t")->text, "The field must be filled in.");
     EXPECT_FALSE(r.e().nodes().btNext->interactable);
+    // The mark stays over frames while the entry is as it was, and goes once it is typed over;
+    // the step stays unanswered until Validate.
+    r.frame();
+    EXPECT_TRUE(input->find("error")->active);
+    input->find("dataInput")->setTextByUser("2");
+    r.frame();
+    EXPECT_FALSE(input->find("error")->active);
+    EXPECT_FALSE(r.e().nodes().btNext->interactable);
     // A comma decimal against bounds "1,5" and "2.5": a failing one, then a passing one.
     validate(r, "2,6");
     EXPECT_FALSE(input->find("error")->active);

@@ -2,6 +2,7 @@
 // confuse: one that begins another, and one that the record holds escaped.
 #include <gtest/gtest.h>
 
+#include "core/pending/pending_view.h"
 #include "core/records/json_text.h"
 #include "core/sync/sync_results.h"
 #include "unit/sync/sync_rig.h"
@@ -66,10 +67,10 @@ TEST(SyncRewrite, AnEvidenceWhoseUrlTheRecordDoesNotHoldStays) {
     EXPECT_TRUE(rig.files.exists(photo));
     EXPECT_EQ(rig.storedJson(record), stored);
     EXPECT_EQ(rig.syncRequests(), (std::vector<std::string>{"POST " + linkUrl("G1"), "PUT " + uploadUrl("G1")}));
-    auto* results = dynamic_cast<SyncResults*>(rig.sync->results);
-    ASSERT_NE(results, nullptr);
-    EXPECT_EQ(results->of("a.kro").state, RecordState::Failed);
-    EXPECT_EQ(results->of("a.kro").failure, SyncFailure::NotRewritten);
+    auto* view = rig.app->screen()->controller<PendingRecordsView>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->results().of("a.kro").state, RecordState::Failed);
+    EXPECT_EQ(view->results().of("a.kro").failure, SyncFailure::NotRewritten);
 }
 
 }  // namespace

@@ -122,8 +122,8 @@ TEST(SyncStatus, TheOfflineSignFollowsTheNetwork) {
     EXPECT_TRUE(rig.node("offlineSign").active);
 }
 
-// "All sent" shows with the time of the pass that left nothing, in the session's date form, and
-// shows again on the next home screen with that time, not the time the screen opened.
+// "All sent" shows with the time of the pass that left nothing, in the session's date form, beside
+// a count of 0, and shows again on the next home screen with that time, not the time the screen opened.
 TEST(SyncStatus, AllSentShowsWhenAndIsKeptForTheNextHomeScreen) {
     SyncRig rig;
     rig.wall.set(2027, 1, 3, 9, 5, 42);
@@ -140,6 +140,7 @@ TEST(SyncStatus, AllSentShowsWhenAndIsKeptForTheNextHomeScreen) {
     rig.run(5.1);
     EXPECT_EQ(rig.area(), "running");
     EXPECT_FALSE(rig.node("syncDone").active);
+    EXPECT_EQ(rig.node("textPendingEntry").text, "Records on this device: 2");
     rig.wall.set(2027, 1, 3, 14, 7, 59);
     rig.http.hold(false);
     while (rig.http.held() > 0) rig.http.releaseNext();
@@ -148,6 +149,8 @@ TEST(SyncStatus, AllSentShowsWhenAndIsKeptForTheNextHomeScreen) {
     EXPECT_TRUE(rig.node("syncDone").active);
     EXPECT_EQ(rig.node("syncDoneTime").text, "03/01/2027 14:07");
     EXPECT_EQ(rig.node("textSyncDone").text, "All sent");
+    // The count says so at once, not at its next periodic refresh.
+    EXPECT_EQ(rig.node("textPendingEntry").text, "Records on this device: 0");
 
     rig.wall.set(2027, 1, 4, 8, 0, 0);
     rig.start();

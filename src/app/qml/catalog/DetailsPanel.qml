@@ -5,7 +5,8 @@ import Tolmo
 
 // The details of a process: its type as the title, the id, internal code, name, revision,
 // equipment, dates, duration and status, then Download or Execute, or the note that the process is
-// not active. Long texts wrap; the rows scroll when they do not fit.
+// not active. Long texts wrap; the rows scroll when they do not fit, with a cue over their foot
+// while more lies below.
 HomePanel {
     id: panel
 
@@ -21,8 +22,10 @@ HomePanel {
     backName: "btCloseResume"
 
     Flickable {
+        id: flick
         x: Theme.margin
-        y: panel.contentTop
+        // A little air under the title row, whose height follows the title's lines.
+        y: panel.contentTop + 24
         width: parent.width - 2 * Theme.margin
         height: parent.height - y - foot.height - 48
         contentHeight: details.implicitHeight + 48
@@ -47,6 +50,15 @@ HomePanel {
                 }
             }
         }
+    }
+
+    ScrollCue {
+        objectName: "detailsCue"
+        x: flick.x
+        y: flick.y
+        width: flick.width
+        height: flick.height
+        flick: flick
     }
 
     Column {

@@ -4,7 +4,8 @@ import QtQuick.Controls.Material
 import Tolmo
 
 // The usage instructions: what each icon of the bar does, and the check box that keeps them from
-// opening by themselves at the next start. The entries scroll; the check box stays in sight.
+// opening by themselves at the next start. The entries take the height the window gives and scroll
+// beyond it, with a cue while more lies below; the check box stays in sight.
 OverlayCard {
     id: panel
 
@@ -20,73 +21,83 @@ OverlayCard {
         height: implicitHeight
         spacing: 44
 
-        Flickable {
+        Item {
             width: parent.width
-            height: Math.min(content.implicitHeight, 1450)
-            contentHeight: content.implicitHeight
-            boundsBehavior: Flickable.StopAtBounds
-            clip: contentHeight > height
+            height: Math.min(content.implicitHeight, Math.max(600, panel.bodyRoom - check.height - parent.spacing))
 
-            ScrollIndicator.vertical: ScrollIndicator {}
+            Flickable {
+                id: flick
+                anchors.fill: parent
+                contentHeight: content.implicitHeight
+                boundsBehavior: Flickable.StopAtBounds
+                clip: contentHeight > height
 
-            Column {
-                id: content
-                width: parent.width
-                spacing: 44
+                ScrollIndicator.vertical: ScrollIndicator {}
 
-                NodeText {
-                    node: Scene.node("textInstruction")
+                Column {
+                    id: content
                     width: parent.width
-                    font.pixelSize: Theme.labelSize
-                    color: Theme.inkSoft
-                }
-                Repeater {
-                    model: [
-                        { entry: "Alerts", kind: "activities", text: "textInstructionAlert" },
-                        { entry: "Search", kind: "search", text: "textInstructionSearch" },
-                        { entry: "Execute", kind: "execute", text: "textInstructionExecute" },
-                        { entry: "Delete", kind: "delete", text: "textInstructionDelete" },
-                        { entry: "Modules", kind: "modules", text: "textInstructionModules" },
-                        { entry: "Config", kind: "menu", text: "textInstructionConfig" }
-                    ]
+                    spacing: 44
 
-                    Row {
-                        id: row
-                        required property var modelData
-                        objectName: "instruction" + modelData.entry
-                        width: content.width
-                        spacing: 40
+                    NodeText {
+                        node: Scene.node("textInstruction")
+                        width: parent.width
+                        font.pixelSize: Theme.labelSize
+                        color: Theme.inkSoft
+                    }
+                    Repeater {
+                        model: [
+                            { entry: "Alerts", kind: "activities", text: "textInstructionAlert" },
+                            { entry: "Search", kind: "search", text: "textInstructionSearch" },
+                            { entry: "Execute", kind: "execute", text: "textInstructionExecute" },
+                            { entry: "Delete", kind: "delete", text: "textInstructionDelete" },
+                            { entry: "Modules", kind: "modules", text: "textInstructionModules" },
+                            { entry: "Config", kind: "menu", text: "textInstructionConfig" }
+                        ]
 
-                        Rectangle {
-                            width: 128
-                            height: 128
-                            radius: 64
-                            color: Theme.accentSoft
+                        Row {
+                            id: row
+                            required property var modelData
+                            objectName: "instruction" + modelData.entry
+                            width: content.width
+                            spacing: 40
 
-                            HomeIcon {
-                                anchors.centerIn: parent
-                                kind: row.modelData.kind
-                                color: Theme.accent
+                            Rectangle {
+                                width: 128
+                                height: 128
+                                radius: 64
+                                color: Theme.accentSoft
+
+                                HomeIcon {
+                                    anchors.centerIn: parent
+                                    kind: row.modelData.kind
+                                    color: Theme.accent
+                                }
                             }
-                        }
-                        Column {
-                            width: parent.width - 128 - parent.spacing
-                            spacing: 8
+                            Column {
+                                width: parent.width - 128 - parent.spacing
+                                spacing: 8
 
-                            NodeText {
-                                node: Scene.node("titleInstruction" + row.modelData.entry)
-                                width: parent.width
-                                font.bold: true
-                            }
-                            NodeText {
-                                node: Scene.node(row.modelData.text)
-                                width: parent.width
-                                font.pixelSize: Theme.labelSize
-                                color: Theme.inkSoft
+                                NodeText {
+                                    node: Scene.node("titleInstruction" + row.modelData.entry)
+                                    width: parent.width
+                                    font.bold: true
+                                }
+                                NodeText {
+                                    node: Scene.node(row.modelData.text)
+                                    width: parent.width
+                                    font.pixelSize: Theme.labelSize
+                                    color: Theme.inkSoft
+                                }
                             }
                         }
                     }
                 }
+            }
+            ScrollCue {
+                objectName: "instructionsCue"
+                anchors.fill: parent
+                flick: flick
             }
         }
 

@@ -14,6 +14,8 @@ Item {
     default property alias content: body.data
     readonly property NodeProxy node: Scene.node(name)
     readonly property real openness: Theme.openness(node)
+    // The most height the content may take for the card, centred, to stay clear of the icon bar.
+    readonly property real bodyRoom: height - 2 * 80 - 2 * 240 - titleText.height - column.spacing
 
     objectName: name
     visible: openness > 0
@@ -52,6 +54,7 @@ Item {
             spacing: 48
 
             NodeText {
+                id: titleText
                 node: Scene.node(overlay.titleName)
                 width: parent.width
                 rightPadding: close.visible ? close.width : 0

@@ -164,6 +164,15 @@ Item {
             }
         }
 
+        ScrollCue {
+            objectName: "pendingCue"
+            x: area.x
+            y: area.y
+            width: area.width
+            height: area.height
+            flick: area
+        }
+
         Column {
             id: foot
             x: Theme.margin

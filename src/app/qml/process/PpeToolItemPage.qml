@@ -20,7 +20,7 @@ Card {
     NodePicture {
         node: card.image
         width: parent.width
-        height: Math.min(width / aspect, 440)
+        height: Math.min(width / aspect, 360)
     }
     NodeText {
         node: card.node.find("text")

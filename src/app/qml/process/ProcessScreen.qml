@@ -8,9 +8,16 @@ ScreenCanvas {
     id: screen
 
     readonly property int navigationWidth: 1440 - 2 * Theme.margin
+    // The room the notices take is kept while a step stays in view, so that answering it (which
+    // takes a notice away) moves nothing on the panel; the next page measures it again.
+    property real noticeRoom: 0
+    readonly property real noticeHeight: notices.height
+    // Where the room of the notices begins; the foot of the window above Back and Next without it.
+    readonly property real noticeTop: noticeRoom > 0 ? navigation.y - 32 - noticeRoom : navigation.y
 
     objectName: "Process"
     backdrop: Theme.page
+    onNoticeHeightChanged: noticeRoom = Math.max(noticeRoom, noticeHeight)
 
     // Tab: the header's menu, the step's controls and answers, Back and Next, as they read.
     TabWalk {}
@@ -32,14 +39,22 @@ ScreenCanvas {
         id: steps
         y: marks.y + marks.height + 20
         width: 1440
-        height: (held.visible ? held.y : notices.height > 0 ? notices.y : navigation.y) - 24 - y
+        height: (held.visible ? held.y : screen.noticeTop) - 24 - y
+        onWantedChanged: measure.restart()
+    }
+
+    // Once the new page has set its notices: the changes of one frame arrive in no set order.
+    Timer {
+        id: measure
+        interval: 0
+        onTriggered: screen.noticeRoom = notices.height
     }
 
     // The captures the step holds, above the notices.
     StepEvidence {
         id: held
         x: Theme.margin
-        y: (notices.height > 0 ? notices.y - 24 : navigation.y - 32) - height
+        y: (screen.noticeRoom > 0 ? screen.noticeTop - 24 : navigation.y - 32) - height
         width: screen.navigationWidth
     }
 

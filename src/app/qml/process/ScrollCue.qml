@@ -8,7 +8,8 @@ Item {
     id: cue
 
     required property Flickable flick
-    readonly property bool moreBelow: flick.contentY < flick.contentHeight - flick.height - 1
+    // originY is not 0 in a list view whose first rows were laid out again.
+    readonly property bool moreBelow: flick.contentY - flick.originY < flick.contentHeight - flick.height - 1
 
     Rectangle {
         anchors.bottom: parent.bottom
@@ -46,7 +47,8 @@ Item {
         visible: cue.moreBelow
         Accessible.name: Scene.labels.moreBelow
         onClicked: {
-            scroll.to = Math.min(cue.flick.contentY + cue.flick.height * 0.8, cue.flick.contentHeight - cue.flick.height)
+            scroll.to = Math.min(cue.flick.contentY + cue.flick.height * 0.8,
+                                 cue.flick.originY + cue.flick.contentHeight - cue.flick.height)
             scroll.restart()
         }
 

@@ -3,8 +3,9 @@ import QtQuick.Controls.Material
 import Tolmo
 
 // A value decision: the input, typed as the decision's value type asks (integer, decimal or free
-// text), the empty-field message and the validate button.
-Card {
+// text), with the validate button beside it and the empty-field message under both. The input's box
+// is drawn, accented while it has the focus, so that it reads as a field.
+Column {
     id: card
 
     required property NodeProxy node
@@ -13,44 +14,65 @@ Card {
     readonly property NodeProxy error: node.find("error")
     readonly property NodeProxy validate: node.find("btValidate")
     readonly property NodeProxy validateLabel: node.find("btValidate_t")
+    // The engine empties the field when the step is left.
+    readonly property string entered: input.text
 
     objectName: node.name
     visible: node.shown
-    spacing: 40
+    spacing: 24
 
-    TextField {
-        id: field
-        objectName: "dataInput"
+    onEnteredChanged: if (field.text !== entered) field.text = entered
+
+    Row {
         width: parent.width
-        height: Theme.target(180)
-        visible: card.input.shown
-        enabled: card.input.interactable
-        font.pixelSize: 72
-        horizontalAlignment: TextInput.AlignHCenter
-        inputMethodHints: card.keypad.text === "integer" ? Qt.ImhFormattedNumbersOnly | Qt.ImhNoPredictiveText
-                        : card.keypad.text === "decimal" ? Qt.ImhFormattedNumbersOnly | Qt.ImhNoPredictiveText
-                        : Qt.ImhNone
-        validator: card.keypad.text === "integer" ? integerChars
-                 : card.keypad.text === "decimal" ? decimalChars : null
-        text: card.entered
-        onTextEdited: card.input.type(text)
-        // Enter checks the value, as Validate does.
-        onAccepted: card.validate.click()
-        Accessible.name: Scene.labels.value
+        spacing: 32
 
-        RegularExpressionValidator {
-            id: integerChars
-            regularExpression: /-?[0-9]*/
+        TextField {
+            id: field
+            objectName: "dataInput"
+            width: (parent.width - parent.spacing) * 0.6
+            height: Theme.target(180)
+            visible: card.input.shown
+            enabled: card.input.interactable
+            font.pixelSize: 72
+            horizontalAlignment: TextInput.AlignHCenter
+            leftPadding: 40
+            rightPadding: 40
+            inputMethodHints: card.keypad.text === "integer" ? Qt.ImhFormattedNumbersOnly | Qt.ImhNoPredictiveText
+                            : card.keypad.text === "decimal" ? Qt.ImhFormattedNumbersOnly | Qt.ImhNoPredictiveText
+                            : Qt.ImhNone
+            validator: card.keypad.text === "integer" ? integerChars
+                     : card.keypad.text === "decimal" ? decimalChars : null
+            text: card.entered
+            onTextEdited: card.input.type(text)
+            // Enter checks the value, as Validate does.
+            onAccepted: card.validate.click()
+            Accessible.name: Scene.labels.value
+            background: Rectangle {
+                radius: Theme.radius
+                color: Theme.surface
+                border.width: field.activeFocus ? 6 : 4
+                border.color: field.activeFocus ? Theme.accent : Theme.outline
+            }
+
+            RegularExpressionValidator {
+                id: integerChars
+                regularExpression: /-?[0-9]*/
+            }
+            RegularExpressionValidator {
+                id: decimalChars
+                regularExpression: /-?[0-9]*[.,]?[0-9]*/
+            }
         }
-        RegularExpressionValidator {
-            id: decimalChars
-            regularExpression: /-?[0-9]*[.,]?[0-9]*/
+
+        ActionButton {
+            objectName: "btValidate"
+            node: card.validate
+            width: parent.width - field.width - parent.spacing
+            height: field.height
+            text: card.validateLabel.text
         }
     }
-
-    // The engine empties the field when the step is left.
-    readonly property string entered: input.text
-    onEnteredChanged: if (field.text !== entered) field.text = entered
 
     Row {
         objectName: "error"
@@ -70,12 +92,5 @@ Card {
             color: Theme.accent
             font.bold: true
         }
-    }
-
-    ActionButton {
-        objectName: "btValidate"
-        node: card.validate
-        width: parent.width
-        text: card.validateLabel.text
     }
 }
