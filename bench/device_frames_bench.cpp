@@ -1,11 +1,11 @@
-// Every frame of the home screen on a full device: 20,000 execution-log records still to send and
-// 1,000 saved processes (200 of them without a summary, as an upgraded device has them) laid in the
-// data folder before the module starts. The module runs in this process on the real adapters, its
-// frame loop paced as the application's 60 Hz timer paces it, and each App::frame is timed on the
+// Every frame of the home screen on a full device: 20,000 execution-log records still to send, each
+// with its result in the file a failed pass leaves, and 1,000 saved processes (200 of them without a summary, as an
+// upgraded device has them) laid in the data folder before the module starts. The module runs in this process on the
+// real adapters, its frame loop paced as the application's 60 Hz timer paces it, and each App::frame is timed on the
 // frame thread (a tap with the frame that handles it) through each stage the technician waits for:
 //
 //   start         the module's start and every frame to the home screen, until the log folders
-//                 are listed and the missing summaries made
+//                 are listed, the last pass's results read and the missing summaries made
 //   count         idle at home for 11 s: the pending records' count every 5 s
 //   pending view  its opening, until every row is in (and the time to its first rows)
 //   execute list  its opening, until every saved process is listed
@@ -140,9 +140,9 @@ int main() {
     const LaidDevice laid = layDevice(device, shape);
     if (!laid.error.empty()) return failWith(laid.error);
     std::printf(
-        "device: %d pending records (%d with a photo on the device), %d saved processes (%d with a summary) laid "
-        "in %.1f s\n",
-        laid.records, laid.photos, laid.savedProcesses, laid.summaries, secondsSince(layingStart));
+        "device: %d pending records (%d with a photo on the device, %d with a result of the last pass), %d saved "
+        "processes (%d with a summary) laid in %.1f s\n",
+        laid.records, laid.photos, laid.results, laid.savedProcesses, laid.summaries, secondsSince(layingStart));
     std::fflush(stdout);
 
     std::vector<Stage> stages;
@@ -156,11 +156,12 @@ int main() {
     const std::size_t homeFrame = start.frameMs.size() - 1;
     const std::string processDir = device + tolmo::kProcessDir;
     const auto settled = [&] {
-        return app.app().logIndex().ready() &&
+        auto* pendingView = app.screen() ? app.screen()->controller<tolmo::PendingRecordsView>() : nullptr;
+        return app.app().logIndex().ready() && pendingView && pendingView->results().loaded() &&
                filesIn(processDir, tolmo::kSummaryExtension) == static_cast<std::size_t>(laid.savedProcesses);
     };
     if (!framesUntil(app, start, settled, kStageLimitSeconds))
-        return failWith("the home screen did not list the logs and make the summaries in time");
+        return failWith("the home screen did not list the logs, read the results and make the summaries in time");
     char adapters[96];
     std::snprintf(adapters, sizeof adapters, "home built in frame %zu, adapters made in %.1f ms before the start",
                   homeFrame, app.adaptersMs());

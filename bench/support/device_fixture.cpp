@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <random>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "core/records/local_records.h"
 #include "core/records/process_summary.h"
 #include "core/records/record_files.h"
+#include "core/sync/sync_results.h"
 
 namespace tolmo::bench {
 
@@ -253,6 +255,19 @@ LaidDevice layDevice(const std::string& dataDir, const DeviceShape& shape) {
         const std::int32_t span = std::max(shape.savedProcesses, 1) + 50;
         const std::int32_t processId = kFirstProcessId + (r * 37) % span;
         if (!laying.run(r, processId)) return laid;
+    }
+    // What a failed pass leaves: a result for every record, most refused, some failed.
+    if (shape.withResults) {
+        std::map<std::string, RecordResult> results;
+        for (const std::string& name : logRecordFiles(files)) {
+            const bool refused = results.size() % 4 != 0;
+            results[name] = refused ? RecordResult{RecordState::Refused, "Revisão não está mais ativa", {}, {}}
+                                    : RecordResult{RecordState::Failed, {}, SyncFailure::NoAnswer, "timed out"};
+        }
+        if (!laying.check(files.createDirectory("/sync"), "/sync") ||
+            !laying.check(files.writeAll(SyncResults::kPath, SyncResults::encode(results)), SyncResults::kPath))
+            return laid;
+        laid.results = static_cast<int>(results.size());
     }
     // On the disk, as a device's files are long after they were written: no write-back of the
     // laying is left to slow the module's own writes.

@@ -19,6 +19,7 @@ struct DeviceShape {
     std::size_t photoBytes = 24 * 1024;   // each photo on the device
     int runsWithoutHeader = 5;            // one run in so many had its header sent already
     int mediaPerProcess = 2;              // pictures of a saved process's steps
+    bool withResults = true;              // the results file of a pass that failed for every record
 };
 
 // What was laid.
@@ -27,6 +28,7 @@ struct LaidDevice {
     int photos = 0;
     int savedProcesses = 0;
     int summaries = 0;
+    int results = 0;                  // records with a result in the last pass's file
     std::int32_t firstProcessId = 0;  // saved processes are numbered from here, one after another
     std::string error;                // empty when everything was written
 };

@@ -83,6 +83,10 @@ PendingRecordsView::PendingRecordsView(Screen& screen, PendingPorts ports, const
     click("btExportPending", [this] { btExport(); });
     click("btCloseExportFolder", [this] { closeFolderChoice(); });
     if (Node* field = screen.find("exportFolder")) field->onChange([this](Node& n) { exportTo(n.text); });
+    // Rows read before the last pass's results came show them once they are in.
+    results_.whenLoaded([this] {
+        if (panelPending && panelPending->active) refresh();
+    });
 }
 
 Language PendingRecordsView::language() const {

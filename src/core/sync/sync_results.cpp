@@ -67,18 +67,58 @@ RecordResult resultOfReply(const PlatformReply& reply) {
 SyncResults::SyncResults(Files* files, LogIndex* index, Worker* worker)
     : files_(files), index_(index), worker_(worker) {
     if (!files_) return;
-    Result<Bytes> bytes = files_->readAll(kPath);
-    if (!bytes) return;
-    results_ = parse(*bytes);
-    if (worker_) kept_->loaded = std::move(*bytes);
+    if (!worker_) {
+        results_ = load(*files_);
+        return;
+    }
+    // A pass of many records leaves a file too large to parse in a frame. No text is made until
+    // the parse, which fills the jobs' results, is done.
+    loading_ = making_ = true;
+    scope_.start(load());
 }
 
 SyncResults::~SyncResults() {
+    // What the file held stays in it.
+    if (loading_ && (dirty_ || written_ != *saves_)) takeLoaded(load(*files_));
     // A text still being made is made again here, now.
     if (dirty_ || written_ != *saves_) {
         worker_ = nullptr;
         save();
     }
+}
+
+Routine SyncResults::load() {
+    AsyncResult<Result<Bytes>> read = files_->readAllSoon(kPath, kMaxBytes);
+    Result<Bytes> bytes = co_await read;
+    std::map<std::string, RecordResult> found;
+    if (bytes) {
+        auto text = std::make_shared<const Bytes>(std::move(*bytes));
+        AsyncResult<std::map<std::string, RecordResult>> parsed =
+            offFrame<std::map<std::string, RecordResult>>(worker_, [text, kept = kept_] {
+                kept->results = parse(*text);
+                return kept->results;
+            });
+        found = co_await parsed;
+    }
+    takeLoaded(std::move(found));
+    making_ = false;
+    // A save asked meanwhile writes without the file's records that are gone.
+    if (again_) {
+        again_ = false;
+        dropGone();
+        makeText();
+    }
+    if (whenLoaded_) whenLoaded_();
+}
+
+void SyncResults::takeLoaded(std::map<std::string, RecordResult> found) {
+    loading_ = false;
+    // Reports that came meanwhile are newer than the file; they reach the jobs' results as changes.
+    for (auto& [name, result] : results_) found.insert_or_assign(name, std::move(result));
+    results_ = std::move(found);
+    // Any of the file's records may be gone: the next look walks them all.
+    added_.clear();
+    lookedAt_.reset();
 }
 
 std::map<std::string, RecordResult> SyncResults::load(const Files& files) {
@@ -213,10 +253,6 @@ void SyncResults::makeText() {
     auto text = std::make_shared<std::string>();
     worker_->run(
         [kept = kept_, changes = std::move(changes_), text]() mutable {
-            if (kept->loaded) {
-                kept->results = parse(*kept->loaded);
-                kept->loaded.reset();
-            }
             for (Change& c : changes) {
                 if (c.second)
                     kept->results.insert_or_assign(std::move(c.first), std::move(*c.second));

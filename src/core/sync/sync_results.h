@@ -3,6 +3,7 @@
 // its description) or failed (with the reason). The pass reports into a sink; SyncResults keeps
 // them in "/sync/results.json", written atomically, so that a refusal still shows after a restart.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "core/platform/files.h"
+#include "core/runtime/routine.h"
 
 namespace tolmo {
 
@@ -55,9 +57,14 @@ class SyncResults : public SyncResultSink {
 public:
     static constexpr const char* kPath = "/sync/results.json";
 
+    // The largest file read: a larger one counts as damaged.
+    static constexpr std::uint64_t kMaxBytes = 64ull * 1024 * 1024;
+
     // Starts from what the file holds (nothing when it is missing or damaged). With `index`, the
     // records still on the device are those it names once it is ready, not those found on disk;
-    // with `worker`, the file's text is made off the frame thread and written when it comes.
+    // with `worker`, the file is read and parsed off the frame thread (until then every record is
+    // Waiting but those reported meanwhile, whose reports hold over the file's), and its text is
+    // made off the frame thread and written when it comes.
     explicit SyncResults(Files* files, LogIndex* index = nullptr, Worker* worker = nullptr);
     // Writes what a pass left unwritten (the screen was left during it).
     ~SyncResults() override;
@@ -67,6 +74,11 @@ public:
     void recordReported(const std::string& record, const RecordResult& result) override;
     // Writes the file, without the results of records no longer on the device.
     void passEnded() override;
+
+    // Whether the file's results are in (at once without a worker).
+    bool loaded() const { return !loading_; }
+    // Called once the file's results came in off the frame thread, on the frame thread.
+    void whenLoaded(std::function<void()> fn) { whenLoaded_ = std::move(fn); }
 
     // The result of the record file `record` ("name.kro"); Waiting when no pass reported it.
     RecordResult of(const std::string& record) const;
@@ -81,14 +93,15 @@ public:
 private:
     // One change of the results: a record's new result, or its drop when unset.
     using Change = std::pair<std::string, std::optional<RecordResult>>;
-    // What the jobs that make the file's text keep: the results as the last job left them (from
-    // the file's bytes until the first job has read them), so that a save hands over only the
-    // changes since the one before, never a copy of every result. One job at a time touches it.
+    // What the jobs that make the file's text keep: the results as the last job left them (the
+    // file's, as the job that parsed it left them, to begin with), so that a save hands over only
+    // the changes since the one before, never a copy of every result. One job at a time touches it.
     struct Kept {
-        std::optional<Bytes> loaded;
         std::map<std::string, RecordResult> results;
     };
 
+    Routine load();
+    void takeLoaded(std::map<std::string, RecordResult> found);
     void save();
     void makeText();
     void dropGone();
@@ -113,6 +126,9 @@ private:
     // which see through it whether this object is still there.
     std::shared_ptr<std::uint64_t> saves_ = std::make_shared<std::uint64_t>(0);
     std::uint64_t written_ = 0;  // the last save whose text was written
+    bool loading_ = false;       // the file is being read and parsed
+    std::function<void()> whenLoaded_;
+    RoutineScope scope_;  // last: its routine goes before what it uses
 };
 
 }  // namespace tolmo

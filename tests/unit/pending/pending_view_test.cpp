@@ -349,17 +349,49 @@ TEST(PendingView, RunsThePlatformTookFollowTheWaitingOnesUnderTheirHeader) {
 }
 
 TEST(PendingView, ADamagedResultsFileShowsEveryRecordWaiting) {
-    for (const char* damaged : {"", "{", R"({"records":[1,2]})", R"({"records":{"a.kro":{"state":7}}})"}) {
-        SCOPED_TRACE(damaged);
-        PendingRig rig;
-        rig.add("a", step("RUN-A", "Gauge", "2026-03-01 09:00:00.000"), "Normal");
-        rig.files.createDirectory("/sync");
-        rig.files.put(SyncResults::kPath, damaged);
-        rig.open();
-        ASSERT_TRUE(rig.node("btPending").click());
-        ASSERT_EQ(rig.view().rows().size(), 1u);
-        EXPECT_EQ(rig.view().rows()[0].result.state, RecordState::Waiting);
-    }
+    for (const bool offFrame : {false, true})
+        for (const char* damaged : {"", "{", R"({"records":[1,2]})", R"({"records":{"a.kro":{"state":7}}})"}) {
+            SCOPED_TRACE(std::string(damaged) + (offFrame ? " (parsed off the frame)" : ""));
+            PendingRig rig;
+            FakeWorker worker;
+            if (offFrame) rig.ports.worker = &worker;
+            rig.add("a", step("RUN-A", "Gauge", "2026-03-01 09:00:00.000"), "Normal");
+            rig.files.createDirectory("/sync");
+            rig.files.put(SyncResults::kPath, damaged);
+            rig.open();
+            ASSERT_TRUE(rig.node("btPending").click());
+            rig.run(1);
+            ASSERT_EQ(rig.view().rows().size(), 1u);
+            EXPECT_EQ(rig.view().rows()[0].result.state, RecordState::Waiting);
+            EXPECT_TRUE(rig.items()[0].hasTag("waiting"));
+        }
+}
+
+// The last pass's results are parsed off the frame: a list opened before they are in shows its
+// records waiting, then their results.
+TEST(PendingView, ResultsParsedOffTheFrameShowOnceTheyAreIn) {
+    PendingRig rig;
+    FakeWorker worker;
+    rig.ports.worker = &worker;
+    rig.add("a", step("RUN-A", "Gauge", "2026-03-01 09:00:00.000"), "Normal");
+    rig.files.createDirectory("/sync");
+    const RecordResult refused{RecordState::Refused, "Revisão desconhecida", SyncFailure::None, ""};
+    rig.files.put(SyncResults::kPath, SyncResults::encode({{"a.kro", refused}}));
+    worker.hold(true);
+    rig.open();
+    ASSERT_TRUE(rig.node("btPending").click());
+    rig.run(1);
+    ASSERT_FALSE(rig.view().results().loaded());
+    ASSERT_EQ(rig.items().size(), 1u);
+    EXPECT_TRUE(rig.items()[0].hasTag("waiting"));
+    worker.hold(false);
+    worker.releaseAll();
+    rig.run(1);
+    ASSERT_TRUE(rig.view().results().loaded());
+    ASSERT_EQ(rig.view().rows().size(), 1u);
+    EXPECT_EQ(rig.view().rows()[0].result, refused);
+    ASSERT_EQ(rig.items().size(), 1u);
+    EXPECT_TRUE(rig.items()[0].hasTag("refused"));
 }
 
 TEST(PendingView, ExportHandsEveryRecordAndEvidenceFileWithAManifestOfTheirDigests) {

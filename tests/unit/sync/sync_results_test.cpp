@@ -85,6 +85,48 @@ TEST(SyncResults, ATextMadeOffTheFrameIsWrittenWhenItComesAndAtOnceWhenTheKeeper
     EXPECT_EQ(files.get(SyncResults::kPath), Bytes{"later"});
 }
 
+// The file is read and parsed off the frame: until then every record is waiting but those reported
+// meanwhile, whose reports hold over the file's; a damaged file leaves every record waiting.
+TEST(SyncResults, TheFileIsParsedOffTheFrameAndReportsMadeMeanwhileHold) {
+    const struct {
+        const char* what;
+        Bytes file;
+        std::map<std::string, RecordResult> after;
+    } cases[] = {
+        {"intact",
+         SyncResults::encode({{"a.kro", kFailed}, {"b.kro", kFailed}}),
+         {{"a.kro", kFailed}, {"b.kro", kRefused}}},
+        {"damaged", "{\"records\":", {{"b.kro", kRefused}}},
+        {"not JSON at all", std::string("\0\xff", 2), {{"b.kro", kRefused}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Frames f;
+        FakeFiles files;
+        for (const char* name : {"a.kro", "b.kro"}) putRecord(files, name);
+        files.put(SyncResults::kPath, c.file);
+        LogIndex index(&files);
+        ASSERT_TRUE(index.ready());
+        FakeWorker worker;
+        worker.hold(true);
+        SyncResults results(&files, &index, &worker);
+        EXPECT_FALSE(results.loaded());
+        EXPECT_EQ(results.of("a.kro").state, RecordState::Waiting) << "not parsed in the frame";
+        bool told = false;
+        results.whenLoaded([&] { told = true; });
+        results.recordReported("b.kro", kRefused);
+        results.passEnded();
+        for (int i = 0; i < 4; ++i) {
+            worker.releaseAll();
+            f.step();
+        }
+        EXPECT_TRUE(results.loaded());
+        EXPECT_TRUE(told);
+        EXPECT_EQ(results.all(), c.after);
+        EXPECT_EQ(SyncResults::load(files), c.after);
+    }
+}
+
 // The jobs keep the results themselves and are handed only what changed: across saves asked while
 // a text is being made, records sent and gone, reported again, or reported for the first time, the
 // file always comes to hold what the keeper holds.
