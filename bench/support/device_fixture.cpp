@@ -15,6 +15,7 @@
 #include "core/records/local_records.h"
 #include "core/records/process_summary.h"
 #include "core/records/record_files.h"
+#include "core/sync/sync_off_line.h"
 #include "core/sync/sync_results.h"
 
 namespace tolmo::bench {
