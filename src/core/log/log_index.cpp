@@ -23,13 +23,35 @@ LogIndex::Folder* LogIndex::folderOf(const std::string& path, std::string& name)
 }
 
 void LogIndex::take(Folder& f) {
-    if (!f.listingAsked || !f.listing.ready()) return;
-    DirListing found = std::move(f.listing.get());
+    if (!f.listingAsked || f.sorting || !f.listing.ready()) return;
+    auto found = std::make_shared<DirListing>(std::move(f.listing.get()));
     f.listing = {};
+    const bool records = &f == &logs_;
+    const auto sort = [found, records] {
+        std::set<std::string> names;
+        for (std::string& name : found->files)
+            if (!records || isRecordFileName(name)) names.insert(names.end(), std::move(name));
+        return names;
+    };
+    if (!worker_) {
+        install(f, sort(), std::move(found->others));
+        return;
+    }
+    // Tens of thousands of names take longer than a frame to sort into a set.
+    f.sorting = true;
+    auto sorted = std::make_shared<std::set<std::string>>();
+    std::weak_ptr<char> alive = alive_;
+    worker_->run([sorted, sort] { *sorted = sort(); },
+                 [this, alive, &f, sorted, found] {
+                     if (!alive.lock()) return;
+                     f.sorting = false;
+                     install(f, std::move(*sorted), std::move(found->others));
+                 });
+}
+
+void LogIndex::install(Folder& f, std::set<std::string> names, std::vector<std::string> others) {
     f.listingAsked = false;
-    f.names.clear();
-    for (std::string& name : found.files)
-        if (keeps(f, name)) f.names.insert(f.names.end(), std::move(name));
+    std::swap(f.names, names);
     // What the module changed while the listing ran holds over what it found.
     for (auto& [name, present] : f.since) {
         if (present)
@@ -39,10 +61,13 @@ void LogIndex::take(Folder& f) {
     }
     f.since.clear();
     if (&f == &logs_) {
-        others_ = std::move(found.others);
+        others_ = std::move(others);
         ++departures_;
     }
     f.listed = true;
+    // The names it held go off the frame too.
+    if (worker_ && !names.empty())
+        worker_->run([old = std::make_shared<std::set<std::string>>(std::move(names))] { old->clear(); }, [] {});
 }
 
 void LogIndex::look(Folder& f) {

@@ -6,21 +6,24 @@
 // The module's own writes, deletes and moves are told to it as they happen. Whatever changes the
 // folders behind its back (another program, a person) shows in their stamps: a check then lists
 // them again off the frame, and the module's own changes made while that listing runs are laid
-// over what it found. Until the first listing has come, the index is not ready.
+// over what it found. Until the first listing has come, the index is not ready. With a worker, a
+// listing's names are sorted into the index off the frame thread and swapped in when done.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "core/platform/files.h"
+#include "core/platform/worker.h"
 #include "core/runtime/async.h"
 
 namespace tolmo {
 
 class LogIndex {
 public:
-    explicit LogIndex(Files* files) : files_(files) {}
+    explicit LogIndex(Files* files, Worker* worker = nullptr) : files_(files), worker_(worker) {}
 
     // Takes a listing that has come; lists again, off the frame, when a folder's stamp differs
     // from the one last seen (or never was seen). Two stats, at most one listing each.
@@ -59,21 +62,26 @@ private:
         bool listed = false;
         AsyncResult<DirListing> listing;
         bool listingAsked = false;
+        bool sorting = false;  // the listing's names are being sorted off the frame
         // Own changes since the listing was asked: (name, present).
         std::vector<std::pair<std::string, bool>> since;
     };
     Folder* folderOf(const std::string& path, std::string& name);
     void change(const std::string& path, bool present);
     void take(Folder& f);
+    void install(Folder& f, std::set<std::string> names, std::vector<std::string> others);
     void look(Folder& f);
     bool keeps(const Folder& f, const std::string& name) const;
 
     Files* files_;
-    Folder logs_{"/logs", {}, {}, false, {}, false, {}};
-    Folder damaged_{"/logs-damaged", {}, {}, false, {}, false, {}};
+    Worker* worker_;
+    Folder logs_{"/logs", {}, {}, false, {}, false, false, {}};
+    Folder damaged_{"/logs-damaged", {}, {}, false, {}, false, false, {}};
     std::vector<std::string> others_;
     int removalsInFlight_ = 0;
     std::uint64_t departures_ = 0;
+    // Seen by the sorting jobs' ends, which come after this index is gone when it goes first.
+    std::shared_ptr<char> alive_ = std::make_shared<char>(0);
 };
 
 }  // namespace tolmo

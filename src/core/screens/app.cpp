@@ -17,7 +17,7 @@ App::App(Ports& ports, Scheduler& scheduler)
     : ports_(ports),
       scheduler_(scheduler),
       platform_(std::make_unique<PlatformClient>(platformPorts(ports))),
-      logIndex_(std::make_unique<LogIndex>(ports.files)),
+      logIndex_(std::make_unique<LogIndex>(ports.files, ports.worker)),
       logWriter_(std::make_unique<ExecutionLogWriter>(logWriterPorts(ports, guids()), logIndex_.get())) {
     // A routine that an exception ends is told in the diagnostic log.
     setRoutineFailureReport([&ports](const std::string& line) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 
 #include "core/log/execution_log_writer.h"
 #include "core/log/log_index.h"
@@ -12,7 +13,9 @@
 #include "core/screens/service_ports.h"
 #include "core/sync/sync_off_line.h"
 #include "fakes/fake_files.h"
+#include "fakes/fake_worker.h"
 #include "support/fake_ports.h"
+#include "support/test_support.h"
 
 namespace tolmo::test {
 namespace {
@@ -138,6 +141,35 @@ TEST(LogIndex, OwnChangesDuringAListingHoldOverWhatItFound) {
     EXPECT_EQ(rig.index.recordNames(), (std::vector<std::string>{"c.kro"}));
     EXPECT_TRUE(rig.index.ready());
     rig.expectAgrees();
+}
+
+// With a worker, a listing's names are sorted off the frame: the index is not ready until they are
+// swapped in, and the module's own changes meanwhile hold over them.
+TEST(LogIndex, AListingIsSortedOffTheFrameAndOwnChangesMeanwhileHold) {
+    Frames frames;
+    IndexRig rig;
+    FakeWorker worker;
+    LogIndex index(&rig.files, &worker);
+    worker.hold(true);
+    EXPECT_FALSE(index.ready());
+    EXPECT_EQ(worker.waiting(), 2u) << "each folder's names are sorted by the worker";
+    rig.files.put(logPath("c.kro"), "x");
+    index.written(logPath("c.kro"));
+    ASSERT_TRUE(rig.files.remove(logPath("a.kro")));
+    index.removed(logPath("a.kro"));
+    EXPECT_FALSE(index.ready());
+    worker.hold(false);
+    worker.releaseAll();
+    frames.step();
+    EXPECT_EQ(index.records(), (std::set<std::string>{"b.KRO", "c.kro"}));
+    // The folder's moved stamp brings one more listing, sorted the same way.
+    for (int i = 0; i < 4 && !index.ready(); ++i) {
+        worker.releaseAll();
+        frames.step();
+    }
+    ASSERT_TRUE(index.ready());
+    EXPECT_EQ(index.recordNames(), logRecordFiles(rig.files));
+    EXPECT_EQ(index.damagedNames(), damagedRecordFiles(rig.files));
 }
 
 TEST(LogIndex, ChangesBehindItsBackWhileDeletesAreInFlightShowOnceTheyEnd) {

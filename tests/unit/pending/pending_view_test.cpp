@@ -367,8 +367,8 @@ TEST(PendingView, ADamagedResultsFileShowsEveryRecordWaiting) {
         }
 }
 
-// The last pass's results are parsed off the frame: a list opened before they are in shows its
-// records waiting, then their results.
+// The last pass's results are read and parsed off the frame: a list opened before they are in
+// shows its records waiting, then their results.
 TEST(PendingView, ResultsParsedOffTheFrameShowOnceTheyAreIn) {
     PendingRig rig;
     FakeWorker worker;
@@ -377,15 +377,14 @@ TEST(PendingView, ResultsParsedOffTheFrameShowOnceTheyAreIn) {
     rig.files.createDirectory("/sync");
     const RecordResult refused{RecordState::Refused, "Revisão desconhecida", SyncFailure::None, ""};
     rig.files.put(SyncResults::kPath, SyncResults::encode({{"a.kro", refused}}));
-    worker.hold(true);
+    rig.files.holdReadsUnder("/sync");
     rig.open();
     ASSERT_TRUE(rig.node("btPending").click());
     rig.run(1);
     ASSERT_FALSE(rig.view().results().loaded());
     ASSERT_EQ(rig.items().size(), 1u);
     EXPECT_TRUE(rig.items()[0].hasTag("waiting"));
-    worker.hold(false);
-    worker.releaseAll();
+    rig.files.releaseReads();
     rig.run(1);
     ASSERT_TRUE(rig.view().results().loaded());
     ASSERT_EQ(rig.view().rows().size(), 1u);
