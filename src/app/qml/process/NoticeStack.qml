@@ -41,6 +41,11 @@ Item {
             border.width: 5
             border.color: "#e0a100"
         }
+
+        FocusRing {
+            target: frame.background
+            shown: frame.visualFocus
+        }
     }
 
     Column {

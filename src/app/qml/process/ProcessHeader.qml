@@ -66,6 +66,12 @@ Rectangle {
             radius: Theme.radius
             color: expandButton.down ? Theme.accentDark : "transparent"
         }
+
+        FocusRing {
+            target: expandButton.background
+            shown: expandButton.visualFocus
+            light: true
+        }
     }
 
     Column {
@@ -156,6 +162,12 @@ Rectangle {
             color: "#ffd54a"
             border.width: 6
             border.color: Theme.accent
+        }
+
+        FocusRing {
+            target: menuButton.background
+            shown: menuButton.visualFocus
+            light: true
         }
     }
 }
