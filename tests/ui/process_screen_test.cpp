@@ -1308,7 +1308,10 @@ TEST_P(LongTextTest, EveryStepKindHoldsItsTexts) {
     ASSERT_TRUE(alternatives[2]->property("selected").toBool());
     s.tap(anomaly());
     ASSERT_TRUE(s.engine->nodes().btNext->interactable);
-    ASSERT_FALSE(s.ui.item(QStringLiteral("notices"))->isVisible());
+    // The room the notices kept stays, and says the step is answered.
+    QQuickItem* ready = s.ui.item(QStringLiteral("noticesReady"));
+    ASSERT_NE(ready, nullptr);
+    EXPECT_TRUE(seenInWindow(*ready, s.ui.window())) << "the room kept is an empty gap";
     for (std::size_t i = 0; i < still.size(); ++i)
         EXPECT_TRUE(samePlace(windowRect(*still[i]), before[i]))
             << still[i]->objectName().toStdString() << " " << i << " moved";

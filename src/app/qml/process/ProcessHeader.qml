@@ -71,6 +71,7 @@ Rectangle {
             target: expandButton.background
             shown: expandButton.visualFocus
             light: true
+            inside: true
         }
     }
 
