@@ -2,11 +2,14 @@
 
 #include <sys/stat.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include "adapters/curl_http.h"
@@ -27,8 +30,39 @@
 #include "adapters/zxing_qr.h"
 #include "core/log/evidence_sweep.h"
 #include "core/platform/guids.h"
+#include "core/records/record_files.h"
 
 namespace tolmo {
+
+// The start-up sweep of the evidence files that no record names, on a thread of its own while the
+// module starts: the records are read there, one after the other, and the files it may delete
+// were listed before the module could make any. Until it ends, nothing lists "/evidences".
+class EvidenceSweeper {
+public:
+    EvidenceSweeper(const std::string& dataDir, std::vector<std::string> candidates, PosixFiles& files,
+                    DiagnosticLog& log)
+        : files_(files) {
+        files_.holdListings(kEvidencesDir);
+        thread_ = std::thread([this, dataDir, candidates = std::move(candidates), &log] {
+            PosixFiles plain(dataDir);
+            const EvidenceSweep swept =
+                removeUnnamedEvidence(plain, candidates, [this] { return stop_.load(std::memory_order_relaxed); });
+            for (const std::string& line : swept.notes) log.log(line);
+            files_.releaseListings(kEvidencesDir);
+        });
+    }
+    ~EvidenceSweeper() {
+        stop_ = true;
+        thread_.join();
+    }
+    EvidenceSweeper(const EvidenceSweeper&) = delete;
+    EvidenceSweeper& operator=(const EvidenceSweeper&) = delete;
+
+private:
+    PosixFiles& files_;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
 
 struct DesktopAdapters::Owned {
     std::unique_ptr<DataFolderLock> folderLock;
@@ -45,7 +79,8 @@ struct DesktopAdapters::Owned {
     RandomGuids guids;
     ZxingQrEncoder qrEncoder;
     std::unique_ptr<LibarchiveWriter> archives;
-    std::unique_ptr<ThreadWorker> worker;  // goes first: its job in progress ends before the rest
+    std::unique_ptr<ThreadWorker> worker;      // goes before the rest: its job in progress ends first
+    std::unique_ptr<EvidenceSweeper> sweeper;  // goes first, stopped between two files
 };
 
 namespace {
@@ -116,15 +151,14 @@ Result<std::unique_ptr<DesktopAdapters>> DesktopAdapters::create(const DesktopOp
     // Nothing has read the data folder yet. A write cut short leaves its temporary behind; another
     // process on the same folder may be writing its own just now.
     std::vector<std::string> notes;
+    std::optional<std::vector<std::string>> evidenceCandidates;
     o.folderLock = std::make_unique<DataFolderLock>(a->dataDir_);
     if (o.folderLock->sole()) {
         const SweepReport swept = sweepStaleTemporaries(a->dataDir_);
         if (swept.removed > 0) notes.push_back("removed " + std::to_string(swept.removed) + " stale temporary files");
         notes.insert(notes.end(), swept.failures.begin(), swept.failures.end());
-        // Captures of a run that ended before their step was recorded.
-        PosixFiles plain(a->dataDir_);
-        const EvidenceSweep evidence = removeUnnamedEvidence(plain);
-        notes.insert(notes.end(), evidence.notes.begin(), evidence.notes.end());
+        // Captures of a run that ended before their step was recorded: listed now, swept below.
+        evidenceCandidates = sweepCandidates(PosixFiles(a->dataDir_));
     } else {
         notes.push_back("data folder in use by another process: stale temporaries and evidence left for later");
     }
@@ -171,6 +205,8 @@ Result<std::unique_ptr<DesktopAdapters>> DesktopAdapters::create(const DesktopOp
     o.worker = std::make_unique<ThreadWorker>(scheduler);
     if (!o.log->openError().empty()) notes.push_back("diagnostic log file not opened: " + o.log->openError());
     for (const std::string& line : notes) o.log->log(line);
+    if (evidenceCandidates && !evidenceCandidates->empty())
+        o.sweeper = std::make_unique<EvidenceSweeper>(a->dataDir_, std::move(*evidenceCandidates), *o.files, *o.log);
 
     Ports& p = a->ports_;
     p.files = o.files.get();

@@ -39,9 +39,11 @@ std::string defaultSettingsPath();
 class DesktopAdapters {
 public:
     // Fails when the data folder cannot be made or the settings file cannot be read. Before anything
-    // reads the data folder, deletes the temporaries that an interrupted write left in it and the
-    // evidence files that no stored record names (unless another process uses the folder), and carries preferences.json
-    // and diagnostic.log over from the data folder, where earlier builds kept them, to the config and state folders.
+    // reads the data folder, deletes the temporaries that an interrupted write left in it and lists
+    // the evidence files, of which those no stored record names are deleted on a thread of its own
+    // while the module starts (unless another process uses the folder; the evidence folder is listed
+    // by nothing else until then), and carries preferences.json and diagnostic.log over from the
+    // data folder, where earlier builds kept them, to the config and state folders.
     static Result<std::unique_ptr<DesktopAdapters>> create(const DesktopOptions& options, Scheduler& scheduler);
     ~DesktopAdapters();
 

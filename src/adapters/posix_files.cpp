@@ -55,14 +55,18 @@ PosixFiles::PosixFiles(std::string rootDir) : root_(std::move(rootDir)) {
 PosixFiles::PosixFiles(std::string rootDir, Scheduler& scheduler) : PosixFiles(std::move(rootDir)) {
     scheduler_ = &scheduler;
     reader_ = std::thread([this] { readLoop(); });
-    remover_ = std::thread([this] { removeLoop(); });
+    changer_ = std::thread([this] { changeLoop(); });
     // Not under the lock while it reads: a long listing holds up no read or delete being asked.
     lister_ = std::make_unique<JobThread<Listing>>([this](Listing& job) {
         DirListing found;
+        {
+            std::unique_lock lock(mutex_);
+            waitUntilListable(job.dir, lock);
+        }
         readEntries(job.dir, found);
         {
             std::lock_guard lock(mutex_);
-            dropRemoving(job.dir, found);
+            applyPending(job.dir, found);
         }
         scheduler_->post(
             [promise = std::move(job.promise), found = std::move(found)]() mutable { promise.set(std::move(found)); });
@@ -76,6 +80,11 @@ PosixFiles::PosixFiles(std::string rootDir, Scheduler& scheduler) : PosixFiles(s
 
 PosixFiles::~PosixFiles() {
     if (!scheduler_) return;
+    {
+        std::lock_guard lock(mutex_);
+        heldListings_.clear();
+    }
+    listable_.notify_all();
     copier_.reset();
     lister_.reset();
     {
@@ -84,9 +93,9 @@ PosixFiles::~PosixFiles() {
         reads_.clear();
     }
     readable_.notify_one();
-    removable_.notify_one();
+    changeable_.notify_one();
     reader_.join();
-    remover_.join();
+    changer_.join();
 }
 
 AsyncResult<Result<Bytes>> PosixFiles::readAllSoon(const std::string& path, std::uint64_t maxBytes) {
@@ -95,7 +104,15 @@ AsyncResult<Result<Bytes>> PosixFiles::readAllSoon(const std::string& path, std:
     bool idle = false;
     {
         std::lock_guard lock(mutex_);
-        if (removing_.count(path) > 0) return readyAsync(Result<Bytes>(fail("no such file " + path)));
+        if (const auto it = pending_.find(path); it != pending_.end()) {
+            const std::shared_ptr<const Bytes>& bytes = it->second.bytes;
+            if (!bytes) return readyAsync(Result<Bytes>(fail("no such file " + path)));
+            if (bytes->size() > maxBytes)
+                return readyAsync(
+                    Result<Bytes>(fail("file too large: " + path + " holds " + std::to_string(bytes->size()) +
+                                       " bytes, at most " + std::to_string(maxBytes))));
+            return readyAsync(Result<Bytes>(*bytes));
+        }
         idle = reads_.empty();
         reads_.push_back({path, maxBytes, std::move(promise)});
     }
@@ -106,15 +123,26 @@ AsyncResult<Result<Bytes>> PosixFiles::readAllSoon(const std::string& path, std:
 
 AsyncResult<Status> PosixFiles::removeSoon(const std::string& path) {
     if (!scheduler_ || !isSafeRelativePath(path)) return readyAsync(remove(path));
+    return queueChange(path, nullptr);
+}
+
+AsyncResult<Status> PosixFiles::writeSoon(const std::string& path, Bytes bytes) {
+    if (!scheduler_ || !isSafeRelativePath(path) || path.back() == '/') return readyAsync(writeAll(path, bytes));
+    return queueChange(path, std::make_shared<const Bytes>(std::move(bytes)));
+}
+
+AsyncResult<Status> PosixFiles::queueChange(const std::string& path, std::shared_ptr<const Bytes> bytes) {
     auto [promise, result] = makeAsync<Status>();
     bool idle = false;
     {
         std::lock_guard lock(mutex_);
-        removing_.insert(path);
-        idle = removals_.empty();
-        removals_.push_back({path, std::move(promise)});
+        Pending& p = pending_[path];
+        ++p.changes;
+        p.bytes = bytes;
+        idle = changes_.empty();
+        changes_.push_back({path, std::move(bytes), std::move(promise)});
     }
-    if (idle) removable_.notify_one();
+    if (idle) changeable_.notify_one();
     return std::move(result);
 }
 
@@ -149,7 +177,7 @@ CopyResult PosixFiles::copyIn(const std::string& source, const std::string& path
     };
     if (static_cast<std::uint64_t>(st.st_size) > maxBytes) return tooLarge(static_cast<std::uint64_t>(st.st_size));
 
-    waitUntilRemoved(path);
+    waitUntilChanged(path);
     AtomicFile file(full(path));
     if (!file.usable()) {
         out.status = file.failure();
@@ -184,16 +212,19 @@ CopyResult PosixFiles::copyIn(const std::string& source, const std::string& path
     return out;
 }
 
-bool PosixFiles::removing(const std::string& path) const {
+bool PosixFiles::pending(const std::string& path, std::shared_ptr<const Bytes>& bytes) const {
     if (!scheduler_) return false;
     std::lock_guard lock(mutex_);
-    return removing_.count(path) > 0;
+    const auto it = pending_.find(path);
+    if (it == pending_.end()) return false;
+    bytes = it->second.bytes;
+    return true;
 }
 
-void PosixFiles::waitUntilRemoved(const std::string& path) {
+void PosixFiles::waitUntilChanged(const std::string& path) {
     if (!scheduler_) return;
     std::unique_lock lock(mutex_);
-    removed_.wait(lock, [&] { return removing_.count(path) == 0; });
+    changed_.wait(lock, [&] { return pending_.count(path) == 0; });
 }
 
 // The promises are only touched on the frame thread, where a dropped result is ignored.
@@ -213,23 +244,30 @@ void PosixFiles::readLoop() {
     }
 }
 
-void PosixFiles::removeLoop() {
+void PosixFiles::changeLoop() {
     for (;;) {
-        Removal job;
+        Change job;
         {
             std::unique_lock lock(mutex_);
-            removable_.wait(lock, [this] { return stopping_ || !removals_.empty(); });
-            if (removals_.empty()) return;
-            job = std::move(removals_.front());
-            removals_.pop_front();
+            changeable_.wait(lock, [this] { return stopping_ || !changes_.empty(); });
+            if (changes_.empty()) return;
+            job = std::move(changes_.front());
+            changes_.pop_front();
         }
         const std::string p = full(job.path);
-        Status done = ::unlink(p.c_str()) == 0 ? Status{Ok{}} : fail(why("cannot delete", p));
+        Status done = Ok{};
+        if (job.bytes) {
+            AtomicFile file(p);
+            done = file.write(*job.bytes) ? file.commit() : file.failure();
+        } else if (::unlink(p.c_str()) != 0) {
+            done = fail(why("cannot delete", p));
+        }
         {
             std::lock_guard lock(mutex_);
-            removing_.erase(removing_.find(job.path));
+            const auto it = pending_.find(job.path);
+            if (--it->second.changes == 0) pending_.erase(it);
         }
-        removed_.notify_all();
+        changed_.notify_all();
         scheduler_->post(
             [promise = std::move(job.promise), done = std::move(done)]() mutable { promise.set(std::move(done)); });
     }
@@ -242,8 +280,10 @@ std::string PosixFiles::full(const std::string& path) const {
 }
 
 bool PosixFiles::exists(const std::string& path) const {
+    if (!isSafeRelativePath(path)) return false;
+    if (std::shared_ptr<const Bytes> bytes; pending(path, bytes)) return bytes != nullptr;
     struct stat st {};
-    return isSafeRelativePath(path) && !removing(path) && ::stat(full(path).c_str(), &st) == 0;
+    return ::stat(full(path).c_str(), &st) == 0;
 }
 
 bool PosixFiles::isDirectory(const std::string& path) const {
@@ -280,10 +320,42 @@ std::vector<std::string> PosixFiles::entries(const std::string& dir, bool regula
     // Held through the reading: a delete that ends meanwhile is either missed by readdir or still
     // in the set (its unlink comes before it leaves the set).
     std::unique_lock<std::mutex> lock(mutex_, std::defer_lock);
-    if (scheduler_) lock.lock();
+    if (scheduler_) {
+        lock.lock();
+        waitUntilListable(dir, lock);
+    }
     readEntries(dir, found);
-    dropRemoving(dir, found);
+    applyPending(dir, found);
     return regular ? std::move(found.files) : std::move(found.others);
+}
+
+namespace {
+
+std::string folderKey(const std::string& dir) {
+    std::string key = dir;
+    while (key.size() > 1 && key.back() == '/') key.pop_back();
+    return key;
+}
+
+}  // namespace
+
+void PosixFiles::holdListings(const std::string& dir) {
+    std::lock_guard lock(mutex_);
+    heldListings_.insert(folderKey(dir));
+}
+
+void PosixFiles::releaseListings(const std::string& dir) {
+    {
+        std::lock_guard lock(mutex_);
+        heldListings_.erase(folderKey(dir));
+    }
+    listable_.notify_all();
+}
+
+void PosixFiles::waitUntilListable(const std::string& dir, std::unique_lock<std::mutex>& lock) const {
+    if (heldListings_.empty()) return;
+    const std::string key = folderKey(dir);
+    listable_.wait(lock, [&] { return heldListings_.count(key) == 0; });
 }
 
 // Both kinds in one reading; the entry's type from readdir where the file system gives it.
@@ -307,13 +379,21 @@ void PosixFiles::readEntries(const std::string& dir, DirListing& out) const {
     std::sort(out.others.begin(), out.others.end());
 }
 
-// Under the lock: what removeSoon took away is not listed.
-void PosixFiles::dropRemoving(const std::string& dir, DirListing& found) const {
-    if (removing_.empty()) return;
+// What removeSoon took away is not listed; what writeSoon is putting in place is, as a file.
+void PosixFiles::applyPending(const std::string& dir, DirListing& found) const {
+    if (pending_.empty()) return;
     const std::string prefix = dir.back() == '/' ? dir : dir + "/";
-    const auto gone = [&](const std::string& name) { return removing_.count(prefix + name) > 0; };
-    std::erase_if(found.files, gone);
-    std::erase_if(found.others, gone);
+    const auto changing = [&](const std::string& name) { return pending_.count(prefix + name) > 0; };
+    std::erase_if(found.files, changing);
+    std::erase_if(found.others, changing);
+    bool added = false;
+    for (const auto& [path, p] : pending_) {
+        if (!p.bytes || path.size() <= prefix.size() || path.compare(0, prefix.size(), prefix) != 0) continue;
+        if (path.find('/', prefix.size()) != std::string::npos) continue;
+        found.files.push_back(path.substr(prefix.size()));
+        added = true;
+    }
+    if (added) std::sort(found.files.begin(), found.files.end());
 }
 
 AsyncResult<DirListing> PosixFiles::listSoon(const std::string& dir) {
@@ -331,7 +411,8 @@ std::optional<std::int64_t> PosixFiles::directoryStamp(const std::string& dir) c
 }
 
 bool PosixFiles::isRegularFile(const std::string& path) const {
-    if (!isSafeRelativePath(path) || path.back() == '/' || removing(path)) return false;
+    if (!isSafeRelativePath(path) || path.back() == '/') return false;
+    if (std::shared_ptr<const Bytes> bytes; pending(path, bytes)) return bytes != nullptr;
     struct stat st {};
     for (std::size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1))
         if (::lstat((root_ + path.substr(0, slash)).c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
@@ -340,13 +421,16 @@ bool PosixFiles::isRegularFile(const std::string& path) const {
 
 Result<Bytes> PosixFiles::readAll(const std::string& path) const {
     if (!isSafeRelativePath(path)) return fail("unsafe path " + path);
-    if (removing(path)) return fail("no such file " + path);
+    if (std::shared_ptr<const Bytes> bytes; pending(path, bytes)) {
+        if (!bytes) return fail("no such file " + path);
+        return *bytes;
+    }
     return readRegularFile(full(path), std::numeric_limits<std::uint64_t>::max(), FinalLink::Refuse);
 }
 
 Status PosixFiles::writeAll(const std::string& path, const Bytes& bytes) {
     if (!isSafeRelativePath(path) || path.back() == '/') return fail("unsafe path " + path);
-    waitUntilRemoved(path);
+    waitUntilChanged(path);
     AtomicFile file(full(path));
     if (!file.write(bytes)) return file.failure();
     return file.commit();
@@ -354,7 +438,7 @@ Status PosixFiles::writeAll(const std::string& path, const Bytes& bytes) {
 
 Status PosixFiles::remove(const std::string& path) {
     if (!isSafeRelativePath(path)) return fail("unsafe path " + path);
-    waitUntilRemoved(path);
+    waitUntilChanged(path);
     const std::string p = full(path);
     if (::unlink(p.c_str()) != 0) return fail(why("cannot delete", p));
     return Ok{};
@@ -362,8 +446,8 @@ Status PosixFiles::remove(const std::string& path) {
 
 Status PosixFiles::rename(const std::string& from, const std::string& to) {
     if (!isSafeRelativePath(from) || !isSafeRelativePath(to)) return fail("unsafe path " + from + " or " + to);
-    waitUntilRemoved(from);
-    waitUntilRemoved(to);
+    waitUntilChanged(from);
+    waitUntilChanged(to);
     const std::string target = full(to);
     if (::rename(full(from).c_str(), target.c_str()) != 0) return fail(why("cannot rename", full(from)));
     if (!fsyncDirectory(target.substr(0, target.rfind('/')))) return fail(why("cannot flush the directory of", target));
@@ -386,7 +470,10 @@ Status PosixFiles::syncDirectory(const std::string& dir) {
 
 Result<std::uint64_t> PosixFiles::size(const std::string& path) const {
     if (!isSafeRelativePath(path)) return fail("unsafe path " + path);
-    if (removing(path)) return fail("no such file " + path);
+    if (std::shared_ptr<const Bytes> bytes; pending(path, bytes)) {
+        if (!bytes) return fail("no such file " + path);
+        return static_cast<std::uint64_t>(bytes->size());
+    }
     const std::string p = full(path);
     struct stat st {};
     if (::stat(p.c_str(), &st) != 0) return fail(why("cannot stat", p));

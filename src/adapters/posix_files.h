@@ -6,6 +6,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "adapters/atomic_file.h"
@@ -20,10 +21,11 @@ class PosixFiles : public Files {
 public:
     // `rootDir` is the directory's own path; it is created on first use by createDirectory("/").
     explicit PosixFiles(std::string rootDir);
-    // With a scheduler, readAllSoon and removeSoon run on two threads of their own (a slow delete
-    // never holds up a read) and hand their results to the frame thread through its inbox.
+    // With a scheduler, readAllSoon runs on a thread of its own and removeSoon and writeSoon on
+    // another, in the order asked (a slow delete or flush never holds up a read); their results
+    // reach the frame thread through its inbox.
     PosixFiles(std::string rootDir, Scheduler& scheduler);
-    // Queued reads are dropped; queued deletes are still done.
+    // Queued reads are dropped; queued deletes and writes are still done.
     ~PosixFiles() override;
     PosixFiles(const PosixFiles&) = delete;
     PosixFiles& operator=(const PosixFiles&) = delete;
@@ -53,6 +55,9 @@ public:
     Result<std::uint64_t> size(const std::string& path) const override;
     AsyncResult<Result<Bytes>> readAllSoon(const std::string& path, std::uint64_t maxBytes) override;
     AsyncResult<Status> removeSoon(const std::string& path) override;
+    // Through an AtomicFile as writeAll, on the thread of the deletes; until it is done the bytes
+    // are kept here and handed to readers of the path.
+    AsyncResult<Status> writeSoon(const std::string& path, Bytes bytes) override;
     // On a thread of its own; the entry types come from readdir where the file system gives them.
     AsyncResult<DirListing> listSoon(const std::string& dir) override;
     // The directory's modification time in nanoseconds; -1 when it is missing.
@@ -60,6 +65,11 @@ public:
     // On a thread of its own (a long copy holds up no read or delete); at once without a scheduler.
     AsyncResult<CopyResult> copyInSoon(const std::string& source, const std::string& path,
                                        std::uint64_t maxBytes) override;
+
+    // Listings of `dir` (listSoon, listFiles, listOtherEntries) wait until releaseListings(dir), so
+    // that a sweep of the folder on another thread ends before anything here lists it.
+    void holdListings(const std::string& dir);
+    void releaseListings(const std::string& dir);
 
     // What one read and one write of a copy move at most.
     static constexpr std::size_t kCopyChunk = 256 * 1024;
@@ -73,9 +83,16 @@ private:
         std::uint64_t maxBytes = 0;
         AsyncPromise<Result<Bytes>> promise;
     };
-    struct Removal {
+    // A delete, or a write of `bytes` when they are set.
+    struct Change {
         std::string path;
+        std::shared_ptr<const Bytes> bytes;
         AsyncPromise<Status> promise;
+    };
+    // The changes of one path queued or in progress, and what the last of them leaves.
+    struct Pending {
+        int changes = 0;
+        std::shared_ptr<const Bytes> bytes;  // unset: the last change deletes the file
     };
     struct Copy {
         std::string source;
@@ -89,27 +106,34 @@ private:
     };
     std::string full(const std::string& path) const;
     void readEntries(const std::string& dir, DirListing& out) const;
-    void dropRemoving(const std::string& dir, DirListing& found) const;
+    // Under the lock: the listing as the queued changes leave it.
+    void applyPending(const std::string& dir, DirListing& found) const;
+    // Under the lock: until `dir` may be listed.
+    void waitUntilListable(const std::string& dir, std::unique_lock<std::mutex>& lock) const;
     // The entries of a directory, regular files or the others, sorted by name.
     std::vector<std::string> entries(const std::string& dir, bool regular) const;
-    bool removing(const std::string& path) const;
-    void waitUntilRemoved(const std::string& path);
+    AsyncResult<Status> queueChange(const std::string& path, std::shared_ptr<const Bytes> bytes);
+    // Whether a queued change of the path is pending, and the bytes it leaves (unset: none).
+    bool pending(const std::string& path, std::shared_ptr<const Bytes>& bytes) const;
+    void waitUntilChanged(const std::string& path);
     void readLoop();
-    void removeLoop();
+    void changeLoop();
     CopyResult copyIn(const std::string& source, const std::string& path, std::uint64_t maxBytes);
 
     std::string root_;
     Scheduler* scheduler_ = nullptr;
     mutable std::mutex mutex_;
     std::condition_variable readable_;
-    std::condition_variable removable_;
-    std::condition_variable removed_;
+    std::condition_variable changeable_;
+    std::condition_variable changed_;
+    mutable std::condition_variable listable_;
+    std::unordered_set<std::string> heldListings_;
     std::deque<Read> reads_;
-    std::deque<Removal> removals_;
-    std::unordered_multiset<std::string> removing_;  // paths queued or being deleted
+    std::deque<Change> changes_;
+    std::unordered_map<std::string, Pending> pending_;  // paths with changes queued or in progress
     bool stopping_ = false;
     std::thread reader_;
-    std::thread remover_;
+    std::thread changer_;
     // Last: they stop, finishing the job in progress, before anything they use goes.
     std::unique_ptr<JobThread<Listing>> lister_;
     std::unique_ptr<JobThread<Copy>> copier_;

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <thread>
+#include <vector>
 
 #include "adapters/folder_upkeep.h"
 #include "adapters/posix_files.h"
@@ -232,6 +235,18 @@ TEST_F(DesktopAdaptersTest, RemovesEvidenceNoRecordNamesUnlessAnotherProcessUses
         EXPECT_TRUE(fs::exists(data / "evidences" / (orphan + ".mp4")));
     }
     auto adapters = create();
+    // A capture of this run that no record names yet stays, and a listing of the folder comes
+    // only after the sweep.
+    const std::string captured = "5b4c3d2e-1f00-4a1b-8c2d-3e4f5a6b7c8d";
+    ASSERT_TRUE(adapters->ports().files->writeAll("/evidences/" + captured + ".jpg", "new photo").ok());
+    AsyncResult<DirListing> listing = adapters->ports().files->listSoon("/evidences");
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!listing.ready() && std::chrono::steady_clock::now() < deadline) {
+        scheduler.tick();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(listing.ready());
+    EXPECT_EQ(listing.get().files, (std::vector<std::string>{named + ".jpg", captured + ".jpg"}));
     EXPECT_FALSE(fs::exists(data / "evidences" / (orphan + ".mp4")));
     EXPECT_EQ(test::readFile(data / "evidences" / (named + ".jpg")), "photo");
     EXPECT_NE(test::readFile(state / "diagnostic.log").find("removed 1 evidence files named by no record"),

@@ -280,6 +280,71 @@ TEST(PosixFilesOffFrame, ReadsAndDeletesOnTheirThreadsAndAQueuedDeleteIsGoneAtOn
     frames.ticks(3);
 }
 
+// A deferred write is seen at once by every reader of its path, while it waits behind other
+// changes or after it is done, and the changes of one path come in the order asked, whichever
+// call asks them; one that fails shows the folder as it was; queued ones are done at the end.
+TEST(PosixFilesOffFrame, DeferredWritesAreSeenAtOnceAndKeepTheOrderOfChanges) {
+    test::SteadyFrames frames;
+    test::TempDir dir;
+    fs::create_directories(dir.path() / "data/process");
+    const std::string path = "/process/7.summary";
+    {
+        PosixFiles files(dir.str() + "/data", frames.scheduler);
+        std::vector<AsyncResult<Status>> writes;
+        // Flushed writes ahead keep the thread busy, so that most checks below meet a queued write.
+        for (int i = 0; i < 40; ++i)
+            writes.push_back(files.writeSoon("/process/ahead" + std::to_string(i), Bytes(64 * 1024, 'a')));
+        for (int i = 0; i < 60; ++i) {
+            const Bytes bytes = "version " + std::to_string(i);
+            writes.push_back(files.writeSoon(path, bytes));
+            ASSERT_EQ(files.readAll(path).value(), bytes);
+            EXPECT_EQ(files.size(path).value(), bytes.size());
+            EXPECT_TRUE(files.exists(path) && files.isRegularFile(path));
+            const std::vector<std::string> listed = files.listFiles("/process");
+            EXPECT_TRUE(std::binary_search(listed.begin(), listed.end(), "7.summary"));
+        }
+        AsyncResult<Result<Bytes>> read = files.readAllSoon(path, 1 << 20);
+        AsyncResult<Result<Bytes>> tooLarge = files.readAllSoon(path, 4);
+        AsyncResult<DirListing> listing = files.listSoon("/process");
+
+        writes.push_back(files.writeSoon("/process/gone", "x"));
+        AsyncResult<Status> removal = files.removeSoon("/process/gone");
+        EXPECT_FALSE(files.exists("/process/gone"));
+        AsyncResult<Status> removed = files.removeSoon("/process/back");
+        writes.push_back(files.writeSoon("/process/back", "written after its delete"));
+        writes.push_back(files.writeSoon("/process/replaced", "deferred"));
+        ASSERT_TRUE(files.writeAll("/process/replaced", "written now").ok());
+        AsyncResult<Status> failed = files.writeSoon("/no-folder/x", "x");
+
+        for (auto* r : {&read, &tooLarge}) ASSERT_TRUE(frames.runUntil([&] { return r->ready(); }));
+        EXPECT_EQ(read.get().value(), "version 59");
+        EXPECT_FALSE(tooLarge.get().ok());
+        ASSERT_TRUE(frames.runUntil([&] { return listing.ready() && failed.ready() && removal.ready(); }));
+        EXPECT_TRUE(std::binary_search(listing.get().files.begin(), listing.get().files.end(), "7.summary"));
+        for (auto& w : writes) ASSERT_TRUE(frames.runUntil([&] { return w.ready(); }));
+        for (auto& w : writes) EXPECT_TRUE(w.get().ok()) << w.get().error();
+        EXPECT_TRUE(removal.get().ok());
+        ASSERT_TRUE(frames.runUntil([&] { return removed.ready(); }));
+        EXPECT_FALSE(removed.get().ok()) << "nothing was there to delete yet";
+        EXPECT_FALSE(failed.get().ok());
+        EXPECT_FALSE(files.exists("/no-folder/x")) << "a failed write shows the folder as it was";
+
+        EXPECT_EQ(test::readFile(dir.path() / "data/process/7.summary"), "version 59");
+        EXPECT_FALSE(fs::exists(dir.path() / "data/process/gone"));
+        EXPECT_EQ(test::readFile(dir.path() / "data/process/back"), "written after its delete");
+        EXPECT_EQ(test::readFile(dir.path() / "data/process/replaced"), "written now");
+        for (int i = 0; i < 40; ++i) files.writeSoon("/process/late" + std::to_string(i), "late");
+    }
+    std::size_t late = 0;
+    for (const auto& e : fs::directory_iterator(dir.path() / "data/process")) {
+        const std::string name = e.path().filename();
+        EXPECT_NE(name.rfind(PosixFiles::kTempPrefix, 0), 0u) << name;
+        late += name.rfind("late", 0) == 0;
+    }
+    EXPECT_EQ(late, 40u) << "queued writes are done as the folder goes";
+    frames.ticks(3);
+}
+
 // A file from outside the folder (a captured video) comes in by a copy on its own thread, in
 // chunks: whole and byte for byte, with no temporary left, and a source the copy cannot take
 // leaves the target as it was. Without a scheduler the copy is done at once.

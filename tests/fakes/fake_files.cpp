@@ -144,6 +144,10 @@ AsyncResult<Status> FakeFiles::removeSoon(const std::string& path) {
     return std::move(result);
 }
 
+AsyncResult<Status> FakeFiles::writeSoon(const std::string& path, Bytes bytes) {
+    return readyAsync(writeAll(path, bytes));
+}
+
 void FakeFiles::releaseRemovals() {
     std::vector<Held> held = std::move(held_);
     held_.clear();

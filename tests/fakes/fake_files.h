@@ -32,6 +32,8 @@ public:
     // While removals are held, the file is gone at once and its delete waits for releaseRemovals()
     // (or for a write or remove of the same path); otherwise at once.
     AsyncResult<Status> removeSoon(const std::string& path) override;
+    // A write as writeAll (counted, and failing as writes fail), done at once.
+    AsyncResult<Status> writeSoon(const std::string& path, Bytes bytes) override;
     // Copies from `outside` as a write of `path` (counted, and failing as writes fail); while
     // copies are held, each waits for releaseCopies().
     AsyncResult<CopyResult> copyInSoon(const std::string& source, const std::string& path,

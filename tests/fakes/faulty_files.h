@@ -62,6 +62,10 @@ public:
     bool isRegularFile(const std::string& path) const override { return inner_.isRegularFile(path); }
     Result<Bytes> readAll(const std::string& path) const override;
     Status writeAll(const std::string& path, const Bytes& bytes) override;
+    // A write like the others (its faults, its power steps), done at once.
+    AsyncResult<Status> writeSoon(const std::string& path, Bytes bytes) override {
+        return readyAsync(writeAll(path, bytes));
+    }
     Status remove(const std::string& path) override;
     Status rename(const std::string& from, const std::string& to) override;
     Status removeDirectory(const std::string& dir) override;

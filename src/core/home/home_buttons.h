@@ -156,6 +156,8 @@ private:
     Routine makeMissingSummaries();
     Routine readSummary(std::int32_t id, std::string recordFile, bool hasSummary,
                         AsyncPromise<Result<ProcessSummary>> out);
+    // Writes a saved process's summary off the frame; one not written is made again next time.
+    Routine keepSummary(std::int32_t id, Bytes summary);
     bool addSavedItem(SavedList which, std::int32_t processId, const ProcessSummary& summary);
     ListNodes& nodesOf(SavedList which) { return which == SavedList::Execute ? execute_ : delete_; }
     // The saved-process list whose panel is shown, if any.

@@ -61,8 +61,16 @@ Routine HomeButtons::readSummary(std::int32_t id, std::string recordFile, bool h
         co_return;
     }
     ProcessSummary summary = summaryOf(*saved);
-    (void)files.writeAll(processSummaryPath(id), encodeSummary(summary));
+    screen_.start(keepSummary(id, encodeSummary(summary)));
     out.set(std::move(summary));
+}
+
+Routine HomeButtons::keepSummary(std::int32_t id, Bytes summary) {
+    AsyncResult<Status> write = ports_.files->writeSoon(processSummaryPath(id), std::move(summary));
+    Status written = co_await write;
+    if (!written.ok())
+        note("summary of saved process " + std::to_string(id) +
+             " not written, made again next time: " + written.error());
 }
 
 Routine HomeButtons::makeMissingSummaries() {
@@ -84,8 +92,7 @@ Routine HomeButtons::makeMissingSummaries() {
         // A process deleted or saved again meanwhile has its own summary, or none to make.
         if (!bytes.ok() || files.exists(processSummaryPath(*id))) continue;
         Result<ProcessSave> saved = decodeRecord<ProcessSave>(*bytes);
-        if (saved.ok() && saved->processId == *id)
-            (void)files.writeAll(processSummaryPath(*id), encodeSummary(summaryOf(*saved)));
+        if (saved.ok() && saved->processId == *id) screen_.start(keepSummary(*id, encodeSummary(summaryOf(*saved))));
         co_await nextFrame();
     }
 }

@@ -33,6 +33,7 @@
 namespace tolmo {
 
 class Config;
+struct ProcessSummary;
 class HomeButtons;
 class HomeMessages;
 class PlatformClient;
@@ -149,6 +150,7 @@ private:
     Routine openScanner();
     Routine showInvalidQr();
     Routine openDialog(std::string kind);
+    Routine lookUpProcess(std::int32_t id, bool fromQr);
     Routine populateProcessSaved(std::int32_t id);
     Routine populateNoProcessSaved();
     Routine searchProcessApi(std::int32_t id, std::int32_t type, bool fromQr);
@@ -160,6 +162,7 @@ private:
     Routine GetImageEquip(std::int32_t assetId, std::string name, std::string photoUrl);
     // A result item of a process as its saved copy or a reply gives it (read into a saved process).
     void addProcessItem(const ProcessSave& process, std::int32_t id, bool checkUpdate);
+    void addProcessItem(const ProcessSummary& process, std::int32_t id, bool checkUpdate);
     // The id of a list's item, or nothing (and a line saying so) when it is no 32-bit integer:
     // such an item names no process or equipment and is not listed.
     std::optional<std::int32_t> listedId(const Json& item, const char* what, std::size_t index);

@@ -2,6 +2,7 @@
 // (saved copies first), the list searches by local code, name and equipment with the
 // maintenance-then-inspection rule, and the equipment panel.
 #include <algorithm>
+#include <string_view>
 #include <utility>
 
 #include "core/api/platform_client.h"
@@ -10,6 +11,7 @@
 #include "core/home/home_search.h"
 #include "core/records/local_records.h"
 #include "core/records/process_reply.h"
+#include "core/records/process_summary.h"
 #include "core/records/record_files.h"
 #include "core/records/record_json.h"
 #include "core/runtime/decimal.h"
@@ -147,11 +149,15 @@ void HomeSearch::showSearchFailure(const PlatformReply& reply, const OperationTe
 }
 
 void HomeSearch::addProcessItem(const ProcessSave& process, std::int32_t id, bool checkUpdate) {
+    addProcessItem(summaryOf(process), id, checkUpdate);
+}
+
+void HomeSearch::addProcessItem(const ProcessSummary& process, std::int32_t id, bool checkUpdate) {
     std::unique_ptr<Node> item = screen_.copyTemplate(kProcessItemTemplate);
     if (!item) return;
-    part(*item, "titleProcess").text = orEmpty(process.processName);
+    part(*item, "titleProcess").text = process.processName;
     part(*item, "detailProcess").text =
-        processDetail(orEmpty(process.processRevisionsUpdatedByUserName), orEmpty(process.processRevisionsUpdatedAt));
+        processDetail(process.processRevisionsUpdatedByUserName, process.processRevisionsUpdatedAt);
     showProcessType(*item, process.processProcessesTypesId);
     item->addClick([this, id, checkUpdate] { btProcess(id, checkUpdate); });
     item->scale = kResultItemScale;
@@ -179,12 +185,20 @@ void HomeSearch::addEquipmentItem(std::int32_t assetId, const std::string& name,
 
 void HomeSearch::verifyProcess(std::int32_t id, bool fromQr) {
     buttons_.closePanels();
+    screen_.start(lookUpProcess(id, fromQr));
+}
+
+// "/process" is listed off the frame: it holds a file or two for each saved process.
+Routine HomeSearch::lookUpProcess(std::int32_t id, bool fromQr) {
     Files* files = ports_.files;
     if (files && files->isDirectory(kProcessDir)) {
-        for (const std::string& key : listRecordKeys(*files, kProcessDir)) {
-            if (parseInt32(key) != id) continue;
+        AsyncResult<DirListing> listing = files->listSoon(kProcessDir);
+        DirListing found = co_await listing;
+        const std::size_t ext = std::string_view(kRecordExtension).size();
+        for (const std::string& name : found.files) {
+            if (!isRecordFileName(name) || parseInt32(name.substr(0, name.size() - ext)) != id) continue;
             screen_.start(populateProcessSaved(id));
-            return;
+            co_return;
         }
     }
     if (buttons_.internet)
@@ -193,15 +207,30 @@ void HomeSearch::verifyProcess(std::int32_t id, bool fromQr) {
         screen_.start(populateNoProcessSaved());
 }
 
+// The saved copy's summary, read off the frame, or else its record, read off the frame too.
 Routine HomeSearch::populateProcessSaved(std::int32_t id) {
+    Files& files = *ports_.files;
+    AsyncResult<Result<Bytes>> summaryRead = files.readAllSoon(processSummaryPath(id), kMaxSummaryBytes);
     co_await wait(Seconds{kSearchWait});
-    Result<ProcessSave> saved = readSavedProcess(*ports_.files, id);
+    Result<Bytes> summaryBytes = co_await summaryRead;
+    if (summaryBytes.ok()) {
+        Result<ProcessSummary> summary = decodeSummary(*summaryBytes);
+        if (summary.ok() && summary->processId == id) {
+            addProcessItem(*summary, id, true);
+            showResults(false);
+            co_return;
+        }
+    }
+    AsyncResult<Result<Bytes>> recordRead = files.readAllSoon(processRecordPath(id), kMaxRecordFileBytes);
+    Result<Bytes> bytes = co_await recordRead;
+    Result<ProcessSave> saved =
+        bytes.ok() ? decodeRecord<ProcessSave>(*bytes) : Result<ProcessSave>(fail(bytes.error()));
     if (!saved.ok()) {
         note("saved process " + std::to_string(id) + " not listed: " + saved.error());
         showResults(true);
         co_return;
     }
-    addProcessItem(*saved, id, true);
+    addProcessItem(summaryOf(*saved), id, true);
     showResults(false);
 }
 

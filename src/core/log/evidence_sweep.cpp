@@ -33,19 +33,39 @@ void collectNamed(const std::string& text, const std::unordered_set<std::string>
 
 }  // namespace
 
+std::vector<std::string> sweepCandidates(const Files& files) {
+    std::vector<std::string> names;
+    for (std::string& name : files.listFiles(kEvidencesDir))
+        if (!evidenceIdOf(name).empty()) names.push_back(std::move(name));
+    return names;
+}
+
 EvidenceSweep removeUnnamedEvidence(Files& files) {
+    return removeUnnamedEvidence(files, sweepCandidates(files), {});
+}
+
+EvidenceSweep removeUnnamedEvidence(Files& files, const std::vector<std::string>& names,
+                                    const std::function<bool()>& stop) {
     EvidenceSweep sweep;
     std::vector<std::pair<std::string, std::string>> candidates;  // name, id
-    for (const std::string& name : files.listFiles(kEvidencesDir))
+    for (const std::string& name : names)
         if (std::string id = evidenceIdOf(name); !id.empty()) candidates.emplace_back(name, std::move(id));
     if (candidates.empty()) return sweep;
+    const auto stopped = [&] {
+        if (!stop || !stop()) return false;
+        sweep.notes.push_back("evidence files kept: the sweep was stopped");
+        return true;
+    };
 
     // The candidates' ids that some text holds, each text read once however many candidates there are.
     std::unordered_set<std::string> ids;
     for (const auto& c : candidates) ids.insert(c.second);
     std::unordered_set<std::string> named;
     for (const std::string& key : listRecordKeys(files, kLogsDir)) {
+        if (stopped()) return sweep;
         Result<LogSave> record = readRecordFile<LogSave>(files, logRecordPath(key));
+        // Gone since the listing: sent, its evidence with it, or moved aside and read below.
+        if (!record && !files.exists(logRecordPath(key))) continue;
         if (!record) {
             sweep.notes.push_back("evidence files kept: a record cannot be read (" + record.error() + ")");
             return sweep;
@@ -54,6 +74,7 @@ EvidenceSweep removeUnnamedEvidence(Files& files) {
     }
     // Records set aside as damaged may still name evidence: their bytes are searched as they are.
     for (const std::string& name : files.listFiles(kDamagedLogsDir)) {
+        if (stopped()) return sweep;
         Result<Bytes> raw = files.readAll(std::string(kDamagedLogsDir) + "/" + name);
         if (!raw) {
             sweep.notes.push_back("evidence files kept: a damaged record cannot be read (" + raw.error() + ")");
@@ -63,6 +84,7 @@ EvidenceSweep removeUnnamedEvidence(Files& files) {
     }
     for (const auto& [name, id] : candidates) {
         if (named.count(id)) continue;
+        if (stop && stop()) break;
         const std::string path = std::string(kEvidencesDir) + "/" + name;
         if (Status gone = files.remove(path); gone)
             ++sweep.removed;

@@ -38,7 +38,10 @@ void LogIndex::take(Folder& f) {
             f.names.erase(name);
     }
     f.since.clear();
-    if (&f == &logs_) others_ = std::move(found.others);
+    if (&f == &logs_) {
+        others_ = std::move(found.others);
+        ++departures_;
+    }
     f.listed = true;
 }
 
@@ -97,8 +100,8 @@ void LogIndex::change(const std::string& path, bool present) {
     if (keeps(*f, name)) {
         if (present)
             f->names.insert(name);
-        else
-            f->names.erase(name);
+        else if (f->names.erase(name) > 0 && f == &logs_)
+            ++departures_;
     }
     if (f->listingAsked) {
         f->since.emplace_back(name, present);

@@ -34,6 +34,8 @@ public:
     std::vector<std::string> recordNames();
     // The names in "/logs" as of the last check (no stat of its own), sorted.
     const std::set<std::string>& records() const { return logs_.names; }
+    // Grows whenever a name may have left records(): a delete, a move away, a listing again.
+    std::uint64_t departures() const { return departures_; }
     std::vector<std::string> damagedNames();
     // Entries of "/logs" that are no regular file, as the last listing found them.
     const std::vector<std::string>& otherEntries() const { return others_; }
@@ -71,6 +73,7 @@ private:
     Folder damaged_{"/logs-damaged", {}, {}, false, {}, false, {}};
     std::vector<std::string> others_;
     int removalsInFlight_ = 0;
+    std::uint64_t departures_ = 0;
 };
 
 }  // namespace tolmo

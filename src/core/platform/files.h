@@ -77,8 +77,19 @@ public:
     // remove of the same path waits for it; a failed delete shows the file again. Until the result
     // comes the file may still be on disk (a crash then leaves it there).
     virtual AsyncResult<Status> removeSoon(const std::string& path) { return readyAsync(remove(path)); }
+    // Replaces a file that can be made again from others (a summary, a cache of results) as
+    // writeAll does, off the frame thread where the directory can. From the call on exists, size,
+    // listFiles, listSoon, readAll and readAllSoon give the new bytes, and a write, remove, rename or
+    // removeSoon of the same path comes after it; a failed write shows the file as it was. Until the
+    // result comes a crash may lose it: never for what cannot be made again. By default at once.
+    // By value: a directory that writes later keeps the bytes.
+    virtual AsyncResult<Status> writeSoon(const std::string& path,
+                                          Bytes bytes) {  // NOLINT(performance-unnecessary-value-param)
+        return readyAsync(writeAll(path, bytes));
+    }
     // listFiles and listOtherEntries of one directory together, off the frame thread where the
-    // directory can. A file that removeSoon deletes while the listing runs may still be in it.
+    // directory can. A file that removeSoon deletes while the listing runs may still be in it, and
+    // one that writeSoon puts in place meanwhile may be missing.
     virtual AsyncResult<DirListing> listSoon(const std::string& dir) {
         return readyAsync(DirListing{listFiles(dir), listOtherEntries(dir)});
     }

@@ -66,7 +66,11 @@ RecordResult resultOfReply(const PlatformReply& reply) {
 
 SyncResults::SyncResults(Files* files, LogIndex* index, Worker* worker)
     : files_(files), index_(index), worker_(worker) {
-    if (files_) results_ = load(*files_);
+    if (!files_) return;
+    Result<Bytes> bytes = files_->readAll(kPath);
+    if (!bytes) return;
+    results_ = parse(*bytes);
+    if (worker_) kept_->loaded = std::move(*bytes);
 }
 
 SyncResults::~SyncResults() {
@@ -78,10 +82,13 @@ SyncResults::~SyncResults() {
 }
 
 std::map<std::string, RecordResult> SyncResults::load(const Files& files) {
-    std::map<std::string, RecordResult> out;
     Result<Bytes> bytes = files.readAll(kPath);
-    if (!bytes) return out;
-    const nlohmann::json j = nlohmann::json::parse(*bytes, nullptr, false);
+    return bytes ? parse(*bytes) : std::map<std::string, RecordResult>{};
+}
+
+std::map<std::string, RecordResult> SyncResults::parse(const Bytes& bytes) {
+    std::map<std::string, RecordResult> out;
+    const nlohmann::json j = nlohmann::json::parse(bytes, nullptr, false);
     if (!j.is_object() || !j.contains("records") || !j["records"].is_object()) return out;
     for (const auto& [name, entry] : j["records"].items()) {
         if (!entry.is_object()) continue;
@@ -99,8 +106,22 @@ std::map<std::string, RecordResult> SyncResults::load(const Files& files) {
 }
 
 void SyncResults::recordReported(const std::string& record, const RecordResult& result) {
-    results_[record] = result;
     dirty_ = true;
+    // Each report is looked up as it comes, so that the end of a pass has none left to look up.
+    if (index_ && index_->ready()) {
+        if (!lookedAt_) dropGone();
+        if (lookedAt_ == index_->departures() && index_->records().count(record) == 0) {
+            if (auto it = results_.find(record); it != results_.end()) drop(it);
+            return;
+        }
+    }
+    if (results_.insert_or_assign(record, result).second) added_.push_back(record);
+    if (worker_) changes_.emplace_back(record, result);
+}
+
+std::map<std::string, RecordResult>::iterator SyncResults::drop(std::map<std::string, RecordResult>::iterator it) {
+    if (worker_) changes_.emplace_back(it->first, std::nullopt);
+    return results_.erase(it);
 }
 
 void SyncResults::passEnded() {
@@ -113,19 +134,31 @@ RecordResult SyncResults::of(const std::string& record) const {
 }
 
 void SyncResults::dropGone() {
-    // Looked up in the index, which knows them without a stat each: both sorted by name, walked
-    // side by side.
+    std::vector<std::string> added = std::move(added_);
+    added_.clear();
+    // Looked up in the index, which knows them without a stat each.
     if (index_ && index_->ready()) {
         const std::set<std::string>& held = index_->records();
+        // No record has left since the last look: only those that came since can be missing.
+        if (lookedAt_ == index_->departures()) {
+            for (const std::string& name : added)
+                if (held.count(name) == 0)
+                    if (auto it = results_.find(name); it != results_.end()) drop(it);
+            return;
+        }
+        lookedAt_ = index_->departures();
+        // Both sorted by name, walked side by side.
         auto h = held.begin();
         for (auto it = results_.begin(); it != results_.end();) {
             while (h != held.end() && *h < it->first) ++h;
-            it = h != held.end() && *h == it->first ? std::next(it) : results_.erase(it);
+            it = h != held.end() && *h == it->first ? std::next(it) : drop(it);
         }
         return;
     }
+    lookedAt_.reset();
     const std::string logs = kLogsDir;
-    std::erase_if(results_, [&](const auto& r) { return !files_->exists(logs + "/" + r.first); });
+    for (auto it = results_.begin(); it != results_.end();)
+        it = files_->exists(logs + "/" + it->first) ? std::next(it) : drop(it);
 }
 
 std::string SyncResults::encode(const std::map<std::string, RecordResult>& results) {
@@ -147,32 +180,65 @@ std::string SyncResults::encode(const std::map<std::string, RecordResult>& resul
     return doc.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-void SyncResults::write(const std::string& text) {
+void SyncResults::write(std::string text) {
     // A result that cannot be kept only costs its showing after a restart.
     if (!files_->isDirectory(kDir) && !files_->createDirectory(kDir)) return;
-    (void)files_->writeAll(kPath, text);
+    // Off the frame: the text is made again from the results at the next save.
+    (void)files_->writeSoon(kPath, std::move(text));
 }
 
 void SyncResults::save() {
     dirty_ = false;
     if (!files_) return;
     dropGone();
-    const std::uint64_t save = ++*saves_;
+    ++*saves_;
     if (!worker_) {
         write(encode(results_));
-        written_ = save;
+        written_ = *saves_;
         return;
     }
-    // The text of a pass's many results takes longer than a frame to make.
+    if (making_) {
+        again_ = true;
+        return;
+    }
+    makeText();
+}
+
+// The text of a pass's many results takes longer than a frame to make, and so would a copy of
+// them: the job is handed the changes since the last one and keeps the results itself.
+void SyncResults::makeText() {
+    making_ = true;
+    const std::uint64_t save = *saves_;
     std::weak_ptr<std::uint64_t> alive = saves_;
     auto text = std::make_shared<std::string>();
-    worker_->run([text, results = results_] { *text = encode(results); },
-                 [this, alive, save, text] {
-                     const std::shared_ptr<std::uint64_t> saves = alive.lock();
-                     if (!saves || *saves != save) return;
-                     write(*text);
-                     written_ = save;
-                 });
+    worker_->run(
+        [kept = kept_, changes = std::move(changes_), text]() mutable {
+            if (kept->loaded) {
+                kept->results = parse(*kept->loaded);
+                kept->loaded.reset();
+            }
+            for (Change& c : changes) {
+                if (c.second)
+                    kept->results.insert_or_assign(std::move(c.first), std::move(*c.second));
+                else
+                    kept->results.erase(c.first);
+            }
+            *text = encode(kept->results);
+        },
+        [this, alive, save, text] {
+            const std::shared_ptr<std::uint64_t> saves = alive.lock();
+            if (!saves) return;
+            making_ = false;
+            if (*saves == save) {
+                write(std::move(*text));
+                written_ = save;
+            }
+            if (again_) {
+                again_ = false;
+                makeText();
+            }
+        });
+    changes_.clear();
 }
 
 }  // namespace tolmo

@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "core/platform/files.h"
 
@@ -71,19 +73,41 @@ public:
     const std::map<std::string, RecordResult>& all() const { return results_; }
 
     static std::map<std::string, RecordResult> load(const Files& files);
+    static std::map<std::string, RecordResult> parse(const Bytes& bytes);
 
     // The file's text for these results.
     static std::string encode(const std::map<std::string, RecordResult>& results);
 
 private:
+    // One change of the results: a record's new result, or its drop when unset.
+    using Change = std::pair<std::string, std::optional<RecordResult>>;
+    // What the jobs that make the file's text keep: the results as the last job left them (from
+    // the file's bytes until the first job has read them), so that a save hands over only the
+    // changes since the one before, never a copy of every result. One job at a time touches it.
+    struct Kept {
+        std::optional<Bytes> loaded;
+        std::map<std::string, RecordResult> results;
+    };
+
     void save();
+    void makeText();
     void dropGone();
-    void write(const std::string& text);
+    std::map<std::string, RecordResult>::iterator drop(std::map<std::string, RecordResult>::iterator it);
+    void write(std::string text);
 
     Files* files_;
     LogIndex* index_;
     Worker* worker_;
     std::map<std::string, RecordResult> results_;
+    // Names that came into results_ since the last look for gone records, and the index's count
+    // of departures then: while it stays, only they can be gone (a report is looked up as it comes
+    // once the index is ready).
+    std::vector<std::string> added_;
+    std::optional<std::uint64_t> lookedAt_;
+    std::shared_ptr<Kept> kept_ = std::make_shared<Kept>();
+    std::vector<Change> changes_;  // since the last job was given its changes
+    bool making_ = false;          // a job is making a text
+    bool again_ = false;           // a save was asked meanwhile
     bool dirty_ = false;
     // The last save asked; a text made for an earlier one is not written. Shared with the jobs,
     // which see through it whether this object is still there.

@@ -75,9 +75,9 @@ void SyncStatus::allSent() {
     if (!clock_) return;
     lastSent_ = timestampText(clock_->now());
     if (syncDoneTime_) syncDoneTime_->text = dayMonthYearTime(lastSent_);
-    // Not kept, it only shows until the home screen is left.
+    // Off the frame; a time not kept only shows until the home screen is left.
     if (!files_ || (!files_->isDirectory(kDir) && !files_->createDirectory(kDir))) return;
-    (void)files_->writeAll(kLastSentPath, lastSent_);
+    (void)files_->writeSoon(kLastSentPath, lastSent_);
 }
 
 void SyncStatus::waiting() {

@@ -9,6 +9,7 @@
 
 #include "core/api/reply_caps.h"
 #include "core/home/home_search.h"
+#include "core/records/process_summary.h"
 #include "fakes/fake_image_decoder.h"
 #include "unit/home/home_rig.h"
 
@@ -74,6 +75,34 @@ TEST(CodeSearch, ATolmoCodeFindsTheSavedCopyWithoutAnyRequestOnlineOrOffline) {
         EXPECT_FALSE(item.find("iconMaintenance")->active);
         EXPECT_TRUE(r.shown("panelResult"));
         EXPECT_FALSE(r.shown("textNoProcesses"));
+    }
+}
+
+// The lookup lists "/process" off the frame and shows the saved copy from its summary; a summary
+// that cannot be read sends it to the record.
+TEST(CodeSearch, TheSavedCopyIsFoundByAListingOffTheFrameAndShownFromItsSummary) {
+    const struct {
+        const char* what;
+        Bytes summary;
+        const char* title;
+    } cases[] = {
+        {"its summary", encodeSummary(summaryOf(savedProcess(42, 2, "From the summary"))), "From the summary"},
+        {"a damaged summary", "{{", "From the record"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SearchRig r;
+        r.save(savedProcess(42, 2, "From the record"));
+        r.files.put(processSummaryPath(42), c.summary);
+        r.begin(false);
+        r.files.holdListings(true);
+        r.searchFor("planCode", "42");
+        EXPECT_EQ(r.titles(), std::vector<std::string>{}) << "nothing listed in the frame";
+        r.files.holdListings(false);
+        r.files.releaseListings();
+        r.run(0.8);
+        EXPECT_EQ(r.titles(), std::vector<std::string>{c.title});
+        EXPECT_EQ(r.urls(), std::vector<std::string>{});
     }
 }
 

@@ -64,6 +64,25 @@ TEST(SavedSummary, TheListsReadTheSummaryAndFallBackToTheRecordWhenItIsDamaged) 
     }
 }
 
+// A summary is kept off the frame; one that could not be written is logged, the list still shows
+// the process from its record, and the summary is made at the next start.
+TEST(SavedSummary, ASummaryNotWrittenIsLoggedAndMadeAgainNextTime) {
+    HomeRig r;
+    r.keepInstructionsClosed();
+    r.save(savedProcess(5, 1, "Caldeira"));
+    r.files.setFull(true);
+    r.startSettled();
+    EXPECT_TRUE(r.log.contains("home: summary of saved process 5 not written, made again next time"));
+    EXPECT_FALSE(r.files.exists(processSummaryPath(5)));
+    EXPECT_EQ(listed(r), std::vector<std::string>{"Caldeira"});
+
+    r.files.setFull(false);
+    r.start();
+    r.run(0.6);
+    ASSERT_TRUE(r.files.get(processSummaryPath(5)).has_value());
+    EXPECT_EQ(decodeSummary(*r.files.get(processSummaryPath(5)))->processName, "Caldeira");
+}
+
 // A process an older build's download left marked unfinished goes at start, once "/process" is
 // listed off the frame; no list offers it, also when it could not go (it is tried at the next start).
 TEST(SavedSummary, AProcessMarkedUnfinishedIsNeverListedAndGoesAtStart) {

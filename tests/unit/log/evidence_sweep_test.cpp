@@ -121,5 +121,28 @@ TEST(EvidenceSweep, KeepsEverythingWhenARecordCannotBeReadOrAFileCannotGo) {
     EXPECT_TRUE(none.notes.empty());
 }
 
+// Swept while the module runs: only what was listed before it could capture anything may go, and
+// a stop leaves every file where it is.
+TEST(EvidenceSweep, WhileTheModuleRunsOnlyTheFilesListedFirstCanGoAndAStopKeepsThemAll) {
+    for (const bool stopped : {false, true}) {
+        SCOPED_TRACE(stopped ? "stopped" : "to the end");
+        FakeFiles files;
+        putRecord(files, "00000000-0000-4000-8000-000000000001", stepWithEvidence(kNamed, "photo?x"));
+        files.put(evidencePath(kNamed, ".jpg"), "bytes");
+        files.put(evidencePath(kOrphan, ".jpg"), "bytes");
+        const std::vector<std::string> candidates = sweepCandidates(files);
+        // A capture of this run, whose step is still shown: no record names it yet.
+        files.put(evidencePath(kOrphanVideo, ".mp4"), "bytes");
+        const EvidenceSweep sweep = removeUnnamedEvidence(files, candidates, [stopped] { return stopped; });
+        EXPECT_EQ(sweep.removed, stopped ? 0 : 1);
+        EXPECT_EQ(files.get(evidencePath(kOrphan, ".jpg")).has_value(), stopped);
+        EXPECT_TRUE(files.get(evidencePath(kNamed, ".jpg")).has_value());
+        EXPECT_TRUE(files.get(evidencePath(kOrphanVideo, ".mp4")).has_value());
+        ASSERT_EQ(sweep.notes.size(), 1u);
+        EXPECT_EQ(sweep.notes[0], stopped ? "evidence files kept: the sweep was stopped"
+                                          : "removed 1 evidence files named by no record");
+    }
+}
+
 }  // namespace
 }  // namespace tolmo::test

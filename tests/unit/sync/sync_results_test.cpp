@@ -85,5 +85,48 @@ TEST(SyncResults, ATextMadeOffTheFrameIsWrittenWhenItComesAndAtOnceWhenTheKeeper
     EXPECT_EQ(files.get(SyncResults::kPath), Bytes{"later"});
 }
 
+// The jobs keep the results themselves and are handed only what changed: across saves asked while
+// a text is being made, records sent and gone, reported again, or reported for the first time, the
+// file always comes to hold what the keeper holds.
+TEST(SyncResults, TheTextMadeFromTheChangesAloneHoldsWhatTheKeeperHolds) {
+    Frames f;
+    FakeFiles files;
+    for (const char* name : {"a.kro", "b.kro", "c.kro", "d.kro"}) putRecord(files, name);
+    files.put(SyncResults::kPath, SyncResults::encode({{"a.kro", kFailed}, {"gone.kro", kFailed}}));
+    LogIndex index(&files);
+    ASSERT_TRUE(index.ready());
+    FakeWorker worker;
+    SyncResults results(&files, &index, &worker);
+    const auto settle = [&] {
+        for (int i = 0; i < 4; ++i) {
+            worker.releaseAll();
+            f.step();
+        }
+        EXPECT_EQ(SyncResults::load(files), results.all());
+    };
+    results.recordReported("b.kro", kRefused);
+    results.passEnded();
+    settle();
+    EXPECT_EQ(namesIn(files), (std::vector<std::string>{"a.kro", "b.kro"}));
+
+    worker.hold(true);
+    results.recordReported("a.kro", kRefused);
+    results.recordReported("c.kro", kFailed);
+    results.passEnded();
+    // While that text is made: b is sent and goes, c is reported again, a record never on the
+    // device is reported, and another pass ends.
+    ASSERT_TRUE(files.remove("/logs/b.kro").ok());
+    index.removed("/logs/b.kro");
+    results.recordReported("c.kro", kRefused);
+    results.recordReported("x.kro", kRefused);
+    results.passEnded();
+    results.recordReported("d.kro", kFailed);
+    results.passEnded();
+    worker.hold(false);
+    settle();
+    EXPECT_EQ(namesIn(files), (std::vector<std::string>{"a.kro", "c.kro", "d.kro"}));
+    EXPECT_EQ(SyncResults::load(files)["c.kro"], kRefused);
+}
+
 }  // namespace
 }  // namespace tolmo::test
