@@ -716,8 +716,36 @@ TEST(ProcessScreenKeyboard, TabReachesNextAndTheAnswersAndEnterAnswers) {
     EXPECT_TRUE(s.engine->nodes().btNext->interactable);
 }
 
+// The focus marks drawn in the window now.
+std::vector<QQuickItem*> shownRings(ProcessScreenUi& s) {
+    std::vector<QQuickItem*> all, shown;
+    findAllBelow(s.ui.window().contentItem(), QStringLiteral("focusRing"), all);
+    for (QQuickItem* r : all)
+        if (seenInWindow(*r, s.ui.window())) shown.push_back(r);
+    return shown;
+}
+
+// The control holding the focus wears the one mark in the window, in sight and around it: centred
+// on the control and about its size (just outside it, or just inside its edge in a clipped strip).
+void expectMarked(ProcessScreenUi& s, QQuickItem& control) {
+    const std::string name = control.objectName().toStdString();
+    const std::vector<QQuickItem*> rings = shownRings(s);
+    ASSERT_EQ(rings.size(), 1u) << name << ": " << rings.size() << " focus marks in sight";
+    QQuickItem* ring = rings.front();
+    // A field in a scrolling view has its frame moved out of it; the mark is on that frame.
+    auto* frame = control.property("background").value<QQuickItem*>();
+    EXPECT_TRUE(control.isAncestorOf(ring) || (frame && frame->isAncestorOf(ring)))
+        << "the focus mark in sight is not " << name << "'s";
+    const QRect r = windowRect(*ring);
+    const QRect c = windowRect(control);
+    EXPECT_LE((r.center() - c.center()).manhattanLength(), 8) << name << "'s mark is off its centre";
+    EXPECT_GE(r.width(), c.width() - 8) << name << "'s mark is narrower than the control";
+    EXPECT_GE(r.height(), c.height() * 0.8) << name << "'s mark is lower than the control";
+}
+
 // One round of Tab from the control holding the focus: the objectNames met, in order, until the
-// focus comes back to where it started (at most `limit` presses).
+// focus comes back to where it started (at most `limit` presses). Each control reached shows its
+// focus mark.
 std::vector<QString> tabRound(ProcessScreenUi& s, int limit = 40) {
     std::vector<QString> names;
     QQuickItem* first = nullptr;
@@ -728,6 +756,7 @@ std::vector<QString> tabRound(ProcessScreenUi& s, int limit = 40) {
         if (!f || f == first) break;
         if (!first) first = f;
         names.push_back(f->objectName());
+        expectMarked(s, *f);
     }
     return names;
 }
@@ -1279,7 +1308,10 @@ TEST_P(LongTextTest, EveryStepKindHoldsItsTexts) {
     ASSERT_TRUE(alternatives[2]->property("selected").toBool());
     s.tap(anomaly());
     ASSERT_TRUE(s.engine->nodes().btNext->interactable);
-    ASSERT_FALSE(s.ui.item(QStringLiteral("notices"))->isVisible());
+    // The room the notices kept stays, and says the step is answered.
+    QQuickItem* ready = s.ui.item(QStringLiteral("noticesReady"));
+    ASSERT_NE(ready, nullptr);
+    EXPECT_TRUE(seenInWindow(*ready, s.ui.window())) << "the room kept is an empty gap";
     for (std::size_t i = 0; i < still.size(); ++i)
         EXPECT_TRUE(samePlace(windowRect(*still[i]), before[i]))
             << still[i]->objectName().toStdString() << " " << i << " moved";
@@ -1305,6 +1337,40 @@ TEST_P(LongTextTest, EveryStepKindHoldsItsTexts) {
     s.tap(QStringLiteral("btNext"));
     ASSERT_EQ(s.engine->runState().actualStep, "end");
     look("end", {s.inPanel(QStringLiteral("btEndHome"))}, {});
+    EXPECT_TRUE(s.qmlWarnings().empty()) << s.qmlWarnings().front();
+}
+
+// Tab marks what it reaches, on a step and in the menu; a tap marks nothing.
+TEST_P(LongTextTest, TheKeyboardFocusIsMarkedAndATapLeavesNoMark) {
+    const std::string language = GetParam();
+    ProcessScreenUi s("long_texts/" + language, language);
+    ASSERT_NE(s.engine, nullptr);
+    s.ui.window().requestActivate();
+    QCoreApplication::processEvents();
+    s.tap(QStringLiteral("btNext"));
+    ASSERT_EQ(s.engine->runState().actualStep, "");
+    EXPECT_TRUE(shownRings(s).empty()) << "a tap on Next marked it";
+
+    // The step's controls and the anomaly question.
+    EXPECT_GE(tabRound(s).size(), 4u);
+    QQuickItem* no = findBelow(s.inPanel(QStringLiteral("LabelCompliance")), QStringLiteral("btNo"));
+    ASSERT_NE(no, nullptr);
+    ASSERT_TRUE(tabTo(s, no));
+    s.settle();
+    expectMarked(s, *no);
+    s.ui.screenshot(QStringLiteral("process-focus-%1").arg(QString::fromStdString(language)));
+    s.tap(findBelow(s.inPanel(QStringLiteral("LabelCompliance")), QStringLiteral("btYes")));
+    EXPECT_TRUE(shownRings(s).empty()) << "the mark stays after a tap elsewhere";
+
+    // The menu's entries, its way back and its close.
+    s.tap(QStringLiteral("btMenu"));
+    s.settle(0.5);
+    const std::vector<QString> menu = tabRound(s);
+    EXPECT_NE(std::find(menu.begin(), menu.end(), QStringLiteral("btCloseMenu")), menu.end()) << joined(menu);
+    EXPECT_NE(std::find(menu.begin(), menu.end(), QStringLiteral("btExit")), menu.end()) << joined(menu);
+    s.tap(QStringLiteral("btExit"));
+    s.settle(0.6);
+    EXPECT_GE(tabRound(s).size(), 3u) << "the exit panel: back, exit, cancel";
     EXPECT_TRUE(s.qmlWarnings().empty()) << s.qmlWarnings().front();
 }
 

@@ -50,4 +50,9 @@ Button {
         border.color: Theme.outline
         opacity: control.enabled ? 1 : 0.45
     }
+
+    FocusRing {
+        target: control.background
+        shown: control.visualFocus
+    }
 }

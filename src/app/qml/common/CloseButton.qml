@@ -35,4 +35,9 @@ Button {
         border.width: 4
         border.color: Theme.outline
     }
+
+    FocusRing {
+        target: control.background
+        shown: control.visualFocus
+    }
 }

@@ -71,4 +71,9 @@ Button {
         border.width: 3
         border.color: Theme.line
     }
+
+    FocusRing {
+        target: entry.background
+        shown: entry.visualFocus
+    }
 }

@@ -29,4 +29,9 @@ Button {
         border.width: 4
         border.color: Theme.outline
     }
+
+    FocusRing {
+        target: control.background
+        shown: control.visualFocus
+    }
 }

@@ -52,4 +52,9 @@ Rectangle {
         anchors.fill: parent
         onClicked: button.node.click()
     }
+
+    FocusRing {
+        target: button
+        shown: button.activeFocus
+    }
 }

@@ -32,4 +32,9 @@ Slider {
             color: Theme.accent
         }
     }
+
+    FocusRing {
+        target: slider
+        shown: slider.visualFocus
+    }
 }

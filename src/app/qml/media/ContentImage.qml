@@ -51,5 +51,10 @@ Card {
                 color: Theme.accentText
             }
         }
+
+        FocusRing {
+            target: picture
+            shown: picture.activeFocus
+        }
     }
 }

@@ -30,9 +30,15 @@ FocusScope {
     readonly property int barHeight: Theme.target(90) + Theme.target(110) + 24
     // What the strip takes of the picture's height.
     readonly property int barOverPicture: stripBelow ? 0 : barHeight
+    property bool pointerFocus: false
 
     function attach() {
         Scene.showVideo(mediaKey, software ? painted.videoSink : gpu.videoSink)
+    }
+    // A tap gives the area the keys without the keyboard's mark.
+    function focusByPointer() {
+        pointerFocus = true
+        forceActiveFocus()
     }
     function fadeOf(n) {
         return n.clipPlaying && n.clip === "fade" ? 1 - n.clipProgress : 1
@@ -49,6 +55,7 @@ FocusScope {
     x: (frameWidth - width) / 2
     y: (frameHeight - height) / 2
 
+    onActiveFocusChanged: if (!activeFocus) pointerFocus = false
     onMediaKeyChanged: attach()
     Component.onCompleted: attach()
 
@@ -77,7 +84,7 @@ FocusScope {
     MouseArea {
         anchors.fill: parent
         onPressed: {
-            area.forceActiveFocus()
+            area.focusByPointer()
             area.node.input("press")
         }
     }
@@ -105,7 +112,7 @@ FocusScope {
         Accessible.role: Accessible.Button
         Accessible.name: Scene.labels.videoControls
         onPressed: {
-            area.forceActiveFocus()
+            area.focusByPointer()
             area.node.input("press")
         }
     }
@@ -128,7 +135,7 @@ FocusScope {
             MouseArea {
                 anchors.fill: parent
                 onPressed: {
-                    area.forceActiveFocus()
+                    area.focusByPointer()
                     area.node.input("press")
                     seek.seekNode.click()
                 }
@@ -202,6 +209,12 @@ FocusScope {
                         height: 100
                     }
                 }
+
+                FocusRing {
+                    target: centre.background
+                    shown: centre.visualFocus
+                    light: true
+                }
             }
         }
 
@@ -262,6 +275,13 @@ FocusScope {
                     border.width: 6
                     border.color: Theme.accentText
                 }
+
+                FocusRing {
+                    target: timeSlider
+                    shown: timeSlider.visualFocus
+                    inside: true
+                    light: true
+                }
             }
             Text {
                 objectName: "timeText"
@@ -311,6 +331,13 @@ FocusScope {
                                     height: 80
                                 }
                             }
+
+                            FocusRing {
+                                target: mute
+                                shown: mute.visualFocus
+                                inside: true
+                                light: true
+                            }
                         }
                     }
                     Slider {
@@ -331,6 +358,13 @@ FocusScope {
                             value: area.volumeBar.value
                             when: !volumeSlider.pressed
                         }
+
+                        FocusRing {
+                            target: volumeSlider
+                            shown: volumeSlider.visualFocus
+                            inside: true
+                            light: true
+                        }
                     }
                 }
                 AbstractButton {
@@ -350,6 +384,13 @@ FocusScope {
                         font.pixelSize: Theme.labelSize
                         font.bold: true
                         color: Theme.accentText
+                    }
+
+                    FocusRing {
+                        target: speedButton
+                        shown: speedButton.visualFocus
+                        inside: true
+                        light: true
                     }
                 }
                 Item {
@@ -375,6 +416,13 @@ FocusScope {
                                     width: 80
                                     height: 80
                                 }
+                            }
+
+                            FocusRing {
+                                target: switcher
+                                shown: switcher.visualFocus
+                                inside: true
+                                light: true
                             }
                         }
                     }
@@ -409,5 +457,11 @@ FocusScope {
                 color: Theme.accentText
             }
         }
+    }
+
+    FocusRing {
+        target: area
+        shown: area.activeFocus && !area.pointerFocus
+        inside: true
     }
 }

@@ -79,4 +79,9 @@ Button {
         border.color: control.selected ? Theme.accent : Theme.outline
         opacity: control.enabled ? 1 : 0.45
     }
+
+    FocusRing {
+        target: control.background
+        shown: control.visualFocus
+    }
 }

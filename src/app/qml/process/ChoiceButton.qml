@@ -40,4 +40,9 @@ Button {
         border.color: Theme.accent
         opacity: control.enabled ? 1 : 0.45
     }
+
+    FocusRing {
+        target: control.background
+        shown: control.visualFocus
+    }
 }

@@ -34,6 +34,11 @@ Item {
             border.width: 4
             border.color: Theme.outline
         }
+
+        FocusRing {
+            target: round.background
+            shown: round.visualFocus
+        }
     }
 
     component WideButton: Button {
@@ -57,6 +62,11 @@ Item {
             color: wide.outlined ? (wide.down ? Theme.line : Theme.surface) : (wide.down ? Theme.accentDark : Theme.accent)
             border.width: wide.outlined ? 4 : 0
             border.color: Theme.outline
+        }
+
+        FocusRing {
+            target: wide.background
+            shown: wide.visualFocus
         }
     }
 

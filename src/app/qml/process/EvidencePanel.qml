@@ -32,5 +32,10 @@ NoticeBanner {
             color: captureButton.down ? Theme.accentDark : Theme.accent
             opacity: captureButton.enabled ? 1 : 0.45
         }
+
+        FocusRing {
+            target: captureButton.background
+            shown: captureButton.visualFocus
+        }
     }
 }

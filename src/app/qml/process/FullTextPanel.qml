@@ -111,6 +111,11 @@ Rectangle {
                 radius: Theme.radius
                 color: closeButton.down ? Theme.accentDark : Theme.accent
             }
+
+            FocusRing {
+                target: closeButton.background
+                shown: closeButton.visualFocus
+            }
         }
     }
 }

@@ -46,6 +46,12 @@ Column {
                 color: Theme.surface
                 border.width: area.activeFocus ? 6 : 4
                 border.color: area.activeFocus ? Theme.accent : Theme.outline
+
+                // On the field's own frame: the scrolling view takes the frame out of the field.
+                FocusRing {
+                    inside: true
+                    shown: area.activeFocus && (area.focusReason === Qt.TabFocusReason || area.focusReason === Qt.BacktabFocusReason)
+                }
             }
         }
     }
@@ -79,6 +85,11 @@ Column {
                 radius: width / 2
                 color: start.down ? Theme.accentDark : Theme.accent
                 opacity: start.enabled ? 1 : 0.35
+            }
+
+            FocusRing {
+                target: start.background
+                shown: start.visualFocus
             }
         }
 
@@ -120,6 +131,11 @@ Column {
                     border.width: 8
                     border.color: Theme.accentSoft
                 }
+            }
+
+            FocusRing {
+                target: stop.background
+                shown: stop.visualFocus
             }
         }
     }

@@ -12,7 +12,12 @@ Item {
     required property NodeProxy body
     property string sign: "!"
     default property alias action: actionSlot.data
-    readonly property bool cut: titleText.truncated || bodyText.truncated
+    // The title yields the line to the text when both do not fit (`crowded`): the text says what
+    // the step needs, the title only that something is needed, which the sign says too. The frame
+    // has the titles of all its notices yield together (`titleYields`); the line then counts as cut.
+    readonly property bool crowded: titleText.implicitWidth + 24 + bodyText.implicitWidth > texts.width
+    property bool titleYields: crowded
+    readonly property bool cut: titleYields || titleText.truncated || bodyText.truncated
     readonly property var entry: [title.text, body.text]
 
     objectName: node.name
@@ -46,6 +51,7 @@ Item {
         NodeText {
             id: titleText
             node: banner.title
+            visible: node.shown && node.text.length > 0 && !banner.titleYields
             anchors.verticalCenter: parent.verticalCenter
             width: Math.min(implicitWidth, texts.width * 0.7)
             wrapMode: Text.NoWrap

@@ -66,6 +66,13 @@ Rectangle {
             radius: Theme.radius
             color: expandButton.down ? Theme.accentDark : "transparent"
         }
+
+        FocusRing {
+            target: expandButton.background
+            shown: expandButton.visualFocus
+            light: true
+            inside: true
+        }
     }
 
     Column {
@@ -156,6 +163,12 @@ Rectangle {
             color: "#ffd54a"
             border.width: 6
             border.color: Theme.accent
+        }
+
+        FocusRing {
+            target: menuButton.background
+            shown: menuButton.visualFocus
+            light: true
         }
     }
 }

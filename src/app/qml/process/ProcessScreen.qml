@@ -9,9 +9,10 @@ ScreenCanvas {
 
     readonly property int navigationWidth: 1440 - 2 * Theme.margin
     // The room the notices take is kept while a step stays in view, so that answering it (which
-    // takes a notice away) moves nothing on the panel; the next page measures it again.
+    // takes a notice away) moves nothing on the panel; the next page measures it again. What the
+    // answers leave of it the notices' frame fills with a quiet line saying the step is answered.
     property real noticeRoom: 0
-    readonly property real noticeHeight: notices.height
+    readonly property real noticeHeight: notices.naturalHeight
     // Where the room of the notices begins; the foot of the window above Back and Next without it.
     readonly property real noticeTop: noticeRoom > 0 ? navigation.y - 32 - noticeRoom : navigation.y
 
@@ -47,7 +48,7 @@ ScreenCanvas {
     Timer {
         id: measure
         interval: 0
-        onTriggered: screen.noticeRoom = notices.height
+        onTriggered: screen.noticeRoom = notices.naturalHeight
     }
 
     // The captures the step holds, above the notices.
@@ -60,6 +61,7 @@ ScreenCanvas {
 
     NoticeStack {
         id: notices
+        room: screen.noticeRoom
         x: Theme.margin
         y: navigation.y - 32 - height
         width: screen.navigationWidth

@@ -64,5 +64,10 @@ Item {
             color: button.down ? Theme.accentDark : Theme.accent
             opacity: 0.92
         }
+
+        FocusRing {
+            target: button.background
+            shown: button.visualFocus
+        }
     }
 }

@@ -120,5 +120,10 @@ Rectangle {
             color: moreButton.down ? Theme.accentDark : Theme.accent
             opacity: moreButton.enabled ? 1 : 0.45
         }
+
+        FocusRing {
+            target: moreButton.background
+            shown: moreButton.visualFocus
+        }
     }
 }

@@ -63,6 +63,11 @@ Column {
                 id: decimalChars
                 regularExpression: /-?[0-9]*[.,]?[0-9]*/
             }
+
+            FocusRing {
+                target: field.background
+                shown: field.activeFocus && (field.focusReason === Qt.TabFocusReason || field.focusReason === Qt.BacktabFocusReason)
+            }
         }
 
         ActionButton {
