@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "core/log/log_index.h"
 #include "core/pending/pending_view.h"
 #include "core/records/record_json.h"
 #include "core/screens/app.h"
@@ -319,6 +320,9 @@ CommandOutcome runDriveCommand(DriveContext& ctx, const std::string& rawLine, st
         Screen* s = ctx.app.screen();
         SyncOffLine* sync = s ? s->controller<SyncOffLine>() : nullptr;
         if (!sync) return {false, false, "sync: not on the home screen"};
+        const long frames = std::lround(seconds / ctx.frameSeconds);
+        // A pass starts once the record folders are listed, a few frames after the home screen.
+        for (long i = 0; i < frames && !ctx.app.logIndex().ready(); ++i) ctx.frame();
         // As the user would: a tap on a failed sync area, else a pass as the network check starts one.
         if (!sync->running()) {
             if (sync->error && sync->error->active && sync->btSync)
@@ -326,7 +330,6 @@ CommandOutcome runDriveCommand(DriveContext& ctx, const std::string& rawLine, st
             else
                 sync->callProcessToSync();
         }
-        const long frames = std::lround(seconds / ctx.frameSeconds);
         for (long i = 0; i < frames && sync->running(); ++i) ctx.frame();
         // The replies of the last frame are handled by the next.
         ctx.frame();
