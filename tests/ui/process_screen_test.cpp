@@ -1159,6 +1159,31 @@ TEST(ProcessScreenEvidence, ThePickerStartsInThePicturesOrVideosFolderAndListsWh
     EXPECT_TRUE(s.qmlWarnings().empty()) << s.qmlWarnings().front();
 }
 
+// The picker by keyboard: Tab reaches a file's row, shows the ring on it, and Enter takes the file
+// as a tap does.
+TEST(ProcessScreenKeyboard, TheEvidencePickerIsWalkedAndUsedByKeyboard) {
+    ProcessScreenUi s("tour", "en");
+    ASSERT_NE(s.engine, nullptr);
+    s.ui.window().requestActivate();
+    QCoreApplication::processEvents();
+    s.tap(QStringLiteral("btNext"));
+    s.tap(QStringLiteral("btNext"));
+    ASSERT_EQ(s.engine->runState().actualStepId, "i1");
+    s.tap(QStringLiteral("btEvidence"));
+    ASSERT_TRUE(s.ui.camera().pending());
+    QQuickItem* entry = s.pickerEntry(QLatin1String(ProcessScreenUi::kPhoto));
+    ASSERT_NE(entry, nullptr);
+    ASSERT_TRUE(tabTo(s, entry)) << "Tab never reaches the file row";
+    std::vector<QQuickItem*> rings;
+    findAllBelow(entry, QStringLiteral("focusRing"), rings);
+    ASSERT_EQ(rings.size(), 1u);
+    EXPECT_TRUE(rings.front()->isVisible()) << "the focused row shows no ring";
+    s.ui.screenshot(QStringLiteral("process-capture-picker-keyboard-en"));
+    QTest::keyClick(&s.ui.window(), Qt::Key_Return);
+    s.settle();
+    EXPECT_TRUE(s.ui.camera().reviewing()) << "Enter did not take the file";
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, ProcessScreenTest, ::testing::Values(kPortuguese, kEnglish),
                          [](const auto& info) { return info.param.language == "en" ? "English" : "Portuguese"; });
 

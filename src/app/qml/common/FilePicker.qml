@@ -68,6 +68,11 @@ Item {
             background: Rectangle {
                 color: up.down ? Theme.line : "transparent"
             }
+
+            FocusRing {
+                shown: up.visualFocus
+                inside: true
+            }
         }
         Text {
             objectName: "pickerFolder"
@@ -108,6 +113,19 @@ Item {
             width: list.width
             height: Theme.target(152)
             color: tap.pressed ? Theme.accentSoft : Theme.surface
+            // Tab reaches each row and Enter or Space opens it, as a tap does; a tap gives no focus,
+            // so the ring shows only for the keyboard.
+            activeFocusOnTab: true
+            Keys.onReturnPressed: row.open()
+            Keys.onEnterPressed: row.open()
+            Keys.onSpacePressed: row.open()
+
+            function open() {
+                if (row.fileIsDir)
+                    picker.folder = row.fileUrl
+                else
+                    picker.picked(row.fileUrl)
+            }
 
             Text {
                 objectName: "pickerEntryName"
@@ -130,12 +148,11 @@ Item {
             MouseArea {
                 id: tap
                 anchors.fill: parent
-                onClicked: {
-                    if (row.fileIsDir)
-                        picker.folder = row.fileUrl
-                    else
-                        picker.picked(row.fileUrl)
-                }
+                onClicked: row.open()
+            }
+            FocusRing {
+                shown: row.activeFocus
+                inside: true
             }
         }
     }

@@ -65,10 +65,7 @@ Item {
 
             ScrollIndicator.vertical: ScrollIndicator {}
 
-            footer: Item {
-                width: area.width
-                height: 48
-            }
+            bottomMargin: 48
 
             // A run's row; the runs the platform took follow under a header row.
             delegate: Item {

@@ -47,6 +47,7 @@ Column {
             onTextEdited: card.input.type(text)
             // Enter checks the value, as Validate does.
             onAccepted: card.validate.click()
+            placeholderText: Scene.labels.value
             Accessible.name: Scene.labels.value
             background: Rectangle {
                 radius: Theme.radius
