@@ -132,9 +132,10 @@ SyncPass SyncApp::syncPass(double limitSeconds) {
     pass.startedAt = std::chrono::duration<double>(start.time_since_epoch()).count();
     // The call is timed with the frame it comes in, as the home screen's network check makes it.
     pass.frameMs.push_back(frame([sync] { sync->callProcessToSync(); }));
-    while (sync->running() && Steady::now() < limit) pass.frameMs.push_back(frame());
+    // A pass asked for while the record index is still being sorted starts once it is in.
+    while ((sync->running() || sync->waitingForIndex()) && Steady::now() < limit) pass.frameMs.push_back(frame());
     pass.seconds = std::chrono::duration<double>(Steady::now() - start).count();
-    pass.ended = !sync->running();
+    pass.ended = !sync->running() && !sync->waitingForIndex();
     pass.failed = sync->error && sync->error->active;
     pass.storedLeft = app.ports().files ? logRecordFiles(*app.ports().files).size() : 0;
     return pass;

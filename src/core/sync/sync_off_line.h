@@ -104,6 +104,8 @@ public:
 
     // A pass is under way (its posts may still be in flight).
     bool running() const { return running_; }
+    // A pass asked for before the record index was ready starts once it is.
+    bool waitingForIndex() const { return waitingForIndex_; }
 
 private:
     void showIdle();
