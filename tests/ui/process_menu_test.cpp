@@ -51,11 +51,8 @@ public:
         if (view && snap && pages) {
             const bool rested = QTest::qWaitFor(
                 [&] {
-                    const int index = view->property("currentIndex").toInt();
-                    const double x = view->property("contentX").toDouble() - view->property("originX").toDouble();
-                    return view->property("count").toInt() == static_cast<int>(pages->children().size()) &&
-                           index == static_cast<int>(std::lround(snap->value)) && !view->property("moving").toBool() &&
-                           std::abs(x - index * view->width()) < 0.5;
+                    return stepViewRestsOn(*view, static_cast<int>(pages->children().size()),
+                                           static_cast<int>(std::lround(snap->value)));
                 },
                 10000);
             EXPECT_TRUE(rested) << "the step view is still moving";

@@ -617,11 +617,8 @@ public:
         if (view && engine) {
             const bool rested = QTest::qWaitFor(
                 [&] {
-                    const int index = view->property("currentIndex").toInt();
-                    const double x = view->property("contentX").toDouble() - view->property("originX").toDouble();
-                    return view->property("count").toInt() == static_cast<int>(engine->panelList().size()) &&
-                           index == static_cast<int>(std::lround(engine->nodes().scrollSnap->value)) &&
-                           !view->property("moving").toBool() && std::abs(x - index * view->width()) < 0.5;
+                    return stepViewRestsOn(*view, static_cast<int>(engine->panelList().size()),
+                                           static_cast<int>(std::lround(engine->nodes().scrollSnap->value)));
                 },
                 10000);
             EXPECT_TRUE(rested) << "the step view is still moving";

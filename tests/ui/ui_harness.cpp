@@ -1,5 +1,7 @@
 #include "ui/ui_harness.h"
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include <QtQuickTest/quicktest.h>
@@ -161,6 +163,12 @@ int colourCount(const QImage& image, const QRect& region, int cap) {
             if (static_cast<int>(seen.size()) >= cap) return cap;
         }
     return static_cast<int>(seen.size());
+}
+
+bool stepViewRestsOn(const QQuickItem& view, int panels, int page) {
+    const double x = view.property("contentX").toDouble() - view.property("originX").toDouble();
+    return view.property("count").toInt() == panels && view.property("currentIndex").toInt() == page &&
+           !view.property("moving").toBool() && std::abs(x - page * view.width()) < 0.5;
 }
 
 }  // namespace tolmo::test

@@ -93,6 +93,9 @@ QRect windowRect(const QQuickItem& item);
 // does on a wall-clock update timer, not on the virtual frame: waits for that (a few seconds at
 // most, a failure beyond), so that what a test reads or taps is where the person would see it.
 void settleLayout(const QQuickWindow& window);
+// Whether the process screen's step view (its "Scroll-Snap" list) holds `panels` pages and has
+// come to rest on page `page`.
+bool stepViewRestsOn(const QQuickItem& view, int panels, int page);
 // Distinct colours in a region of an image (stops counting at `cap`).
 int colourCount(const QImage& image, const QRect& region, int cap = 64);
 
